@@ -104,9 +104,12 @@ double Val(const QString& s) {
   bool ok = false;
   const double v = QLocale::c().toDouble(QStringView(s).mid(i, n), &ok);
   if (!ok) {
-    // Out of range for a double: saturate by sign.
-    const bool negative = s[i] == u'-';
-    return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    // Out of range for a double. An underflow gives 0 (or a tiny value), an
+    // overflow an infinity, which we saturate by sign.
+    if (std::isinf(v) || std::isnan(v)) {
+      const bool negative = s[i] == u'-';
+      return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    }
   }
   return v;
 }
@@ -145,17 +148,23 @@ QString Format(double n, const QString& pattern) {
 }
 
 bool IsNumeric(const QString& s) {
-  const QString t = s.trimmed();
+  // Blanks and tabs around the number are allowed, nothing else.
+  const QString t = Trim(s);
   if (t.isEmpty()) return false;
-  const qint64 n = scanNumber(t, 0, true);
-  return n == t.size();
+  return scanNumber(t, 0, false) == t.size();
 }
 
 double Round(double n) { return std::round(n); }
 
 QString Chr(int code) {
   if (code < 0 || code > 0x10FFFF) return QString();
-  return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+  // Built directly: a decoder would drop U+FEFF as a byte-order mark.
+  const char32_t c = static_cast<char32_t>(code);
+  if (QChar::requiresSurrogates(c)) {
+    const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+    return QString(pair, 2);
+  }
+  return QString(QChar(static_cast<char16_t>(c)));
 }
 
 QString ReplaceLineEndings(const QString& s, const QString& lineEnd) {
@@ -194,12 +203,6 @@ quint64 toUInt64Sat(double v) {
   if (std::isnan(v) || v <= 0.0) return 0;
   if (v >= 18446744073709551615.0) return std::numeric_limits<quint64>::max();
   return static_cast<quint64>(v);
-}
-
-qint32 toInt32Sat(qint64 v) {
-  if (v > std::numeric_limits<qint32>::max()) return std::numeric_limits<qint32>::max();
-  if (v < std::numeric_limits<qint32>::min()) return std::numeric_limits<qint32>::min();
-  return static_cast<qint32>(v);
 }
 
 }  // namespace fw

@@ -3,7 +3,10 @@
 // count from 1, InStr gives 0 when absent, searches ignore letter case.
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace fw {
 
@@ -28,15 +31,21 @@ QString RTrim(const QString& s);
 // text gives one empty element.
 QStringList Split(const QString& s, const QString& delimiter);
 // The leading decimal number (optional blanks, sign, digits, point, digits,
-// exponent); 0 when there is none. The rest is ignored.
+// exponent); 0 when there is none. The rest is ignored. Narrow the result
+// with toInt32Sat & co., never with a plain cast.
 double Val(const QString& s);
-// Decimal text of a number (whole numbers without a point).
+// Decimal text of a number (whole numbers without a point). Integers are
+// written exactly, also beyond 2^53.
 QString Str(double n);
+template <std::integral T>
+QString Str(T n) {
+  return QString::number(n);
+}
 // Number formatting with a pattern of '0' (digit always shown) and '#'
 // (digit when significant) characters, optionally with one '.'.
 QString Format(double n, const QString& pattern);
-// True when the text is a decimal number: optional blanks, optional sign,
-// digits, optional point and digits, optional blanks.
+// True when the text is a decimal number: optional blanks or tabs, optional
+// sign, digits with an optional point (at least one digit), optional blanks.
 bool IsNumeric(const QString& s);
 // Nearest whole number, halves away from zero.
 double Round(double n);
@@ -50,6 +59,19 @@ QString ReplaceLineEndings(const QString& s, const QString& lineEnd);
 qint32 toInt32Sat(double v);
 qint64 toInt64Sat(double v);
 quint64 toUInt64Sat(double v);
-qint32 toInt32Sat(qint64 v);
+template <std::integral T>
+qint32 toInt32Sat(T v) {
+  if (std::cmp_greater(v, std::numeric_limits<qint32>::max()))
+    return std::numeric_limits<qint32>::max();
+  if (std::cmp_less(v, std::numeric_limits<qint32>::min()))
+    return std::numeric_limits<qint32>::min();
+  return static_cast<qint32>(v);
+}
+// Whole numbers: negative values become 0.
+template <std::integral T>
+quint64 toUInt64Sat(T v) {
+  if (std::cmp_less(v, 0)) return 0;
+  return static_cast<quint64>(v);
+}
 
 }  // namespace fw
