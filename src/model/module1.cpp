@@ -1,5 +1,7 @@
 #include "model/module1.h"
 
+#include "model/offset_limit.h"
+
 namespace Module1 {
 
 void resetToProgramStart() {
@@ -38,6 +40,40 @@ void resetToProgramStart() {
   outTCOutAsFrames.clear();
   outTcIn.clear();
   outTcOut.clear();
+}
+
+void StartUp() {
+  LastOpenEncoding = 0;  // MacRoman
+  LastOpenFormat = 0;
+  LastOpenFrameRate = 25.0;
+  // Both indexes must be set before the main window opens: its Open event
+  // reads them.
+  LastOpenFrameRateIndex = 2;
+  LastConvertFrameRateIndex = 2;
+  AppendixName = QStringLiteral("PAL25");
+  showImportSettings = true;
+  myTrennZeichen = 9;  // tab
+  addOffset = true;
+
+  // readZeilen is still empty at program start.
+  redim(readTcIn, -1);
+  redim(readTcOut, -1);
+  redim(readSubtitleText, -1);
+  redim(outTcIn, -1);
+  redim(outTcOut, -1);
+  redim(outZeilen, -1);
+  redim(readTCInAsFrames, -1);
+  redim(readTCOutAsFrames, -1);
+  redim(outTCInAsFrames, -1);
+  redim(outTCOutAsFrames, -1);
+  redim(readTCInAsNumString, -1);
+  redim(readTCOutAsNumString, -1);
+
+  if (showMainWindowHook) showMainWindowHook();
+
+  // The tape offset's limit is never 0, even before the first import
+  // settings are confirmed: a subtracted offset would otherwise wrap.
+  CalculateMaxOffset();
 }
 
 }  // namespace Module1

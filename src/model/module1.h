@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace Module1 {
 
@@ -68,7 +69,13 @@ inline QList<QString> outTcOut;
 // second run in one process).
 void resetToProgramStart();
 
-// Sets the start values and shows the main window.
+// Shows the main window. The window layer installs it; the model stays free
+// of windows. StartUp skips the step while it is unset.
+inline std::function<void()> showMainWindowHook;
+
+// Sets the start values, empties every list array but readZeilen, shows the
+// main window (whose target-rate popup then sets LastConvertFrameRate and
+// AppendixName) and sets the 24-hour limit of the start source rate.
 void StartUp();
 
 }  // namespace Module1

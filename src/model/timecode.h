@@ -11,8 +11,11 @@ struct Fields {
 };
 
 // NumString split (hours wrap at 24, other fields taken as they stand).
+// A timecode has no sign: a negative NumString gives four zero fields.
 Fields splitNumString(qint32 n);
-// NumString build from four fields, each formatted "00".
+// NumString build: the four fields each formatted "00", joined and read as a
+// number (hh*1000000 + mm*10000 + ss*100 + ff for fields in 0..99). A result
+// beyond the Int32 range saturates; a negative one becomes 0.
 qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
 // Timecode text parse: ':' and ';' deleted, the leading number taken,
 // clamped to 0..99999999 (a timecode has no sign and at most eight digits).
@@ -21,7 +24,9 @@ qint32 parseNumString(const QString& text);
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 
 // Standard drop-frame labelling: actual frame number to drop-frame label
-// count at 29.97 (d=2) or 59.94 (d=4).
+// count at 29.97 (d=2) or 59.94 (d=4). A negative frame number counts as 0;
+// numbers past 2^62 (far beyond any day) count as 2^62, so the result never
+// overflows.
 std::int64_t dropFrameLabelCount2997(std::int64_t frame);
 std::int64_t dropFrameLabelCount5994(std::int64_t frame);
 
@@ -29,6 +34,13 @@ std::int64_t dropFrameLabelCount5994(std::int64_t frame);
 
 namespace Module1 {
 
+// NumString to frame count at the named source rate. A negative NumString
+// counts as 00:00:00:00, so no count is negative; hours wrap at 24.
+// 2997/5994: drop-frame label to actual frame number.
+// 2398: real time at 23.976 frames a second plus the label's frames, a whole
+// number held in a Double.
+// 3000/6000: a non-drop 30 (60) label, read as a frame number at 29.97
+// (59.94), to the drop-frame label count of that frame.
 qint32 TC_2400_ToFrames(qint32 numString);
 qint32 TC_2500_ToFrames(qint32 numString);
 qint32 TC_5000_ToFrames(qint32 numString);
@@ -37,6 +49,8 @@ qint32 TC_5994_ToFrames(qint32 numString);
 double TC_2398_ToFrames(qint32 numString);
 qint32 TC_3000_ToFrames(qint32 numString);
 qint32 TC_6000_ToFrames(qint32 numString);
+// Frame number at 29.97 (59.94) to the NumString of its drop-frame label;
+// a negative frame number labels as frame 0.
 qint32 FramesToTC_2997(qint32 frame);
 qint32 FramesToTC_5994(qint32 frame);
 
