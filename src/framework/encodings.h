@@ -1,0 +1,32 @@
+#pragma once
+// The text encodings a list can be read and written in. The values are the
+// rows of the program's encoding popups, so an index converts directly.
+#include <QByteArray>
+#include <QString>
+
+namespace fw {
+
+enum class TextEncoding : int {
+  MacRoman = 0,
+  UTF8 = 1,
+  UTF16 = 2,
+  DOSLatin1 = 3,  // code page 850
+  ISOLatin1 = 4,
+  WindowsLatin1 = 5,  // code page 1252
+};
+
+// Bytes to text. A leading byte-order mark is dropped; UTF-16 without a mark
+// is big-endian. Bytes that are not valid in the encoding (broken UTF-8, an
+// odd trailing UTF-16 byte, an unassigned code page byte) become U+FFFD.
+// Any other value of `encoding` is read as UTF-8.
+QString decodeText(const QByteArray& bytes, TextEncoding encoding);
+
+// Raw bytes from a file taken as text in an encoding; the same as decodeText.
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding);
+
+// Text to bytes, without a byte-order mark (prepend U+FEFF to the text for
+// one). UTF-16 is written big-endian. Characters the encoding cannot hold
+// become '?'. Any other value of `encoding` is written as UTF-8.
+QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+}  // namespace fw
