@@ -1,0 +1,156 @@
+#include "reader/list_reader_core.h"
+
+#include <QStringView>
+
+#include "framework/text.h"
+#include "reader/subtitle_line.h"
+
+namespace reader {
+
+SplitText splitListText(const QString& text) {
+  SplitText out;
+  // Written through a raw buffer: the text can be tens of megabytes.
+  QString& norm = out.normalisedText;
+  norm.resize(text.size());
+  QChar* const begin = norm.data();
+  QChar* dst = begin;
+  qsizetype lineEnds = 0;
+  bool afterCr = false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u <= 2) continue;  // deleted before the line ends are looked at
+    if (u == u'\n' && afterCr) {
+      afterCr = false;  // CR LF is one line end
+      continue;
+    }
+    if (u == u'\r' || u == u'\n') {
+      *dst++ = QChar(u'\r');
+      ++lineEnds;
+      afterCr = u == u'\r';
+    } else {
+      *dst++ = c;
+      afterCr = false;
+    }
+  }
+  norm.resize(dst - begin);
+
+  out.lines.reserve(lineEnds + 1);
+  const QStringView view(norm);
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype end = view.indexOf(u'\r', start);
+    if (end < 0) {
+      out.lines.append(view.mid(start).toString());
+      break;
+    }
+    out.lines.append(view.mid(start, end - start).toString());
+    start = end + 1;
+  }
+  return out;
+}
+
+LineKinds classifyLine(const QString& line) {
+  LineKinds k;
+  // Only a "//" starting within the first 24 characters counts; a later one
+  // never needs to be looked for.
+  const qsizetype comment = QStringView(line).left(25).indexOf(u"//");
+  k.comment = comment >= 0 && comment < 24;
+  if (!line.isEmpty() && line[0] == u'$') {
+    if (fw::InStr(line, QStringLiteral("TapeOffset")) > 0) {
+      const bool flag = fw::InStr(line, QStringLiteral("false")) > 0 ||
+                        fw::InStr(line, QStringLiteral("true")) > 0;
+      k.tapeOffsetFlag = flag;
+      k.tapeOffsetTimecode = !flag;
+    } else {
+      k.tag = true;
+    }
+  }
+  k.subtitle = isSubtitleLine(line);
+  return k;
+}
+
+LineRead readLine(const QString& asSplit, double sourceRate) {
+  LineRead r;
+  r.outZeile = asSplit + QChar(u'\r');
+  r.trimmed = fw::LTrim(asSplit);
+  r.kinds = classifyLine(r.trimmed);
+  if (r.kinds.comment || r.kinds.tag) r.outZeile = r.trimmed + QChar(u'\r');
+  if (r.kinds.tapeOffsetTimecode) {
+    r.tapeOffset = readTapeOffsetTag(r.trimmed, sourceRate);
+    r.outZeile = r.tapeOffset->outLine;
+  }
+  if (r.kinds.subtitle) r.subtitle = readSubtitleFields(r.trimmed, sourceRate);
+  return r;
+}
+
+std::optional<QString> rateLabelText(int rateIndex) {
+  static const char* const labels[] = {"@ 23.98 fps", "@ 24 fps",    "@ 25 fps", "@ 29.97 fps",
+                                       "@ 30 fps",    "@ 50 fps",    "@ 59.94 fps",
+                                       "@ 60 fps"};
+  if (rateIndex < 0 || rateIndex > 7) return std::nullopt;
+  return QString::fromLatin1(labels[rateIndex]);
+}
+
+bool isProgressStep(qint64 i, qint64 maxZeilen) { return i % 10 == 0 || i > maxZeilen - 10; }
+
+QList<qint32> progressSchedule(qint32 maxZeilen) {
+  QList<qint32> steps;
+  for (qint32 i = 0; i <= maxZeilen && i >= 0; ++i) {
+    if (isProgressStep(i, maxZeilen)) steps.append(i);
+    if (i == maxZeilen) break;  // no overflow at the top of the range
+  }
+  return steps;
+}
+
+ReadResult readList(const QString& text, double sourceRate, int rateIndex,
+                    const ReadProgress& progress) {
+  ReadResult r;
+  SplitText split = splitListText(text);
+  r.normalisedText = std::move(split.normalisedText);
+  const qsizetype count = split.lines.size();
+  r.maxZeilen = fw::toInt32Sat(qint64(count) - 1);
+  if (progress.linesSplit) progress.linesSplit(r.maxZeilen);
+
+  r.readZeilen.resize(count);
+  r.outZeilen.resize(count);
+  r.readTcIn.resize(count);
+  r.readTcOut.resize(count);
+  r.readSubtitleText.resize(count);
+  r.readTCInAsNumString.resize(count);
+  r.readTCOutAsNumString.resize(count);
+  r.readTCInAsFrames.resize(count);
+  r.readTCOutAsFrames.resize(count);
+  r.outTCInAsFrames.resize(count);
+  r.outTCOutAsFrames.resize(count);
+  r.outTcIn.resize(count);
+  r.outTcOut.resize(count);
+  r.rateLabel = rateLabelText(rateIndex);
+
+  for (qsizetype i = 0; i < count; ++i) {
+    if (progress.lineStep && isProgressStep(i, r.maxZeilen))
+      progress.lineStep(fw::toInt32Sat(qint64(i)));
+
+    LineRead line = readLine(split.lines[i], sourceRate);
+    split.lines[i] = QString();  // the split copy is no longer needed
+    r.readZeilen[i] = std::move(line.trimmed);
+    r.outZeilen[i] = std::move(line.outZeile);
+    if (line.tapeOffset) r.tapeOffset = std::move(line.tapeOffset);  // the last tag wins
+    if (line.subtitle) {
+      SubtitleFields& f = *line.subtitle;
+      r.readTcIn[i] = std::move(f.tcIn);
+      r.readTCInAsNumString[i] = f.tcInNumString;
+      r.readTCInAsFrames[i] = f.tcInFrames;
+      r.outTCInAsFrames[i] = f.tcInFrames;
+      r.readTcOut[i] = std::move(f.tcOut);
+      r.readTCOutAsNumString[i] = f.tcOutNumString;
+      r.readTCOutAsFrames[i] = f.tcOutFrames;
+      r.outTCOutAsFrames[i] = f.tcOutFrames;
+      r.readSubtitleText[i] = std::move(f.text);
+    }
+
+    if (progress.yieldPoint) progress.yieldPoint();
+  }
+  return r;
+}
+
+}  // namespace reader

@@ -1,0 +1,29 @@
+#pragma once
+// Reading the fields of one subtitle line: TC In, TC Out and the text, with
+// both timecodes as NumString and as frame count at the source rate.
+#include <QString>
+#include <cstdint>
+
+namespace reader {
+
+struct SubtitleFields {
+  QString tcIn;                   // readTcIn: before the first comma, trimmed
+  QString tcOut;                  // readTcOut: between the first and second comma, trimmed
+  QString text;                   // readSubtitleText
+  qint32 tcInNumString = 0;       // readTCInAsNumString
+  qint32 tcOutNumString = 0;      // readTCOutAsNumString
+  std::uint64_t tcInFrames = 0;   // readTCInAsFrames and outTCInAsFrames
+  std::uint64_t tcOutFrames = 0;  // readTCOutAsFrames and outTCOutAsFrames
+};
+
+// Frame count of a NumString at the source rate (exact rate match; 0 for a
+// rate that is none of the eight). 30 and 60 count the label as typed.
+std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
+
+// The fields of a left-trimmed subtitle line (one that passes
+// isSubtitleLine). The text is what follows the second comma without leading
+// blanks and tabs, empty when there is no second comma; an empty timecode
+// field reads as 0.
+SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
+
+}  // namespace reader

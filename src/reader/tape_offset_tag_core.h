@@ -1,0 +1,24 @@
+#pragma once
+// Reading the tape offset from a timecode-form "$TapeOffset" tag line.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace reader {
+
+struct TapeOffsetTag {
+  qint32 numString = 0;                 // readTapeOffsetAsNumString
+  std::optional<std::uint64_t> frames;  // readTapeOffsetAsFrames; unset for a rate not in the table
+  QString text;                         // readTapeOffsetString and Window1.EditField2: 11 characters
+  QString outLine;                      // outZeilen of the tag line, ending in CR
+};
+
+// The offset of a left-trimmed tag line at the source rate: the 11
+// characters after "$TapeOffset" and "=" read as a timecode, minutes and
+// seconds held to 59, frames below the rate, hours wrapped at 24.
+TapeOffsetTag readTapeOffsetTag(const QString& line, double sourceRate);
+
+// "= N Frames", the main window's frames label.
+QString tapeOffsetFramesLabel(std::uint64_t frames);
+
+}  // namespace reader

@@ -1,0 +1,10 @@
+#pragma once
+// The list reader: reads Module1::myCompleteString at the source rate into
+// the ListLine arrays and the tape offset, showing its progress (see
+// reader/list_reader_core.h for the work itself).
+
+namespace Module1 {
+
+void TCsToFrames();
+
+}  // namespace Module1
