@@ -1,0 +1,75 @@
+#pragma once
+// Files: a reference to a file or folder, reading a whole file, writing a
+// file so that a failure never leaves half a file behind, and the file types
+// that file dialogs filter by.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fw {
+
+// A place in the file system, which need not exist. Default-constructed it
+// refers to nothing (isNull()).
+class FolderItem {
+ public:
+  FolderItem() = default;
+  // A relative path is taken from the current folder; symbolic links are
+  // kept as they are.
+  explicit FolderItem(const QString& path);
+
+  bool isNull() const { return path_.isEmpty(); }
+  QString absolutePath() const { return path_; }
+  // The last part of the path ("list.stl").
+  QString name() const;
+  // The name as the user sees it; on this platform the same as name().
+  QString displayName() const;
+  // The folder that holds this item; null for the root or a null item.
+  FolderItem parent() const;
+  // The item of that name inside this folder.
+  FolderItem child(const QString& name) const;
+
+  bool exists() const;
+  bool isFolder() const;
+  bool isRegularFile() const;
+  bool isReadable() const;
+
+  bool operator==(const FolderItem&) const = default;
+
+ private:
+  QString path_;
+};
+
+// The whole content of a regular, readable file. Anything else (missing, a
+// folder, a FIFO, a device, no permission, a read error) gives nothing and
+// never blocks; `error` then says why.
+std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr);
+
+// Writes `data` to a temporary file beside `file` and renames it over `file`
+// only when every byte was written. False (with `error`) on any failure; an
+// existing file is then left as it was.
+bool writeFileAtomically(const FolderItem& file, const QByteArray& data,
+                         QString* error = nullptr);
+
+// A file type as the program declares it: extensions are one text separated
+// by ";" (".txt;.text;.stl").
+struct FileType {
+  QString Name;
+  QString Extensions;
+  QString MacType;
+  QString MacCreator;
+};
+
+// Declares a type; a later declaration of the same name replaces it.
+void declareFileType(const FileType& type);
+std::optional<FileType> findFileType(const QString& name);
+void clearFileTypes();
+
+// Name filters for a file dialog: one entry for the type's extensions in any
+// letter case (none when it has no extensions), then "All files (*)".
+QStringList nameFilters(const FileType& type);
+// The same for a declared type found by name; only "All files (*)" when the
+// name is not declared.
+QStringList nameFiltersFor(const QString& typeName);
+
+}  // namespace fw

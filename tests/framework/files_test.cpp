@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/files.h"
+
+using fw::FolderItem;
+
+namespace {
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  QString path(const QString& name) const { return dir.filePath(name); }
+  void writeRaw(const QString& name, const QByteArray& data) const {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+  }
+  QByteArray readRaw(const QString& name) const {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  QStringList entries() const {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(Files, FolderItemNamesAndParent) {
+  const FolderItem item(path("sub/list.stl"));
+  EXPECT_FALSE(item.isNull());
+  EXPECT_EQ(item.name(), "list.stl");
+  EXPECT_EQ(item.displayName(), "list.stl");
+  EXPECT_EQ(item.absolutePath(), QDir::cleanPath(dir.path()) + "/sub/list.stl");
+  EXPECT_EQ(item.parent().absolutePath(), QDir::cleanPath(dir.path()) + "/sub");
+  EXPECT_EQ(item.parent().name(), "sub");
+  EXPECT_EQ(item.parent().child("list.stl"), item);
+  EXPECT_FALSE(item.exists());
+
+  EXPECT_EQ(FolderItem(path("a/../b/")).absolutePath(), QDir::cleanPath(dir.path()) + "/b");
+  EXPECT_TRUE(FolderItem("relative.txt").absolutePath().startsWith(u'/'));
+  EXPECT_TRUE(FolderItem().isNull());
+  EXPECT_TRUE(FolderItem().parent().isNull());
+  EXPECT_TRUE(FolderItem("/").parent().isNull());
+  EXPECT_FALSE(FolderItem().exists());
+}
+
+TEST_F(Files, KindsOfItems) {
+  writeRaw("file.txt", "x");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+
+  const FolderItem file(path("file.txt")), folder(path("folder")), fifo(path("fifo"));
+  EXPECT_TRUE(file.exists() && file.isRegularFile() && file.isReadable() && !file.isFolder());
+  EXPECT_TRUE(folder.exists() && folder.isFolder() && !folder.isRegularFile());
+  EXPECT_TRUE(fifo.exists() && !fifo.isRegularFile() && !fifo.isFolder());
+  EXPECT_FALSE(FolderItem("/dev/null").isRegularFile());
+}
+
+TEST_F(Files, ReadWholeFileReadsEveryByte) {
+  QByteArray data("a\0b\r\nc\xff", 7);
+  data += QByteArray(200000, 'z');  // more than one read
+  writeRaw("list.stl", data);
+  writeRaw("empty.stl", QByteArray());
+  EXPECT_EQ(fw::readWholeFile(FolderItem(path("list.stl"))), data);
+  EXPECT_EQ(fw::readWholeFile(FolderItem(path("empty.stl"))), QByteArray());
+
+  // A link to a regular file is read like the file.
+  ASSERT_TRUE(QFile::link(path("list.stl"), path("link.stl")));
+  EXPECT_EQ(fw::readWholeFile(FolderItem(path("link.stl"))), data);
+}
+
+// None of these may be read, and none may block (a FIFO without a writer
+// would wait for ever if opened for a plain read).
+TEST_F(Files, ReadWholeFileRefusesAnythingButRegularFiles) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+  const QString cases[] = {path("missing.stl"), path("folder"), path("fifo"),
+                           path("link-to-fifo"), "/dev/null", "/dev/zero"};
+  for (const QString& p : cases) {
+    QString error;
+    EXPECT_FALSE(fw::readWholeFile(FolderItem(p), &error).has_value()) << p.toStdString();
+    EXPECT_FALSE(error.isEmpty()) << p.toStdString();
+  }
+  EXPECT_FALSE(fw::readWholeFile(FolderItem()).has_value());
+}
+
+TEST_F(Files, ReadWholeFileRefusesAnUnreadableFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  writeRaw("secret.stl", "x");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("secret.stl")).constData(), 0), 0);
+  EXPECT_FALSE(FolderItem(path("secret.stl")).isReadable());
+  EXPECT_FALSE(fw::readWholeFile(FolderItem(path("secret.stl"))).has_value());
+}
+
+TEST_F(Files, WriteCreatesAndReplaces) {
+  const FolderItem target(path("out.stl"));
+  EXPECT_TRUE(fw::writeFileAtomically(target, "first"));
+  EXPECT_EQ(readRaw("out.stl"), "first");
+  EXPECT_TRUE(fw::writeFileAtomically(target, "second, longer"));
+  EXPECT_EQ(readRaw("out.stl"), "second, longer");
+  EXPECT_TRUE(fw::writeFileAtomically(target, QByteArray()));
+  EXPECT_EQ(readRaw("out.stl"), "");
+  EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
+}
+
+TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFile) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  writeRaw("folder/keep.txt", "x");
+  const QString cases[] = {path("missing/out.stl"), path("folder")};
+  for (const QString& p : cases) {
+    QString error;
+    EXPECT_FALSE(fw::writeFileAtomically(FolderItem(p), "data", &error)) << p.toStdString();
+    EXPECT_FALSE(error.isEmpty());
+  }
+  EXPECT_TRUE(FolderItem(path("folder")).isFolder());
+  EXPECT_EQ(readRaw("folder/keep.txt"), "x");
+  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(), "data"));
+}
+
+TEST_F(Files, WriteIntoReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
+  writeRaw("ro/list.stl", "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("ro")).constData(), 0555), 0);
+  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(path("ro/list.stl")), "new"));
+  EXPECT_EQ(readRaw("ro/list.stl"), "old");
+  ::chmod(QFile::encodeName(path("ro")).constData(), 0755);
+}
+
+// A write that fails half-way (here: past the file-size limit, which binds
+// root too) leaves the old file whole and no temporary file behind.
+TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
+  writeRaw("list.stl", "old content");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString error;
+  const bool ok = fw::writeFileAtomically(FolderItem(path("list.stl")), QByteArray(100000, 'n'),
+                                          &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readRaw("list.stl"), "old content");
+  EXPECT_EQ(entries(), QStringList{"list.stl"});
+}
+
+TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
+  const fw::FileType type{"text/plain", ".txt;.text;.stl", "TEXT", "????"};
+  const QStringList filters = fw::nameFilters(type);
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_EQ(filters[0], "text/plain (*.[tT][xX][tT] *.[tT][eE][xX][tT] *.[sS][tT][lL])");
+  EXPECT_EQ(filters[1], "All files (*)");
+
+  // The patterns as a file dialog applies them.
+  const QString inner = filters[0].section(u'(', 1).chopped(1);
+  auto matches = [&](const QString& name) {
+    for (const QString& p : inner.split(u' '))
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+        return true;
+    return false;
+  };
+  for (const char* name : {"list.stl", "LIST.STL", "a.Txt", "b.TEXT", "c.text"})
+    EXPECT_TRUE(matches(name)) << name;
+  for (const char* name : {"list.stl.bak", "stl", "a.txtx", "a.doc"})
+    EXPECT_FALSE(matches(name)) << name;
+
+  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", "", "TEXT", "R*ch"}),
+            QStringList{"All files (*)"});
+}
+
+TEST(FileTypes, DeclaredTypesAreFoundByName) {
+  fw::clearFileTypes();
+  fw::declareFileType({"text/plain", ".txt", "TEXT", "????"});
+  fw::declareFileType({"any", "", "", ""});
+  fw::declareFileType({"text/plain", ".stl", "TEXT", "????"});  // replaces
+  ASSERT_TRUE(fw::findFileType("text/plain").has_value());
+  EXPECT_EQ(fw::findFileType("text/plain")->Extensions, ".stl");
+  EXPECT_FALSE(fw::findFileType("TEXT/PLAIN").has_value());
+  EXPECT_EQ(fw::nameFiltersFor("text/plain").size(), 2);
+  EXPECT_EQ(fw::nameFiltersFor("nothing"), QStringList{"All files (*)"});
+  fw::clearFileTypes();
+  EXPECT_FALSE(fw::findFileType("any").has_value());
+}
