@@ -60,9 +60,7 @@ void appendSubtitleLine(QString& out, const QString& tcIn, const QString& tcOut,
 
 }  // namespace
 
-QString rateText(double rate) {
-  return QString::number(rate, 'g', QLocale::FloatingPointShortest);
-}
+QString rateText(double rate) { return QString::number(rate, 'g', QLocale::FloatingPointShortest); }
 
 QString rateMark(double rate) {
   return rate == 29.97 || rate == 59.94 ? QStringLiteral(" DF; (drop Frame)")

@@ -1,10 +1,11 @@
+#include "writer/list_writer_core.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
 
 #include "model/module1.h"
 #include "qstring_print.h"
-#include "writer/list_writer_core.h"
 
 using writer::buildList;
 using writer::ListInputs;
@@ -99,9 +100,9 @@ TEST(ListWriterCore, NegativeSeparatorKeepsTheLineAsRead) {
 TEST(ListWriterCore, IndentedSubtitleLineGetsItsResultTimecodes) {
   ListInputs in = baseInputs();
   const QString trimmed = QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tHi");
-  setLines(in, {{trimmed, QStringLiteral("   ") + trimmed + u'\r', "01:00:00:00", "01:00:01:00",
-                 "Hi"},
-                {"", "\r", "", "", ""}});
+  setLines(in,
+           {{trimmed, QStringLiteral("   ") + trimmed + u'\r', "01:00:00:00", "01:00:01:00", "Hi"},
+            {"", "\r", "", "", ""}});
   EXPECT_EQ(body(buildList(in).listText), QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\tHi\r\r"));
 }
 
@@ -120,20 +121,32 @@ TEST(ListWriterCore, HeaderLines) {
   const QString l3 = QStringLiteral("// Original Framerate: 25 NDF; (non-drop Frame)");
   const QString l4 = QStringLiteral("// New Framerate: 29.97 DF; (drop Frame)");
   const QList<Case> cases = {
-      {false, true, "film.stl", "anna",
+      {false,
+       true,
+       "film.stl",
+       "anna",
        {line1, "// Converted from: 'film.stl'", l3, l4, kRule, ""}},
-      {true, true, "film.stl", "anna",
+      {true,
+       true,
+       "film.stl",
+       "anna",
        {line1, "// Converted from: 'film.stl'", l3, l4,
         "// A TapeOffset of 01:00:00:00 was added to all TC's. TapeOffset based on original "
         "framerate.",
         line6, kRule, ""}},
-      {true, false, "film.stl", "anna",
+      {true,
+       false,
+       "film.stl",
+       "anna",
        {line1, "// Converted from: 'film.stl'", l3, l4,
         "// A TapeOffset of 01:00:00:00 was subtracted from all TC's. TapeOffset based on "
         "original framerate.",
         line6, kRule, ""}},
       // Empty names: two apostrophes in a row, two blanks before the "/".
-      {false, true, "", "",
+      {false,
+       true,
+       "",
+       "",
        {QString(line1).replace(QStringLiteral("2024 anna /"), QStringLiteral("2024  /")),
         "// Converted from: ''", l3, l4, kRule, ""}},
   };
@@ -232,16 +245,16 @@ TEST(ListWriterCore, TapeOffsetTagRewrites) {
 
 TEST(ListWriterCore, CharactersZeroOneTwoAreRemoved) {
   ListInputs in = baseInputs();
-  const QString ctl = QStringLiteral("a") + QChar(0) + u'b' + QChar(1) + u'c' + QChar(2) + u'd' +
-                      QChar(3) + u'e';
+  const QString ctl =
+      QStringLiteral("a") + QChar(0) + u'b' + QChar(1) + u'c' + QChar(2) + u'd' + QChar(3) + u'e';
   setLines(in, {subtitle("01:00:00:00", "01:00:01:00", ctl), {ctl, ctl + u'\r', "", "", ""}});
   in.offsetApplied = true;
   in.offsetFieldText = ctl;
   const QString list = buildList(in).listText;
   for (char16_t c : {u'\0', u'\1', u'\2'}) EXPECT_FALSE(list.contains(QChar(c)));
   const QString kept = QStringLiteral("abcd") + QChar(3) + u'e';
-  EXPECT_EQ(body(list), QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\t") + kept + u'\r' + kept +
-                            u'\r');
+  EXPECT_EQ(body(list),
+            QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\t") + kept + u'\r' + kept + u'\r');
   EXPECT_TRUE(list.contains(QStringLiteral("// A TapeOffset of ") + kept + u' '));
 }
 
@@ -253,7 +266,8 @@ TEST(ListWriterCore, ControlCharactersInNamesBecomeBlanks) {
   const QStringList h = headerLines(buildList(in).listText);
   ASSERT_EQ(h.size(), 6);
   EXPECT_TRUE(h[0].contains(QStringLiteral("2024 an na  / ")));
-  EXPECT_EQ(h[1], QStringLiteral("// Converted from: 'evil 01:00:00:00 , 01:00:01:00 , forged  x'"));
+  EXPECT_EQ(h[1],
+            QStringLiteral("// Converted from: 'evil 01:00:00:00 , 01:00:01:00 , forged  x'"));
 }
 
 TEST(ListWriterCore, TitleAndStatusLine) {

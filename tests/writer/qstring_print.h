@@ -8,11 +8,16 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s) {
   // Control characters shown as escapes so CR and tab differences are visible.
   for (QChar c : s) {
     const char16_t u = c.unicode();
-    if (u == u'\r') os << "\\r";
-    else if (u == u'\n') os << "\\n";
-    else if (u == u'\t') os << "\\t";
-    else if (u < 32) os << "\\x" << std::hex << int(u) << std::dec;
-    else os << QString(c).toStdString();
+    if (u == u'\r')
+      os << "\\r";
+    else if (u == u'\n')
+      os << "\\n";
+    else if (u == u'\t')
+      os << "\\t";
+    else if (u < 32)
+      os << "\\x" << std::hex << int(u) << std::dec;
+    else
+      os << QString(c).toStdString();
   }
   return os;
 }

@@ -1,9 +1,10 @@
+#include "writer/user_name.h"
+
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "qstring_print.h"
-#include "writer/user_name.h"
 
 TEST(GetUserName, IsTheSystemsShortAccountName) {
   const passwd* pw = getpwuid(getuid());
