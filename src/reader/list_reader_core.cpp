@@ -7,14 +7,16 @@
 
 namespace reader {
 
-SplitText splitListText(const QString& text) {
-  SplitText out;
-  // Written through a raw buffer: the text can be tens of megabytes.
-  QString& norm = out.normalisedText;
+namespace {
+
+// The text with 0, 1 and 2 deleted and every line end a CR, and its number of
+// line ends. Written through a raw buffer: the text can be tens of megabytes.
+QString normaliseListText(const QString& text, qsizetype* lineEnds) {
+  QString norm;
   norm.resize(text.size());
   QChar* const begin = norm.data();
   QChar* dst = begin;
-  qsizetype lineEnds = 0;
+  qsizetype ends = 0;
   bool afterCr = false;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
@@ -25,7 +27,7 @@ SplitText splitListText(const QString& text) {
     }
     if (u == u'\r' || u == u'\n') {
       *dst++ = QChar(u'\r');
-      ++lineEnds;
+      ++ends;
       afterCr = u == u'\r';
     } else {
       *dst++ = c;
@@ -33,19 +35,35 @@ SplitText splitListText(const QString& text) {
     }
   }
   norm.resize(dst - begin);
+  *lineEnds = ends;
+  return norm;
+}
 
-  out.lines.reserve(lineEnds + 1);
-  const QStringView view(norm);
+// Calls f(i, line) for every line of a normalised text, the last one too
+// (empty after a final line end).
+template <class F>
+void forEachLine(QStringView norm, F&& f) {
   qsizetype start = 0;
-  for (;;) {
-    const qsizetype end = view.indexOf(u'\r', start);
+  for (qsizetype i = 0;; ++i) {
+    const qsizetype end = norm.indexOf(u'\r', start);
     if (end < 0) {
-      out.lines.append(view.mid(start).toString());
-      break;
+      f(i, norm.sliced(start));
+      return;
     }
-    out.lines.append(view.mid(start, end - start).toString());
+    f(i, norm.sliced(start, end - start));
     start = end + 1;
   }
+}
+
+}  // namespace
+
+SplitText splitListText(const QString& text) {
+  SplitText out;
+  qsizetype lineEnds = 0;
+  out.normalisedText = normaliseListText(text, &lineEnds);
+  out.lines.reserve(lineEnds + 1);
+  forEachLine(out.normalisedText,
+              [&](qsizetype, QStringView line) { out.lines.append(line.toString()); });
   return out;
 }
 
@@ -69,12 +87,16 @@ LineKinds classifyLine(const QString& line) {
   return k;
 }
 
-LineRead readLine(const QString& asSplit, double sourceRate) {
+LineRead readLine(QStringView asSplit, double sourceRate) {
   LineRead r;
-  r.outZeile = asSplit + QChar(u'\r');
-  r.trimmed = fw::LTrim(asSplit);
+  r.trimmed = fw::LTrim(asSplit.toString());
   r.kinds = classifyLine(r.trimmed);
-  if (r.kinds.comment || r.kinds.tag) r.outZeile = r.trimmed + QChar(u'\r');
+  if (r.kinds.comment || r.kinds.tag) {
+    r.outZeile = r.trimmed + QChar(u'\r');
+  } else {
+    r.outZeile.reserve(asSplit.size() + 1);
+    r.outZeile.append(asSplit).append(QChar(u'\r'));
+  }
   if (r.kinds.tapeOffsetTimecode) {
     r.tapeOffset = readTapeOffsetTag(r.trimmed, sourceRate);
     r.outZeile = r.tapeOffset->outLine;
@@ -84,9 +106,8 @@ LineRead readLine(const QString& asSplit, double sourceRate) {
 }
 
 std::optional<QString> rateLabelText(int rateIndex) {
-  static const char* const labels[] = {"@ 23.98 fps", "@ 24 fps",    "@ 25 fps", "@ 29.97 fps",
-                                       "@ 30 fps",    "@ 50 fps",    "@ 59.94 fps",
-                                       "@ 60 fps"};
+  static const char* const labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
+                                       "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
   if (rateIndex < 0 || rateIndex > 7) return std::nullopt;
   return QString::fromLatin1(labels[rateIndex]);
 }
@@ -105,9 +126,9 @@ QList<qint32> progressSchedule(qint32 maxZeilen) {
 ReadResult readList(const QString& text, double sourceRate, int rateIndex,
                     const ReadProgress& progress) {
   ReadResult r;
-  SplitText split = splitListText(text);
-  r.normalisedText = std::move(split.normalisedText);
-  const qsizetype count = split.lines.size();
+  qsizetype lineEnds = 0;
+  r.normalisedText = normaliseListText(text, &lineEnds);
+  const qsizetype count = lineEnds + 1;
   r.maxZeilen = fw::toInt32Sat(qint64(count) - 1);
   if (progress.linesSplit) progress.linesSplit(r.maxZeilen);
 
@@ -126,12 +147,11 @@ ReadResult readList(const QString& text, double sourceRate, int rateIndex,
   r.outTcOut.resize(count);
   r.rateLabel = rateLabelText(rateIndex);
 
-  for (qsizetype i = 0; i < count; ++i) {
+  forEachLine(r.normalisedText, [&](qsizetype i, QStringView asSplit) {
     if (progress.lineStep && isProgressStep(i, r.maxZeilen))
       progress.lineStep(fw::toInt32Sat(qint64(i)));
 
-    LineRead line = readLine(split.lines[i], sourceRate);
-    split.lines[i] = QString();  // the split copy is no longer needed
+    LineRead line = readLine(asSplit, sourceRate);
     r.readZeilen[i] = std::move(line.trimmed);
     r.outZeilen[i] = std::move(line.outZeile);
     if (line.tapeOffset) r.tapeOffset = std::move(line.tapeOffset);  // the last tag wins
@@ -149,7 +169,7 @@ ReadResult readList(const QString& text, double sourceRate, int rateIndex,
     }
 
     if (progress.yieldPoint) progress.yieldPoint();
-  }
+  });
   return r;
 }
 

@@ -13,12 +13,13 @@
 //   if (r.tapeOffset) {
 //     if (r.tapeOffset->frames) Module1::readTapeOffsetAsFrames = *r.tapeOffset->frames;
 //     Module1::readTapeOffsetAsNumString = r.tapeOffset->numString;
-//     Module1::readTapeOffsetString = r.tapeOffset->text;  // and EditField2
+//     Module1::readTapeOffsetString = r.tapeOffset->text;  // and Window1.EditField2
 //     StaticText10 = tapeOffsetFramesLabel(Module1::readTapeOffsetAsFrames);
 //   }
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,19 +53,20 @@ LineKinds classifyLine(const QString& trimmedLine);
 
 // One line read at the source rate.
 struct LineRead {
-  QString trimmed;                          // readZeilen: without leading blanks and tabs
-  QString outZeile;                         // outZeilen, ending in CR
+  QString trimmed;   // readZeilen: without leading blanks and tabs
+  QString outZeile;  // outZeilen, ending in CR
   LineKinds kinds;
   std::optional<TapeOffsetTag> tapeOffset;  // for a timecode-form tag
   std::optional<SubtitleFields> subtitle;   // for a subtitle line
 };
-LineRead readLine(const QString& asSplit, double sourceRate);
+LineRead readLine(QStringView asSplit, double sourceRate);
 
 // "@ 25 fps" for a FrameRateIndex; none for an index outside 0..7 (the label
 // is then left as it is).
 std::optional<QString> rateLabelText(int rateIndex);
 
-// Whether line i is a progress step: every tenth index and each of the last ten.
+// Whether line i is a progress step: every tenth index and each of the last
+// ten.
 bool isProgressStep(qint64 i, qint64 maxZeilen);
 // Every index of a list with upper bound maxZeilen that is a progress step.
 QList<qint32> progressSchedule(qint32 maxZeilen);

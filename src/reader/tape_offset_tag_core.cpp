@@ -37,16 +37,16 @@ TapeOffsetTag readTapeOffsetTag(const QString& line, double sourceRate) {
     total = total + ss * 23.976;
     total = total + ff;
     tag.frames = fw::toUInt64Sat(total);
-  } else if (sourceRate == 24.0 || sourceRate == 25.0 || sourceRate == 30.0 ||
-             sourceRate == 50.0 || sourceRate == 60.0) {
+  } else if (sourceRate == 24.0 || sourceRate == 25.0 || sourceRate == 30.0 || sourceRate == 50.0 ||
+             sourceRate == 60.0) {
     const qint64 r = static_cast<qint64>(sourceRate);
     tag.frames = static_cast<std::uint64_t>(hh * r * 3600 + mm * r * 60 + ss * r + ff);
   } else if (sourceRate == 29.97) {
-    tag.frames = static_cast<std::uint64_t>(
-        std::max<qint64>(0, Module1::TC_2997_ToFrames(tag.numString)));
+    tag.frames =
+        static_cast<std::uint64_t>(std::max<qint64>(0, Module1::TC_2997_ToFrames(tag.numString)));
   } else if (sourceRate == 59.94) {
-    tag.frames = static_cast<std::uint64_t>(
-        std::max<qint64>(0, Module1::TC_5994_ToFrames(tag.numString)));
+    tag.frames =
+        static_cast<std::uint64_t>(std::max<qint64>(0, Module1::TC_5994_ToFrames(tag.numString)));
   }
 
   tag.text = timecode::formatTimecode(h, m, s, fr, rates::isDropFrame(sourceRate));

@@ -9,8 +9,8 @@ namespace reader {
 struct TapeOffsetTag {
   qint32 numString = 0;                 // readTapeOffsetAsNumString
   std::optional<std::uint64_t> frames;  // readTapeOffsetAsFrames; unset for a rate not in the table
-  QString text;                         // readTapeOffsetString and Window1.EditField2: 11 characters
-  QString outLine;                      // outZeilen of the tag line, ending in CR
+  QString text;     // readTapeOffsetString and Window1.EditField2: 11 characters
+  QString outLine;  // outZeilen of the tag line, ending in CR
 };
 
 // The offset of a left-trimmed tag line at the source rate: the 11

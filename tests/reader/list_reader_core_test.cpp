@@ -1,6 +1,7 @@
+#include "reader/list_reader_core.h"
+
 #include <gtest/gtest.h>
 
-#include "reader/list_reader_core.h"
 #include "reader/subtitle_line.h"
 
 using namespace reader;
@@ -29,8 +30,7 @@ TEST(LineKinds, EachKindAndItsOutputText) {
       {"slashes at position 25", "  " + x24 + "//", false, false, false, false, false,
        cr("  " + x24 + "//")},
       {"tag", "$Title = Film", false, true, false, false, false, cr("$Title = Film")},
-      {"indented tag", "  \t$Title = Film", false, true, false, false, false,
-       cr("$Title = Film")},
+      {"indented tag", "  \t$Title = Film", false, true, false, false, false, cr("$Title = Film")},
       {"dollar after the first character", "Price $5", false, false, false, false, false,
        cr("Price $5")},
       {"flag form", "$TapeOffset = true", false, false, true, false, false,
@@ -47,8 +47,8 @@ TEST(LineKinds, EachKindAndItsOutputText) {
        true, false, cr("$TapeOffset = 01:00:00:00")},
       {"blank after the dollar", "$ TapeOffset = 01:00:00:00", false, false, false, true, false,
        cr("$TapeOffset = 00:00:00:00")},
-      {"subtitle line", "10:00:00:00 , 10:00:02:00 , Hi // there", false, false, false, false,
-       true, cr("10:00:00:00 , 10:00:02:00 , Hi // there")},
+      {"subtitle line", "10:00:00:00 , 10:00:02:00 , Hi // there", false, false, false, false, true,
+       cr("10:00:00:00 , 10:00:02:00 , Hi // there")},
       {"indented subtitle line keeps its indentation", "  10:00:00:00,10:00:02:00, Hi", false,
        false, false, false, true, cr("  10:00:00:00,10:00:02:00, Hi")},
       {"subtitle line holding // early", "  10:00:00:00,//x,Hi", true, false, false, false, true,
@@ -124,8 +124,7 @@ TEST(ProgressSchedule, OneTenAndTwentyFiveLines) {
   EXPECT_EQ(progressSchedule(-1), QList<qint32>{});
   EXPECT_EQ(progressSchedule(0), QList<qint32>{0});
   EXPECT_EQ(progressSchedule(9), (QList<qint32>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(progressSchedule(24),
-            (QList<qint32>{0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+  EXPECT_EQ(progressSchedule(24), (QList<qint32>{0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
   EXPECT_EQ(progressSchedule(40),
             (QList<qint32>{0, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
 }

@@ -53,7 +53,8 @@ TEST(SubtitleFields, EveryRateEveryLayout) {
         EXPECT_EQ(f.tcOutNumString, 10000200);
         EXPECT_EQ(f.tcInFrames, rc.inFrames);
         EXPECT_EQ(f.tcOutFrames, rc.outFrames);
-        EXPECT_EQ(r.outZeile, line + QChar(u'\r'));  // the step never changes the output text
+        EXPECT_EQ(r.outZeile,
+                  line + QChar(u'\r'));  // the step never changes the output text
       }
     }
   }
@@ -68,8 +69,7 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
       {"shorter out-timecode", "10:00:00:00\t,10:00:02:00,Hello", "10:00:02:00", "Hello"},
       {"longer out-timecode", "10:00:00:00,\t\t10:00:02:00\t\t,Hello", "10:00:02:00", "Hello"},
       {"short fields", "10,11,Hello", "11", "Hello"},
-      {"text begins with blanks", "10:00:00:00\t,\t10:00:02:00\t,\t  - Hi", "10:00:02:00",
-       "- Hi"},
+      {"text begins with blanks", "10:00:00:00\t,\t10:00:02:00\t,\t  - Hi", "10:00:02:00", "- Hi"},
       {"trailing blanks stay", "10:00:00:00,10:00:02:00,Hi  ", "10:00:02:00", "Hi  "},
       {"empty text", "10:00:00:00,10:00:02:00,", "10:00:02:00", ""},
       {"one comma only", "10:00:00:00, Hi", "", ""},
@@ -117,9 +117,9 @@ TEST(SubtitleFields, DropFrameMarkIsReadAtAnyRate) {
 }
 
 TEST(SubtitleFields, OutOfRangeNumbersGiveValidCounts) {
-  const SubtitleFields f =
-      readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), 25.0);
-  EXPECT_EQ(f.tcInNumString, 0);  // "-1..." passes the line test as a number, has no sign as a TC
+  const SubtitleFields f = readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), 25.0);
+  EXPECT_EQ(f.tcInNumString,
+            0);  // "-1..." passes the line test as a number, has no sign as a TC
   EXPECT_EQ(f.tcInFrames, 0u);
   EXPECT_EQ(f.tcOutNumString, 99999999);
   EXPECT_LT(f.tcOutFrames, 2160000u);
