@@ -1,0 +1,26 @@
+#pragma once
+// The program's only menu bar: File, Edit and Help, each item found by its
+// name. The application and every document window show this one instance.
+#include <QString>
+#include <optional>
+
+#include "framework/menu.h"
+
+class MenuBar1 : public fw::MenuBar {
+ public:
+  // The implicit instance; the first call builds the menus. It lives until
+  // the program ends.
+  static MenuBar1* instance();
+
+ private:
+  MenuBar1();
+  void Constructor();
+  void Untitled0();  // File
+  void Untitled1();  // Edit
+  void Untitled2();  // Help
+  void addMenu(const QString& name, const QString& text);
+  // Creates an item of its kind, sets its name, AutoEnable, text and (when
+  // given) shortcut, and appends it to the menu of that name.
+  void addItem(const QString& menuName, const QString& name, fw::MenuItem::Kind kind,
+               const QString& text, std::optional<QString> shortcut);
+};
