@@ -141,8 +141,8 @@ QString decodeUtf16(const QByteArray& bytes) {
   const bool oddTail = data.size() % 2 != 0;
   if (oddTail) data.chop(1);
   // The mark is gone already; a further U+FEFF is text.
-  QStringDecoder decoder(order, QStringConverter::Flag::ConvertInitialBom |
-                                    QStringConverter::Flag::Stateless);
+  QStringDecoder decoder(
+      order, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
   QString out = decoder.decode(data);
   // Qt passes unpaired surrogates through; they are not text.
   for (qsizetype i = 0; i < out.size(); ++i) {

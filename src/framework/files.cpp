@@ -40,8 +40,7 @@ bool FolderItem::isFolder() const { return !isNull() && QFileInfo(path_).isDir()
 
 bool FolderItem::isRegularFile() const {
   struct stat st {};
-  return !isNull() && ::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
-         S_ISREG(st.st_mode);
+  return !isNull() && ::stat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FolderItem::isReadable() const {

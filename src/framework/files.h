@@ -48,8 +48,7 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error =
 // Writes `data` to a temporary file beside `file` and renames it over `file`
 // only when every byte was written. False (with `error`) on any failure; an
 // existing file is then left as it was.
-bool writeFileAtomically(const FolderItem& file, const QByteArray& data,
-                         QString* error = nullptr);
+bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
 
 // A file type as the program declares it: extensions are one text separated
 // by ";" (".txt;.text;.stl").

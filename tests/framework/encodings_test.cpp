@@ -127,7 +127,7 @@ TEST(Encodings, BrokenInputGivesReplacementCharacters) {
       {TextEncoding::UTF8, hex("41FF42"), QString("A") + kFFFD + "B"},
       {TextEncoding::UTF8, hex("41C3"), QString("A") + kFFFD},  // truncated at the end
       {TextEncoding::UTF8, hex("EDA080"), QString(3, kFFFD)},   // encoded surrogate
-      {TextEncoding::UTF16, hex("FFFE00D8"), QString(kFFFD)},  // unpaired surrogates
+      {TextEncoding::UTF16, hex("FFFE00D8"), QString(kFFFD)},   // unpaired surrogates
       {TextEncoding::UTF16, hex("DC000041D800"), QString(kFFFD) + "A" + kFFFD},
   };
   for (const Case& c : cases) {

@@ -86,8 +86,8 @@ TEST_F(Files, ReadWholeFileRefusesAnythingButRegularFiles) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
   ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
-  const QString cases[] = {path("missing.stl"), path("folder"), path("fifo"),
-                           path("link-to-fifo"), "/dev/null", "/dev/zero"};
+  const QString cases[] = {path("missing.stl"),  path("folder"), path("fifo"),
+                           path("link-to-fifo"), "/dev/null",    "/dev/zero"};
   for (const QString& p : cases) {
     QString error;
     EXPECT_FALSE(fw::readWholeFile(FolderItem(p), &error).has_value()) << p.toStdString();
@@ -150,8 +150,8 @@ TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
   auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   QString error;
-  const bool ok = fw::writeFileAtomically(FolderItem(path("list.stl")), QByteArray(100000, 'n'),
-                                          &error);
+  const bool ok =
+      fw::writeFileAtomically(FolderItem(path("list.stl")), QByteArray(100000, 'n'), &error);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
@@ -171,7 +171,9 @@ TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
   const QString inner = filters[0].section(u'(', 1).chopped(1);
   auto matches = [&](const QString& name) {
     for (const QString& p : inner.split(u' '))
-      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
+              .match(name)
+              .hasMatch())
         return true;
     return false;
   };

@@ -8,7 +8,6 @@
 
 using namespace fw;
 
-
 TEST(TextFunctions, LeftRightLen) {
   struct Case {
     QString s;
@@ -16,8 +15,12 @@ TEST(TextFunctions, LeftRightLen) {
     QString left, right;
   };
   const Case cases[] = {
-      {"abcdef", 2, "ab", "ef"},  {"abc", 3, "abc", "abc"}, {"abc", 10, "abc", "abc"},
-      {"abc", 0, "", ""},         {"abc", -1, "", ""},      {"", 2, "", ""},
+      {"abcdef", 2, "ab", "ef"},
+      {"abc", 3, "abc", "abc"},
+      {"abc", 10, "abc", "abc"},
+      {"abc", 0, "", ""},
+      {"abc", -1, "", ""},
+      {"", 2, "", ""},
       {"abc", std::numeric_limits<qint64>::max(), "abc", "abc"},
   };
   for (const Case& c : cases) {
@@ -35,14 +38,10 @@ TEST(TextFunctions, MidCountsFromOne) {
     QString expected;
   };
   const Case cases[] = {
-      {"abcdef", 2, 3, "bcd"},
-      {"abcdef", 4, -1, "def"},
-      {"abcdef", 1, 1, "a"},
-      {"abcdef", 6, 5, "f"},
-      {"abc", 4, -1, ""},
-      {"abc", 9, 2, ""},
-      {"abc", 2, 0, ""},
-      {"abc", 2, std::numeric_limits<qint64>::max(), "bc"},
+      {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, -1, "def"},
+      {"abcdef", 1, 1, "a"},   {"abcdef", 6, 5, "f"},
+      {"abc", 4, -1, ""},      {"abc", 9, 2, ""},
+      {"abc", 2, 0, ""},       {"abc", 2, std::numeric_limits<qint64>::max(), "bc"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Mid(c.s, c.start, c.count), c.expected)
@@ -100,8 +99,7 @@ TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
       {"  a b  ", "a b", "a b  "},
       {"\t a\t", "a", "a\t"},
       {"\ra\r", "\ra\r", "\ra\r"},
-      {QString(QChar(0x00A0)) + "a", QString(QChar(0x00A0)) + "a",
-       QString(QChar(0x00A0)) + "a"},
+      {QString(QChar(0x00A0)) + "a", QString(QChar(0x00A0)) + "a", QString(QChar(0x00A0)) + "a"},
       {"   ", "", ""},
       {"", "", ""},
   };
@@ -168,9 +166,9 @@ TEST(TextFunctions, IsNumeric) {
     bool expected;
   };
   const Case cases[] = {
-      {"10", true}, {"1:", false}, {"", false},  {"-1", true},  {"//", false},
-      {"$T", false}, {" 1", true},  {"1 ", true}, {"  ", false}, {"+", false},
-      {"1.5", true}, {".", false}, {"1e5", false}, {"1\r", false}, {"١٢", false},
+      {"10", true},  {"1:", false}, {"", false},    {"-1", true},   {"//", false},
+      {"$T", false}, {" 1", true},  {"1 ", true},   {"  ", false},  {"+", false},
+      {"1.5", true}, {".", false},  {"1e5", false}, {"1\r", false}, {"١٢", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumeric(c.s), c.expected) << c.s.toStdString();
 }
@@ -181,9 +179,9 @@ TEST(TextFunctions, FormatWithZeroPattern) {
     QString pattern, expected;
   };
   const Case cases[] = {
-      {0, "00", "00"},    {5, "00", "05"},     {23, "00", "23"},       {123, "00", "123"},
-      {-5, "00", "-05"},  {7, "0", "7"},       {1.5, "0.00", "1.50"},  {1.5, "#.##", "1.5"},
-      {0, "#", "0"},      {99, "00", "99"},
+      {0, "00", "00"},   {5, "00", "05"},  {23, "00", "23"},      {123, "00", "123"},
+      {-5, "00", "-05"}, {7, "0", "7"},    {1.5, "0.00", "1.50"}, {1.5, "#.##", "1.5"},
+      {0, "#", "0"},     {99, "00", "99"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Format(c.n, c.pattern), c.expected) << c.n << " " << c.pattern.toStdString();

@@ -1,0 +1,16 @@
+#pragma once
+// The program's resource pictures. Each is read from the resources folder at
+// its first successful use and kept for the run; a null picture means the
+// file could not be had, and the next call looks for it again.
+#include <QPixmap>
+
+QPixmap FormatTAB();     // separator illustration: tab
+QPixmap FormatSPACE();   // separator illustration: blank
+QPixmap FormatNIX_02();  // separator illustration: no separator
+// The program icon, with the mask applied when the mask picture exists
+// (applied once, when the icon is read); otherwise the icon as drawn.
+QPixmap Icon_kadrello02icon128();
+QPixmap Icon_kadrello02mask128();
+
+// Empties every slot, so the next call reads the file again (tests).
+void resetResourcePictures();

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures read from the program's resources folder, each read once and kept.
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "framework/files.h"
+
+namespace fw {
+
+// Folders searched, first match wins: the installed tree beside the
+// executable (../share/kadrello/resources), the source tree's resources and
+// the configured install prefix.
+QStringList resourceFolders();
+// Replaces the search list (tests); an empty list restores the default.
+void setResourceFolders(const QStringList& folders);
+// The first regular file of that name in the resource folders, or a null item.
+FolderItem findResource(const QString& fileName);
+
+// A picture file decoded; null when it is missing or no picture.
+QPixmap readPicture(const FolderItem& file);
+
+// The picture with a mask drawn over it: black mask pixels keep the picture,
+// white ones make it transparent, greys in between. The picture's own alpha
+// is kept; a null mask or one of another size leaves the picture as it is.
+QPixmap applyMask(const QPixmap& picture, const QPixmap& mask);
+
+// One resource picture with its cache slot. The slot is empty until a read
+// succeeds; while it is empty every call looks for the file again, and once
+// filled the file is never read again.
+class PictureSlot {
+ public:
+  // `prepare` runs once on the freshly read picture, before it is kept.
+  explicit PictureSlot(QString fileName, std::function<QPixmap(const QPixmap&)> prepare = {});
+  QPixmap picture();
+  bool isEmpty() const { return picture_.isNull(); }
+  void clear() { picture_ = QPixmap(); }
+
+ private:
+  QString fileName_;
+  std::function<QPixmap(const QPixmap&)> prepare_;
+  QPixmap picture_;
+};
+
+}  // namespace fw
