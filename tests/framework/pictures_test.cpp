@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -97,7 +98,8 @@ TEST(PictureFolders, DefaultSearchCoversInstalledAndSourceTrees) {
   fw::setResourceFolders({});
   const QStringList folders = fw::resourceFolders();
   ASSERT_GE(folders.size(), 2);
-  EXPECT_TRUE(folders[0].endsWith("/share/kadrello/resources"));
+  EXPECT_EQ(folders[0], QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                        "/../share/kadrello/resources"));
   EXPECT_TRUE(folders.contains(QStringLiteral(KADRELLO_SOURCE_RESOURCES)));
 }
 
