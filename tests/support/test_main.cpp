@@ -1,12 +1,45 @@
 // Test entry point: GUI tests need one QApplication, on the offscreen
-// platform unless the caller chose another.
+// platform unless the caller chose another. Every test starts with the
+// scripted dialog double installed and empty, so no test can block on a real
+// modal dialog; an unexpected dialog fails the running test. Windows a test
+// left open are discarded after it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "framework/scripted_dialogs.h"
+#include "framework/window.h"
+
+namespace {
+
+class FrameworkListener : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FrameworkListener(fw::ScriptedDialogs* dialogs) : m_dialogs(dialogs) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    m_dialogs->reset();
+    fw::installDialogs(m_dialogs);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    fw::Window::discardAll();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  fw::ScriptedDialogs* m_dialogs;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // A test closing its last window must not end anything.
+  QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
+
+  static fw::ScriptedDialogs scripted;
+  scripted.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+  fw::installDialogs(&scripted);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FrameworkListener(&scripted));
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,86 @@
+#include "framework/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include "framework/events.h"
+#include "framework/menu.h"
+#include "framework/window.h"
+
+namespace fw {
+
+namespace {
+Application* g_current = nullptr;
+}  // namespace
+
+Application::Application() { g_current = this; }
+
+Application::~Application() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::current() { return g_current; }
+
+void Application::addMenuHandler(const QString& itemName, std::function<bool()> handler) {
+  m_handlers.insert(itemName, std::move(handler));
+}
+
+bool Application::hasMenuHandler(const QString& itemName) const {
+  return m_handlers.contains(itemName);
+}
+
+bool Application::runMenuHandler(const QString& itemName) {
+  const auto it = m_handlers.constFind(itemName);
+  if (it == m_handlers.constEnd()) return false;
+  const std::function<bool()> handler = it.value();  // a copy: the handler may re-register
+  return guardedOr(false, handler);
+}
+
+void Application::open(const QStringList& documents) {
+  guarded([this] { Event_Open(); });
+  // One at a time, in the order given, after Open.
+  for (const QString& path : documents) guarded([&] { Event_OpenDocument(path); });
+}
+
+QStringList Application::documentsFromArguments(const QStringList& arguments) {
+  QStringList documents;
+  for (const QString& argument : arguments) {
+    if (argument.isEmpty()) continue;
+    QString path = argument;
+    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+      const QUrl url(argument);
+      if (!url.isLocalFile()) continue;
+      path = url.toLocalFile();
+    }
+    documents.append(QFileInfo(path).absoluteFilePath());
+  }
+  return documents;
+}
+
+int Application::run(const QStringList& documents) {
+  QTimer::singleShot(0, qApp, [this, documents] { open(documents); });
+  return QApplication::exec();
+}
+
+bool Application::quit() {
+  // Closing a window may open another (a save asks for the main window's
+  // cursor); the count keeps that from going round for ever.
+  for (int guard = 0; guard < 10000; ++guard) {
+    const QList<Window*> open = Window::openWindows();
+    if (open.isEmpty()) break;
+    if (!open.first()->Close(true)) return false;
+  }
+  QCoreApplication::quit();
+  return true;
+}
+
+void updateMenus() {
+  Application* app = Application::current();
+  if (app && app->menuBar()) app->menuBar()->autoEnable();
+  if (app) guarded([app] { app->Event_EnableMenuItems(); });
+  if (Window* front = Window::frontWindow()) guarded([front] { front->Event_EnableMenuItems(); });
+}
+
+}  // namespace fw

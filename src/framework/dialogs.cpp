@@ -1,0 +1,125 @@
+#include "framework/dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "framework/window.h"
+
+namespace fw {
+
+namespace {
+
+QtDialogs& qtDialogs() {
+  static QtDialogs service;
+  return service;
+}
+
+DialogService* g_installed = nullptr;
+
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return Window::frontWindow();
+}
+
+// A message box whose texts are never read as markup.
+void makePlain(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  if (auto* info = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    info->setTextFormat(Qt::PlainText);
+}
+
+}  // namespace
+
+DialogService& dialogs() { return g_installed ? *g_installed : qtDialogs(); }
+
+DialogService* installDialogs(DialogService* service) {
+  DialogService* before = g_installed ? g_installed : &qtDialogs();
+  g_installed = service;
+  return before;
+}
+
+bool isWebAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void QtDialogs::messageBox(const QString& text) {
+  QMessageBox box(dialogParent());
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  makePlain(box);
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message,
+                               const QString& explanation, const QString& actionCaption,
+                               const QString& alternateCaption, const QString& cancelCaption) {
+  QMessageBox box(dialogParent());
+  switch (icon) {
+    case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+  }
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(message);
+  box.setInformativeText(explanation);
+  makePlain(box);
+  QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+  QPushButton* alternate = nullptr;
+  QPushButton* cancel = nullptr;
+  if (!alternateCaption.isEmpty())
+    alternate = box.addButton(alternateCaption, QMessageBox::DestructiveRole);
+  if (!cancelCaption.isEmpty()) cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+  box.setDefaultButton(action);
+  if (cancel) box.setEscapeButton(cancel);
+  box.exec();
+  QAbstractButton* pressed = box.clickedButton();
+  if (pressed == action) return PromptButton::Action;
+  if (alternate && pressed == alternate) return PromptButton::Alternate;
+  return PromptButton::Cancel;
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& prompt,
+                            const QString& nameFilter, const QString& startFolder) {
+  QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder, nameFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!prompt.isEmpty() && !title.isEmpty()) dialog.setLabelText(QFileDialog::FileName, prompt);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : QFileInfo(chosen.first()).absoluteFilePath();
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& prompt,
+                            const QString& suggestedName, const QString& startFolder) {
+  QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!prompt.isEmpty() && !title.isEmpty()) dialog.setLabelText(QFileDialog::FileName, prompt);
+  if (!suggestedName.isEmpty()) {
+    const QString folder = startFolder.isEmpty() ? QDir::currentPath() : startFolder;
+    dialog.selectFile(QDir(folder).filePath(suggestedName));
+  }
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : QFileInfo(chosen.first()).absoluteFilePath();
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+bool QtDialogs::openUrl(const QString& address) {
+  if (!isWebAddress(address)) return false;
+  return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+#pragma once
+// Every modal dialog of the program goes through one replaceable service, so
+// tests answer them from a script and never block on a real dialog.
+#include <QString>
+#include <QStringList>
+
+namespace fw {
+
+enum class MessageIcon { Note = 0, Caution = 1, Stop = 2 };
+
+// The buttons of the three-button prompt: the action (default) button, the
+// alternate action button and the cancel button.
+enum class PromptButton { Action, Alternate, Cancel };
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+
+  // One-button message box; returns once it is dismissed. Plain text.
+  virtual void messageBox(const QString& text) = 0;
+  // Modal three-button prompt. An empty alternate or cancel caption leaves
+  // that button out. Message and explanation are plain text.
+  virtual PromptButton prompt(MessageIcon icon, const QString& message, const QString& explanation,
+                              const QString& actionCaption, const QString& alternateCaption,
+                              const QString& cancelCaption) = 0;
+  // Modal open-file dialog: the chosen file's absolute path, or empty when
+  // cancelled. nameFilter is a Qt name filter ("Text (*.txt *.stl);;All files (*)").
+  virtual QString openFile(const QString& title, const QString& prompt, const QString& nameFilter,
+                           const QString& startFolder) = 0;
+  // Modal save-file dialog: the chosen absolute path, or empty when cancelled.
+  virtual QString saveFile(const QString& title, const QString& prompt,
+                           const QString& suggestedName, const QString& startFolder) = 0;
+  virtual void beep() = 0;
+  // Opens a web address (http or https) in the default browser; false when
+  // the address is no web address or nothing could open it.
+  virtual bool openUrl(const QString& address) = 0;
+};
+
+// The Qt dialogs, parented to the front window.
+class QtDialogs : public DialogService {
+ public:
+  void messageBox(const QString& text) override;
+  PromptButton prompt(MessageIcon icon, const QString& message, const QString& explanation,
+                      const QString& actionCaption, const QString& alternateCaption,
+                      const QString& cancelCaption) override;
+  QString openFile(const QString& title, const QString& prompt, const QString& nameFilter,
+                   const QString& startFolder) override;
+  QString saveFile(const QString& title, const QString& prompt, const QString& suggestedName,
+                   const QString& startFolder) override;
+  void beep() override;
+  bool openUrl(const QString& address) override;
+};
+
+// The installed service; a QtDialogs until something else is installed.
+DialogService& dialogs();
+// Installs a service (not owned; nullptr restores the Qt dialogs). Returns
+// the one installed before.
+DialogService* installDialogs(DialogService* service);
+
+// True for an http or https address with a host.
+bool isWebAddress(const QString& address);
+
+}  // namespace fw

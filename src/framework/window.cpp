@@ -1,0 +1,350 @@
+#include "framework/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "framework/application.h"
+#include "framework/events.h"
+#include "framework/menu.h"
+
+namespace fw {
+
+namespace {
+
+// Open windows, front first.
+std::vector<Window*>& windowList() {
+  static std::vector<Window*> list;
+  return list;
+}
+
+void unlist(Window* w) {
+  auto& list = windowList();
+  list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
+
+// How far a lock set moves a control's position and stretches its size when
+// its window grows by delta along one axis.
+int positionShift(Locks locks, Lock nearEdge, Lock farEdge, int delta) {
+  return ((locks & farEdge) && !(locks & nearEdge)) ? delta : 0;
+}
+int sizeShift(Locks locks, Lock nearEdge, Lock farEdge, int delta) {
+  return ((locks & farEdge) && (locks & nearEdge)) ? delta : 0;
+}
+
+}  // namespace
+
+Window::Window(FrameType frame) : QMainWindow(nullptr), m_frame(frame) {
+  m_content = new QWidget(this);
+  m_content->setObjectName(QStringLiteral("content"));
+  setCentralWidget(m_content);
+  m_content->installEventFilter(this);
+  if (frame == FrameType::MovableModal) {
+    setWindowFlags(Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+  }
+  asyncKeyDown(-1);  // starts following the key state before the first key
+  windowList().insert(windowList().begin(), this);
+}
+
+Window::~Window() {
+  m_closed = true;
+  unlist(this);
+}
+
+// --- Controls ---------------------------------------------------------------
+
+void Window::place(QWidget* control, const QString& name, int left, int top, int width,
+                   int height, Locks locks, QWidget* parentControl) {
+  QWidget* parent = parentControl ? parentControl : m_content;
+  if (control->parentWidget() != parent) control->setParent(parent);
+  control->setObjectName(name);
+  QPoint origin(0, 0);
+  if (parent != m_content) origin = parent->mapTo(m_content, QPoint(0, 0));
+  control->setGeometry(left - origin.x(), top - origin.y(), std::max(0, width),
+                       std::max(0, height));
+  if (m_content->isVisible() && !control->isHidden()) control->show();
+  auto it = std::find_if(m_placed.begin(), m_placed.end(),
+                         [&](const Placed& p) { return p.widget == control; });
+  if (it == m_placed.end()) it = m_placed.insert(m_placed.end(), Placed{});
+  it->widget = control;
+  it->locks = locks;
+  it->wanted = QRect(left - origin.x(), top - origin.y(), width, height);
+  it->lastSet = control->geometry();
+}
+
+Locks Window::locks(const QWidget* control) const {
+  for (const Placed& p : m_placed)
+    if (p.widget == control) return p.locks;
+  return LockLeft | LockTop;
+}
+
+void Window::setLocks(QWidget* control, Locks locks) {
+  for (Placed& p : m_placed)
+    if (p.widget == control) {
+      p.locks = locks;
+      return;
+    }
+  m_placed.push_back(Placed{control, locks, control->geometry(), control->geometry()});
+}
+
+void Window::onOpen(QWidget* control, std::function<void()> handler) {
+  m_openHandlers.emplace_back(control, std::move(handler));
+}
+
+void Window::applyLocks(QSize oldSize, QSize newSize) {
+  const int dx = newSize.width() - oldSize.width();
+  const int dy = newSize.height() - oldSize.height();
+  if (dx == 0 && dy == 0) return;
+  auto shiftOf = [&](const QWidget* w) {
+    for (const Placed& p : m_placed)
+      if (p.widget == w)
+        return QPoint(positionShift(p.locks, LockLeft, LockRight, dx),
+                      positionShift(p.locks, LockTop, LockBottom, dy));
+    return QPoint(0, 0);
+  };
+  for (Placed& p : m_placed) {
+    QWidget* w = p.widget;
+    if (!w) continue;
+    // Moved or resized by code since: the locks work from its new place.
+    if (w->geometry() != p.lastSet) p.wanted = w->geometry();
+    // A child moves with its parent already; it moves by the difference.
+    const QPoint shift = shiftOf(w) - shiftOf(w->parentWidget());
+    p.wanted.translate(shift);
+    p.wanted.setWidth(p.wanted.width() + sizeShift(p.locks, LockLeft, LockRight, dx));
+    p.wanted.setHeight(p.wanted.height() + sizeShift(p.locks, LockTop, LockBottom, dy));
+    w->setGeometry(p.wanted.x(), p.wanted.y(), std::max(0, p.wanted.width()),
+                   std::max(0, p.wanted.height()));
+    p.lastSet = w->geometry();
+  }
+}
+
+// --- Settings ---------------------------------------------------------------
+
+void Window::setContentSize(int width, int height) {
+  const QSize size(std::max(0, width), std::max(0, height));
+  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+  if (!m_layoutReady) {
+    // While the controls are built, the content is exactly the design size.
+    m_content->resize(size);
+    m_layoutSize = size;
+  }
+  resize(size.width(), size.height() + menuHeight);
+}
+
+QSize Window::contentSize() const { return m_content->size(); }
+
+void Window::setMinimumContentSize(int width, int height) {
+  m_content->setMinimumSize(std::max(0, width), std::max(0, height));
+}
+
+void Window::setMaximumContentSize(int width, int height) {
+  m_content->setMaximumSize(std::clamp(width, 0, QWIDGETSIZE_MAX),
+                            std::clamp(height, 0, QWIDGETSIZE_MAX));
+}
+
+void Window::setResizable(bool resizable) {
+  if (resizable) {
+    m_content->setMinimumSize(0, 0);
+    m_content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    m_content->setFixedSize(m_layoutSize.isValid() ? m_layoutSize : m_content->size());
+  }
+}
+
+void Window::setTitleBarButtons(bool close, bool minimize, bool maximize) {
+  Qt::WindowFlags flags = (m_frame == FrameType::MovableModal ? Qt::Dialog : Qt::Window) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (close) flags |= Qt::WindowCloseButtonHint;
+  if (minimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (maximize) flags |= Qt::WindowMaximizeButtonHint;
+  const bool visible = isVisible();
+  setWindowFlags(flags);
+  if (visible) show();
+}
+
+void Window::useMenuBar(MenuBar* bar) {
+  m_menuBar = bar;
+  m_menuBarChosen = true;
+  if (m_layoutReady && bar && m_frame == FrameType::Document) {
+    const QSize content = m_content->size();
+    setMenuBar(bar->createMenuBar(this));
+    setContentSize(content.width(), content.height());
+  }
+}
+
+// --- Title, mark, cursor ------------------------------------------------------
+
+void Window::setTitle(const QString& title) {
+  m_title = title;
+  // "[*]" is where Qt draws the unsaved-changes mark; a literal one is doubled.
+  QString shown = title;
+  shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(shown + QLatin1String("[*]"));
+}
+
+void Window::setModifiedMark(bool modified) { setWindowModified(modified); }
+
+void Window::setMouseCursor(const QCursor& cursor) { setCursor(cursor); }
+
+// --- Build, show, close --------------------------------------------------------
+
+void Window::build() {
+  Layout();
+  if (m_frame == FrameType::Document) {
+    if (!m_menuBarChosen && Application::current()) m_menuBar = Application::current()->menuBar();
+    if (m_menuBar) {
+      const QSize content = m_layoutSize.isValid() ? m_layoutSize : m_content->size();
+      setMenuBar(m_menuBar->createMenuBar(this));
+      setContentSize(content.width(), content.height());
+    }
+  }
+  if (m_title.isNull()) setTitle(windowTitle());
+  CreateControls();
+  m_layoutSize = m_content->size();
+  m_layoutReady = true;
+  BindEvents();
+  for (auto& [control, handler] : m_openHandlers) {
+    if (m_closed) return;
+    if (control) guarded(handler);
+  }
+  if (m_closed) return;
+  guarded([this] { Event_Open(); });
+  if (!m_closed && m_visibleOnCreate) Show();
+}
+
+void Window::bringToFrontOfList() {
+  if (m_closed) return;
+  unlist(this);
+  windowList().insert(windowList().begin(), this);
+}
+
+void Window::Show() {
+  if (m_closed) return;
+  if (!isVisible()) show();
+  raise();
+  activateWindow();
+  bringToFrontOfList();
+}
+
+bool Window::Close(bool appQuitting) {
+  if (m_closed) return true;
+  const bool refuse = guardedOr(true, [&] { return Event_CancelClose(appQuitting); });
+  // A Close requested from inside Event_CancelClose has closed it already.
+  if (m_closed) return true;
+  if (refuse) return false;
+  finishClose();
+  return true;
+}
+
+void Window::finishClose() {
+  m_closed = true;
+  guarded([this] { Event_Close(); });
+  forgetInstance();
+  unlist(this);
+  if (!m_inCloseEvent) QWidget::close();
+  deleteLater();
+}
+
+void Window::Refresh() { update(); }
+
+void Window::UpdateNow() { repaint(); }
+
+// --- Default button -------------------------------------------------------------
+
+void Window::setDefaultButton(QPushButton* button) {
+  if (m_defaultButton && m_defaultButton != button) m_defaultButton->setDefault(false);
+  m_defaultButton = button;
+  if (button) button->setDefault(true);
+}
+
+void Window::clearDefaultButton(QPushButton* button) {
+  if (button && m_defaultButton == button) setDefaultButton(nullptr);
+}
+
+// --- All windows -------------------------------------------------------------------
+
+QList<Window*> Window::openWindows() {
+  QList<Window*> result;
+  for (Window* w : windowList())
+    if (!w->m_closed) result.append(w);
+  return result;
+}
+
+Window* Window::frontWindow() {
+  if (auto* active = qobject_cast<Window*>(QApplication::activeWindow()))
+    if (!active->m_closed) return active;
+  for (Window* w : windowList())
+    if (!w->m_closed) return w;
+  return nullptr;
+}
+
+Window* Window::of(const QWidget* widget) {
+  return widget ? qobject_cast<Window*>(widget->window()) : nullptr;
+}
+
+void Window::discardAll() {
+  const std::vector<Window*> all = windowList();
+  for (Window* w : all) {
+    w->m_closed = true;
+    w->forgetInstance();
+    unlist(w);
+  }
+  for (Window* w : all) delete w;
+}
+
+// --- Qt events -------------------------------------------------------------------
+
+void Window::closeEvent(QCloseEvent* event) {
+  if (m_closed) {
+    event->accept();
+    return;
+  }
+  // The close box: the same road as Close().
+  m_inCloseEvent = true;
+  const bool closed = Close(false);
+  m_inCloseEvent = false;
+  if (closed) event->accept();
+  else event->ignore();
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plainKey && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    QPushButton* button = m_defaultButton;
+    if (button && button->isVisible() && button->isEnabled()) {
+      event->accept();
+      guarded([button] { button->click(); });
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void Window::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) bringToFrontOfList();
+  QMainWindow::changeEvent(event);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_content) {
+    if (event->type() == QEvent::Resize && m_layoutReady) {
+      const QSize now = static_cast<QResizeEvent*>(event)->size();
+      if (now != m_layoutSize) {
+        const QSize before = m_layoutSize;
+        m_layoutSize = now;
+        applyLocks(before, now);
+      }
+    } else if (event->type() == QEvent::MouseButtonPress && !m_closed) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      return guardedOr(false, [&] { return Event_MouseDown(p.x(), p.y()); });
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace fw

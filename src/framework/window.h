@@ -1,0 +1,224 @@
+#pragma once
+// The window base of the program: one implicit instance per window class,
+// controls placed in window coordinates with edge locks, a default button on
+// plain windows, and the window events as virtual hooks.
+#include <QCursor>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "framework/controls.h"
+
+
+namespace fw {
+
+class MenuBar;
+
+// 0: document window with the application's menu bar; 1: movable modal
+// window (application-modal, shown without waiting, no menu bar).
+enum class FrameType { Document = 0, MovableModal = 1 };
+
+class Window : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Window(FrameType frame = FrameType::Document);
+  ~Window() override;
+
+  FrameType frameType() const { return m_frame; }
+  // The content area: every control lives in it, window coordinates are its
+  // coordinates.
+  QWidget* content() const { return m_content; }
+
+  // --- Controls ---------------------------------------------------------
+  // Creates a control of class T named name (objectName too) at a place in
+  // window coordinates with its edge locks; with a parent control (group
+  // box, canvas, rectangle) it becomes that control's child, moved and
+  // hidden with it.
+  template <class T>
+  T* add(const QString& name, int left, int top, int width, int height,
+         Locks locks = LockLeft | LockTop, QWidget* parentControl = nullptr) {
+    T* control = new T(parentControl ? parentControl : m_content);
+    place(control, name, left, top, width, height, locks, parentControl);
+    return control;
+  }
+  // The same for a control created elsewhere.
+  void place(QWidget* control, const QString& name, int left, int top, int width, int height,
+             Locks locks = LockLeft | LockTop, QWidget* parentControl = nullptr);
+  Locks locks(const QWidget* control) const;
+  void setLocks(QWidget* control, Locks locks);
+  // A control of this window by name; nullptr when there is none.
+  template <class T = QWidget>
+  T* control(const QString& name) const {
+    return m_content->findChild<T*>(name);
+  }
+  // Registers a control's Open handler; the handlers run in the order they
+  // were registered, after the events are bound and before Event_Open.
+  void onOpen(QWidget* control, std::function<void()> handler);
+
+  // --- Window settings (normally applied in Layout) ----------------------
+  void setContentSize(int width, int height);
+  QSize contentSize() const;
+  void setMinimumContentSize(int width, int height);
+  void setMaximumContentSize(int width, int height);
+  void setResizable(bool resizable);
+  void setTitleBarButtons(bool close, bool minimize, bool maximize);
+  // Whether instance() shows the window once it is built (default true).
+  void setVisibleOnCreate(bool visible) { m_visibleOnCreate = visible; }
+  // A document window shows this menu bar (default: the application's).
+  void useMenuBar(MenuBar* bar);
+
+  // --- Title, mark, cursor ----------------------------------------------
+  // The plain title, without the unsaved-changes mark.
+  QString title() const { return m_title; }
+  void setTitle(const QString& title);
+  // The unsaved-changes mark (Qt's windowModified), kept apart from the title.
+  bool modifiedMark() const { return isWindowModified(); }
+  void setModifiedMark(bool modified);
+  // The mouse cursor over the window (controls that set their own keep it).
+  QCursor mouseCursor() const { return cursor(); }
+  void setMouseCursor(const QCursor& cursor);
+
+  // --- Window operations -------------------------------------------------
+  // Shows the window and brings it to the front.
+  void Show();
+  // Asks Event_CancelClose; when it does not refuse, runs Event_Close and
+  // closes the window for good (the next instance() builds a new one).
+  // Returns true when the window is closed afterwards. A Close requested
+  // from inside Event_CancelClose closes it once; the outer request then
+  // finds it closed.
+  bool Close(bool appQuitting = false);
+  bool isClosed() const { return m_closed; }
+  // Schedules a repaint / repaints at once.
+  void Refresh();
+  void UpdateNow();
+
+  // --- Default button ----------------------------------------------------
+  // The push button that Return and Enter press (nullptr: none). Only one
+  // button is the default; Qt's default look follows.
+  void setDefaultButton(QPushButton* button);
+  // Takes the default away from button when it has it.
+  void clearDefaultButton(QPushButton* button);
+  QPushButton* defaultButton() const { return m_defaultButton; }
+
+  // --- All windows -------------------------------------------------------
+  // Open windows, front first.
+  static QList<Window*> openWindows();
+  // The active window when it is one of ours, else the frontmost open one.
+  static Window* frontWindow();
+  // The window a widget belongs to; nullptr for none.
+  static Window* of(const QWidget* widget);
+  // Tests: closes every window without asking and without Close events, and
+  // deletes them.
+  static void discardAll();
+
+ protected:
+  // Construction hooks, run by instance() in this order: Layout (window
+  // settings), CreateControls (controls and their design values, no events
+  // bound yet), BindEvents (connect signals and hooks); then the controls'
+  // Open handlers and Event_Open.
+  virtual void Layout() {}
+  virtual void CreateControls() {}
+  virtual void BindEvents() {}
+  // Window events. Every one runs guarded.
+  virtual void Event_Open() {}
+  // true keeps the window open. appQuitting: the application is quitting.
+  virtual bool Event_CancelClose(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    return false;
+  }
+  virtual void Event_Close() {}
+  // A press in the window outside the controls' own handling, content coordinates.
+  virtual bool Event_MouseDown(int x, int y) {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    return false;
+  }
+  // Part of the menu update cycle while this window is in front.
+  virtual void Event_EnableMenuItems() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  template <class W>
+  friend class Implicit;
+  friend void updateMenus();
+
+  struct Placed {
+    QPointer<QWidget> widget;
+    Locks locks = LockLeft | LockTop;
+    QRect wanted;   // unclamped geometry in parent coordinates
+    QRect lastSet;  // geometry as last set by the lock layout
+  };
+
+  void build();
+  void applyLocks(QSize oldSize, QSize newSize);
+  void finishClose();
+  void bringToFrontOfList();
+  // Clears the implicit instance slot that refers to this window.
+  virtual void forgetInstance() {}
+
+  FrameType m_frame;
+  QWidget* m_content = nullptr;
+  QString m_title;
+  QPointer<QPushButton> m_defaultButton;
+  std::vector<Placed> m_placed;
+  std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> m_openHandlers;
+  QSize m_layoutSize;  // content size the locks were last applied for
+  bool m_layoutReady = false;
+  bool m_visibleOnCreate = true;
+  bool m_closed = false;
+  bool m_inCloseEvent = false;
+  MenuBar* m_menuBar = nullptr;
+  bool m_menuBarChosen = false;
+};
+
+// The implicit instance of a window class W (class W : public fw::Implicit<W>).
+template <class W>
+class Implicit : public Window {
+ public:
+  using Window::Window;
+
+  // The open instance; builds one when there is none: construct, Layout,
+  // CreateControls, BindEvents, the controls' Open handlers, Event_Open, and
+  // show it (unless setVisibleOnCreate(false)). During the build it already
+  // yields the window being built.
+  static W* instance() {
+    if (!s_instance) {
+      W* window = new W();
+      s_instance = window;
+      window->build();
+    }
+    return static_cast<W*>(s_instance);
+  }
+  static bool isOpen() { return s_instance != nullptr; }
+  // The open instance, or nullptr; never creates one.
+  static W* ifOpen() { return static_cast<W*>(s_instance); }
+  // Closes the open instance through Close; never creates one. True when no
+  // instance is open afterwards.
+  static bool closeIfOpen() {
+    if (!s_instance) return true;
+    return s_instance->Close();
+  }
+
+ protected:
+  ~Implicit() override {
+    if (s_instance == this) s_instance = nullptr;
+  }
+
+ private:
+  void forgetInstance() override {
+    if (s_instance == this) s_instance = nullptr;
+  }
+
+  static inline Window* s_instance = nullptr;
+};
+
+}  // namespace fw

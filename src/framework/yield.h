@@ -1,0 +1,21 @@
+#pragma once
+// Long loops on the user-interface thread: the yield point and the wait cursor.
+#include <QtGlobal>
+
+namespace fw {
+
+// Lets pending events (painting, timers) run, never user input, so a loop
+// can never be re-entered by a click; does nothing when the last yield was
+// less than a few milliseconds ago.
+void yieldPoint();
+
+// The wait cursor over the whole application while the guard lives.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace fw
