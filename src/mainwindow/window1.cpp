@@ -2,69 +2,762 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QValidator>
+
+#include "app/import_dialogs.h"
+#include "app/menubar.h"
+#include "app/pictures.h"
+#include "app/text_constants.h"
+#include "conform/conform_frame_rate.h"
+#include "convert/convert_frame_rate.h"
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "framework/files.h"
+#include "framework/yield.h"
+#include "mainwindow/tape_offset.h"
+#include "mainwindow/tape_offset_core.h"
+#include "model/module1.h"
+#include "model/rates.h"
+#include "reader/open_list.h"
+#include "writer/result_window.h"
+#include "writer/save_list.h"
+
+namespace {
+
+using fw::LockBottom;
+using fw::LockLeft;
+using fw::LockRight;
+using fw::LockTop;
+
+// Folding the option sections moves the controls below by these amounts.
+constexpr int kConvertOptionsFold = 52;
+constexpr int kTapeOffsetOptionsFold = 70;
+
+const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+
+void setTextSize(QWidget* control, int points) {
+  QFont font = control->font();
+  font.setPointSize(points);
+  control->setFont(font);
+}
+
+QLabel* plainLabel(QLabel* label, const QString& text) {
+  fw::setPlainLabel(label);
+  label->setText(text);
+  return label;
+}
+
+void setColors(QWidget* control, const QColor& text, const QColor& base) {
+  QPalette pal = control->palette();
+  pal.setColor(QPalette::Text, text);
+  pal.setColor(QPalette::Base, base);
+  control->setPalette(pal);
+}
+
+void setTextColor(QWidget* control, const QColor& color) {
+  QPalette pal = control->palette();
+  pal.setColor(QPalette::WindowText, color);
+  control->setPalette(pal);
+}
+
+fw::MenuItem* menuItem(const char* menu, const char* item) {
+  fw::MenuItem* m = MenuBar1::instance()->child(QLatin1String(menu));
+  return m ? m->child(QLatin1String(item)) : nullptr;
+}
+
+// Paste, a drop or an input method may put only timecode characters into the
+// offset field: anything else is taken out, and the field never holds more
+// than its maximum.
+class OffsetValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    int keptPos = 0;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      if (!tapeoffset::isOffsetFieldChar(input[i])) continue;
+      kept.append(input[i]);
+      if (i < pos) ++keptPos;
+    }
+    if (!tapeoffset::isAcceptableOffsetText(kept)) return Invalid;
+    input = kept;
+    pos = keptPos;
+    return Acceptable;
+  }
+};
+
+// Hands every key press of the offset field to its KeyDown handler with the
+// key of the event, before the field sees it.
+class OffsetKeyFilter : public QObject {
+ public:
+  OffsetKeyFilter(Window1* window, QObject* parent) : QObject(parent), m_window(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    return fw::guardedOr(false, [&] { return m_window->EditField2_KeyDown(key->key(), key->text()); });
+  }
+
+ private:
+  Window1* m_window;
+};
+
+}  // namespace
 
 Window1::Window1() : fw::Implicit<Window1>(fw::FrameType::Document) {}
 
 Window1::~Window1() = default;
 
-QStringList Window1::convertRateRows() { return {}; }
+QStringList Window1::convertRateRows() {
+  return {QStringLiteral("23.98 (non-drop Frame) "),
+          QStringLiteral("24"),
+          QStringLiteral("25"),
+          QStringLiteral("29.97 (drop Frame)"),
+          QStringLiteral("30 oder 29.97 (non-drop Frame)"),
+          QStringLiteral("50"),
+          QStringLiteral("59.94 (drop Frame)"),
+          QStringLiteral("60 oder 59.94 (non-drop Frame)")};
+}
 
-QString Window1::listText() const { return QString(); }
+QString Window1::listText() const {
+  // toRawText keeps every character as stored (toPlainText would turn
+  // no-break spaces into blanks); paragraph and line separators are line ends.
+  QString text = EditField1->document()->toRawText();
+  text.replace(QChar(0x2029), QChar(13));
+  text.replace(QChar(0x2028), QChar(13));
+  return text;
+}
 
-void Window1::setListText(const QString&) {}
+void Window1::setListText(const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QChar(13), QChar(10));
+  EditField1->setPlainText(shown);
+}
 
-void Window1::btnOpen_Action() {}
-void Window1::btnOpen_Open() {}
-void Window1::btnConvert_Action() {}
-void Window1::btnConvert_MouseEnter() {}
-void Window1::btnConvert_Open() {}
-void Window1::EditField1_Open() {}
-void Window1::EditField1_DropObject(const QMimeData*) {}
-bool Window1::EditField1_DragEnter(const QMimeData*) { return false; }
-void Window1::EditField1_DragExit() {}
-bool Window1::EditField1_DragOver(int, int, const QMimeData*) { return false; }
-void Window1::StaticText1_Open() {}
-void Window1::PopupConvertFrameRate_Change() {}
-void Window1::StaticText3_Open() {}
-void Window1::DisclosureTriangle1_Action() {}
-void Window1::StaticText4_Open() {}
-void Window1::rBtnTab_Action() {}
-void Window1::rBtnTab_Open() {}
-void Window1::rBtnSpace_Action() {}
-void Window1::rBtnSpace_Open() {}
-void Window1::rBtnNothing_Action() {}
-void Window1::rBtnNothing_Open() {}
-void Window1::DisclosureTriangle2_Action() {}
-void Window1::StaticText5_Open() {}
-void Window1::CheckBox1_Action() {}
-void Window1::CheckBox1_Open() {}
-bool Window1::EditField2_KeyDown(int, const QString&) { return false; }
-void Window1::EditField2_LostFocus() {}
-void Window1::EditField2_GotFocus() {}
-void Window1::UpDownArrows1_Up() {}
-void Window1::UpDownArrows1_Down() {}
-void Window1::UpDownArrows1_MouseEnter() {}
-void Window1::BevelButton1_Action() {}
-void Window1::BevelButton1_MouseEnter() {}
-void Window1::btnDummy_Action() {}
-void Window1::btnConform_Action() {}
-void Window1::BevelButton2_MouseEnter() {}
-void Window1::BevelButton2_MouseExit() {}
-void Window1::_CreateControls0() {}
-void Window1::_CreateControls1() {}
-void Window1::showStoredOptions() {}
-void Window1::setOffsetControlsEnabled(bool) {}
-bool Window1::readDroppedFile(const QString&) { return false; }
-void Window1::Layout() {}
-void Window1::CreateControls() {}
-void Window1::BindEvents() {}
-void Window1::Event_Open() {}
-bool Window1::Event_CancelClose(bool) { return false; }
-void Window1::Event_EnableMenuItems() {}
+// --- Construction ----------------------------------------------------------
+
+void Window1::Layout() {
+  useMenuBar(MenuBar1::instance());
+  setTitle(QStringLiteral("Untitled"));
+  setResizable(true);
+  setContentSize(840, 512);
+  setMinimumContentSize(840, 380);
+  setMaximumContentSize(32000, 32000);
+  setTitleBarButtons(true, true, true);
+}
+
+void Window1::CreateControls() {
+  _CreateControls0();
+  _CreateControls1();
+}
+
+void Window1::_CreateControls0() {
+  btnOpen = add<QPushButton>(QStringLiteral("btnOpen"), 20, 472, 140, 20, LockLeft | LockBottom);
+  btnOpen->setText(QStringLiteral("Import STL Datei"));
+  setDefaultButton(btnOpen);
+
+  btnConvert =
+      add<QPushButton>(QStringLiteral("btnConvert"), 546, 14, 113, 20, LockTop | LockRight);
+  btnConvert->setText(QStringLiteral("Konvertiere"));
+
+  EditField1 = add<QPlainTextEdit>(QStringLiteral("EditField1"), 20, 224, 800, 238,
+                                   LockLeft | LockTop | LockRight | LockBottom);
+  {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    EditField1->setFont(fixed);
+    EditField1->setReadOnly(true);
+    EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    EditField1->setFrameShape(QFrame::StyledPanel);
+    setColors(EditField1, Qt::black, Qt::white);
+  }
+
+  StaticText1 = plainLabel(add<QLabel>(QStringLiteral("StaticText1"), 266, 14, 108, 20),
+                           QStringLiteral("Neue Framerate:"));
+  StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  PopupConvertFrameRate = add<QComboBox>(QStringLiteral("PopupConvertFrameRate"), 386, 14, 148, 20);
+  PopupConvertFrameRate->addItems(convertRateRows());
+  PopupConvertFrameRate->setCurrentIndex(0);
+
+  StaticText3 = plainLabel(add<QLabel>(QStringLiteral("StaticText3"), 20, 14, 122, 20),
+                           QStringLiteral("Original Framerate:"));
+  StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  EditFieldCurrentFrameRate =
+      add<QLineEdit>(QStringLiteral("EditFieldCurrentFrameRate"), 152, 12, 90, 22);
+  EditFieldCurrentFrameRate->setText(QStringLiteral("NTSC 59,96"));
+  EditFieldCurrentFrameRate->setReadOnly(true);
+  EditFieldCurrentFrameRate->setAlignment(Qt::AlignCenter);
+  setColors(EditFieldCurrentFrameRate, QColor(0x7F, 0x7F, 0x7F), QColor(0xE6, 0xE6, 0xE6));
+
+  DisclosureTriangle1 =
+      add<fw::DisclosureTriangle>(QStringLiteral("DisclosureTriangle1"), 20, 46, 18, 18);
+  DisclosureTriangle1->setValue(true);
+
+  StaticText4 = plainLabel(add<QLabel>(QStringLiteral("StaticText4"), 40, 46, 120, 20),
+                           QStringLiteral("Konvertieren Optionen"));
+  setTextSize(StaticText4, 10);
+  StaticText4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  Separator1 =
+      add<fw::Separator>(QStringLiteral("Separator1"), 164, 46, 656, 20, LockLeft | LockTop | LockRight);
+
+  GroupBox1 =
+      add<QGroupBox>(QStringLiteral("GroupBox1"), 40, 78, 780, 32, LockLeft | LockTop | LockRight);
+
+  rBtnTab = add<QRadioButton>(QStringLiteral("rBtnTab"), 50, 84, 80, 20, LockLeft | LockTop,
+                              GroupBox1);
+  setTextSize(rBtnTab, 10);
+  rBtnTab->setText(QStringLiteral("Tabulator"));
+  rBtnTab->setChecked(true);
+
+  rBtnSpace = add<QRadioButton>(QStringLiteral("rBtnSpace"), 132, 84, 90, 20, LockLeft | LockTop,
+                                GroupBox1);
+  setTextSize(rBtnSpace, 10);
+  rBtnSpace->setText(QStringLiteral("Leerzeichen"));
+
+  rBtnNothing = add<QRadioButton>(QStringLiteral("rBtnNothing"), 226, 84, 79, 20,
+                                  LockLeft | LockTop, GroupBox1);
+  setTextSize(rBtnNothing, 10);
+  rBtnNothing->setText(QStringLiteral("Nichts"));
+
+  Canvas1 = add<fw::Canvas>(QStringLiteral("Canvas1"), 300, 82, 346, 24, LockLeft | LockTop,
+                            GroupBox1);
+  Canvas1->setBackdrop(FormatTAB());
+
+  Separator2 =
+      add<fw::Separator>(QStringLiteral("Separator2"), 164, 118, 655, 20, LockLeft | LockTop | LockRight);
+
+  DisclosureTriangle2 =
+      add<fw::DisclosureTriangle>(QStringLiteral("DisclosureTriangle2"), 20, 118, 18, 18);
+  DisclosureTriangle2->setValue(true);
+
+  StaticText5 = plainLabel(add<QLabel>(QStringLiteral("StaticText5"), 40, 118, 120, 20),
+                           QStringLiteral("Tape-Offset Optionen"));
+  setTextSize(StaticText5, 10);
+  StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  GroupBox2 =
+      add<QGroupBox>(QStringLiteral("GroupBox2"), 42, 150, 777, 38, LockLeft | LockTop | LockRight);
+
+  CheckBox1 = add<QCheckBox>(QStringLiteral("CheckBox1"), 50, 159, 216, 20, LockLeft | LockTop,
+                             GroupBox2);
+  setTextSize(CheckBox1, 10);
+  CheckBox1->setText(QStringLiteral("Tape-Offest zu allen TCs addieren"));
+  CheckBox1->setChecked(false);
+
+  EditField2 = add<QLineEdit>(QStringLiteral("EditField2"), 308, 158, 90, 22, LockLeft | LockTop,
+                              GroupBox2);
+  EditField2->setMaxLength(tapeoffset::kOffsetFieldMaxLength);
+  EditField2->setValidator(new OffsetValidator(EditField2));
+  EditField2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  EditField2->setText(QStringLiteral("00:00:00:00"));
+  setColors(EditField2, Qt::black, Qt::white);
+
+  UpDownArrows1 = add<fw::UpDownArrows>(QStringLiteral("UpDownArrows1"), 404, 158, 13, 23,
+                                        LockLeft | LockTop, GroupBox2);
+
+  BevelButton1 = add<QToolButton>(QStringLiteral("BevelButton1"), 278, 158, 22, 22,
+                                  LockLeft | LockTop, GroupBox2);
+  setTextSize(BevelButton1, 12);
+  BevelButton1->setText(QStringLiteral("+"));
+  BevelButton1->setFocusPolicy(Qt::NoFocus);
+  BevelButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+  StaticText9 = plainLabel(add<QLabel>(QStringLiteral("StaticText9"), 426, 159, 90, 20,
+                                       LockLeft | LockTop, GroupBox2),
+                           QStringLiteral("@ 59.94 fps (DF)"));
+  setTextSize(StaticText9, 10);
+  StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  StaticText10 = plainLabel(add<QLabel>(QStringLiteral("StaticText10"), 524, 159, 121, 20,
+                                        LockLeft | LockTop, GroupBox2),
+                            QStringLiteral("= 8.888.888 Frames"));
+  setTextSize(StaticText10, 10);
+  StaticText10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  Separator3 =
+      add<fw::Separator>(QStringLiteral("Separator3"), 20, 194, 800, 20, LockLeft | LockTop | LockRight);
+
+  StaticText6 = plainLabel(add<QLabel>(QStringLiteral("StaticText6"), 172, 472, 381, 20,
+                                       LockLeft | LockBottom),
+                           QStringLiteral("Offset"));
+  StaticText6->setVisible(false);
+
+  StaticText7 = plainLabel(add<QLabel>(QStringLiteral("StaticText7"), 559, 472, 115, 20,
+                                       LockLeft | LockBottom),
+                           QStringLiteral("Untitled"));
+  StaticText7->setVisible(false);
+
+  StaticText8 = plainLabel(add<QLabel>(QStringLiteral("StaticText8"), 528, 191, 118, 16),
+                           QStringLiteral("TC-decimal"));
+  setTextSize(StaticText8, 10);
+  StaticText8->setVisible(false);
+
+  // Only a default button that takes one Return press; it lies outside the
+  // window at every size.
+  btnDummy = add<QPushButton>(QStringLiteral("btnDummy"), 862, -43, 80, 20, LockTop | LockRight);
+  btnDummy->setText(QStringLiteral("dummy"));
+}
+
+void Window1::_CreateControls1() {
+  btnConform =
+      add<QPushButton>(QStringLiteral("btnConform"), 670, 14, 109, 20, LockTop | LockRight);
+  btnConform->setText(QStringLiteral("Conform"));
+
+  BevelButton2 = add<QToolButton>(QStringLiteral("BevelButton2"), 796, 12, 24, 24);
+  BevelButton2->setText(QStringLiteral("?"));
+  BevelButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  BevelButton2->setVisible(false);
+
+  CanvasInfo = add<fw::Canvas>(QStringLiteral("CanvasInfo"), 592, 43, 214, 137);
+  CanvasInfo->setVisible(false);
+
+  Rectangle1 = add<fw::Rectangle>(QStringLiteral("Rectangle1"), 600, 51, 200, 123,
+                                  LockLeft | LockTop | LockRight | LockBottom, CanvasInfo);
+  Rectangle1->setFillColor(QColor(0x00, 0x00, 0x00));
+  Rectangle1->setBorderWidth(0);
+
+  RectangleInfo = add<fw::Rectangle>(QStringLiteral("RectangleInfo"), 597, 48, 200, 123,
+                                     LockLeft | LockTop | LockRight | LockBottom, CanvasInfo);
+  RectangleInfo->setFillColor(QColor(0xFE, 0xFD, 0xCF));
+  RectangleInfo->setBorderWidth(0);
+
+  StaticText2 = plainLabel(add<QLabel>(QStringLiteral("StaticText2"), 601, 52, 192, 115,
+                                       LockLeft | LockTop | LockRight | LockBottom, RectangleInfo),
+                           QStringLiteral("Ohne Titel"));
+  StaticText2->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+  StaticText2->setWordWrap(true);
+  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Window1::BindEvents() {
+  auto bind = [this](auto* sender, auto signal, void (Window1::*method)()) {
+    connect(sender, signal, this, fw::handler([this, method] { (this->*method)(); }));
+  };
+  auto open = [this](QWidget* control, void (Window1::*method)()) {
+    onOpen(control, [this, method] { (this->*method)(); });
+  };
+
+  bind(btnOpen, &QPushButton::clicked, &Window1::btnOpen_Action);
+  open(btnOpen, &Window1::btnOpen_Open);
+
+  bind(btnConvert, &QPushButton::clicked, &Window1::btnConvert_Action);
+  fw::onMouseEnter(btnConvert, [this] { btnConvert_MouseEnter(); });
+  open(btnConvert, &Window1::btnConvert_Open);
+
+  open(EditField1, &Window1::EditField1_Open);
+  fw::onDropObject(EditField1, [this](const QMimeData* item) { EditField1_DropObject(item); });
+  fw::onDragEnter(EditField1, [this](const QMimeData* item) { return EditField1_DragEnter(item); });
+  fw::onDragExit(EditField1, [this] { EditField1_DragExit(); });
+  fw::onDragOver(EditField1, [this](int x, int y, const QMimeData* item) {
+    return EditField1_DragOver(x, y, item);
+  });
+
+  open(StaticText1, &Window1::StaticText1_Open);
+  bind(PopupConvertFrameRate, &QComboBox::currentIndexChanged,
+       &Window1::PopupConvertFrameRate_Change);
+  open(StaticText3, &Window1::StaticText3_Open);
+  bind(DisclosureTriangle1, &fw::DisclosureTriangle::clicked, &Window1::DisclosureTriangle1_Action);
+  open(StaticText4, &Window1::StaticText4_Open);
+
+  bind(rBtnTab, &QRadioButton::clicked, &Window1::rBtnTab_Action);
+  open(rBtnTab, &Window1::rBtnTab_Open);
+  bind(rBtnSpace, &QRadioButton::clicked, &Window1::rBtnSpace_Action);
+  open(rBtnSpace, &Window1::rBtnSpace_Open);
+  bind(rBtnNothing, &QRadioButton::clicked, &Window1::rBtnNothing_Action);
+  open(rBtnNothing, &Window1::rBtnNothing_Open);
+
+  bind(DisclosureTriangle2, &fw::DisclosureTriangle::clicked, &Window1::DisclosureTriangle2_Action);
+  open(StaticText5, &Window1::StaticText5_Open);
+
+  bind(CheckBox1, &QCheckBox::clicked, &Window1::CheckBox1_Action);
+  open(CheckBox1, &Window1::CheckBox1_Open);
+
+  EditField2->installEventFilter(new OffsetKeyFilter(this, EditField2));
+  fw::onLostFocus(EditField2, [this] { EditField2_LostFocus(); });
+  fw::onGotFocus(EditField2, [this] { EditField2_GotFocus(); });
+
+  bind(UpDownArrows1, &fw::UpDownArrows::up, &Window1::UpDownArrows1_Up);
+  bind(UpDownArrows1, &fw::UpDownArrows::down, &Window1::UpDownArrows1_Down);
+  fw::onMouseEnter(UpDownArrows1, [this] { UpDownArrows1_MouseEnter(); });
+
+  bind(BevelButton1, &QToolButton::clicked, &Window1::BevelButton1_Action);
+  fw::onMouseEnter(BevelButton1, [this] { BevelButton1_MouseEnter(); });
+
+  bind(btnDummy, &QPushButton::clicked, &Window1::btnDummy_Action);
+  bind(btnConform, &QPushButton::clicked, &Window1::btnConform_Action);
+
+  fw::onMouseEnter(BevelButton2, [this] { BevelButton2_MouseEnter(); });
+  fw::onMouseExit(BevelButton2, [this] { BevelButton2_MouseExit(); });
+
+  // The tape-offset operations reach the offset controls through these; a
+  // reference to the main window builds it when it is closed, as any
+  // reference to one of its controls does.
+  tapeoffset::bindUi({
+      .fieldText = [] { return Window1::instance()->EditField2->text(); },
+      .setFieldText =
+          [](const QString& text) {
+            QLineEdit* field = Window1::instance()->EditField2;
+            field->setText(text);
+            field->update();
+          },
+      .checked = [] { return Window1::instance()->CheckBox1->isChecked(); },
+      .setFramesLabel =
+          [](const QString& text, const QColor& color) {
+            QLabel* label = Window1::instance()->StaticText10;
+            label->setText(text);
+            setTextColor(label, color);
+            label->update();
+          },
+      .clearFocus = [] { fw::clearFocus(); },
+  });
+  // Without a main window the offset is not applied (the box's design value).
+  convert::offsetAppliedHook = [] {
+    Window1* w = Window1::ifOpen();
+    return w && w->CheckBox1->isChecked();
+  };
+}
+
+// --- Window events -----------------------------------------------------------
+
+void Window1::Event_Open() {
+  fw::selectRow(PopupConvertFrameRate, Module1::LastConvertFrameRateIndex);
+  if (Module1::LastOpenFrameRateIndex >= 0 && Module1::LastOpenFrameRateIndex < rates::kRateCount)
+    EditFieldCurrentFrameRate->setText(rates::rateCaption(Module1::LastOpenFrameRateIndex));
+  CheckBox1->setChecked(false);
+  setOffsetControlsEnabled(CheckBox1->isChecked());
+  StaticText9->setText(QString());
+  StaticText10->setText(QString());
+  showStoredOptions();
+}
+
+bool Window1::Event_CancelClose(bool appQuitting) {
+  Q_UNUSED(appQuitting);
+  // Ask until the user's answer settles it: a save that did not happen asks
+  // again, and Cancel always keeps the window open.
+  while (Module1::myModified) {
+    const Window3* result = Window3::ifOpen();
+    const QString message = SprachModul::msg_CC_Massage1() + (result ? result->title() : QString()) +
+                            SprachModul::msg_CC_Massage2();
+    const fw::PromptButton answer = fw::dialogs().prompt(
+        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
+        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
+        SprachModul::msg_CC_CaptionCancel());
+    switch (answer) {
+      case fw::PromptButton::Action:
+        Module1::bSaveAsDialog();
+        break;
+      case fw::PromptButton::Alternate:
+        return false;
+      case fw::PromptButton::Cancel:
+        return true;
+    }
+  }
+  return false;
+}
+
+void Window1::Event_Close() {
+  // The next main window starts with the box unticked: keep the stored
+  // offset the plain count of the offset, as it is for an unticked box.
+  if (CheckBox1 && CheckBox1->isChecked()) {
+    CheckBox1->setChecked(false);
+    tapeoffset::checkBoxChanged(true);
+  }
+}
+
+void Window1::Event_EnableMenuItems() {
+  // Nothing to save unless a result window holds unsaved changes.
+  if (!Module1::myModified || !Window3::isOpen()) {
+    if (fw::MenuItem* save = menuItem("FileMenu", "DateiSpeichern")) save->setEnabled(false);
+    if (fw::MenuItem* saveAs = menuItem("FileMenu", "FileSpeichernals")) saveAs->setEnabled(false);
+  }
+  if (EditField1->document()->isEmpty()) {
+    if (fw::MenuItem* convert = menuItem("EditMenu", "EditKonvertiere")) convert->setEnabled(false);
+  }
+}
+
+void Window1::showStoredOptions() {
+  switch (Module1::myTrennZeichen) {
+    case rates::SeparatorSpace:
+      rBtnSpace->setChecked(true);
+      Canvas1->setBackdrop(FormatSPACE());
+      break;
+    case rates::SeparatorNone:
+      rBtnNothing->setChecked(true);
+      Canvas1->setBackdrop(FormatNIX_02());
+      break;
+    default:
+      rBtnTab->setChecked(true);
+      Canvas1->setBackdrop(FormatTAB());
+      break;
+  }
+  BevelButton1->setText(Module1::addOffset ? QStringLiteral("+") : QStringLiteral("-"));
+  CheckBox1->setText(Module1::addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                        : SprachModul::W1_cbx_TapeOffsetSub());
+  // The field shows the offset held (its count: the box is unticked).
+  const tapeoffset::OffsetTimecode shown =
+      tapeoffset::formatOffsetCount(Module1::readTapeOffsetAsFrames, Module1::LastOpenFrameRate);
+  if (Module1::readTapeOffsetAsFrames != 0 && !shown.text.isEmpty()) EditField2->setText(shown.text);
+}
+
+void Window1::setOffsetControlsEnabled(bool enabled) {
+  EditField2->setEnabled(enabled);
+  UpDownArrows1->setEnabled(enabled);
+  BevelButton1->setEnabled(enabled);
+  StaticText9->setEnabled(enabled);
+}
+
+// --- Commands ---------------------------------------------------------------
+
+void Window1::btnOpen_Action() {
+  // The import goes on whatever the user answers to the result window.
+  if (Module1::myModified) Window3::closeIfOpen();
+  if (Module1::showImportSettings) {
+    Window2::instance()->Show();
+    return;
+  }
+  Module1::OpenDialog();
+}
+
+void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
+
+void Window1::btnConvert_Action() {
+  fw::clearFocus();  // commits an offset still being typed
+  // A list of one line is a list too.
+  if (!EditField1->document()->isEmpty()) Module1::ConvertFrameRate();
+}
+
+void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
+
+void Window1::btnConvert_Open() { btnConvert->setText(SprachModul::W1_btn_Konvertiere()); }
+
+void Window1::btnConform_Action() {
+  fw::clearFocus();
+  if (!EditField1->document()->isEmpty()) Module1::ConformFramRateOldButGood();
+}
+
+// --- List drop ------------------------------------------------------------
+
+void Window1::EditField1_Open() {
+  // Any file: no type filter (.stl has other meanings on this platform).
+  fw::acceptFileDrop(EditField1);
+}
+
+bool Window1::EditField1_DragEnter(const QMimeData* item) {
+  Q_UNUSED(item);
+  EditField1->setReadOnly(false);
+  return false;
+}
+
+void Window1::EditField1_DragExit() { EditField1->setReadOnly(true); }
+
+bool Window1::EditField1_DragOver(int x, int y, const QMimeData* item) {
+  Q_UNUSED(x);
+  Q_UNUSED(y);
+  Q_UNUSED(item);
+  EditField1->setReadOnly(false);
+  return false;
+}
+
+bool Window1::readDroppedFile(const QString& path) {
+  const fw::FolderItem file(path);
+  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
+  if (!bytes) return false;
+  Module1::myTempDropString = *bytes;
+  Module1::myTempDropDateiname = file.name();
+  Module1::myAbsPfad = file.parent().absolutePath();
+  return true;
+}
+
+void Window1::EditField1_DropObject(const QMimeData* item) {
+  struct ReadOnlyAgain {
+    QPlainTextEdit* field;
+    ~ReadOnlyAgain() { field->setReadOnly(true); }
+  } readOnlyAgain{EditField1};
+
+  if (Module1::myModified) {
+    Window3::closeIfOpen();
+    Show();
+  }
+  // Nothing of an earlier drop may be loaded in place of this one.
+  Module1::myTempDropString.clear();
+  Module1::myTempDropDateiname.clear();
+  bool read = false;
+  {
+    fw::WaitCursor wait;
+    const QString path = fw::firstDroppedFile(item);
+    read = !path.isEmpty() && readDroppedFile(path);
+  }
+  if (!read) {
+    fw::dialogs().messageBox(kNotATextFile);
+    return;
+  }
+  if (Module1::myTempDropString.isEmpty()) return;
+  if (Module1::showImportSettings) {
+    WindowDropAbfrage::instance()->Show();
+  } else {
+    Module1::DropInTextFeld();
+  }
+}
+
+// --- Captions --------------------------------------------------------------
+
+void Window1::StaticText1_Open() { StaticText1->setText(SprachModul::W1_ST_NeueFramerate()); }
+
+void Window1::StaticText3_Open() { StaticText3->setText(SprachModul::W1_ST_OriginalFramerate()); }
+
+void Window1::StaticText4_Open() {
+  StaticText4->setText(SprachModul::W1_ST_KovertierenOptionen());
+}
+
+void Window1::StaticText5_Open() { StaticText5->setText(SprachModul::W1_ST_TapeOffsetOptionen()); }
+
+void Window1::rBtnTab_Open() { rBtnTab->setText(SprachModul::W1_optn_Tabulator()); }
+
+void Window1::rBtnSpace_Open() { rBtnSpace->setText(SprachModul::W1_optn_Leerzeichen()); }
+
+void Window1::rBtnNothing_Open() { rBtnNothing->setText(SprachModul::W1_optn_Nichts()); }
+
+void Window1::CheckBox1_Open() {
+  CheckBox1->setText(Module1::addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                        : SprachModul::W1_cbx_TapeOffsetSub());
+}
+
+// --- Convert options -------------------------------------------------------
+
+void Window1::PopupConvertFrameRate_Change() {
+  for (int row = 0; row < rates::kRateCount; ++row) {
+    if (PopupConvertFrameRate->currentIndex() == row) {
+      Module1::LastConvertFrameRate = rates::FrameRate[row];
+      Module1::AppendixName = rates::rateTag(row);
+      return;
+    }
+  }
+}
+
+void Window1::rBtnTab_Action() {
+  Module1::myTrennZeichen = rates::SeparatorTab;
+  Canvas1->setBackdrop(FormatTAB());
+}
+
+void Window1::rBtnSpace_Action() {
+  Module1::myTrennZeichen = rates::SeparatorSpace;
+  Canvas1->setBackdrop(FormatSPACE());
+}
+
+void Window1::rBtnNothing_Action() {
+  Module1::myTrennZeichen = rates::SeparatorNone;
+  Canvas1->setBackdrop(FormatNIX_02());
+}
+
+void Window1::DisclosureTriangle1_Action() {
+  // Each step changes the current place by the fold, so the two sections can
+  // be folded in any order and a resize in between changes nothing.
+  const bool open = DisclosureTriangle1->value();
+  const int d = open ? kConvertOptionsFold : -kConvertOptionsFold;
+  GroupBox1->setVisible(open);
+  fw::setTop(DisclosureTriangle2, fw::top(DisclosureTriangle2) + d);
+  fw::setTop(StaticText5, fw::top(StaticText5) + d);
+  fw::setTop(Separator2, fw::top(Separator2) + d);
+  fw::setTop(Separator3, fw::top(Separator3) + d);
+  fw::setTop(GroupBox2, fw::top(GroupBox2) + d);
+  fw::setTop(EditField1, fw::top(EditField1) + d);
+  fw::setHeight(EditField1, EditField1->height() - d);
+}
+
+void Window1::DisclosureTriangle2_Action() {
+  const bool open = DisclosureTriangle2->value();
+  const int d = open ? kTapeOffsetOptionsFold : -kTapeOffsetOptionsFold;
+  GroupBox2->setVisible(open);
+  Separator3->setVisible(open);
+  fw::setTop(EditField1, fw::top(EditField1) + d);
+  fw::setHeight(EditField1, EditField1->height() - d);
+}
+
+// --- Tape offset -----------------------------------------------------------
+
+void Window1::CheckBox1_Action() {
+  setOffsetControlsEnabled(CheckBox1->isChecked());
+  // The stored offset follows the box: the complement only while it is
+  // ticked in subtract mode.
+  tapeoffset::checkBoxChanged(!CheckBox1->isChecked());
+}
+
+bool Window1::EditField2_KeyDown(int key, const QString& text) {
+  switch (tapeoffset::classifyOffsetKey(key, text)) {
+    case tapeoffset::KeyAction::Pass:
+      return false;
+    case tapeoffset::KeyAction::Commit:
+      fw::clearFocus();
+      Module1::CheckOffsetEingabeFrames();
+      setDefaultButton(btnDummy);
+      // Not consumed: the Return goes on to the default button, btnDummy.
+      return false;
+    case tapeoffset::KeyAction::Drop:
+      return true;
+  }
+  return true;
+}
+
+void Window1::EditField2_LostFocus() {
+  Module1::CheckOffsetEingabeFrames();
+  setDefaultButton(btnDummy);
+  if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
+}
+
+void Window1::EditField2_GotFocus() {
+  if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(false);
+  clearDefaultButton(btnDummy);
+  clearDefaultButton(btnConvert);
+}
+
+void Window1::UpDownArrows1_Up() {
+  fw::clearFocus();
+  Module1::TrimTapeOffsetUpFrames();
+}
+
+void Window1::UpDownArrows1_Down() {
+  fw::clearFocus();
+  Module1::TrimTapeOffsetDownFrames();
+}
+
+void Window1::UpDownArrows1_MouseEnter() { fw::clearFocus(); }
+
+void Window1::BevelButton1_Action() {
+  fw::clearFocus();
+  if (Module1::addOffset) {
+    Module1::addOffset = false;
+    BevelButton1->setText(QStringLiteral("-"));
+    CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetSub());
+  } else {
+    Module1::addOffset = true;
+    BevelButton1->setText(QStringLiteral("+"));
+    CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetAdd());
+  }
+  Module1::CheckOffsetEingabeFrames();
+}
+
+void Window1::BevelButton1_MouseEnter() { fw::clearFocus(); }
+
+void Window1::btnDummy_Action() { setDefaultButton(btnConvert); }
+
+void Window1::BevelButton2_MouseEnter() { CanvasInfo->setVisible(true); }
+
+void Window1::BevelButton2_MouseExit() { CanvasInfo->setVisible(false); }

@@ -120,6 +120,7 @@ class Window1 : public fw::Implicit<Window1> {
   void BindEvents() override;
   void Event_Open() override;
   bool Event_CancelClose(bool appQuitting) override;
+  void Event_Close() override;
   void Event_EnableMenuItems() override;
 
  private:
