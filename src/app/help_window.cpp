@@ -1,0 +1,1 @@
+#include "app/help_window.h"

@@ -1,0 +1,1 @@
+#include "app/import_dialogs.h"

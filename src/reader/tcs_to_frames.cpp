@@ -1,0 +1,7 @@
+#include "reader/tcs_to_frames.h"
+
+namespace Module1 {
+
+void TCsToFrames() {}
+
+}  // namespace Module1

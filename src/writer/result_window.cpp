@@ -1,0 +1,1 @@
+#include "writer/result_window.h"
