@@ -53,6 +53,8 @@ QStringList Application::documentsFromArguments(const QStringList& arguments) {
       const QUrl url(argument);
       if (!url.isLocalFile()) continue;
       path = url.toLocalFile();
+    } else if (argument.contains(QLatin1String("://"))) {
+      continue;  // an address of another kind is no document of ours
     }
     documents.append(QFileInfo(path).absoluteFilePath());
   }

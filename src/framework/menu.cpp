@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +69,9 @@ void standardEdit(const QString& name) {
 
 class MenuBar::Hooks : public QObject {
  public:
-  explicit Hooks(MenuBar* bar) : m_bar(bar) {}
+  explicit Hooks(MenuBar* bar) : m_bar(bar) {
+    if (qApp) qApp->installEventFilter(this);
+  }
 
   void watch(MenuItem* item) {
     item->m_action->installEventFilter(this);
@@ -91,13 +94,18 @@ class MenuBar::Hooks : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Qt looks a key up among the enabled shortcuts right after this
+      // event: bring the menus up to date first, so a shortcut runs exactly
+      // what its menu would offer now.
+      if (isActiveBar() && matchesAnItem(m_bar, static_cast<QKeyEvent*>(event)))
+        guarded([] { updateMenus(); });
+      return false;
+    }
     if (event->type() != QEvent::Shortcut) return false;
     auto* action = qobject_cast<QAction*>(watched);
     MenuItem* item = action ? find(m_bar, action) : nullptr;
     if (!item) return false;
-    // Bring the menus up to date first: the shortcut runs only what the
-    // menu would offer right now.
-    guarded([] { updateMenus(); });
     if (available(item)) choose(item);
     return true;
   }
@@ -108,6 +116,23 @@ class MenuBar::Hooks : public QObject {
     for (auto& child : root->m_children)
       if (MenuItem* hit = find(child.get(), action)) return hit;
     return nullptr;
+  }
+
+  bool isActiveBar() const {
+    Application* app = Application::current();
+    return !app || !app->menuBar() || app->menuBar() == m_bar;
+  }
+
+  // The key, also without Shift (Cmd+? is typed with Shift on most layouts).
+  static bool matchesAnItem(const MenuItem* root, const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const QKeyCombination typed(mods, static_cast<Qt::Key>(e->key()));
+    const QKeyCombination unshifted(mods & ~Qt::ShiftModifier, static_cast<Qt::Key>(e->key()));
+    const QKeySequence shortcut = root->m_action->shortcut();
+    if (!shortcut.isEmpty() && (shortcut[0] == typed || shortcut[0] == unshifted)) return true;
+    for (const auto& child : root->m_children)
+      if (matchesAnItem(child.get(), e)) return true;
+    return false;
   }
 
   static bool available(const MenuItem* item) {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "qt_print.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/window.h"
@@ -75,6 +76,267 @@ TEST_F(WindowTest, OneInstanceBuiltInOrder) {
   EXPECT_EQ(g_log, (QStringList{"field_Open", "popup_Open", "Event_Open", "same"}));
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->control<QLineEdit>("field"), w->field);
+}
+
+TEST_F(WindowTest, CloseIfOpenNeverCreates) {
+  EXPECT_TRUE(RegistryWindow::closeIfOpen());
+  EXPECT_EQ(RegistryWindow::ifOpen(), nullptr);
+  EXPECT_EQ(RegistryWindow::constructed, 0);
+  EXPECT_TRUE(g_log.isEmpty());
+}
+
+TEST_F(WindowTest, RefusedCloseKeepsTheWindowAndItsState) {
+  RegistryWindow* w = RegistryWindow::instance();
+  w->field->setText("typed");
+  g_log.clear();
+  RegistryWindow::refuseClose = true;
+  EXPECT_FALSE(w->Close());
+  EXPECT_FALSE(RegistryWindow::closeIfOpen());
+  EXPECT_EQ(g_log, (QStringList{"Event_CancelClose", "Event_CancelClose"}));
+  EXPECT_EQ(RegistryWindow::instance(), w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->field->text(), "typed");
+}
+
+TEST_F(WindowTest, AfterCloseTheNextInstanceStartsFromDesignValues) {
+  RegistryWindow* w = RegistryWindow::instance();
+  w->field->setText("typed");
+  w->setTitle("Changed");
+  g_log.clear();
+  EXPECT_TRUE(RegistryWindow::closeIfOpen());
+  EXPECT_EQ(g_log, (QStringList{"Event_CancelClose", "Event_Close"}));
+  EXPECT_FALSE(RegistryWindow::isOpen());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(w->isClosed());
+  EXPECT_TRUE(w->Close());  // closing it again asks nothing
+  EXPECT_EQ(g_log.size(), 2);
+
+  RegistryWindow* again = RegistryWindow::instance();
+  EXPECT_EQ(RegistryWindow::constructed, 2);
+  EXPECT_EQ(again->field->text(), "design");
+  EXPECT_EQ(again->title(), "Design");
+}
+
+TEST_F(WindowTest, CloseBoxGoesThroughCancelClose) {
+  RegistryWindow* w = RegistryWindow::instance();
+  RegistryWindow::refuseClose = true;
+  EXPECT_FALSE(w->close());  // what the close box does
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(RegistryWindow::isOpen());
+  RegistryWindow::refuseClose = false;
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(RegistryWindow::isOpen());
+  EXPECT_EQ(g_log.count("Event_Close"), 1);
+}
+
+// A window whose CancelClose closes it itself (as a save-changes prompt's
+// Save does) and then lets the outer request go on.
+class SelfClosingWindow : public fw::Implicit<SelfClosingWindow> {
+ public:
+  static inline int cancelCloseCalls = 0;
+  static inline int closeCalls = 0;
+  static inline bool closedInside = false;
+
+ protected:
+  bool Event_CancelClose(bool) override {
+    if (++cancelCloseCalls == 1) closedInside = Close();
+    return false;
+  }
+  void Event_Close() override { ++closeCalls; }
+};
+
+TEST_F(WindowTest, CloseFromInsideCancelCloseClosesOnce) {
+  for (bool closeBox : {false, true}) {
+    SelfClosingWindow::cancelCloseCalls = 0;
+    SelfClosingWindow::closeCalls = 0;
+    SelfClosingWindow* w = SelfClosingWindow::instance();
+    EXPECT_TRUE(closeBox ? w->close() : w->Close());
+    EXPECT_TRUE(SelfClosingWindow::closedInside);
+    EXPECT_EQ(SelfClosingWindow::cancelCloseCalls, 2);
+    EXPECT_EQ(SelfClosingWindow::closeCalls, 1);
+    EXPECT_FALSE(SelfClosingWindow::isOpen());
+    EXPECT_FALSE(w->isVisible());
+  }
+}
+
+// Controls with every lock combination, children of a group box, and a
+// control that code moves before the resize.
+class LockWindow : public fw::Implicit<LockWindow> {
+ public:
+  QWidget *lt, *rb, *stretch, *r, *none, *box, *inBoxL, *inBoxR, *moved;
+
+ protected:
+  void Layout() override {
+    setContentSize(400, 300);
+    setMinimumContentSize(300, 200);
+  }
+  void CreateControls() override {
+    using namespace fw;
+    lt = add<QPushButton>("lt", 10, 10, 50, 20, LockLeft | LockTop);
+    rb = add<QPushButton>("rb", 340, 270, 50, 20, LockRight | LockBottom);
+    stretch = add<QLineEdit>("stretch", 10, 40, 380, 200, LockLeft | LockTop | LockRight | LockBottom);
+    r = add<QPushButton>("r", 420, -40, 50, 20, LockTop | LockRight);  // outside the window
+    none = add<QPushButton>("none", 100, 100, 50, 20, LockNone);
+    box = add<QGroupBox>("box", 20, 250, 300, 40, LockLeft | LockRight | LockBottom);
+    inBoxL = add<QPushButton>("inBoxL", 30, 260, 40, 20, LockLeft | LockTop, box);
+    inBoxR = add<QPushButton>("inBoxR", 270, 260, 40, 20, LockRight | LockBottom, box);
+    moved = add<QPushButton>("moved", 10, 60, 40, 20, LockRight | LockTop);
+  }
+};
+
+TEST_F(WindowTest, EdgeLocksFollowTheResize) {
+  LockWindow* w = LockWindow::instance();
+  ASSERT_EQ(w->contentSize(), QSize(400, 300));
+  // Children are given in window coordinates and stored relative to the box.
+  EXPECT_EQ(w->inBoxL->pos(), QPoint(10, 10));
+  EXPECT_EQ(fw::place(w->inBoxL), QRect(30, 260, 40, 20));
+  fw::setLeft(w->moved, 200);  // code moves it; its lock works from there
+
+  w->resize(w->size() + QSize(100, 50));
+  ASSERT_EQ(w->contentSize(), QSize(500, 350));
+  EXPECT_EQ(fw::place(w->lt), QRect(10, 10, 50, 20));
+  EXPECT_EQ(fw::place(w->rb), QRect(440, 320, 50, 20));
+  EXPECT_EQ(fw::place(w->stretch), QRect(10, 40, 480, 250));
+  EXPECT_EQ(fw::place(w->r), QRect(520, -40, 50, 20));
+  EXPECT_EQ(fw::place(w->none), QRect(100, 100, 50, 20));
+  EXPECT_EQ(fw::place(w->box), QRect(20, 300, 400, 40));
+  // Locks keep a child's distance to the window's edges, not its box's.
+  EXPECT_EQ(fw::place(w->inBoxL), QRect(30, 260, 40, 20));
+  EXPECT_EQ(fw::place(w->inBoxR), QRect(370, 310, 40, 20));
+  EXPECT_EQ(fw::place(w->moved), QRect(300, 60, 40, 20));
+
+  // Back to the design size: everything where it was.
+  w->resize(w->size() - QSize(100, 50));
+  EXPECT_EQ(fw::place(w->stretch), QRect(10, 40, 380, 200));
+  EXPECT_EQ(fw::place(w->inBoxR), QRect(270, 260, 40, 20));
+  EXPECT_EQ(fw::place(w->moved), QRect(200, 60, 40, 20));
+}
+
+TEST_F(WindowTest, MinimumContentSizeHoldsAndAShrunkControlComesBack) {
+  LockWindow* w = LockWindow::instance();
+  fw::setHeight(w->stretch, 30);
+  w->resize(w->size() - QSize(300, 300));
+  EXPECT_EQ(w->contentSize(), QSize(300, 200));
+  EXPECT_EQ(fw::place(w->stretch).height(), 0);  // would be -70
+  w->resize(w->size() + QSize(100, 100));
+  EXPECT_EQ(fw::place(w->stretch).size(), QSize(380, 30));
+}
+
+TEST_F(WindowTest, ChildrenHideAndMoveWithTheirParent) {
+  LockWindow* w = LockWindow::instance();
+  w->box->hide();
+  EXPECT_FALSE(w->inBoxL->isVisible());
+  w->box->show();
+  fw::setTop(w->box, fw::top(w->box) - 52);
+  EXPECT_EQ(fw::place(w->inBoxL), QRect(30, 208, 40, 20));
+  EXPECT_EQ(fw::place(w->inBoxR), QRect(270, 208, 40, 20));
+}
+
+class DefaultButtonWindow : public fw::Implicit<DefaultButtonWindow> {
+ public:
+  QLineEdit* field = nullptr;
+  QPushButton *first = nullptr, *second = nullptr;
+  QStringList pressed;
+
+ protected:
+  void Layout() override { setContentSize(300, 100); }
+  void CreateControls() override {
+    field = add<QLineEdit>("field", 10, 10, 100, 22);
+    first = add<QPushButton>("first", 10, 40, 80, 20);
+    second = add<QPushButton>("second", 400, -40, 80, 20, fw::LockTop | fw::LockRight);
+    setDefaultButton(first);
+  }
+  void BindEvents() override {
+    connect(first, &QPushButton::clicked, this, [this] { pressed << "first"; });
+    connect(second, &QPushButton::clicked, this, [this] {
+      pressed << "second";
+      setDefaultButton(first);
+    });
+  }
+};
+
+TEST_F(WindowTest, ReturnAndEnterPressTheDefaultButtonOfAPlainWindow) {
+  DefaultButtonWindow* w = DefaultButtonWindow::instance();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->field->setFocus();
+  QTest::keyClick(w->field, Qt::Key_Return);
+  EXPECT_EQ(w->pressed, QStringList{"first"});
+  EXPECT_TRUE(w->first->isDefault());
+
+  // One default at a time; an off-screen button works as well.
+  w->setDefaultButton(w->second);
+  EXPECT_FALSE(w->first->isDefault());
+  QTest::keyClick(w->field, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(w->field, Qt::Key_Return);
+  EXPECT_EQ(w->pressed, (QStringList{"first", "second", "first"}));
+
+  w->clearDefaultButton(w->second);  // not the default: nothing changes
+  EXPECT_EQ(w->defaultButton(), w->first);
+  w->clearDefaultButton(w->first);
+  EXPECT_EQ(w->defaultButton(), nullptr);
+  QTest::keyClick(w->field, Qt::Key_Return);
+  w->setDefaultButton(w->first);
+  w->first->setEnabled(false);
+  QTest::keyClick(w->field, Qt::Key_Return);
+  QTest::keyClick(w->field, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(w->pressed.size(), 3);
+}
+
+TEST_F(WindowTest, PopupRowFromCodeRunsChangeEvenWhenUnchanged) {
+  RegistryWindow* w = RegistryWindow::instance();
+  g_log.clear();
+  fw::selectRow(w->popup, 0);  // already row 0: Qt alone would stay silent
+  fw::selectRow(w->popup, 1);
+  fw::selectRow(w->popup, 7);  // outside the list: no row
+  EXPECT_EQ(g_log, (QStringList{"popup_Change 0", "popup_Change 1", "popup_Change -1"}));
+}
+
+TEST_F(WindowTest, TitleAndUnsavedMarkAreKeptApart) {
+  RegistryWindow* w = RegistryWindow::instance();
+  w->setTitle("List [*] 1.stl");
+  w->setModifiedMark(true);
+  EXPECT_EQ(w->title(), "List [*] 1.stl");
+  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
+  w->setModifiedMark(false);
+  EXPECT_EQ(w->title(), "List [*] 1.stl");
+}
+
+class ClickWindow : public fw::Implicit<ClickWindow> {
+ public:
+  QPoint down{-1, -1};
+  fw::Canvas* canvas = nullptr;
+
+ protected:
+  void Layout() override { setContentSize(200, 200); }
+  void CreateControls() override { canvas = add<fw::Canvas>("canvas", 50, 50, 40, 40); }
+  bool Event_MouseDown(int x, int y) override {
+    down = QPoint(x, y);
+    return true;
+  }
+};
+
+TEST_F(WindowTest, MouseDownReachesTheWindowInContentCoordinates) {
+  ClickWindow* w = ClickWindow::instance();
+  QTest::mouseClick(w->content(), Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(w->down, QPoint(10, 20));
+  QTest::mouseClick(w->canvas, Qt::LeftButton, {}, QPoint(5, 5));  // a canvas passes it on
+  EXPECT_EQ(w->down, QPoint(55, 55));
+}
+
+class ModalWindow : public fw::Implicit<ModalWindow> {
+ public:
+  ModalWindow() : fw::Implicit<ModalWindow>(fw::FrameType::MovableModal) {}
+};
+
+TEST_F(WindowTest, MovableModalIsApplicationModalWithoutMenuBarAndDoesNotWait) {
+  ModalWindow* w = ModalWindow::instance();  // returns at once
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(w->menuWidget(), nullptr);
+  EXPECT_EQ(fw::Window::frontWindow(), w);
 }
 
 }  // namespace

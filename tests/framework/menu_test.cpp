@@ -1,0 +1,268 @@
+// The menu model: shortcut text, lookup by name, the update cycle before a
+// menu shows and before a shortcut's command, shared actions, the standard
+// editing items, and the application's commands and Quit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "framework/application.h"
+#include "qt_print.h"
+#include "framework/events.h"
+#include "framework/menu.h"
+#include "framework/window.h"
+
+namespace {
+
+QStringList g_log;
+
+// File (Open Cmd+O, -, Save Cmd+Shift+S, Quit), Edit (Cut, Paste, Select All, Help Cmd+?, Prefs Cmd+,)
+class TestMenuBar : public fw::MenuBar {
+ public:
+  TestMenuBar() {
+    auto* file = append(new fw::MenuItem("FileMenu", "&File"));
+    file->append(new fw::MenuItem("FileOpen", "Open"))->setKeyboardShortcut("Cmd+O");
+    file->append(new fw::MenuItem("UntitledItem", "-"));
+    file->append(new fw::MenuItem("FileSave", "Save"))->setKeyboardShortcut("Cmd+Shift+S");
+    file->append(new fw::MenuItem("FileQuit", "Quit", Kind::Quit))->setKeyboardShortcut("Cmd+Q");
+    auto* edit = append(new fw::MenuItem("EditMenu", "&Edit"));
+    edit->append(new fw::MenuItem("EditCut", "Cu&t"))->setKeyboardShortcut("Cmd+X");
+    edit->append(new fw::MenuItem("EditPaste", "&Paste"))->setKeyboardShortcut("Cmd+V");
+    edit->append(new fw::MenuItem("EditSelectAll", "Select &All"))->setKeyboardShortcut("Cmd+A");
+    edit->append(new fw::MenuItem("HelpHelp", "Help"))->setKeyboardShortcut("Cmd+?");
+    edit->append(new fw::MenuItem("Prefs", "Settings", Kind::Preferences))
+        ->setKeyboardShortcut("Cmd+,");
+  }
+};
+
+class TestApp : public fw::Application {
+ public:
+  bool disableSave = false;
+
+ protected:
+  void Event_Open() override { g_log << "App.Open"; }
+  void Event_OpenDocument(const QString& path) override { g_log << "App.OpenDocument " + path; }
+  void Event_EnableMenuItems() override {
+    g_log << QStringLiteral("App.EnableMenuItems save=%1")
+                 .arg(menuBar()->child("FileMenu")->child("FileSave")->isEnabled());
+    menuBar()->child("FileMenu")->child("FileOpen")->setText("Open...");
+  }
+};
+
+class DocWindow : public fw::Implicit<DocWindow> {
+ public:
+  QLineEdit* field = nullptr;
+  static inline bool disableSave = false;
+  static inline bool refuse = false;
+
+ protected:
+  void Layout() override { setContentSize(200, 100); }
+  void CreateControls() override { field = add<QLineEdit>("field", 10, 10, 150, 22); }
+  void Event_EnableMenuItems() override {
+    g_log << "DocWindow.EnableMenuItems";
+    if (disableSave) fw::Application::current()->menuBar()->child("FileMenu")->child("FileSave")->setEnabled(false);
+  }
+  bool Event_CancelClose(bool appQuitting) override {
+    g_log << QStringLiteral("DocWindow.CancelClose %1").arg(appQuitting);
+    return refuse;
+  }
+};
+
+class OtherWindow : public fw::Implicit<OtherWindow> {
+ public:
+  static inline bool refuse = false;
+
+ protected:
+  void Layout() override { setContentSize(200, 100); }
+  bool Event_CancelClose(bool) override {
+    g_log << "OtherWindow.CancelClose";
+    return refuse;
+  }
+};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    DocWindow::disableSave = false;
+    DocWindow::refuse = false;
+    OtherWindow::refuse = false;
+    app.setMenuBar(&bar);
+    app.addMenuHandler("FileSave", [] {
+      g_log << "FileSave command";
+      return false;
+    });
+    app.addMenuHandler("HelpHelp", [] {
+      g_log << "HelpHelp command";
+      return false;
+    });
+    app.addMenuHandler("Prefs", [] {
+      g_log << "Prefs command";
+      return false;
+    });
+  }
+  void TearDown() override { fw::Window::discardAll(); }
+
+  // Shows the window, makes it the active one and returns it.
+  template <class W>
+  W* activeWindow() {
+    W* w = W::instance();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+
+  TestMenuBar bar;
+  TestApp app;
+};
+
+TEST(ShortcutText, MapsCmdToCtrl) {
+  const struct {
+    const char* text;
+    QKeySequence expected;
+  } cases[] = {
+      {"Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"Cmd+Shift+S", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {"Cmd+?", QKeySequence(Qt::CTRL | Qt::Key_Question)},
+      {"Cmd+,", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+      {"Cmd+1", QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {"Cmd++", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+      {"cmd+k", QKeySequence(Qt::CTRL | Qt::Key_K)},
+      {"Option+Cmd+K", QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_K)},
+      {"", QKeySequence()},
+      {"Cmd+", QKeySequence()},
+      {"Hyper+K", QKeySequence()},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fw::shortcutFromText(c.text), c.expected) << c.text;
+}
+
+TEST_F(MenuTest, ItemsByNameKeepTheirShortcutText) {
+  fw::MenuItem* save = bar.child("FileMenu")->child("FileSave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->keyboardShortcut(), "Cmd+Shift+S");
+  EXPECT_EQ(save->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  EXPECT_EQ(bar.child("FileMenu")->child("Nothing"), nullptr);
+  EXPECT_EQ(bar.child("FileSave"), nullptr);  // items live in their menu
+  EXPECT_TRUE(bar.child("FileMenu")->child("UntitledItem")->action()->isSeparator());
+  EXPECT_EQ(bar.child("FileMenu")->menu()->actions().size(), 4);
+}
+
+TEST_F(MenuTest, DocumentWindowsShareOneSetOfActions) {
+  DocWindow* a = DocWindow::instance();
+  OtherWindow* b = OtherWindow::instance();
+  ASSERT_NE(a->menuBar(), nullptr);
+  ASSERT_NE(b->menuBar(), nullptr);
+  EXPECT_NE(a->menuBar(), b->menuBar());
+  EXPECT_EQ(a->menuBar()->actions(), b->menuBar()->actions());
+  EXPECT_EQ(a->menuBar()->actions().first()->menu(), bar.child("FileMenu")->menu());
+  // The content keeps its design size below the menu bar.
+  EXPECT_EQ(a->contentSize(), QSize(200, 100));
+}
+
+TEST_F(MenuTest, UpdateCycleRunsBeforeAMenuShows) {
+  fw::MenuItem* save = bar.child("FileMenu")->child("FileSave");
+  save->setEnabled(false);  // AutoEnable turns it on again
+  activeWindow<DocWindow>();
+  emit bar.child("FileMenu")->menu()->aboutToShow();
+  EXPECT_EQ(g_log, (QStringList{"App.EnableMenuItems save=1", "DocWindow.EnableMenuItems"}));
+  EXPECT_EQ(bar.child("FileMenu")->child("FileOpen")->text(), "Open...");
+}
+
+TEST_F(MenuTest, ShortcutRunsTheCycleThenTheCommand) {
+  DocWindow* w = activeWindow<DocWindow>();
+  // Disabled now, but the cycle the shortcut runs enables it first.
+  bar.child("FileMenu")->child("FileSave")->setEnabled(false);
+  QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(g_log, (QStringList{"App.EnableMenuItems save=1", "DocWindow.EnableMenuItems",
+                                "FileSave command"}));
+}
+
+TEST_F(MenuTest, ShortcutOfAnItemTheWindowDisablesDoesNothing) {
+  DocWindow* w = activeWindow<DocWindow>();
+  DocWindow::disableSave = true;
+  QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(g_log.contains("FileSave command"));
+  EXPECT_FALSE(bar.child("FileMenu")->child("FileSave")->isEnabled());
+}
+
+TEST_F(MenuTest, QuestionMarkAndCommaShortcutsWork) {
+  DocWindow* w = activeWindow<DocWindow>();
+  QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier);
+  EXPECT_TRUE(g_log.contains("HelpHelp command"));
+  EXPECT_TRUE(g_log.contains("Prefs command"));
+}
+
+TEST_F(MenuTest, HiddenItemsShortcutDoesNothing) {
+  DocWindow* w = activeWindow<DocWindow>();
+  bar.child("EditMenu")->child("HelpHelp")->setVisible(false);
+  QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
+  EXPECT_FALSE(g_log.contains("HelpHelp command"));
+}
+
+TEST_F(MenuTest, StandardEditingActsOnTheFocusedField) {
+  DocWindow* w = activeWindow<DocWindow>();
+  w->field->setText("hello");
+  w->field->setFocus();
+  bar.child("EditMenu")->child("EditSelectAll")->trigger();
+  EXPECT_EQ(w->field->selectedText(), "hello");
+  bar.child("EditMenu")->child("EditCut")->trigger();
+  EXPECT_EQ(w->field->text(), "");
+  bar.child("EditMenu")->child("EditPaste")->trigger();
+  EXPECT_EQ(w->field->text(), "hello");
+  w->field->setReadOnly(true);
+  w->field->selectAll();
+  bar.child("EditMenu")->child("EditCut")->trigger();
+  EXPECT_EQ(w->field->text(), "hello");
+}
+
+TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
+  OtherWindow::instance();
+  DocWindow::instance()->Show();  // in front
+  OtherWindow::refuse = true;
+  EXPECT_FALSE(fw::Application::quit());
+  EXPECT_EQ(g_log, (QStringList{"DocWindow.CancelClose 1", "OtherWindow.CancelClose"}));
+  EXPECT_FALSE(DocWindow::isOpen());
+  EXPECT_TRUE(OtherWindow::isOpen());
+
+  g_log.clear();
+  DocWindow::instance()->Show();
+  DocWindow::refuse = true;
+  EXPECT_FALSE(fw::Application::quit());
+  EXPECT_EQ(g_log, (QStringList{"DocWindow.CancelClose 1"}));  // stopped there
+  EXPECT_TRUE(OtherWindow::isOpen());
+
+  DocWindow::refuse = false;
+  OtherWindow::refuse = false;
+  EXPECT_TRUE(fw::Application::quit());
+  EXPECT_TRUE(fw::Window::openWindows().isEmpty());
+}
+
+TEST_F(MenuTest, QuitItemQuits) {
+  DocWindow::instance();
+  bar.child("FileMenu")->child("FileQuit")->trigger();
+  EXPECT_FALSE(DocWindow::isOpen());
+}
+
+TEST_F(MenuTest, OpenThenDocumentsOneAtATime) {
+  app.open({"/tmp/a.stl", "/tmp/b.stl"});
+  EXPECT_EQ(g_log, (QStringList{"App.Open", "App.OpenDocument /tmp/a.stl",
+                                "App.OpenDocument /tmp/b.stl"}));
+}
+
+TEST(ApplicationArguments, FilesAndFileUrlsBecomeAbsolutePaths) {
+  const QStringList docs = fw::Application::documentsFromArguments(
+      {"/tmp/x y.stl", "file:///tmp/a%20b.stl", "http://example.com/c.stl", "", "rel.stl"});
+  ASSERT_EQ(docs.size(), 3);
+  EXPECT_EQ(docs[0], "/tmp/x y.stl");
+  EXPECT_EQ(docs[1], "/tmp/a b.stl");
+  EXPECT_TRUE(docs[2].endsWith("/rel.stl"));
+  EXPECT_TRUE(QFileInfo(docs[2]).isAbsolute());
+}
+
+}  // namespace
