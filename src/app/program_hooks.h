@@ -1,0 +1,5 @@
+#pragma once
+// Binds the few calls that lower layers make upward (the model shows the
+// main window at the end of StartUp).
+
+void bindProgramHooks();
