@@ -1,0 +1,126 @@
+// The scripted dialog double and the handler entry that reports exceptions.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <stdexcept>
+
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "framework/scripted_dialogs.h"
+#include "qt_print.h"
+
+namespace {
+
+using Kind = fw::DialogRequest::Kind;
+
+TEST(ScriptedDialogs, IsInstalledForEveryTest) {
+  ASSERT_NE(fw::scriptedDialogs(), nullptr);
+  EXPECT_EQ(fw::scriptedDialogs()->pendingAnswers(), 0);
+  EXPECT_TRUE(fw::scriptedDialogs()->requests().isEmpty());
+}
+
+TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryRequest) {
+  fw::ScriptedDialogs& d = *fw::scriptedDialogs();
+  d.answerPrompt(fw::PromptButton::Alternate);
+  d.answerSaveFile("/tmp/out.stl");
+  d.expectMessageBox();
+  d.answerOpenFile("");
+  d.answerPrompt(fw::PromptButton::Action);
+
+  fw::DialogService& s = fw::dialogs();
+  EXPECT_EQ(s.prompt(fw::MessageIcon::Caution, "Save changes in <b>x</b>?", "Gone otherwise.",
+                     "Save", "Don't Save", "Cancel"),
+            fw::PromptButton::Alternate);
+  EXPECT_EQ(s.saveFile("Save as", "Name:", "Untitled-PAL25.stl", "/home"), "/tmp/out.stl");
+  s.beep();
+  s.messageBox("Unknown Error occured. Please try again.");
+  EXPECT_EQ(s.openFile("Open", "Select", "Text (*.stl)", "/data"), "");
+  EXPECT_EQ(s.prompt(fw::MessageIcon::Note, "m", "e", "A", "", ""), fw::PromptButton::Action);
+  EXPECT_TRUE(s.openUrl("https://example.com/"));
+
+  EXPECT_EQ(d.pendingAnswers(), 0);
+  EXPECT_TRUE(d.errors().isEmpty());
+  ASSERT_EQ(d.requests().size(), 7);
+  const fw::DialogRequest& prompt = d.requests()[0];
+  EXPECT_EQ(prompt.kind, Kind::Prompt);
+  EXPECT_EQ(prompt.icon, fw::MessageIcon::Caution);
+  EXPECT_EQ(prompt.text, "Save changes in <b>x</b>?");
+  EXPECT_EQ(prompt.explanation, "Gone otherwise.");
+  EXPECT_EQ(prompt.captions, (QStringList{"Save", "Don't Save", "Cancel"}));
+  const fw::DialogRequest& save = d.requests()[1];
+  EXPECT_EQ(save.title, "Save as");
+  EXPECT_EQ(save.prompt, "Name:");
+  EXPECT_EQ(save.suggestedName, "Untitled-PAL25.stl");
+  EXPECT_EQ(save.folder, "/home");
+  EXPECT_EQ(d.requests()[2].kind, Kind::Beep);
+  EXPECT_EQ(d.requests()[3].text, "Unknown Error occured. Please try again.");
+  EXPECT_EQ(d.requests()[4].filter, "Text (*.stl)");
+  EXPECT_EQ(d.requests()[6].text, "https://example.com/");
+  EXPECT_EQ(d.requests(Kind::Prompt).size(), 2);
+}
+
+TEST(ScriptedDialogs, UnexpectedDialogFailsTheTestAndAnswersSafelyAtOnce) {
+  fw::ScriptedDialogs& d = *fw::scriptedDialogs();
+  fw::PromptButton pressed = fw::PromptButton::Action;
+  EXPECT_NONFATAL_FAILURE(
+      pressed = fw::dialogs().prompt(fw::MessageIcon::Caution, "Save?", "", "Save", "No", "Cancel"),
+      "Unexpected prompt: \"Save?\"");
+  EXPECT_EQ(pressed, fw::PromptButton::Cancel);  // keeps everything as it is
+
+  QString path = "x";
+  EXPECT_NONFATAL_FAILURE(path = fw::dialogs().saveFile("Save as", "", "a.stl", ""),
+                          "Unexpected save-file dialog");
+  EXPECT_EQ(path, "");
+  EXPECT_NONFATAL_FAILURE(fw::dialogs().messageBox("boom"), "Unexpected message box: \"boom\"");
+
+  // A dialog of another kind than the script's next one: failure, and the
+  // answer stays for the dialog it was meant for.
+  d.answerOpenFile("/tmp/list.stl");
+  EXPECT_NONFATAL_FAILURE(fw::dialogs().messageBox("early"), "expected a open-file dialog next");
+  EXPECT_EQ(d.pendingAnswers(), 1);
+  EXPECT_EQ(fw::dialogs().openFile("", "", "", ""), "/tmp/list.stl");
+
+  EXPECT_EQ(d.errors().size(), 4);
+  EXPECT_EQ(d.requests().size(), 5);
+}
+
+TEST(ScriptedDialogs, InstallReturnsThePreviousService) {
+  fw::ScriptedDialogs other;
+  fw::DialogService* before = fw::installDialogs(&other);
+  EXPECT_EQ(&fw::dialogs(), &other);
+  EXPECT_EQ(fw::installDialogs(nullptr), &other);
+  EXPECT_NE(dynamic_cast<fw::QtDialogs*>(&fw::dialogs()), nullptr);
+  fw::installDialogs(before);
+  EXPECT_EQ(&fw::dialogs(), before);
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
+  EXPECT_TRUE(fw::isWebAddress("http://example.com"));
+  EXPECT_TRUE(fw::isWebAddress("https://example.com/a?b=c"));
+  EXPECT_FALSE(fw::isWebAddress("file:///etc/passwd"));
+  EXPECT_FALSE(fw::isWebAddress("javascript:alert(1)"));
+  EXPECT_FALSE(fw::isWebAddress("example.com"));
+  EXPECT_FALSE(fw::isWebAddress(""));
+}
+
+TEST(HandlerEntry, AnExceptionIsReportedAndTheProgramGoesOn) {
+  fw::ScriptedDialogs& d = *fw::scriptedDialogs();
+  d.expectMessageBox();
+  QPushButton button;
+  int after = 0;
+  QObject::connect(&button, &QPushButton::clicked, &button,
+                   fw::handler([] { throw std::out_of_range("index 7 out of bounds"); }));
+  QObject::connect(&button, &QPushButton::clicked, &button, [&] { ++after; });
+  button.click();
+  EXPECT_EQ(after, 1);
+  ASSERT_EQ(d.requests(Kind::MessageBox).size(), 1);
+  EXPECT_TRUE(d.requests()[0].text.contains("index 7 out of bounds"));
+
+  d.expectMessageBox();
+  EXPECT_EQ(fw::guardedOr(42, []() -> int { throw 1; }), 42);
+  EXPECT_EQ(fw::guardedOr(42, [] { return 7; }), 7);
+  EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+}  // namespace
