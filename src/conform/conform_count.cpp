@@ -1,0 +1,20 @@
+#include "conform/conform_count.h"
+
+#include "convert/conversion.h"
+#include "convert/target_timecode.h"
+
+namespace conform {
+
+std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
+                           std::uint64_t offset) {
+  if (!offsetApplied) return readCount;
+  return convert::addOffsetWithinDay(readCount, offset, sourceRate).value_or(readCount + offset);
+}
+
+std::optional<QString> conformText(std::uint64_t count, double targetRate) {
+  auto t = convert::formatTargetTimecode(count, targetRate, convert::kConformDivisor2398);
+  if (!t) return std::nullopt;
+  return t->text;
+}
+
+}  // namespace conform

@@ -1,0 +1,39 @@
+#include "conform/conform_frame_rate.h"
+
+#include "conform/conform_count.h"
+#include "convert/convert_frame_rate.h"
+#include "convert/list_access.h"
+#include "framework/yield.h"
+#include "model/module1.h"
+#include "reader/subtitle_line.h"
+#include "writer/list_writer.h"
+
+namespace Module1 {
+
+void ConformFramRateOldButGood() {
+  using convert::lineElement;
+  const bool withOffset = convert::offsetAppliedHook ? convert::offsetAppliedHook() : false;
+
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    if (reader::isSubtitleLine(lineElement(readZeilen, i))) {
+      lineElement(outTCInAsFrames, i) = conform::conformCount(
+          lineElement(readTCInAsFrames, i), LastOpenFrameRate, withOffset, readTapeOffsetAsFrames);
+      lineElement(outTCOutAsFrames, i) = conform::conformCount(
+          lineElement(readTCOutAsFrames, i), LastOpenFrameRate, withOffset, readTapeOffsetAsFrames);
+    }
+    fw::yieldPoint();
+  }
+
+  // Every line gets texts; only those of subtitle lines are ever shown.
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    if (auto in = conform::conformText(lineElement(outTCInAsFrames, i), LastConvertFrameRate))
+      lineElement(outTcIn, i) = *in;
+    if (auto out = conform::conformText(lineElement(outTCOutAsFrames, i), LastConvertFrameRate))
+      lineElement(outTcOut, i) = *out;
+    fw::yieldPoint();
+  }
+
+  MakeNewSTLConform();
+}
+
+}  // namespace Module1

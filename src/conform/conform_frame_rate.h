@@ -1,0 +1,15 @@
+#pragma once
+// The Conform operation on the loaded list. Whether the tape offset is
+// applied comes from convert::offsetAppliedHook.
+
+namespace Module1 {
+
+// Keeps every subtitle line's read counts (plus the tape offset within one
+// source day when it is applied) in outTCInAsFrames/outTCOutAsFrames, writes
+// outTcIn/outTcOut of every line as timecodes of LastConvertFrameRate, then
+// hands over to the conform writer. A target rate that is none of the eight
+// writes no text. An index past the end of a list array throws
+// std::out_of_range.
+void ConformFramRateOldButGood();
+
+}  // namespace Module1

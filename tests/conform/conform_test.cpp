@@ -1,0 +1,157 @@
+// The conform: counts kept as read (plus the offset), relabelled at the
+// target rate.
+#include <gtest/gtest.h>
+
+#include "conform/conform_count.h"
+#include "conform/conform_frame_rate.h"
+#include "convert/convert_frame_rate.h"
+#include "convert/target_timecode.h"
+#include "model/module1.h"
+#include "reader/subtitle_fields_core.h"
+#include "reader/subtitle_line.h"
+
+namespace {
+
+struct ConformCase {
+  double from, to;
+  bool offsetApplied;
+  std::uint64_t offset;
+  std::uint64_t count;
+  const char* text;
+};
+
+const ConformCase kConformCases[] = {
+    {24, 25, false, 0, 86400, "00:57:36:00"},
+    {25, 24, false, 0, 90000, "01:02:30:00"},
+    {25, 29.97, false, 0, 90000, "00:50:03;00"},
+    {25, 30, false, 0, 90000, "00:49:57:00"},
+    {30, 30, false, 0, 108000, "00:59:56:12"},
+    {24, 23.98, false, 0, 86400, "01:00:03:15"},
+    // The conform's 23.98 divisor gives 124 whole seconds where 23.976 gives 125.
+    {24, 23.98, false, 0, 2997, "00:02:04:23"},
+    // Identities.
+    {24, 24, false, 0, 86400, "01:00:00:00"},
+    {25, 25, false, 0, 90000, "01:00:00:00"},
+    {50, 50, false, 0, 4319999, "23:59:59:49"},
+    {29.97, 29.97, false, 0, 6 * 17982, "01:00:00;00"},
+    {59.94, 59.94, false, 0, 35964 + 2, "00:10:00;02"},
+    {59.94, 59.94, false, 0, 35964 - 2, "00:09:59;58"},
+    // Offsets: 00:00:10:00 at 25 added, or not.
+    {25, 25, true, 250, 90000, "01:00:10:00"},
+    {25, 25, false, 250, 90000, "01:00:00:00"},
+    // Subtract 01:00:00:00 at 25 through its day complement.
+    {25, 25, true, 2159999 - 90000 + 1, 90000, "00:00:00:00"},
+    {25, 25, true, 2159999 - 90000 + 1, 45000, "23:30:00:00"},
+    // An added offset carrying past midnight.
+    {29.97, 29.97, true, 2 * 6 * 17982, 23 * 6 * 17982, "01:00:00;00"},
+    // Counts formatted directly.
+    {25, 25, false, 0, 86400, "00:57:36:00"},
+    {25, 59.94, false, 0, 35964 + 2, "00:10:00;02"},
+};
+
+TEST(Conform, CountsAreKeptAndRelabelled) {
+  for (const ConformCase& c : kConformCases) {
+    const std::uint64_t n = conform::conformCount(c.count, c.from, c.offsetApplied, c.offset);
+    const auto text = conform::conformText(n, c.to);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->toStdString(), c.text) << c.from << " to " << c.to << " of " << c.count;
+  }
+  EXPECT_EQ(convert::targetTimecodeText(2997, 23.98, convert::kConvertDivisor2398).left(8),
+            "00:02:05");
+}
+
+TEST(Conform, TargetOfNoRowGivesNoText) {
+  EXPECT_FALSE(conform::conformText(90000, 0.0));
+  EXPECT_FALSE(conform::conformText(90000, 29.970029970029973));
+  // Without a source day to reduce by, the offset is still added.
+  EXPECT_EQ(conform::conformCount(10, 0.0, true, 5), 15u);
+}
+
+const QString kUntouched = QStringLiteral("untouched");
+
+void loadList(const QStringList& lines, double sourceRate) {
+  Module1::resetToProgramStart();
+  Module1::LastOpenFrameRate = sourceRate;
+  Module1::maxZeilen = qint32(lines.size()) - 1;
+  for (const QString& line : lines) {
+    Module1::readZeilen.append(line);
+    reader::SubtitleFields f;
+    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
+    Module1::readTCInAsFrames.append(f.tcInFrames);
+    Module1::readTCOutAsFrames.append(f.tcOutFrames);
+    Module1::outTCInAsFrames.append(f.tcInFrames);
+    Module1::outTCOutAsFrames.append(f.tcOutFrames);
+    Module1::outTcIn.append(kUntouched);
+    Module1::outTcOut.append(kUntouched);
+  }
+}
+
+class ConformFramRateTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedHook = convert::offsetAppliedHook;
+    convert::offsetAppliedHook = [this] { return offsetApplied; };
+    loadList({"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
+              "23:59:59:00,23:59:59:23,Welt"},
+             24.0);
+    Module1::LastConvertFrameRate = 25.0;
+    Module1::readTapeOffsetAsFrames = 24 * 60;  // 00:01:00:00 at 24
+  }
+  void TearDown() override {
+    convert::offsetAppliedHook = savedHook;
+    Module1::resetToProgramStart();
+  }
+
+  std::function<bool()> savedHook;
+  bool offsetApplied = false;
+};
+
+TEST_F(ConformFramRateTest, RelabelsEveryLine) {
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTcIn,
+            (QList<QString>{"00:00:00:00", "00:57:36:00", "00:00:00:00", "23:02:23:01"}));
+  EXPECT_EQ(Module1::outTcOut,
+            (QList<QString>{"00:00:00:00", "00:57:37:23", "00:00:00:00", "23:02:23:24"}));
+}
+
+TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
+  offsetApplied = true;
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTCInAsFrames[1], 86400u + 1440u);
+  // 23:59:59:00 + 00:01:00:00 at 24 is 00:00:59:00 of the next day.
+  EXPECT_EQ(Module1::outTCInAsFrames[3], 59u * 24u);
+  EXPECT_EQ(Module1::outTcIn[3], "00:00:56:16");
+}
+
+TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
+  offsetApplied = true;
+  Module1::ConformFramRateOldButGood();
+  const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
+  const auto inCounts = Module1::outTCInAsFrames;
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTcIn, inTexts);
+  EXPECT_EQ(Module1::outTcOut, outTexts);
+  EXPECT_EQ(Module1::outTCInAsFrames, inCounts);
+}
+
+TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
+  for (bool withOffset : {false, true}) {
+    offsetApplied = withOffset;
+    Module1::ConformFramRateOldButGood();
+    const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
+    Module1::ConvertFrameRate();
+    EXPECT_NE(Module1::outTcIn[1], inTexts[1]);
+    Module1::ConformFramRateOldButGood();
+    EXPECT_EQ(Module1::outTcIn, inTexts);
+    EXPECT_EQ(Module1::outTcOut, outTexts);
+  }
+}
+
+TEST_F(ConformFramRateTest, TargetOfNoRowWritesNoText) {
+  Module1::LastConvertFrameRate = 0.0;
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTcIn, QList<QString>(4, kUntouched));
+  EXPECT_EQ(Module1::outTcOut, QList<QString>(4, kUntouched));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The Convert operation on a list held in Module1.
+#include "convert/convert_frame_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "model/module1.h"
+#include "reader/subtitle_fields_core.h"
+#include "reader/subtitle_line.h"
+
+namespace {
+
+const QString kUntouched = QStringLiteral("untouched");
+constexpr std::uint64_t kStale = 777;
+
+// Fills Module1 as the reader leaves a list, result texts and counts of
+// every line set to markers so that untouched elements show.
+void loadList(const QStringList& lines, double sourceRate) {
+  Module1::resetToProgramStart();
+  Module1::LastOpenFrameRate = sourceRate;
+  Module1::maxZeilen = qint32(lines.size()) - 1;
+  for (const QString& line : lines) {
+    Module1::readZeilen.append(line);
+    reader::SubtitleFields f;
+    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
+    Module1::readTCInAsFrames.append(f.tcInFrames);
+    Module1::readTCOutAsFrames.append(f.tcOutFrames);
+    Module1::outTCInAsFrames.append(kStale);
+    Module1::outTCOutAsFrames.append(kStale);
+    Module1::outTcIn.append(kUntouched);
+    Module1::outTcOut.append(kUntouched);
+  }
+}
+
+class ConvertFrameRateTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedHook = convert::offsetAppliedHook;
+    convert::offsetAppliedHook = [this] { return offsetApplied; };
+    loadList({"// converted by hand", "$TapeOffset = 00:00:10:00", "10:00:00:00,10:00:02:00,Hallo",
+              "", "12 monkeys", "00:00:01:00,00:00:02:00,Welt"},
+             25.0);
+    // A line that only begins with two digits is converted from whatever
+    // counts it holds.
+    Module1::readTCInAsFrames[4] = 0;
+    Module1::readTCOutAsFrames[4] = 0;
+    Module1::LastConvertFrameRate = 24.0;
+  }
+  void TearDown() override {
+    convert::offsetAppliedHook = savedHook;
+    Module1::resetToProgramStart();
+  }
+
+  std::function<bool()> savedHook;
+  bool offsetApplied = false;
+};
+
+TEST_F(ConvertFrameRateTest, ConvertsSubtitleLinesOnly) {
+  Module1::ConvertFrameRate();
+  const QList<QString> in = {kUntouched, kUntouched,    "10:00:00:00",
+                             kUntouched, "00:00:00:00", "00:00:01:00"};
+  const QList<QString> out = {kUntouched, kUntouched,    "10:00:02:00",
+                              kUntouched, "00:00:00:00", "00:00:02:00"};
+  EXPECT_EQ(Module1::outTcIn, in);
+  EXPECT_EQ(Module1::outTcOut, out);
+  EXPECT_EQ(Module1::outTCInAsFrames,
+            (QList<std::uint64_t>{kStale, kStale, 864000, kStale, 0, 24}));
+  EXPECT_EQ(Module1::outTCOutAsFrames,
+            (QList<std::uint64_t>{kStale, kStale, 864048, kStale, 0, 48}));
+}
+
+TEST_F(ConvertFrameRateTest, AddsTheOffsetOnlyWhileTheBoxIsChecked) {
+  Module1::readTapeOffsetAsFrames = 250;  // 00:00:10:00 at 25
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
+
+  offsetApplied = true;
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn[2], "10:00:10:00");
+  EXPECT_EQ(Module1::outTcOut[5], "00:00:12:00");
+
+  // A second run starts again from the read counts.
+  offsetApplied = false;
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
+
+  // Without a check box to read, no offset.
+  convert::offsetAppliedHook = nullptr;
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcOut[5], "00:00:02:00");
+}
+
+TEST_F(ConvertFrameRateTest, RateOfNoRowLeavesEveryResultAlone) {
+  const auto countsBefore = Module1::outTCInAsFrames;
+  for (auto [from, to] : {std::pair{25.0, 29.970029970029973}, std::pair{0.0, 24.0}}) {
+    Module1::LastOpenFrameRate = from;
+    Module1::LastConvertFrameRate = to;
+    Module1::ConvertFrameRate();
+    EXPECT_EQ(Module1::outTCInAsFrames, countsBefore);
+    EXPECT_EQ(Module1::outTcIn, QList<QString>(6, kUntouched));
+    EXPECT_EQ(Module1::outTcOut, QList<QString>(6, kUntouched));
+  }
+}
+
+TEST_F(ConvertFrameRateTest, ListWithoutSubtitleLinesKeepsEverything) {
+  loadList({"// nothing", "$TapeOffset = TRUE"}, 25.0);
+  Module1::LastConvertFrameRate = 24.0;
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn, QList<QString>(2, kUntouched));
+  EXPECT_EQ(Module1::outTCOutAsFrames, (QList<std::uint64_t>{kStale, kStale}));
+}
+
+TEST_F(ConvertFrameRateTest, LastLineIndexBoundsThePass) {
+  loadList({"00:00:01:00,00:00:02:00,a", "00:00:03:00,00:00:04:00,b"}, 25.0);
+  Module1::LastConvertFrameRate = 25.0;
+  Module1::maxZeilen = 0;
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"00:00:01:00", kUntouched}));
+}
+
+TEST_F(ConvertFrameRateTest, IndexPastTheArraysThrows) {
+  Module1::maxZeilen = 6;
+  EXPECT_THROW(Module1::ConvertFrameRate(), std::out_of_range);
+  EXPECT_EQ(Module1::outTCInAsFrames[5], 24u);  // lines before the fault keep their results
+}
+
+}  // namespace
