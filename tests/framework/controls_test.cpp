@@ -1,0 +1,74 @@
+// Our own small controls and the control helpers.
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "framework/controls.h"
+#include "qt_print.h"
+
+namespace {
+
+TEST(DisclosureTriangle, ClickFlipsTheValueBeforeTheAction) {
+  fw::DisclosureTriangle triangle;
+  triangle.resize(18, 18);
+  EXPECT_TRUE(triangle.value());  // open by default
+  EXPECT_EQ(triangle.focusPolicy(), Qt::NoFocus);
+  bool valueSeen = true;
+  QObject::connect(&triangle, &fw::DisclosureTriangle::clicked, [&] { valueSeen = triangle.value(); });
+  QSignalSpy action(&triangle, &fw::DisclosureTriangle::clicked);
+  QTest::mouseClick(&triangle, Qt::LeftButton);
+  EXPECT_EQ(action.count(), 1);
+  EXPECT_FALSE(valueSeen);
+  triangle.setValue(true);  // from code: no Action
+  EXPECT_EQ(action.count(), 1);
+}
+
+TEST(UpDownArrows, UpperHalfUpLowerHalfDown) {
+  fw::UpDownArrows arrows;
+  arrows.resize(13, 23);
+  QSignalSpy up(&arrows, &fw::UpDownArrows::up);
+  QSignalSpy down(&arrows, &fw::UpDownArrows::down);
+  QTest::mouseClick(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
+  QTest::mouseClick(&arrows, Qt::LeftButton, {}, QPoint(6, 20));
+  QTest::mouseClick(&arrows, Qt::LeftButton, {}, QPoint(6, 19));
+  EXPECT_EQ(up.count(), 1);
+  EXPECT_EQ(down.count(), 2);
+  EXPECT_EQ(arrows.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(Canvas, DrawsItsBackdrop) {
+  fw::Canvas canvas;
+  canvas.resize(20, 10);
+  QPixmap red(4, 4);
+  red.fill(Qt::red);
+  canvas.setBackdrop(red);
+  const QImage shot = canvas.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::red));
+  EXPECT_NE(shot.pixelColor(10, 5), QColor(Qt::red));
+}
+
+TEST(Rectangle, FillsWithoutBorderAtWidthZero) {
+  fw::Rectangle rect;
+  rect.resize(10, 10);
+  rect.setFillColor(QColor(0xFE, 0xFD, 0xCF));
+  rect.setBorderWidth(0);
+  EXPECT_EQ(rect.grab().toImage().pixelColor(0, 0), QColor(0xFE, 0xFD, 0xCF));
+  rect.setBorderWidth(1);
+  EXPECT_EQ(rect.grab().toImage().pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST(ProgressValue, HeldInsideTheRange) {
+  QProgressBar bar;
+  bar.setRange(0, 24);
+  fw::setProgressValue(&bar, 25);  // one above the maximum: a full bar
+  EXPECT_EQ(bar.value(), 24);
+  fw::setProgressValue(&bar, -3);
+  EXPECT_EQ(bar.value(), 0);
+  bar.setRange(0, 0);
+  fw::setProgressValue(&bar, 1);
+  EXPECT_EQ(bar.value(), 0);
+}
+
+}  // namespace
