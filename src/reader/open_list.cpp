@@ -1,9 +1,155 @@
 #include "reader/open_list.h"
 
+#include <QByteArray>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "app/file_types.h"
+#include "app/import_dialogs.h"
+#include "app/text_constants.h"
+#include "framework/dialogs.h"
+#include "framework/encodings.h"
+#include "framework/events.h"
+#include "framework/files.h"
+#include "framework/yield.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "reader/tcs_to_frames.h"
+#include "writer/result_window.h"
+
 namespace Module1 {
 
-void OpenDialog() {}
-void ResetVariables() {}
-void DropInTextFeld() {}
+namespace {
+
+const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+
+// Runs the closing steps of a loader when it is left, also by an exception,
+// so no dialog stays open behind it.
+class Finally {
+ public:
+  explicit Finally(std::function<void()> steps) : m_steps(std::move(steps)) {}
+  ~Finally() { fw::guarded(m_steps); }
+  Finally(const Finally&) = delete;
+  Finally& operator=(const Finally&) = delete;
+
+ private:
+  std::function<void()> m_steps;
+};
+
+fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(LastOpenEncoding); }
+
+// The main window in front with the focus on Convert, ready for the next step.
+void showMainWindowReady() {
+  Window1* main = Window1::instance();
+  main->Show();
+  main->btnConvert->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+void OpenDialog() {
+  const Finally closing([] {
+    showMainWindowReady();
+    Window2::closeIfOpen();
+  });
+
+  const QString path = fw::dialogs().openFile(
+      SprachModul::kOpnDlg_Title(), SprachModul::kOpnDlg_PromtText(),
+      fw::nameFilters(FileTypes1::pTextPlain()).join(QStringLiteral(";;")), QString());
+  if (path.isEmpty()) return;
+
+  fw::WaitCursor wait;
+  const fw::FolderItem file(path);
+  // The whole file first: the loaded list is replaced only by one that was read.
+  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
+  if (!bytes) {
+    fw::dialogs().messageBox(SprachModul::kOpnDlg_Error());
+    return;
+  }
+  ResetVariables();
+  myCompleteString = fw::decodeText(*bytes, chosenEncoding());
+  Window1::instance()->setListText(myCompleteString);
+  TCsToFrames();
+  myDateiName = file.displayName();
+  Window1::instance()->setTitle(file.name());
+  myAbsPfad = file.parent().absolutePath();
+}
+
+void ResetVariables() {
+  Window1::instance()->setListText(QString());
+  redim(readTcIn, -1);
+  redim(readTcOut, -1);
+  redim(readSubtitleText, -1);
+  redim(outTcIn, -1);
+  redim(outTcOut, -1);
+  redim(outZeilen, -1);
+  redim(readTCInAsFrames, -1);
+  redim(readTCOutAsFrames, -1);
+  redim(outTCInAsFrames, -1);
+  redim(outTCOutAsFrames, -1);
+  redim(readTCInAsNumString, -1);
+  redim(readTCOutAsNumString, -1);
+}
+
+void DropInTextFeld() {
+  const Finally closing([] {
+    showMainWindowReady();
+    WindowDropAbfrage::closeIfOpen();
+  });
+
+  // A drop whose read failed left nothing pending; the list loaded stays.
+  if (myTempDropDateiname.isEmpty()) return;
+
+  fw::WaitCursor wait;
+  myDateiName = myTempDropDateiname;
+  AppendixName.clear();
+  maxZeilen = 0;
+  redim(outTcIn, -1);
+  redim(outTcOut, -1);
+  redim(outZeilen, -1);
+  redim(readSubtitleText, -1);
+  redim(readTcIn, -1);
+  redim(readTcOut, -1);
+  redim(readZeilen, -1);
+
+  // The bytes were read without an encoding; the chosen one says what they are.
+  const QString text = fw::defineEncoding(myTempDropString, chosenEncoding());
+  Window1::instance()->setListText(QString());
+  myCompleteString = text;
+  Window1::instance()->setListText(myCompleteString);
+  TCsToFrames();
+  Window1::instance()->setTitle(myDateiName);
+  // A result the user kept open after Cancel stays unsaved.
+  if (!Window3::isOpen()) myModified = false;
+}
+
+bool readPendingDrop(const QString& path, bool useDisplayName) {
+  // Nothing of an earlier drop may be loaded in place of this one.
+  myTempDropString.clear();
+  myTempDropDateiname.clear();
+
+  const fw::FolderItem file(path);
+  std::optional<QByteArray> bytes;
+  if (!path.isEmpty()) {
+    fw::WaitCursor wait;
+    bytes = fw::readWholeFile(file);
+  }
+  if (!bytes) {
+    fw::dialogs().messageBox(kNotATextFile);
+    return false;
+  }
+  myTempDropString = std::move(*bytes);
+  myTempDropDateiname = useDisplayName ? file.displayName() : file.name();
+  myAbsPfad = file.parent().absolutePath();
+  return true;
+}
+
+void ReadLoadedListAgain() {
+  if (myCompleteString.isEmpty()) return;
+  fw::WaitCursor wait;
+  TCsToFrames();
+}
 
 }  // namespace Module1

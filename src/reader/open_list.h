@@ -1,11 +1,34 @@
 #pragma once
 // The two ways a list comes in: the open dialog, and the pending bytes of a
 // dropped or desktop-opened file.
+#include <QString>
 
 namespace Module1 {
 
+// Asks for a list file, reads it whole in LastOpenEncoding and loads it
+// through the list reader. A file that cannot be read leaves the loaded list
+// as it was (message kOpnDlg_Error). Always ends with the main window shown,
+// the focus on its Convert button and Window2 closed.
 void OpenDialog();
+// Empties the list field and every ListLine array but readZeilen.
 void ResetVariables();
+// Loads the pending dropped bytes (myTempDropString), taken as text in
+// LastOpenEncoding, under the name myTempDropDateiname. Nothing pending:
+// nothing is loaded. Always ends with the main window shown, the focus on
+// its Convert button and WindowDropAbfrage closed.
 void DropInTextFeld();
+
+// Reads a dropped or handed-over file into the pending drop: clears
+// myTempDropString and myTempDropDateiname first; then, for a regular
+// readable file, stores its bytes in myTempDropString, its name (the display
+// name when useDisplayName) in myTempDropDateiname and its folder in
+// myAbsPfad, and returns true. Anything else shows "Die ausgewählte Datei ist
+// keine Textdatei." and returns false, leaving nothing pending.
+bool readPendingDrop(const QString& path, bool useDisplayName);
+
+// Reads the loaded list again at the current source rate (after the import
+// settings changed it); its name, folder and list field stay. Nothing
+// happens while no list is loaded.
+void ReadLoadedListAgain();
 
 }  // namespace Module1
