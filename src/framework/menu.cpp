@@ -97,10 +97,17 @@ class MenuBar::Hooks : public QObject {
     if (event->type() == QEvent::ShortcutOverride) {
       // Qt looks a key up among the enabled shortcuts right after this
       // event: bring the menus up to date first, so a shortcut runs exactly
-      // what its menu would offer now.
-      if (isActiveBar() && matchesAnItem(m_bar, static_cast<QKeyEvent*>(event)))
-        guarded([] { updateMenus(); });
-      return false;
+      // what its menu would offer now. A menu's shortcut comes before the
+      // focused field's own key binding (Ctrl+K is no "delete to end of
+      // line" while Edit > Convert is offered); an item the menu does not
+      // offer leaves the key to the field.
+      if (!isActiveBar()) return false;
+      MenuItem* item = itemFor(m_bar, static_cast<QKeyEvent*>(event));
+      if (!item) return false;
+      guarded([] { updateMenus(); });
+      if (!available(item)) return false;
+      event->ignore();
+      return true;
     }
     if (event->type() != QEvent::Shortcut) return false;
     auto* action = qobject_cast<QAction*>(watched);
@@ -123,16 +130,23 @@ class MenuBar::Hooks : public QObject {
     return !app || !app->menuBar() || app->menuBar() == m_bar;
   }
 
-  // The key, also without Shift (Cmd+? is typed with Shift on most layouts).
-  static bool matchesAnItem(const MenuItem* root, const QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const QKeyCombination typed(mods, static_cast<Qt::Key>(e->key()));
-    const QKeyCombination unshifted(mods & ~Qt::ShiftModifier, static_cast<Qt::Key>(e->key()));
+  static MenuItem* itemWith(MenuItem* root, QKeyCombination key) {
     const QKeySequence shortcut = root->m_action->shortcut();
-    if (!shortcut.isEmpty() && (shortcut[0] == typed || shortcut[0] == unshifted)) return true;
+    if (!shortcut.isEmpty() && shortcut[0] == key) return root;
     for (const auto& child : root->m_children)
-      if (matchesAnItem(child.get(), e)) return true;
-    return false;
+      if (MenuItem* hit = itemWith(child.get(), key)) return hit;
+    return nullptr;
+  }
+
+  // The item of a typed key, also without Shift (Cmd+? is typed with Shift
+  // on most layouts).
+  static MenuItem* itemFor(MenuItem* root, const QKeyEvent* e) {
+    if (e->key() == 0 || e->key() == Qt::Key_unknown) return nullptr;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const auto key = static_cast<Qt::Key>(e->key());
+    if (MenuItem* hit = itemWith(root, QKeyCombination(mods, key))) return hit;
+    if (mods & Qt::ShiftModifier) return itemWith(root, QKeyCombination(mods & ~Qt::ShiftModifier, key));
+    return nullptr;
   }
 
   static bool available(const MenuItem* item) {

@@ -36,6 +36,7 @@ class TestMenuBar : public fw::MenuBar {
     edit->append(new fw::MenuItem("HelpHelp", "Help"))->setKeyboardShortcut("Cmd+?");
     edit->append(new fw::MenuItem("Prefs", "Settings", Kind::Preferences))
         ->setKeyboardShortcut("Cmd+,");
+    edit->append(new fw::MenuItem("EditConvert", "Convert"))->setKeyboardShortcut("Cmd+K");
   }
 };
 
@@ -219,6 +220,30 @@ TEST_F(MenuTest, StandardEditingActsOnTheFocusedField) {
   w->field->selectAll();
   bar.child("EditMenu")->child("EditCut")->trigger();
   EXPECT_EQ(w->field->text(), "hello");
+}
+
+TEST_F(MenuTest, AMenuShortcutComesBeforeTheFieldsOwnKeyBinding) {
+  app.addMenuHandler("EditConvert", [] {
+    g_log << "EditConvert command";
+    return false;
+  });
+  DocWindow* w = activeWindow<DocWindow>();
+  w->field->setText("12:34");
+  w->field->setFocus();
+  w->field->setCursorPosition(0);
+  QTest::keyClick(w->field, Qt::Key_K, Qt::ControlModifier);  // a field's "delete to end of line"
+  EXPECT_TRUE(g_log.contains("EditConvert command"));
+  EXPECT_EQ(w->field->text(), "12:34");
+
+  // Ctrl+A selects all through the menu item; a key whose item the menu
+  // does not offer goes to the field.
+  g_log.clear();
+  QTest::keyClick(w->field, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(w->field->selectedText(), "12:34");
+  bar.child("EditMenu")->child("EditConvert")->setAutoEnable(false);
+  bar.child("EditMenu")->child("EditConvert")->setEnabled(false);
+  QTest::keyClick(w->field, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_FALSE(g_log.contains("EditConvert command"));
 }
 
 TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
