@@ -27,8 +27,8 @@ void MenuBar1::addMenu(const QString& name, const QString& text) {
   append(menu);
 }
 
-void MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind,
-                       const QString& text, std::optional<QString> shortcut) {
+void MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind, const QString& text,
+                       std::optional<QString> shortcut) {
   auto* item = new fw::MenuItem(name, QString(), kind);
   item->setAutoEnable(true);
   item->setText(text);

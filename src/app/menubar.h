@@ -13,6 +13,7 @@ class MenuBar1 : public fw::MenuBar {
   static MenuBar1* instance();
 
  private:
+  friend class MenuBar1Test;  // builds a fresh bar to read the build-time state
   MenuBar1();
   void Constructor();
   void Untitled0();  // File

@@ -107,7 +107,8 @@ class OffsetKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    return fw::guardedOr(false, [&] { return m_window->EditField2_KeyDown(key->key(), key->text()); });
+    return fw::guardedOr(false,
+                         [&] { return m_window->EditField2_KeyDown(key->key(), key->text()); });
   }
 
  private:
@@ -215,14 +216,14 @@ void Window1::_CreateControls0() {
   setTextSize(StaticText4, 10);
   StaticText4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  Separator1 =
-      add<fw::Separator>(QStringLiteral("Separator1"), 164, 46, 656, 20, LockLeft | LockTop | LockRight);
+  Separator1 = add<fw::Separator>(QStringLiteral("Separator1"), 164, 46, 656, 20,
+                                  LockLeft | LockTop | LockRight);
 
   GroupBox1 =
       add<QGroupBox>(QStringLiteral("GroupBox1"), 40, 78, 780, 32, LockLeft | LockTop | LockRight);
 
-  rBtnTab = add<QRadioButton>(QStringLiteral("rBtnTab"), 50, 84, 80, 20, LockLeft | LockTop,
-                              GroupBox1);
+  rBtnTab =
+      add<QRadioButton>(QStringLiteral("rBtnTab"), 50, 84, 80, 20, LockLeft | LockTop, GroupBox1);
   setTextSize(rBtnTab, 10);
   rBtnTab->setText(QStringLiteral("Tabulator"));
   rBtnTab->setChecked(true);
@@ -237,12 +238,12 @@ void Window1::_CreateControls0() {
   setTextSize(rBtnNothing, 10);
   rBtnNothing->setText(QStringLiteral("Nichts"));
 
-  Canvas1 = add<fw::Canvas>(QStringLiteral("Canvas1"), 300, 82, 346, 24, LockLeft | LockTop,
-                            GroupBox1);
+  Canvas1 =
+      add<fw::Canvas>(QStringLiteral("Canvas1"), 300, 82, 346, 24, LockLeft | LockTop, GroupBox1);
   Canvas1->setBackdrop(FormatTAB());
 
-  Separator2 =
-      add<fw::Separator>(QStringLiteral("Separator2"), 164, 118, 655, 20, LockLeft | LockTop | LockRight);
+  Separator2 = add<fw::Separator>(QStringLiteral("Separator2"), 164, 118, 655, 20,
+                                  LockLeft | LockTop | LockRight);
 
   DisclosureTriangle2 =
       add<fw::DisclosureTriangle>(QStringLiteral("DisclosureTriangle2"), 20, 118, 18, 18);
@@ -256,14 +257,14 @@ void Window1::_CreateControls0() {
   GroupBox2 =
       add<QGroupBox>(QStringLiteral("GroupBox2"), 42, 150, 777, 38, LockLeft | LockTop | LockRight);
 
-  CheckBox1 = add<QCheckBox>(QStringLiteral("CheckBox1"), 50, 159, 216, 20, LockLeft | LockTop,
-                             GroupBox2);
+  CheckBox1 =
+      add<QCheckBox>(QStringLiteral("CheckBox1"), 50, 159, 216, 20, LockLeft | LockTop, GroupBox2);
   setTextSize(CheckBox1, 10);
   CheckBox1->setText(QStringLiteral("Tape-Offest zu allen TCs addieren"));
   CheckBox1->setChecked(false);
 
-  EditField2 = add<QLineEdit>(QStringLiteral("EditField2"), 308, 158, 90, 22, LockLeft | LockTop,
-                              GroupBox2);
+  EditField2 =
+      add<QLineEdit>(QStringLiteral("EditField2"), 308, 158, 90, 22, LockLeft | LockTop, GroupBox2);
   EditField2->setMaxLength(tapeoffset::kOffsetFieldMaxLength);
   EditField2->setValidator(new OffsetValidator(EditField2));
   EditField2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -280,29 +281,29 @@ void Window1::_CreateControls0() {
   BevelButton1->setFocusPolicy(Qt::NoFocus);
   BevelButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-  StaticText9 = plainLabel(add<QLabel>(QStringLiteral("StaticText9"), 426, 159, 90, 20,
-                                       LockLeft | LockTop, GroupBox2),
-                           QStringLiteral("@ 59.94 fps (DF)"));
+  StaticText9 = plainLabel(
+      add<QLabel>(QStringLiteral("StaticText9"), 426, 159, 90, 20, LockLeft | LockTop, GroupBox2),
+      QStringLiteral("@ 59.94 fps (DF)"));
   setTextSize(StaticText9, 10);
   StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  StaticText10 = plainLabel(add<QLabel>(QStringLiteral("StaticText10"), 524, 159, 121, 20,
-                                        LockLeft | LockTop, GroupBox2),
-                            QStringLiteral("= 8.888.888 Frames"));
+  StaticText10 = plainLabel(
+      add<QLabel>(QStringLiteral("StaticText10"), 524, 159, 121, 20, LockLeft | LockTop, GroupBox2),
+      QStringLiteral("= 8.888.888 Frames"));
   setTextSize(StaticText10, 10);
   StaticText10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  Separator3 =
-      add<fw::Separator>(QStringLiteral("Separator3"), 20, 194, 800, 20, LockLeft | LockTop | LockRight);
+  Separator3 = add<fw::Separator>(QStringLiteral("Separator3"), 20, 194, 800, 20,
+                                  LockLeft | LockTop | LockRight);
 
-  StaticText6 = plainLabel(add<QLabel>(QStringLiteral("StaticText6"), 172, 472, 381, 20,
-                                       LockLeft | LockBottom),
-                           QStringLiteral("Offset"));
+  StaticText6 = plainLabel(
+      add<QLabel>(QStringLiteral("StaticText6"), 172, 472, 381, 20, LockLeft | LockBottom),
+      QStringLiteral("Offset"));
   StaticText6->setVisible(false);
 
-  StaticText7 = plainLabel(add<QLabel>(QStringLiteral("StaticText7"), 559, 472, 115, 20,
-                                       LockLeft | LockBottom),
-                           QStringLiteral("Untitled"));
+  StaticText7 = plainLabel(
+      add<QLabel>(QStringLiteral("StaticText7"), 559, 472, 115, 20, LockLeft | LockBottom),
+      QStringLiteral("Untitled"));
   StaticText7->setVisible(false);
 
   StaticText8 = plainLabel(add<QLabel>(QStringLiteral("StaticText8"), 528, 191, 118, 16),
@@ -454,8 +455,8 @@ bool Window1::Event_CancelClose(bool appQuitting) {
   // again, and Cancel always keeps the window open.
   while (Module1::myModified) {
     const Window3* result = Window3::ifOpen();
-    const QString message = SprachModul::msg_CC_Massage1() + (result ? result->title() : QString()) +
-                            SprachModul::msg_CC_Massage2();
+    const QString message = SprachModul::msg_CC_Massage1() +
+                            (result ? result->title() : QString()) + SprachModul::msg_CC_Massage2();
     const fw::PromptButton answer = fw::dialogs().prompt(
         fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
         SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
@@ -514,7 +515,8 @@ void Window1::showStoredOptions() {
   // The field shows the offset held (its count: the box is unticked).
   const tapeoffset::OffsetTimecode shown =
       tapeoffset::formatOffsetCount(Module1::readTapeOffsetAsFrames, Module1::LastOpenFrameRate);
-  if (Module1::readTapeOffsetAsFrames != 0 && !shown.text.isEmpty()) EditField2->setText(shown.text);
+  if (Module1::readTapeOffsetAsFrames != 0 && !shown.text.isEmpty())
+    EditField2->setText(shown.text);
 }
 
 void Window1::setOffsetControlsEnabled(bool enabled) {
@@ -623,9 +625,7 @@ void Window1::StaticText1_Open() { StaticText1->setText(SprachModul::W1_ST_NeueF
 
 void Window1::StaticText3_Open() { StaticText3->setText(SprachModul::W1_ST_OriginalFramerate()); }
 
-void Window1::StaticText4_Open() {
-  StaticText4->setText(SprachModul::W1_ST_KovertierenOptionen());
-}
+void Window1::StaticText4_Open() { StaticText4->setText(SprachModul::W1_ST_KovertierenOptionen()); }
 
 void Window1::StaticText5_Open() { StaticText5->setText(SprachModul::W1_ST_TapeOffsetOptionen()); }
 

@@ -1,0 +1,139 @@
+// The main window's commands: Convert and Conform on a loaded list, the
+// import button, and a file dropped on the list field.
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app/import_dialogs.h"
+#include "window1_fixture.h"
+
+namespace {
+
+class Window1Commands : public Window1Fixture {
+ protected:
+  QTemporaryDir dir;
+
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+
+  // Drops data on the list field as the toolkit delivers it.
+  static void drop(const QList<QUrl>& urls, const QString& text = QString()) {
+    QMimeData data;
+    data.setUrls(urls);
+    if (!text.isEmpty()) data.setText(text);
+    QWidget* surface = w()->EditField1->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &dropped);
+  }
+};
+
+TEST_F(Window1Commands, ConvertAndConformActOnAOneLineList) {
+  Window1* win = w();
+  loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));
+  ASSERT_EQ(Module1::maxZeilen, 0);
+  fw::selectRow(win->PopupConvertFrameRate, 1);  // 24
+  win->btnConvert->click();
+  ASSERT_EQ(Module1::outTcIn.size(), 1);
+  EXPECT_EQ(Module1::outTcIn[0], QStringLiteral("10:00:00:00"));
+  win->btnConform->click();
+  EXPECT_EQ(Module1::outTcIn[0], QStringLiteral("10:25:00:00"));  // the same frames at 24
+}
+
+TEST_F(Window1Commands, ConvertAndConformDoNothingWithoutAList) {
+  Window1* win = w();
+  win->btnConvert->click();
+  win->btnConform->click();
+  EXPECT_TRUE(Module1::outTcIn.isEmpty());
+  EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_F(Window1Commands, ImportButtonShowsTheImportSettingsFirst) {
+  ASSERT_TRUE(Module1::showImportSettings);
+  w()->btnOpen->click();
+  EXPECT_TRUE(Window2::isOpen());
+}
+
+TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray bytes(
+      "10:00:00:00,10:00:02:00, Gr\xfc\xdf"
+      "e\r\n");
+  const QString path = writeFile(QStringLiteral("drop me.stl"), bytes);
+  drop({QUrl(QStringLiteral("https://example.org/a.stl")), QUrl::fromLocalFile(path)},
+       QStringLiteral("dragged text"));
+  EXPECT_EQ(Module1::myTempDropString, bytes);
+  EXPECT_EQ(Module1::myTempDropDateiname, QStringLiteral("drop me.stl"));
+  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
+  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+  // The toolkit inserted nothing, and the field is read-only again.
+  EXPECT_TRUE(w()->EditField1->document()->isEmpty());
+  EXPECT_TRUE(w()->EditField1->isReadOnly());
+  EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
+  ASSERT_TRUE(dir.isValid());
+  const QString good = writeFile(QStringLiteral("good.stl"), "00:00:01:00,00:00:02:00, a\r");
+  drop({QUrl::fromLocalFile(good)});
+  ASSERT_TRUE(WindowDropAbfrage::isOpen());
+  WindowDropAbfrage::ifOpen()->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(WindowDropAbfrage::isOpen());
+  const QString previousFolder = Module1::myAbsPfad;
+
+  const QString missing = dir.filePath(QStringLiteral("gone.stl"));
+  const QString folder = dir.filePath(QStringLiteral("folder"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString& path : {folder, missing}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs.expectMessageBox();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    w()->EditField1_DropObject(&data);
+    const auto boxes = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Die ausgewählte Datei ist keine Textdatei."));
+    // Nothing of the earlier drop is pending, and nothing was loaded.
+    EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+    EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+    EXPECT_EQ(Module1::myAbsPfad, previousFolder);
+    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    EXPECT_TRUE(w()->EditField1->isReadOnly());
+  }
+
+  // A drag that carries no local file.
+  dialogs.expectMessageBox();
+  QMimeData web;
+  web.setUrls({QUrl(QStringLiteral("https://example.org/list.stl"))});
+  w()->EditField1_DropObject(&web);
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+}
+
+TEST_F(Window1Commands, DraggingMakesTheFieldWritableOnlyWhileOverIt) {
+  ASSERT_TRUE(dir.isValid());
+  const QString path = writeFile(QStringLiteral("a.txt"), "x");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QWidget* surface = w()->EditField1->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_FALSE(w()->EditField1->isReadOnly());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(surface, &leave);
+  EXPECT_TRUE(w()->EditField1->isReadOnly());
+}
+
+}  // namespace

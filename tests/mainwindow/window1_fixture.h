@@ -1,0 +1,93 @@
+#pragma once
+// A started program around the main window: Module1 at its start values, the
+// menu bar on an application object, scripted dialogs, and a helper that puts
+// a list in place through the list reader core.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+#include <ostream>
+
+#include "app/menubar.h"
+#include "framework/application.h"
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "framework/scripted_dialogs.h"
+#include "framework/window.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "reader/list_reader_core.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class Window1Fixture : public ::testing::Test {
+ protected:
+  fw::ScriptedDialogs dialogs;
+  std::unique_ptr<fw::Application> app;
+
+  void SetUp() override {
+    fw::Window::discardAll();
+    dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    fw::installDialogs(&dialogs);
+    app = std::make_unique<fw::Application>();
+    app->setMenuBar(MenuBar1::instance());
+    Module1::resetToProgramStart();
+    Module1::showMainWindowHook = [] { Window1::instance()->Show(); };
+    Module1::StartUp();
+  }
+
+  void TearDown() override {
+    fw::Window::discardAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
+    fw::installDialogs(nullptr);
+    app.reset();
+    Module1::showMainWindowHook = nullptr;
+    Module1::resetToProgramStart();
+  }
+
+  static Window1* w() { return Window1::instance(); }
+
+  // Closes the main window as its close box does, and lets Qt delete it.
+  static bool closeMain() {
+    const bool closed = Window1::instance()->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed;
+  }
+
+  // The main window in front with the keyboard focus on one of its controls.
+  static void focus(QWidget* control) {
+    Window1* win = w();
+    win->Show();
+    QApplication::setActiveWindow(win);
+    control->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+  }
+
+  // A list at the source rate `rate` (index `rateIndex`), read by the list
+  // reader core and shown in the list field, as a loader leaves it.
+  static void loadList(const QString& text, double rate = 25.0, int rateIndex = 2) {
+    const reader::ReadResult r = reader::readList(text, rate, rateIndex);
+    Module1::myCompleteString = r.normalisedText;
+    Module1::maxZeilen = r.maxZeilen;
+    Module1::readZeilen = r.readZeilen;
+    Module1::outZeilen = r.outZeilen;
+    Module1::readTcIn = r.readTcIn;
+    Module1::readTcOut = r.readTcOut;
+    Module1::readSubtitleText = r.readSubtitleText;
+    Module1::readTCInAsNumString = r.readTCInAsNumString;
+    Module1::readTCOutAsNumString = r.readTCOutAsNumString;
+    Module1::readTCInAsFrames = r.readTCInAsFrames;
+    Module1::readTCOutAsFrames = r.readTCOutAsFrames;
+    Module1::outTCInAsFrames = r.outTCInAsFrames;
+    Module1::outTCOutAsFrames = r.outTCOutAsFrames;
+    Module1::outTcIn = r.outTcIn;
+    Module1::outTcOut = r.outTcOut;
+    w()->setListText(r.normalisedText);
+  }
+};

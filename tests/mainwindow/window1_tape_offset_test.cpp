@@ -1,0 +1,305 @@
+// The tape-offset controls of the main window through the real widgets: the
+// key filter, what may enter the field, when an offset is committed, the
+// default-button sequence, and subtracting an offset end to end.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "app/text_constants.h"
+#include "convert/convert_frame_rate.h"
+#include "mainwindow/tape_offset.h"
+#include "window1_fixture.h"
+
+namespace {
+
+class Window1TapeOffset : public Window1Fixture {
+ protected:
+  void SetUp() override {
+    Window1Fixture::SetUp();
+    w()->CheckBox1->click();  // the offset controls are enabled only while it is ticked
+  }
+
+  static QLineEdit* field() { return w()->EditField2; }
+  static fw::MenuItem* paste() {
+    return MenuBar1::instance()
+        ->child(QStringLiteral("EditMenu"))
+        ->child(QStringLiteral("EditPaste"));
+  }
+  // Types into the focused offset field as the user does.
+  static void type(const QString& text) {
+    for (QChar c : text) QTest::keyClick(field(), c.toLatin1());
+  }
+  static void clickArrow(bool up) {
+    QTest::mouseClick(w()->UpDownArrows1, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, up ? 3 : w()->UpDownArrows1->height() - 3));
+  }
+};
+
+TEST_F(Window1TapeOffset, CheckBoxEnablesTheFourOffsetControls) {
+  Window1* win = w();
+  for (bool ticked : {true, false, true}) {
+    if (win->CheckBox1->isChecked() != ticked) win->CheckBox1->click();
+    EXPECT_EQ(win->EditField2->isEnabled(), ticked);
+    EXPECT_EQ(win->UpDownArrows1->isEnabled(), ticked);
+    EXPECT_EQ(win->BevelButton1->isEnabled(), ticked);
+    EXPECT_EQ(win->StaticText9->isEnabled(), ticked);
+    EXPECT_TRUE(win->StaticText10->isEnabled());
+  }
+}
+
+TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* text;  // what the key types
+  };
+  struct Row {
+    const char* what;
+    QList<Key> keys;
+    const char* expected;  // field text, starting from "12" with the cursor at the end
+  };
+  const Row rows[] = {
+      {"digit", {{Qt::Key_3, Qt::NoModifier, "3"}}, "123"},
+      {"keypad digit", {{Qt::Key_4, Qt::KeypadModifier, "4"}}, "124"},
+      {"colon", {{Qt::Key_Colon, Qt::ShiftModifier, ":"}}, "12:"},
+      {"semicolon", {{Qt::Key_Semicolon, Qt::NoModifier, ";"}}, "12;"},
+      {"period", {{Qt::Key_Period, Qt::NoModifier, "."}}, "12."},
+      {"keypad decimal point", {{Qt::Key_Period, Qt::KeypadModifier, "."}}, "12."},
+      {"letter", {{Qt::Key_A, Qt::NoModifier, "a"}}, "12"},
+      {"capital letter", {{Qt::Key_A, Qt::ShiftModifier, "A"}}, "12"},
+      {"blank", {{Qt::Key_Space, Qt::NoModifier, " "}}, "12"},
+      {"minus", {{Qt::Key_Minus, Qt::NoModifier, "-"}}, "12"},
+      {"keypad plus", {{Qt::Key_Plus, Qt::KeypadModifier, "+"}}, "12"},
+      {"comma", {{Qt::Key_Comma, Qt::NoModifier, ","}}, "12"},
+      {"backspace", {{Qt::Key_Backspace, Qt::NoModifier, ""}}, "1"},
+      {"left arrow, then a digit",
+       {{Qt::Key_Left, Qt::NoModifier, ""}, {Qt::Key_9, Qt::NoModifier, "9"}},
+       "192"},
+      {"left arrow, then delete",
+       {{Qt::Key_Left, Qt::NoModifier, ""}, {Qt::Key_Delete, Qt::NoModifier, ""}},
+       "1"},
+      {"home is dropped",
+       {{Qt::Key_Home, Qt::NoModifier, ""}, {Qt::Key_9, Qt::NoModifier, "9"}},
+       "129"},
+      {"a letter while an arrow key is held", {{Qt::Key_X, Qt::NoModifier, "x"}}, "12"},
+      {"paste shortcut", {{Qt::Key_V, Qt::ControlModifier, "\x16"}}, "12"},
+  };
+  QApplication::clipboard()->setText(QStringLiteral("99"));
+  focus(field());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    field()->setText(QStringLiteral("12"));
+    field()->end(false);
+    const bool arrowHeld = QString::fromLatin1(row.what).contains("held");
+    if (arrowHeld) QTest::keyPress(field(), Qt::Key_Right);
+    for (const Key& k : row.keys) {
+      QKeyEvent press(QEvent::KeyPress, k.key, k.mods, QString::fromLatin1(k.text));
+      QApplication::sendEvent(field(), &press);
+      QKeyEvent release(QEvent::KeyRelease, k.key, k.mods, QString::fromLatin1(k.text));
+      QApplication::sendEvent(field(), &release);
+    }
+    if (arrowHeld) QTest::keyRelease(field(), Qt::Key_Right);
+    EXPECT_EQ(field()->text(), QLatin1String(row.expected));
+    EXPECT_EQ(Module1::newTapeOffsetString, QString()) << "nothing committed";
+  }
+}
+
+TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
+  focus(field());
+  // Paste: the other characters are taken out.
+  QApplication::clipboard()->setText(QStringLiteral("ab12:3"));
+  field()->selectAll();
+  field()->paste();
+  EXPECT_EQ(field()->text(), QStringLiteral("12:3"));
+  // An input method's text likewise.
+  QInputMethodEvent composed;
+  composed.setCommitString(QStringLiteral("x4;y"));
+  QApplication::sendEvent(field(), &composed);
+  EXPECT_EQ(field()->text(), QStringLiteral("12:34;"));
+  // At most eleven characters.
+  field()->clear();
+  type(QStringLiteral("1234567890123"));
+  EXPECT_EQ(field()->text(), QStringLiteral("12345678901"));
+  field()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("00:00:00:00:00"));
+  field()->paste();
+  EXPECT_EQ(field()->text().size(), 11);
+}
+
+TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
+  Window1* win = w();
+  loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));
+  QSignalSpy dummy(win->btnDummy, &QPushButton::clicked);
+  QSignalSpy convert(win->btnConvert, &QPushButton::clicked);
+  focus(field());
+  // While the field has the focus nothing is the default button of the two.
+  EXPECT_NE(win->defaultButton(), win->btnConvert);
+  EXPECT_NE(win->defaultButton(), win->btnDummy);
+  field()->clear();
+  type(QStringLiteral("1000"));
+  QTest::keyClick(field(), Qt::Key_Return);
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= 250 Frames"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_FALSE(field()->hasFocus());
+  // The committing Return reached the default button, btnDummy, which starts
+  // nothing and hands the default on.
+  EXPECT_EQ(dummy.count(), 1);
+  EXPECT_EQ(convert.count(), 0);
+  EXPECT_EQ(win->defaultButton(), win->btnConvert);
+  QTest::keyClick(win, Qt::Key_Return);
+  EXPECT_EQ(convert.count(), 1);
+  ASSERT_EQ(Module1::outTcIn.size(), 1);
+  EXPECT_EQ(Module1::outTcIn[0], QStringLiteral("10:00:10:00"));
+}
+
+TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
+  focus(field());
+  field()->setText(QStringLiteral("1.02"));
+  QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:02"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 27u);
+}
+
+TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
+  Window1* win = w();
+  ASSERT_TRUE(paste()->isVisible());
+  focus(field());
+  EXPECT_FALSE(paste()->isVisible());
+  field()->setText(QStringLiteral("2:00"));
+  fw::clearFocus();
+  EXPECT_TRUE(paste()->isVisible());
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:02:00"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 50u);
+  EXPECT_EQ(win->defaultButton(), win->btnDummy);
+  // Pressing btnDummy only hands the default to btnConvert.
+  win->btnDummy->click();
+  EXPECT_EQ(win->defaultButton(), win->btnConvert);
+  // Tab leaves the field the same way.
+  focus(field());
+  field()->setText(QStringLiteral("3:00"));
+  QTest::keyClick(field(), Qt::Key_Tab);
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:03:00"));
+  EXPECT_TRUE(paste()->isVisible());
+}
+
+TEST_F(Window1TapeOffset, PointingAtACommandCommitsTheTypedOffset) {
+  Window1* win = w();
+  for (QWidget* target :
+       {static_cast<QWidget*>(win->btnConvert), static_cast<QWidget*>(win->UpDownArrows1),
+        static_cast<QWidget*>(win->BevelButton1)}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    focus(field());
+    field()->setText(QStringLiteral("1:00"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:00"));
+    EXPECT_EQ(Module1::readTapeOffsetAsFrames, 25u);
+    Module1::readTapeOffsetAsFrames = 0;
+  }
+}
+
+TEST_F(Window1TapeOffset, ArrowsStepFromTheCommittedText) {
+  focus(field());
+  field()->setText(QStringLiteral("9:24"));
+  clickArrow(true);  // the click commits the text first
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 250 frames"));
+  clickArrow(false);
+  clickArrow(false);
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:09:23"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 248u);
+}
+
+TEST_F(Window1TapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
+  Window1* win = w();
+  field()->setText(QStringLiteral("00:00:10:00"));
+  Module1::CheckOffsetEingabeFrames();
+  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  win->BevelButton1->click();
+  EXPECT_FALSE(Module1::addOffset);
+  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("-"));
+  EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetSub());
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= -250 Frames"));
+  EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  win->BevelButton1->click();
+  EXPECT_TRUE(Module1::addOffset);
+  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("+"));
+  EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetAdd());
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+// A list at 25 with a subtitle at 10:00:00:00, the offset 00:00:10:00
+// subtracted: every way of setting it converts to 09:59:50:00.
+TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
+  struct Road {
+    const char* what;
+    std::function<void(Window1*)> set;
+  };
+  auto commitTyped = [](Window1* win, const char* text) {
+    focus(win->EditField2);
+    win->EditField2->clear();
+    type(QLatin1String(text));
+    QTest::keyClick(win->EditField2, Qt::Key_Return);
+  };
+  const Road roads[] = {
+      {"typed in subtract mode",
+       [&](Window1* win) {
+         win->BevelButton1->click();
+         commitTyped(win, "00:00:10:00");
+       }},
+      {"typed, then switched to subtract",
+       [&](Window1* win) {
+         commitTyped(win, "10:00");
+         win->BevelButton1->click();
+       }},
+      {"typed and subtracted, box unticked and ticked again",
+       [&](Window1* win) {
+         win->BevelButton1->click();
+         commitTyped(win, "10:00");
+         win->CheckBox1->click();
+         win->CheckBox1->click();
+       }},
+      {"from a tag read before the box was ticked",
+       [&](Window1* win) {
+         win->BevelButton1->click();
+         win->CheckBox1->click();  // unticked
+         win->EditField2->setText(QStringLiteral("00:00:10:00"));
+         Module1::readTapeOffsetAsFrames = 250;  // as the list reader stores a tag
+         tapeoffset::tagRead();
+         win->CheckBox1->click();
+       }},
+      {"stepped to 00:00:10:00",
+       [&](Window1* win) {
+         win->BevelButton1->click();
+         commitTyped(win, "00:00:09:23");
+         clickArrow(true);
+         clickArrow(true);
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    fw::Window::discardAll();
+    Module1::addOffset = true;
+    Module1::readTapeOffsetAsFrames = 0;
+    Window1* win = w();
+    win->CheckBox1->click();
+    loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"));
+    road.set(win);
+    EXPECT_TRUE(win->CheckBox1->isChecked());
+    EXPECT_FALSE(Module1::addOffset);
+    EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:10:00"));
+    win->btnConvert->click();
+    ASSERT_EQ(Module1::outTcIn.size(), 2);
+    EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:50:00"));
+    EXPECT_EQ(Module1::outTcOut[1], QStringLiteral("09:59:52:00"));
+  }
+}
+
+}  // namespace
