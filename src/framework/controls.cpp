@@ -48,7 +48,9 @@ void setTop(QWidget* control, int top) {
   control->move(control->x(), top - parentOrigin(control).y());
 }
 
-void setWidth(QWidget* control, int width) { control->resize(std::max(0, width), control->height()); }
+void setWidth(QWidget* control, int width) {
+  control->resize(std::max(0, width), control->height());
+}
 
 void setHeight(QWidget* control, int height) {
   control->resize(control->width(), std::max(0, height));
@@ -56,7 +58,8 @@ void setHeight(QWidget* control, int height) {
 
 void setPlace(QWidget* control, int left, int top, int width, int height) {
   const QPoint origin = parentOrigin(control);
-  control->setGeometry(left - origin.x(), top - origin.y(), std::max(0, width), std::max(0, height));
+  control->setGeometry(left - origin.x(), top - origin.y(), std::max(0, width),
+                       std::max(0, height));
 }
 
 void selectRow(QComboBox* popup, int row) {
@@ -152,8 +155,10 @@ void UpDownArrows::mousePressEvent(QMouseEvent* event) {
   }
   m_pressed = event->position().y() < height() / 2.0 ? 1 : -1;
   update();
-  if (m_pressed == 1) emit up();
-  else emit down();
+  if (m_pressed == 1)
+    emit up();
+  else
+    emit down();
 }
 
 void UpDownArrows::mouseReleaseEvent(QMouseEvent*) {

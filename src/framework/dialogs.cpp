@@ -61,14 +61,20 @@ void QtDialogs::messageBox(const QString& text) {
   box.exec();
 }
 
-PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message,
-                               const QString& explanation, const QString& actionCaption,
-                               const QString& alternateCaption, const QString& cancelCaption) {
+PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message, const QString& explanation,
+                               const QString& actionCaption, const QString& alternateCaption,
+                               const QString& cancelCaption) {
   QMessageBox box(dialogParent());
   switch (icon) {
-    case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Note:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::Caution:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageIcon::Stop:
+      box.setIcon(QMessageBox::Critical);
+      break;
   }
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setText(message);
@@ -89,8 +95,8 @@ PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message,
   return PromptButton::Cancel;
 }
 
-QString QtDialogs::openFile(const QString& title, const QString& prompt,
-                            const QString& nameFilter, const QString& startFolder) {
+QString QtDialogs::openFile(const QString& title, const QString& prompt, const QString& nameFilter,
+                            const QString& startFolder) {
   QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder, nameFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);

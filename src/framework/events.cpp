@@ -80,8 +80,8 @@ class KeyTracker : public QObject {
         auto* e = static_cast<QKeyEvent*>(event);
         if (!watched->isWidgetType()) break;
         remove(e);
-        m_held.push_back({e->key(), (e->modifiers() & Qt::KeypadModifier) != 0,
-                          e->nativeScanCode()});
+        m_held.push_back(
+            {e->key(), (e->modifiers() & Qt::KeypadModifier) != 0, e->nativeScanCode()});
         break;
       }
       case QEvent::KeyRelease: {
@@ -120,26 +120,40 @@ bool asyncKeyDown(int virtualKeyCode) {
   auto key = [&](int qtKey) { return t.held([&](const HeldKey& k) { return k.key == qtKey; }); };
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
   switch (virtualKeyCode) {
-    case 123: return key(Qt::Key_Left);
-    case 124: return key(Qt::Key_Right);
-    case 125: return key(Qt::Key_Down);
-    case 126: return key(Qt::Key_Up);
-    case 117: return key(Qt::Key_Delete);
-    case 51: return key(Qt::Key_Backspace);
-    case 48: return key(Qt::Key_Tab) || key(Qt::Key_Backtab);
+    case 123:
+      return key(Qt::Key_Left);
+    case 124:
+      return key(Qt::Key_Right);
+    case 125:
+      return key(Qt::Key_Down);
+    case 126:
+      return key(Qt::Key_Up);
+    case 117:
+      return key(Qt::Key_Delete);
+    case 51:
+      return key(Qt::Key_Backspace);
+    case 48:
+      return key(Qt::Key_Tab) || key(Qt::Key_Backtab);
     case 47:
       // The key, not the character: with Shift it may type ':' or '>'.
       return t.held([](const HeldKey& k) {
         if (k.scanCode != 0) return k.scanCode == kPeriodScanCode;
         return k.key == Qt::Key_Period && !k.keypad;
       });
-    case 76: return t.held([](const HeldKey& k) { return k.key == Qt::Key_Enter; });
-    case 36: return key(Qt::Key_Return);
-    case 56: return (mods & Qt::ShiftModifier) != 0;
-    case 55: return (mods & Qt::ControlModifier) != 0;
-    case 58: return (mods & Qt::AltModifier) != 0;
-    case 59: return (mods & Qt::MetaModifier) != 0;
-    default: return false;
+    case 76:
+      return t.held([](const HeldKey& k) { return k.key == Qt::Key_Enter; });
+    case 36:
+      return key(Qt::Key_Return);
+    case 56:
+      return (mods & Qt::ShiftModifier) != 0;
+    case 55:
+      return (mods & Qt::ControlModifier) != 0;
+    case 58:
+      return (mods & Qt::AltModifier) != 0;
+    case 59:
+      return (mods & Qt::MetaModifier) != 0;
+    default:
+      return false;
   }
 }
 
@@ -260,8 +274,10 @@ class Hooks : public QObject {
         bool refuse = false;
         for (auto& f : dragEnter)
           refuse = guardedOr(false, [&] { return f(e->mimeData()); }) || refuse;
-        if (refuse) e->ignore();
-        else e->acceptProposedAction();
+        if (refuse)
+          e->ignore();
+        else
+          e->acceptProposedAction();
         return true;
       }
       case QEvent::DragMove: {
@@ -271,8 +287,10 @@ class Hooks : public QObject {
         bool refuse = false;
         for (auto& f : dragOver)
           refuse = guardedOr(false, [&] { return f(p.x(), p.y(), e->mimeData()); }) || refuse;
-        if (refuse) e->ignore();
-        else e->acceptProposedAction();
+        if (refuse)
+          e->ignore();
+        else
+          e->acceptProposedAction();
         return true;
       }
       case QEvent::DragLeave:
@@ -301,17 +319,25 @@ Hooks& hooks(QWidget* w) { return *Hooks::of(w, true); }
 
 }  // namespace
 
-void onMouseEnter(QWidget* w, std::function<void()> f) { hooks(w).mouseEnter.push_back(std::move(f)); }
-void onMouseExit(QWidget* w, std::function<void()> f) { hooks(w).mouseExit.push_back(std::move(f)); }
+void onMouseEnter(QWidget* w, std::function<void()> f) {
+  hooks(w).mouseEnter.push_back(std::move(f));
+}
+void onMouseExit(QWidget* w, std::function<void()> f) {
+  hooks(w).mouseExit.push_back(std::move(f));
+}
 void onMouseDown(QWidget* w, std::function<bool(int, int)> f) {
   hooks(w).mouseDown.push_back(std::move(f));
 }
-void onMouseUp(QWidget* w, std::function<void(int, int)> f) { hooks(w).mouseUp.push_back(std::move(f)); }
+void onMouseUp(QWidget* w, std::function<void(int, int)> f) {
+  hooks(w).mouseUp.push_back(std::move(f));
+}
 void onKeyDown(QWidget* w, std::function<bool(const QString&)> f) {
   hooks(w).keyDown.push_back(std::move(f));
 }
 void onGotFocus(QWidget* w, std::function<void()> f) { hooks(w).gotFocus.push_back(std::move(f)); }
-void onLostFocus(QWidget* w, std::function<void()> f) { hooks(w).lostFocus.push_back(std::move(f)); }
+void onLostFocus(QWidget* w, std::function<void()> f) {
+  hooks(w).lostFocus.push_back(std::move(f));
+}
 
 void acceptFileDrop(QWidget* w) {
   hooks(w).fileDrop = true;

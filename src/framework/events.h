@@ -68,7 +68,8 @@ void onLostFocus(QWidget* w, std::function<void()> f);
 // widget (a text field does not insert the dropped data itself).
 void acceptFileDrop(QWidget* w);
 void onDragEnter(QWidget* w, std::function<bool(const QMimeData* data)> f);  // true refuses
-void onDragOver(QWidget* w, std::function<bool(int x, int y, const QMimeData* data)> f);  // true refuses
+void onDragOver(QWidget* w,
+                std::function<bool(int x, int y, const QMimeData* data)> f);  // true refuses
 void onDragExit(QWidget* w, std::function<void()> f);
 void onDropObject(QWidget* w, std::function<void(const QMimeData* data)> f);
 // The first local file a drag carries, as an absolute path; empty when none.

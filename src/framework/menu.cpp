@@ -21,9 +21,9 @@ namespace {
 // The standard editing items act on the focused text field unless the
 // application registered a command of its own for them.
 bool isStandardEdit(const QString& name) {
-  static const QStringList names = {
-      QStringLiteral("EditUndo"),  QStringLiteral("EditCut"),   QStringLiteral("EditCopy"),
-      QStringLiteral("EditPaste"), QStringLiteral("EditClear"), QStringLiteral("EditSelectAll")};
+  static const QStringList names = {QStringLiteral("EditUndo"),  QStringLiteral("EditCut"),
+                                    QStringLiteral("EditCopy"),  QStringLiteral("EditPaste"),
+                                    QStringLiteral("EditClear"), QStringLiteral("EditSelectAll")};
   return names.contains(name);
 }
 
@@ -37,28 +37,41 @@ void standardEdit(const QString& name) {
   QWidget* focused = focusedControl();
   if (auto* field = qobject_cast<QLineEdit*>(focused)) {
     const bool editable = !field->isReadOnly();
-    if (name == QLatin1String("EditUndo") && editable) field->undo();
-    else if (name == QLatin1String("EditCut") && editable) field->cut();
-    else if (name == QLatin1String("EditCopy")) field->copy();
-    else if (name == QLatin1String("EditPaste") && editable) field->paste();
-    else if (name == QLatin1String("EditClear") && editable) field->del();
-    else if (name == QLatin1String("EditSelectAll")) field->selectAll();
+    if (name == QLatin1String("EditUndo") && editable)
+      field->undo();
+    else if (name == QLatin1String("EditCut") && editable)
+      field->cut();
+    else if (name == QLatin1String("EditCopy"))
+      field->copy();
+    else if (name == QLatin1String("EditPaste") && editable)
+      field->paste();
+    else if (name == QLatin1String("EditClear") && editable)
+      field->del();
+    else if (name == QLatin1String("EditSelectAll"))
+      field->selectAll();
     return;
   }
   auto editText = [&](auto* field) {
     const bool editable = !field->isReadOnly();
-    if (name == QLatin1String("EditUndo") && editable) field->undo();
-    else if (name == QLatin1String("EditCut") && editable) field->cut();
-    else if (name == QLatin1String("EditCopy")) field->copy();
-    else if (name == QLatin1String("EditPaste") && editable) field->paste();
+    if (name == QLatin1String("EditUndo") && editable)
+      field->undo();
+    else if (name == QLatin1String("EditCut") && editable)
+      field->cut();
+    else if (name == QLatin1String("EditCopy"))
+      field->copy();
+    else if (name == QLatin1String("EditPaste") && editable)
+      field->paste();
     else if (name == QLatin1String("EditClear") && editable) {
       QTextCursor cursor = field->textCursor();
       cursor.removeSelectedText();
       field->setTextCursor(cursor);
-    } else if (name == QLatin1String("EditSelectAll")) field->selectAll();
+    } else if (name == QLatin1String("EditSelectAll"))
+      field->selectAll();
   };
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(focused)) editText(plain);
-  else if (auto* rich = qobject_cast<QTextEdit*>(focused)) editText(rich);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
+    editText(plain);
+  else if (auto* rich = qobject_cast<QTextEdit*>(focused))
+    editText(rich);
 }
 
 }  // namespace
@@ -86,9 +99,12 @@ class MenuBar::Hooks : public QObject {
     guarded([item] {
       Application* app = Application::current();
       const QString name = item->name();
-      if (app && app->hasMenuHandler(name)) app->runMenuHandler(name);
-      else if (item->kind() == MenuItem::Kind::Quit) Application::quit();
-      else if (isStandardEdit(name)) standardEdit(name);
+      if (app && app->hasMenuHandler(name))
+        app->runMenuHandler(name);
+      else if (item->kind() == MenuItem::Kind::Quit)
+        Application::quit();
+      else if (isStandardEdit(name))
+        standardEdit(name);
     });
   }
 
@@ -145,7 +161,8 @@ class MenuBar::Hooks : public QObject {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const auto key = static_cast<Qt::Key>(e->key());
     if (MenuItem* hit = itemWith(root, QKeyCombination(mods, key))) return hit;
-    if (mods & Qt::ShiftModifier) return itemWith(root, QKeyCombination(mods & ~Qt::ShiftModifier, key));
+    if (mods & Qt::ShiftModifier)
+      return itemWith(root, QKeyCombination(mods & ~Qt::ShiftModifier, key));
     return nullptr;
   }
 
@@ -165,10 +182,18 @@ MenuItem::MenuItem(const QString& name, const QString& text, Kind kind)
   m_action = new QAction();
   m_action->setObjectName(name);
   switch (kind) {
-    case Kind::Quit: m_action->setMenuRole(QAction::QuitRole); break;
-    case Kind::About: m_action->setMenuRole(QAction::AboutRole); break;
-    case Kind::Preferences: m_action->setMenuRole(QAction::PreferencesRole); break;
-    case Kind::Plain: m_action->setMenuRole(QAction::NoRole); break;
+    case Kind::Quit:
+      m_action->setMenuRole(QAction::QuitRole);
+      break;
+    case Kind::About:
+      m_action->setMenuRole(QAction::AboutRole);
+      break;
+    case Kind::Preferences:
+      m_action->setMenuRole(QAction::PreferencesRole);
+      break;
+    case Kind::Plain:
+      m_action->setMenuRole(QAction::NoRole);
+      break;
   }
   setText(text);
 }
@@ -264,19 +289,24 @@ QKeySequence shortcutFromText(const QString& text) {
   if (!rest.isEmpty()) {
     for (const QString& part : rest.split(QLatin1Char('+'))) {
       const QString m = part.trimmed().toLower();
-      if (m == QLatin1String("cmd") || m == QLatin1String("command")) mods |= Qt::ControlModifier;
-      else if (m == QLatin1String("shift")) mods |= Qt::ShiftModifier;
+      if (m == QLatin1String("cmd") || m == QLatin1String("command"))
+        mods |= Qt::ControlModifier;
+      else if (m == QLatin1String("shift"))
+        mods |= Qt::ShiftModifier;
       else if (m == QLatin1String("opt") || m == QLatin1String("option") ||
                m == QLatin1String("alt"))
         mods |= Qt::AltModifier;
       else if (m == QLatin1String("ctrl") || m == QLatin1String("control"))
         mods |= Qt::MetaModifier;
-      else return QKeySequence();
+      else
+        return QKeySequence();
     }
   }
   int key = 0;
-  if (keyName == QLatin1String(",")) key = Qt::Key_Comma;
-  else if (keyName == QLatin1String("+")) key = Qt::Key_Plus;
+  if (keyName == QLatin1String(","))
+    key = Qt::Key_Comma;
+  else if (keyName == QLatin1String("+"))
+    key = Qt::Key_Plus;
   else if (!keyName.isEmpty()) {
     const QKeySequence seq = QKeySequence::fromString(keyName, QKeySequence::PortableText);
     if (seq.count() != 1) return QKeySequence();

@@ -4,19 +4,27 @@ namespace fw {
 
 QString kindName(DialogRequest::Kind kind) {
   switch (kind) {
-    case DialogRequest::Kind::MessageBox: return QStringLiteral("message box");
-    case DialogRequest::Kind::Prompt: return QStringLiteral("prompt");
-    case DialogRequest::Kind::OpenFile: return QStringLiteral("open-file dialog");
-    case DialogRequest::Kind::SaveFile: return QStringLiteral("save-file dialog");
-    case DialogRequest::Kind::Beep: return QStringLiteral("beep");
-    case DialogRequest::Kind::OpenUrl: return QStringLiteral("web address");
+    case DialogRequest::Kind::MessageBox:
+      return QStringLiteral("message box");
+    case DialogRequest::Kind::Prompt:
+      return QStringLiteral("prompt");
+    case DialogRequest::Kind::OpenFile:
+      return QStringLiteral("open-file dialog");
+    case DialogRequest::Kind::SaveFile:
+      return QStringLiteral("save-file dialog");
+    case DialogRequest::Kind::Beep:
+      return QStringLiteral("beep");
+    case DialogRequest::Kind::OpenUrl:
+      return QStringLiteral("web address");
   }
   return QString();
 }
 
-void ScriptedDialogs::expectMessageBox() { Answer a;
+void ScriptedDialogs::expectMessageBox() {
+  Answer a;
   a.kind = DialogRequest::Kind::MessageBox;
-  m_answers.append(a); }
+  m_answers.append(a);
+}
 
 void ScriptedDialogs::answerPrompt(PromptButton button) {
   Answer a;
@@ -59,10 +67,13 @@ const ScriptedDialogs::Answer* ScriptedDialogs::take(const DialogRequest& reques
     return &m_current;
   }
   QString what = QStringLiteral("Unexpected %1").arg(kindName(request.kind));
-  if (!request.text.isEmpty()) what += QStringLiteral(": \"%1\"").arg(request.text);
-  else if (!request.title.isEmpty()) what += QStringLiteral(": \"%1\"").arg(request.title);
+  if (!request.text.isEmpty())
+    what += QStringLiteral(": \"%1\"").arg(request.text);
+  else if (!request.title.isEmpty())
+    what += QStringLiteral(": \"%1\"").arg(request.title);
   if (!m_answers.isEmpty())
-    what += QStringLiteral(" (the script expected a %1 next)").arg(kindName(m_answers.first().kind));
+    what +=
+        QStringLiteral(" (the script expected a %1 next)").arg(kindName(m_answers.first().kind));
   m_errors.append(what);
   if (m_failureHook) m_failureHook(what);
   return nullptr;

@@ -17,12 +17,12 @@ struct DialogRequest {
   QString text;         // message box text, prompt message, web address
   QString explanation;  // prompt only
   MessageIcon icon = MessageIcon::Note;
-  QStringList captions;  // prompt: action, alternate, cancel
-  QString title;         // file dialogs
-  QString prompt;        // file dialogs
-  QString filter;        // open: name filter
-  QString suggestedName; // save
-  QString folder;        // file dialogs: start folder
+  QStringList captions;   // prompt: action, alternate, cancel
+  QString title;          // file dialogs
+  QString prompt;         // file dialogs
+  QString filter;         // open: name filter
+  QString suggestedName;  // save
+  QString folder;         // file dialogs: start folder
 };
 
 QString kindName(DialogRequest::Kind kind);

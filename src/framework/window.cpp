@@ -58,8 +58,8 @@ Window::~Window() {
 
 // --- Controls ---------------------------------------------------------------
 
-void Window::place(QWidget* control, const QString& name, int left, int top, int width,
-                   int height, Locks locks, QWidget* parentControl) {
+void Window::place(QWidget* control, const QString& name, int left, int top, int width, int height,
+                   Locks locks, QWidget* parentControl) {
   QWidget* parent = parentControl ? parentControl : m_content;
   if (control->parentWidget() != parent) control->setParent(parent);
   control->setObjectName(name);
@@ -308,8 +308,10 @@ void Window::closeEvent(QCloseEvent* event) {
   m_inCloseEvent = true;
   const bool closed = Close(false);
   m_inCloseEvent = false;
-  if (closed) event->accept();
-  else event->ignore();
+  if (closed)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {

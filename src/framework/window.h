@@ -13,7 +13,6 @@
 
 #include "framework/controls.h"
 
-
 namespace fw {
 
 class MenuBar;

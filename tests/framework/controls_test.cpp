@@ -1,11 +1,12 @@
 // Our own small controls and the control helpers.
+#include "framework/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "framework/controls.h"
 #include "qt_print.h"
 
 namespace {
@@ -16,7 +17,8 @@ TEST(DisclosureTriangle, ClickFlipsTheValueBeforeTheAction) {
   EXPECT_TRUE(triangle.value());  // open by default
   EXPECT_EQ(triangle.focusPolicy(), Qt::NoFocus);
   bool valueSeen = true;
-  QObject::connect(&triangle, &fw::DisclosureTriangle::clicked, [&] { valueSeen = triangle.value(); });
+  QObject::connect(&triangle, &fw::DisclosureTriangle::clicked,
+                   [&] { valueSeen = triangle.value(); });
   QSignalSpy action(&triangle, &fw::DisclosureTriangle::clicked);
   QTest::mouseClick(&triangle, Qt::LeftButton);
   EXPECT_EQ(action.count(), 1);

@@ -1,11 +1,12 @@
 // The scripted dialog double and the handler entry that reports exceptions.
+#include "framework/dialogs.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <stdexcept>
 
-#include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/scripted_dialogs.h"
 #include "qt_print.h"

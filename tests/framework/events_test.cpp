@@ -1,6 +1,8 @@
 // Control events as hooks: focus and clearing it, the key filter with the
 // physical key state, mouse presses, file drops; the wait cursor and the
 // yield point.
+#include "framework/events.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QUrl>
 #include <stdexcept>
 
-#include "framework/events.h"
 #include "framework/window.h"
 #include "framework/yield.h"
 #include "qt_print.h"
@@ -51,7 +52,8 @@ class HookWindow : public fw::Implicit<HookWindow> {
       g_log << QStringLiteral("MouseDown %1,%2").arg(x).arg(y);
       return x < 50;  // takes presses on its left half only
     });
-    fw::onMouseUp(button, [](int x, int y) { g_log << QStringLiteral("MouseUp %1,%2").arg(x).arg(y); });
+    fw::onMouseUp(button,
+                  [](int x, int y) { g_log << QStringLiteral("MouseUp %1,%2").arg(x).arg(y); });
     connect(button, &QPushButton::clicked, this, [] { g_log << "clicked"; });
     fw::acceptFileDrop(list);
     fw::onDragEnter(list, [this](const QMimeData*) {
@@ -59,7 +61,8 @@ class HookWindow : public fw::Implicit<HookWindow> {
       return false;
     });
     fw::onDragExit(list, [this] { list->setReadOnly(true); });
-    fw::onDropObject(list, [](const QMimeData* data) { g_log << "drop " + fw::firstDroppedFile(data); });
+    fw::onDropObject(list,
+                     [](const QMimeData* data) { g_log << "drop " + fw::firstDroppedFile(data); });
   }
 };
 

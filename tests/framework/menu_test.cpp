@@ -1,6 +1,8 @@
 // The menu model: shortcut text, lookup by name, the update cycle before a
 // menu shows and before a shortcut's command, shared actions, the standard
 // editing items, and the application's commands and Quit.
+#include "framework/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,16 +13,16 @@
 #include <QTest>
 
 #include "framework/application.h"
-#include "qt_print.h"
 #include "framework/events.h"
-#include "framework/menu.h"
 #include "framework/window.h"
+#include "qt_print.h"
 
 namespace {
 
 QStringList g_log;
 
-// File (Open Cmd+O, -, Save Cmd+Shift+S, Quit), Edit (Cut, Paste, Select All, Help Cmd+?, Prefs Cmd+,)
+// File (Open Cmd+O, -, Save Cmd+Shift+S, Quit), Edit (Cut, Paste, Select All, Help Cmd+?, Prefs
+// Cmd+,)
 class TestMenuBar : public fw::MenuBar {
  public:
   TestMenuBar() {
@@ -65,7 +67,12 @@ class DocWindow : public fw::Implicit<DocWindow> {
   void CreateControls() override { field = add<QLineEdit>("field", 10, 10, 150, 22); }
   void Event_EnableMenuItems() override {
     g_log << "DocWindow.EnableMenuItems";
-    if (disableSave) fw::Application::current()->menuBar()->child("FileMenu")->child("FileSave")->setEnabled(false);
+    if (disableSave)
+      fw::Application::current()
+          ->menuBar()
+          ->child("FileMenu")
+          ->child("FileSave")
+          ->setEnabled(false);
   }
   bool Event_CancelClose(bool appQuitting) override {
     g_log << QStringLiteral("DocWindow.CancelClose %1").arg(appQuitting);
@@ -138,8 +145,7 @@ TEST(ShortcutText, MapsCmdToCtrl) {
       {"Cmd+", QKeySequence()},
       {"Hyper+K", QKeySequence()},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(fw::shortcutFromText(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(fw::shortcutFromText(c.text), c.expected) << c.text;
 }
 
 TEST_F(MenuTest, ItemsByNameKeepTheirShortcutText) {

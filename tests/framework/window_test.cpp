@@ -1,5 +1,7 @@
 // The window base: implicit instances, the build order, Close and CancelClose,
 // edge locks, the default button on a plain window, title and mark.
+#include "framework/window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,10 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "qt_print.h"
 #include "framework/controls.h"
 #include "framework/events.h"
-#include "framework/window.h"
+#include "qt_print.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ class RegistryWindow : public fw::Implicit<RegistryWindow> {
     popup->addItems({QStringLiteral("a"), QStringLiteral("b")});
   }
   void BindEvents() override {
-    connect(popup, &QComboBox::currentIndexChanged, this,
-            fw::handler([this] { g_log << QStringLiteral("popup_Change %1").arg(popup->currentIndex()); }));
+    connect(popup, &QComboBox::currentIndexChanged, this, fw::handler([this] {
+              g_log << QStringLiteral("popup_Change %1").arg(popup->currentIndex());
+            }));
     onOpen(field, [] { g_log << QStringLiteral("field_Open"); });
     onOpen(popup, [] { g_log << QStringLiteral("popup_Open"); });
   }
@@ -175,7 +177,8 @@ class LockWindow : public fw::Implicit<LockWindow> {
     using namespace fw;
     lt = add<QPushButton>("lt", 10, 10, 50, 20, LockLeft | LockTop);
     rb = add<QPushButton>("rb", 340, 270, 50, 20, LockRight | LockBottom);
-    stretch = add<QLineEdit>("stretch", 10, 40, 380, 200, LockLeft | LockTop | LockRight | LockBottom);
+    stretch =
+        add<QLineEdit>("stretch", 10, 40, 380, 200, LockLeft | LockTop | LockRight | LockBottom);
     r = add<QPushButton>("r", 420, -40, 50, 20, LockTop | LockRight);  // outside the window
     none = add<QPushButton>("none", 100, 100, 50, 20, LockNone);
     box = add<QGroupBox>("box", 20, 250, 300, 40, LockLeft | LockRight | LockBottom);
