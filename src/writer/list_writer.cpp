@@ -1,8 +1,47 @@
 #include "writer/list_writer.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/text_constants.h"
+#include "framework/yield.h"
+#include "mainwindow/window1.h"
+#include "writer/list_writer_core.h"
+#include "writer/result_window.h"
+
+namespace {
+
+void writeNewList(const QString& headerOpening) {
+  // The tape-offset box and field live in the main window. A closed main
+  // window is not built just to be read: its box is then unticked and its
+  // field empty.
+  const Window1* main = Window1::ifOpen();
+  const bool offsetApplied = main && main->CheckBox1->isChecked();
+  const QString offsetFieldText = main ? main->EditField2->text() : QString();
+
+  writer::ListInputs in =
+      writer::listInputsFromModule1(headerOpening, offsetApplied, offsetFieldText);
+  if (writer::clockSource) in.clock = writer::clockSource();
+  if (writer::localeSource) in.locale = writer::localeSource();
+  in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
+  in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
+  in.yieldPoint = fw::yieldPoint;
+  const writer::ListResult result = writer::buildList(in);
+
+  Window3* window = Window3::instance();
+  window->setListText(result.listText);
+  window->setTitle(result.title);
+  window->StaticText1->setText(result.statusLine);
+  window->Show();
+}
+
+}  // namespace
+
 namespace Module1 {
 
-void MakeNewSTL() {}
-void MakeNewSTLConform() {}
+void MakeNewSTL() { writeNewList(writer::kConvertedFrom); }
+
+void MakeNewSTLConform() { writeNewList(writer::kConformedFrom); }
 
 }  // namespace Module1

@@ -1,1 +1,143 @@
 #include "writer/result_window.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "app/menubar.h"
+#include "app/text_constants.h"
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "model/module1.h"
+#include "writer/save_list.h"
+
+using fw::LockBottom;
+using fw::LockLeft;
+using fw::LockRight;
+using fw::LockTop;
+
+Window3::Window3() : fw::Implicit<Window3>(fw::FrameType::Document) {}
+
+Window3::~Window3() = default;
+
+QString Window3::listText() const {
+  // toRawText keeps every character as stored (toPlainText would turn
+  // no-break spaces into blanks); paragraph and line separators are line ends.
+  QString text = EditField1->document()->toRawText();
+  text.replace(QChar(0x2029), QChar(13));
+  text.replace(QChar(0x2028), QChar(13));
+  return text;
+}
+
+void Window3::setListText(const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QChar(13), QChar(10));
+  EditField1->setPlainText(shown);
+}
+
+// --- Construction ----------------------------------------------------------
+
+void Window3::Layout() {
+  useMenuBar(MenuBar1::instance());
+  setTitle(QStringLiteral("Untitled"));
+  setResizable(true);
+  setContentSize(500, 300);
+  setMinimumContentSize(64, 64);
+  setMaximumContentSize(32000, 32000);
+  setTitleBarButtons(true, true, false);
+}
+
+void Window3::CreateControls() { _CreateControls0(); }
+
+void Window3::_CreateControls0() {
+  EditField1 = add<QPlainTextEdit>(QStringLiteral("EditField1"), 0, 14, 500, 234,
+                                   LockLeft | LockTop | LockRight | LockBottom);
+  {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    EditField1->setFont(fixed);
+    EditField1->setTabChangesFocus(false);  // Tab types a tab
+    EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditField1->setFrameShape(QFrame::StyledPanel);
+    QPalette pal = EditField1->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    EditField1->setPalette(pal);
+  }
+
+  btnSaveAs =
+      add<QPushButton>(QStringLiteral("btnSaveAs"), 20, 260, 120, 20, LockLeft | LockBottom);
+  btnSaveAs->setText(QStringLiteral("Speichern als..."));
+  setDefaultButton(btnSaveAs);
+
+  StaticText1 =
+      add<QLabel>(QStringLiteral("StaticText1"), 152, 260, 328, 20, LockLeft | LockBottom);
+  fw::setPlainLabel(StaticText1);
+  {
+    QFont small = StaticText1->font();
+    small.setPointSize(10);
+    StaticText1->setFont(small);
+  }
+  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  StaticText1->setText(QStringLiteral("Untitled"));
+}
+
+void Window3::BindEvents() {
+  connect(EditField1, &QPlainTextEdit::textChanged, this,
+          fw::handler([this] { EditField1_TextChange(); }));
+  connect(btnSaveAs, &QPushButton::clicked, this, fw::handler([this] { btnSaveAs_Action(); }));
+  onOpen(btnSaveAs, [this] { btnSaveAs_Open(); });
+}
+
+// --- Handlers ----------------------------------------------------------------
+
+void Window3::EditField1_TextChange() {
+  Module1::myModified = true;
+  Module1::PunktImPunkt();
+}
+
+void Window3::btnSaveAs_Action() { Module1::bSaveAsDialog(); }
+
+void Window3::btnSaveAs_Open() { btnSaveAs->setText(SprachModul::W3_btn_SaveAs()); }
+
+void Window3::Event_Open() {
+  // A new list is unsaved, even when nobody changed it yet.
+  Module1::myModified = true;
+  Module1::PunktImPunkt();
+}
+
+bool Window3::Event_CancelClose(bool appQuitting) {
+  Q_UNUSED(appQuitting);
+  // Ask until the answer settles it: a save that did not happen (dialog
+  // cancelled, write failed) asks again; Cancel always keeps the list.
+  while (Module1::myModified) {
+    Show();
+    const QString message =
+        SprachModul::msg_CC_Massage1() + title() + SprachModul::msg_CC_Massage2();
+    const fw::PromptButton answer = fw::dialogs().prompt(
+        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
+        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
+        SprachModul::msg_CC_CaptionCancel());
+    switch (answer) {
+      case fw::PromptButton::Action:
+        Module1::bSaveAsDialog();
+        break;
+      case fw::PromptButton::Alternate:
+        return false;
+      case fw::PromptButton::Cancel:
+        return true;
+    }
+  }
+  return false;
+}
+
+void Window3::Event_Close() {
+  // The mark goes with the window.
+  Module1::myModified = false;
+}

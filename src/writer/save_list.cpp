@@ -1,8 +1,65 @@
 #include "writer/save_list.h"
 
+#include <QPointer>
+
+#include "app/text_constants.h"
+#include "framework/dialogs.h"
+#include "framework/files.h"
+#include "framework/yield.h"
+#include "model/module1.h"
+#include "writer/result_window.h"
+#include "writer/save_bytes.h"
+
 namespace Module1 {
 
-void bSaveAsDialog() {}
-void PunktImPunkt() {}
+namespace {
+
+// Writes the window's list to path; false on any failure.
+bool writeList(const Window3& window, const QString& path) noexcept {
+  try {
+    const QByteArray bytes = writer::saveBytes(window.listText(), LastOpenEncoding);
+    return fw::writeFileAtomically(fw::FolderItem(path), bytes);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void bSaveAsDialog() {
+  // Without a result window there is no list to save.
+  QPointer<Window3> window = Window3::ifOpen();
+  if (!window) return;
+
+  const QString path = fw::dialogs().saveFile(
+      SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(), window->title(), myAbsPfad);
+  if (!window) return;
+  if (path.isEmpty()) {
+    myModified = true;
+    PunktImPunkt();
+    window->UpdateNow();
+    return;
+  }
+
+  bool saved = false;
+  {
+    fw::WaitCursor wait;
+    saved = writeList(*window, path);
+  }
+  if (!saved) {
+    fw::dialogs().beep();
+    fw::dialogs().messageBox(SprachModul::kSaDlg_Error());
+    return;
+  }
+  myModified = false;
+  PunktImPunkt();
+  window->setTitle(fw::FolderItem(path).name());
+  window->UpdateNow();
+}
+
+void PunktImPunkt() {
+  // During the window's own Open event ifOpen() already yields it.
+  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(myModified);
+}
 
 }  // namespace Module1

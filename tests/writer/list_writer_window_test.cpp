@@ -1,0 +1,185 @@
+// The list writers through the real result window, and Convert and Conform
+// handing over to them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeZone>
+
+#include "conform/conform_frame_rate.h"
+#include "convert/convert_frame_rate.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "qstring_print.h"
+#include "reader/list_reader_core.h"
+#include "writer/list_writer.h"
+#include "writer/result_window.h"
+#include "writer/user_name.h"
+
+namespace {
+
+const QString kRule = QStringLiteral("// ") + QString(112, u'=');
+
+// Fills Module1 with a list the way the reader leaves it.
+void loadList(const QString& text, double sourceRate, int rateIndex) {
+  const reader::ReadResult r = reader::readList(text, sourceRate, rateIndex);
+  Module1::LastOpenFrameRate = sourceRate;
+  Module1::LastOpenFrameRateIndex = rateIndex;
+  Module1::myCompleteString = r.normalisedText;
+  Module1::maxZeilen = r.maxZeilen;
+  Module1::readZeilen = r.readZeilen;
+  Module1::outZeilen = r.outZeilen;
+  Module1::readTcIn = r.readTcIn;
+  Module1::readTcOut = r.readTcOut;
+  Module1::readSubtitleText = r.readSubtitleText;
+  Module1::readTCInAsNumString = r.readTCInAsNumString;
+  Module1::readTCOutAsNumString = r.readTCOutAsNumString;
+  Module1::readTCInAsFrames = r.readTCInAsFrames;
+  Module1::readTCOutAsFrames = r.readTCOutAsFrames;
+  Module1::outTCInAsFrames = r.outTCInAsFrames;
+  Module1::outTCOutAsFrames = r.outTCOutAsFrames;
+  Module1::outTcIn = r.outTcIn;
+  Module1::outTcOut = r.outTcOut;
+  if (r.tapeOffset) {
+    if (r.tapeOffset->frames) Module1::readTapeOffsetAsFrames = *r.tapeOffset->frames;
+    Module1::readTapeOffsetAsNumString = r.tapeOffset->numString;
+    Module1::readTapeOffsetString = r.tapeOffset->text;
+  }
+}
+
+// The list after its header (after the empty line that follows the rule).
+QString body(const QString& list) {
+  const QString marker = kRule + QStringLiteral("\r\r");
+  const qint64 at = list.indexOf(marker);
+  return at < 0 ? QString() : list.mid(at + marker.size());
+}
+
+QStringList headerLines(const QString& list) {
+  const QStringList lines = list.split(u'\r');
+  const qint64 end = lines.indexOf(kRule);
+  return end < 0 ? lines : lines.mid(0, end + 2);
+}
+
+class ListWriterWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::resetToProgramStart();
+    Module1::myTrennZeichen = 9;
+    Module1::addOffset = true;
+    // The main window selects this target row when it opens: 25 fps.
+    Module1::LastConvertFrameRateIndex = 2;
+    Module1::AppendixName = QStringLiteral("PAL25");
+    Module1::LastConvertFrameRate = 25.0;
+    Module1::myDateiName = QStringLiteral("film.stl");
+    writer::clockSource = [] {
+      return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
+    };
+    writer::localeSource = [] { return QLocale::c(); };
+  }
+  void TearDown() override {
+    writer::clockSource = nullptr;
+    writer::localeSource = nullptr;
+    Module1::resetToProgramStart();
+  }
+
+  // The main window with the tape-offset box and field set by hand.
+  Window1* mainWindow(bool offsetApplied, const QString& field) {
+    Window1* w = Window1::instance();
+    w->CheckBox1->setChecked(offsetApplied);
+    w->EditField2->setText(field);
+    return w;
+  }
+};
+
+TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
+  loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0, 2);
+  Module1::outTcIn[1] = QStringLiteral("09:59:56;12");
+  Module1::outTcOut[1] = QStringLiteral("09:59:57;12");
+  Module1::LastConvertFrameRate = 29.97;
+  Module1::AppendixName = QStringLiteral("NTSC2997");
+
+  Module1::MakeNewSTL();
+
+  ASSERT_TRUE(Window3::isOpen());
+  Window3* w = Window3::ifOpen();
+  EXPECT_TRUE(w->isVisible());
+  const QString list = w->listText();
+  const QString account = Module1::GetUserName(true);
+  EXPECT_EQ(
+      headerLines(list),
+      (QStringList{QStringLiteral("// Kadrello 0.7.3 - STL (Spruce Technologies subtitle "
+                                  "format) - 2024 ") +
+                       account + QStringLiteral(" / Tuesday, 5 March 2024 14:07:09 UTC"),
+                   QStringLiteral("// Converted from: 'film.stl'"),
+                   QStringLiteral("// Original Framerate: 25 NDF; (non-drop Frame)"),
+                   QStringLiteral("// New Framerate: 29.97 DF; (drop Frame)"), kRule, QString()}));
+  EXPECT_EQ(body(list), QStringLiteral("// my list\r09:59:56;12\t,\t09:59:57;12\t,\tHallo\r\r"));
+  EXPECT_EQ(w->title(), QStringLiteral("Untitled-NTSC2997.stl"));
+  EXPECT_EQ(w->StaticText1->text(),
+            QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(w->modifiedMark());
+  // Without a main window the offset counts as not applied, and none is built.
+  EXPECT_FALSE(Window1::isOpen());
+
+  // The conform writer differs in header line 2 only; it replaces the
+  // window's text, edited or not, in the same window.
+  w->EditField1->appendPlainText(QStringLiteral("an edit"));
+  Module1::MakeNewSTLConform();
+  EXPECT_EQ(Window3::ifOpen(), w);
+  EXPECT_EQ(w->listText(), QString(list).replace(QStringLiteral("// Converted from: '"),
+                                                 QStringLiteral("// Conformed from: '")));
+}
+
+TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheFieldAsItReads) {
+  loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0, 2);
+  mainWindow(true, QStringLiteral("01:00:00:00"));
+  Module1::addOffset = false;
+  Module1::MakeNewSTL();
+  const QStringList h = headerLines(Window3::ifOpen()->listText());
+  ASSERT_EQ(h.size(), 8);
+  EXPECT_EQ(h[4], QStringLiteral("// A TapeOffset of 01:00:00:00 was subtracted from all TC's. "
+                                 "TapeOffset based on original framerate."));
+  EXPECT_EQ(h[5], QStringLiteral("// If a '$TapeOffset'-Tag with a readable TC is in the original "
+                                 "list, it's now set to '$TapeOffset = 00:00:00:00'"));
+}
+
+// A conversion with the offset zeroes the list's tag; a later one without it
+// writes the tag as it was read, from the same loaded list.
+TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
+  loadList(QStringLiteral("$TapeOffset = 01:00:00:00\r"
+                          "  10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
+                          "$TapeOffset = false\r"),
+           25.0, 2);
+  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 90000u);
+  const QList<QString> readerOut = Module1::outZeilen;
+  Module1::LastConvertFrameRate = 25.0;
+
+  mainWindow(true, QStringLiteral("01:00:00:00"));
+  Module1::ConvertFrameRate();
+  const QString withOffset = Window3::ifOpen()->listText();
+  EXPECT_EQ(body(withOffset), QStringLiteral("$TapeOffset = 00:00:00:00\r"
+                                             "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
+                                             "$TapeOffset = false\r\r"));
+  EXPECT_EQ(headerLines(withOffset).size(), 8);
+  EXPECT_EQ(Module1::outZeilen, readerOut);
+
+  mainWindow(false, QStringLiteral("01:00:00:00"));
+  Module1::ConvertFrameRate();
+  const QString without = Window3::ifOpen()->listText();
+  EXPECT_EQ(body(without), QStringLiteral("$TapeOffset = 01:00:00:00\r"
+                                          "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
+                                          "$TapeOffset = false\r\r"));
+  EXPECT_EQ(headerLines(without).size(), 6);
+  EXPECT_EQ(Module1::outZeilen, readerOut);
+
+  // The conform takes the same road into the same window.
+  Module1::ConformFramRateOldButGood();
+  EXPECT_TRUE(
+      Window3::ifOpen()->listText().contains(QStringLiteral("// Conformed from: 'film.stl'")));
+  EXPECT_EQ(body(Window3::ifOpen()->listText()), body(without));
+}
+
+}  // namespace

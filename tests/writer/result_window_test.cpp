@@ -1,0 +1,238 @@
+// The result window: its controls, the document state and the save-changes
+// prompt.
+#include "writer/result_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/text_constants.h"
+#include "framework/scripted_dialogs.h"
+#include "model/module1.h"
+#include "qstring_print.h"
+#include "writer/save_list.h"
+
+using fw::DialogRequest;
+using fw::PromptButton;
+
+namespace {
+
+class ResultWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::resetToProgramStart();
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override { Module1::resetToProgramStart(); }
+
+  fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
+
+  // A result window as a list writer leaves it.
+  Window3* resultWindow() {
+    Window3* w = Window3::instance();
+    w->setListText(QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
+    w->setTitle(QStringLiteral("Untitled-PAL25.stl"));
+    return w;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
+  Window3* w = Window3::instance();
+  EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+  EXPECT_EQ(w->contentSize(), QSize(500, 300));
+  EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("EditField1")), w->EditField1);
+  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, 500, 234));
+  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, 260, 120, 20));
+  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, 260, 328, 20));
+  EXPECT_EQ(w->btnSaveAs->text(), QStringLiteral("Save As..."));
+  EXPECT_EQ(w->defaultButton(), w->btnSaveAs);
+  EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Untitled"));
+  EXPECT_TRUE(w->EditField1->document()->isEmpty());
+  EXPECT_FALSE(w->EditField1->isReadOnly());
+  EXPECT_FALSE(w->EditField1->tabChangesFocus());
+
+  // The field grows with the window; the button and status line stay at its lower left.
+  w->setContentSize(700, 400);
+  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, 700, 334));
+  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, 360, 120, 20));
+  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, 360, 328, 20));
+}
+
+TEST_F(ResultWindowTest, ModifiedStateOverARun) {
+  // Open: unsaved, marked, also before anything is written into it; the
+  // mark is set on the window being built, not on a second one.
+  Window3* w = Window3::instance();
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_EQ(fw::Window::openWindows().size(), 1);
+
+  // A save clears it; a typed edit sets it again.
+  dialogs().answerSaveFile(dir.filePath(QStringLiteral("a.stl")));
+  Module1::bSaveAsDialog();
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(w->modifiedMark());
+  w->EditField1->setFocus();
+  QTest::keyClicks(w->EditField1, QStringLiteral("x"));
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(w->modifiedMark());
+
+  // A list written into the open window sets it too.
+  dialogs().answerSaveFile(dir.filePath(QStringLiteral("b.stl")));
+  Module1::bSaveAsDialog();
+  ASSERT_FALSE(Module1::myModified);
+  w->setListText(QStringLiteral("new\r"));
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(w->modifiedMark());
+
+  // A cancelled save dialog leaves it set, whatever it was.
+  dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
+  Module1::bSaveAsDialog();
+  dialogs().answerSaveFile(QString());
+  Module1::bSaveAsDialog();
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(w->modifiedMark());
+
+  // Closing clears it (Don't Save).
+  dialogs().answerPrompt(PromptButton::Alternate);
+  EXPECT_TRUE(w->Close());
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(Window3::isOpen());
+}
+
+TEST_F(ResultWindowTest, SaveAsButtonSaves) {
+  Window3* w = resultWindow();
+  const QString file = dir.filePath(QStringLiteral("button.stl"));
+  dialogs().answerSaveFile(file);
+  QTest::mouseClick(w->btnSaveAs, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_EQ(w->title(), QStringLiteral("button.stl"));
+}
+
+TEST_F(ResultWindowTest, PromptAsksWithTheTitle) {
+  Window3* w = resultWindow();
+  dialogs().answerPrompt(PromptButton::Cancel);
+  EXPECT_FALSE(w->Close());
+  const auto prompts = dialogs().requests(DialogRequest::Kind::Prompt);
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
+  EXPECT_EQ(prompts[0].text,
+            QStringLiteral("Woud you like save theChanges in Untitled-PAL25.stl before closing?"));
+  EXPECT_EQ(prompts[0].explanation, SprachModul::msg_CC_Explanation());
+  EXPECT_EQ(prompts[0].captions, (QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                                              QStringLiteral("Cancel")}));
+}
+
+TEST_F(ResultWindowTest, PromptOutcomes) {
+  enum class Ends { Open, Closed };
+  struct Case {
+    const char* name;
+    bool modified;
+    QList<PromptButton> prompts;  // answers, in order
+    QStringList saves;            // save dialog answers ("" cancels, "!" fails)
+    Ends ends;
+    bool fileSaved;
+  };
+  const QList<Case> cases = {
+      {"saved list closes without asking", false, {}, {}, Ends::Closed, false},
+      {"don't save", true, {PromptButton::Alternate}, {}, Ends::Closed, false},
+      {"cancel", true, {PromptButton::Cancel}, {}, Ends::Open, false},
+      {"save", true, {PromptButton::Action}, {"ok.stl"}, Ends::Closed, true},
+      {"save, dialog cancelled, asked again, cancel",
+       true,
+       {PromptButton::Action, PromptButton::Cancel},
+       {""},
+       Ends::Open,
+       false},
+      {"save fails, asked again, don't save",
+       true,
+       {PromptButton::Action, PromptButton::Alternate},
+       {"!"},
+       Ends::Closed,
+       false},
+      {"save cancelled, then save",
+       true,
+       {PromptButton::Action, PromptButton::Action},
+       {"", "ok.stl"},
+       Ends::Closed,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().reset();
+    QFile::remove(dir.filePath(QStringLiteral("ok.stl")));
+    Window3* w = resultWindow();
+    Module1::myModified = c.modified;
+    Module1::PunktImPunkt();
+    int saveAnswer = 0;
+    for (PromptButton b : c.prompts) {
+      dialogs().answerPrompt(b);
+      if (b != PromptButton::Action) continue;
+      const QString s = c.saves.value(saveAnswer++);
+      if (s == QLatin1String("!")) {
+        dialogs().answerSaveFile(dir.filePath(QStringLiteral("missing/x.stl")));
+        dialogs().expectMessageBox();
+      } else {
+        dialogs().answerSaveFile(s.isEmpty() ? QString() : dir.filePath(s));
+      }
+    }
+
+    const bool closed = w->Close();
+    EXPECT_EQ(closed, c.ends == Ends::Closed);
+    EXPECT_EQ(Window3::isOpen(), c.ends == Ends::Open);
+    EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Prompt).size(), c.prompts.size());
+    EXPECT_EQ(dialogs().pendingAnswers(), 0);
+    EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("ok.stl"))), c.fileSaved);
+    if (c.ends == Ends::Open) {
+      // Everything as it was.
+      EXPECT_TRUE(Module1::myModified);
+      EXPECT_TRUE(w->modifiedMark());
+      EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
+      EXPECT_EQ(w->listText(), QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
+      w->discardAll();
+    } else {
+      EXPECT_FALSE(Module1::myModified);
+    }
+  }
+}
+
+TEST_F(ResultWindowTest, CloseBoxTakesTheSameRoad) {
+  Window3* w = resultWindow();
+  dialogs().answerPrompt(PromptButton::Cancel);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(Window3::isOpen());
+  dialogs().answerPrompt(PromptButton::Alternate);
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Prompt).size(), 2);
+}
+
+TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
+  // No-break spaces, thin spaces, tabs, a byte-order mark and a last line
+  // without a line end all survive the field.
+  const QString text = QStringLiteral("a\u00A0b\u2009c\td\uFEFFe\u00A0\r\u00A0\r\rlast\u00A0");
+  Window3* w = Window3::instance();
+  w->setListText(text);
+  EXPECT_EQ(w->listText(), text);
+  // LF and CR LF are line ends as CR is.
+  w->setListText(QStringLiteral("a\nb\r\nc\r"));
+  EXPECT_EQ(w->listText(), QStringLiteral("a\rb\rc\r"));
+
+  // And the saved file holds them unchanged.
+  Module1::LastOpenEncoding = 1;
+  w->setListText(QStringLiteral("x\u00A0y\r"));
+  const QString file = dir.filePath(QStringLiteral("nbsp.stl"));
+  dialogs().answerSaveFile(file);
+  Module1::bSaveAsDialog();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFx\xC2\xA0y\n"));
+}
+
+}  // namespace
