@@ -1,9 +1,45 @@
 #pragma once
+// The About window: name and version, the program icon, a web link and a
+// credits line. Any click closes it; a click on the link opens the address
+// first.
+#include <QString>
+
+#include "framework/controls.h"
 #include "framework/window.h"
+
+class QLabel;
 
 class AboutWindow : public fw::Implicit<AboutWindow> {
   Q_OBJECT
- public:
-  AboutWindow() : fw::Implicit<AboutWindow>(fw::FrameType::MovableModal) {}
-};
 
+ public:
+  AboutWindow();
+
+  // The program's web address, shown by the link label and opened by it.
+  static QString webAddress();
+  // The fixed lines.
+  static QString versionLine();
+  static QString creditsLine();
+
+  // Controls, in creation order (also the tab order).
+  QLabel* StaticText1 = nullptr;    // version line
+  QLabel* StaticText3 = nullptr;    // credits line
+  QLabel* StaticTextURL = nullptr;  // link label
+  fw::Canvas* Canvas1 = nullptr;    // program icon
+
+  // Handlers of the link label.
+  void StaticTextURL_MouseUp(int x, int y);
+  void StaticTextURL_MouseExit();
+  void StaticTextURL_MouseEnter();
+  bool StaticTextURL_MouseDown(int x, int y);
+
+ protected:
+  void Layout() override;
+  void CreateControls() override;
+  void BindEvents() override;
+  bool Event_MouseDown(int x, int y) override;
+  void Event_Open() override;
+
+ private:
+  void _CreateControls0();
+};

@@ -1,9 +1,26 @@
 #pragma once
+// The Help window: a fixed German help text in a read-only field.
+#include <QString>
+
 #include "framework/window.h"
+
+class QPlainTextEdit;
 
 class HelpWindow : public fw::Implicit<HelpWindow> {
   Q_OBJECT
- public:
-  HelpWindow() : fw::Implicit<HelpWindow>(fw::FrameType::Document) {}
-};
 
+ public:
+  HelpWindow();
+
+  // The help text, lines separated by CR (13).
+  static QString helpText();
+
+  QPlainTextEdit* EditField1 = nullptr;
+
+ protected:
+  void Layout() override;
+  void CreateControls() override;
+
+ private:
+  void _CreateControls0();
+};

@@ -1,0 +1,230 @@
+#include "app/app.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTimer>
+#include <optional>
+#include <stdexcept>
+
+#include "app/about_window.h"
+#include "app/file_types.h"
+#include "app/help_window.h"
+#include "app/import_dialogs.h"
+#include "app/menubar.h"
+#include "app/text_constants.h"
+#include "convert/convert_frame_rate.h"
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "framework/yield.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "reader/open_list.h"
+#include "writer/result_window.h"
+#include "writer/save_list.h"
+
+namespace {
+
+const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+
+// A menu or item of the menu bar by name; a missing one is a fault of the
+// menu bar, reported like any other failure of a handler.
+fw::MenuItem* findMenu(const QString& menuName) {
+  fw::MenuItem* menu = MenuBar1::instance()->child(menuName);
+  if (!menu) throw std::runtime_error("no menu " + menuName.toStdString());
+  return menu;
+}
+
+fw::MenuItem* findItem(const QString& menuName, const QString& itemName) {
+  fw::MenuItem* item = findMenu(menuName)->child(itemName);
+  if (!item) throw std::runtime_error("no menu item " + itemName.toStdString());
+  return item;
+}
+
+// Reads a desktop-opened file into the pending drop; false when it is no
+// regular, readable file (nothing is then stored).
+bool readDocument(const fw::FolderItem& file) {
+  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
+  if (!bytes) return false;
+  Module1::myTempDropString = *bytes;
+  Module1::myTempDropDateiname = file.displayName();
+  Module1::myAbsPfad = file.parent().absolutePath();
+  return true;
+}
+
+}  // namespace
+
+App::App() = default;
+
+App::~App() = default;
+
+App* App::instance() { return dynamic_cast<App*>(fw::Application::current()); }
+
+void App::registerMenuCommands() {
+  addMenuHandler(QStringLiteral("FileSpeichernals"), [this] { return _FileSpeichernals_Action(); });
+  addMenuHandler(QStringLiteral("FileOpen"), [this] { return _FileOpen_Action(); });
+  addMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
+  addMenuHandler(QStringLiteral("EditKonvertiere"), [this] { return _EditKonvertiere_Action(); });
+  addMenuHandler(QStringLiteral("DateiSpeichern"), [this] { return _DateiSpeichern_Action(); });
+  addMenuHandler(QStringLiteral("DateiEinstellungen"),
+                 [this] { return _DateiEinstellungen_Action(); });
+  addMenuHandler(QStringLiteral("DateiAbout"), [this] { return _DateiAbout_Action(); });
+  addMenuHandler(QStringLiteral("HelpHelp"), [this] { return _HelpHelp_Action(); });
+}
+
+// --- Start and documents --------------------------------------------------------
+
+void App::start(const QStringList& documents) {
+  open();
+  m_started = true;
+  // Documents of the command line come first, then any handed over while
+  // the program was starting.
+  m_pending = documents + m_pending;
+  deliverPending();
+}
+
+int App::runProgram(const QStringList& documents) {
+  QTimer::singleShot(0, qApp, [this, documents] { start(documents); });
+  return QApplication::exec();
+}
+
+void App::deliverDocuments(const QStringList& documents) {
+  m_pending += documents;
+  deliverPending();
+}
+
+void App::deliverPending() {
+  if (!m_started || m_delivering) return;
+  m_delivering = true;
+  while (!m_pending.isEmpty()) {
+    const QString path = m_pending.takeFirst();
+    fw::guarded([&] { Event_OpenDocument(path); });
+  }
+  m_delivering = false;
+}
+
+// --- Application events ---------------------------------------------------------
+
+void App::Event_Open() {
+  Module1::myModified = false;
+  Module1::StartUp();
+}
+
+void App::Event_OpenDocument(const QString& path) {
+  // An unsaved result is offered for saving first; the document is loaded
+  // whatever the answer.
+  if (Module1::myModified) Window3::closeIfOpen();
+
+  Drop_f = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
+
+  // Only what this read gives may be loaded: an earlier drop stays behind.
+  Module1::myTempDropString.clear();
+  Module1::myTempDropDateiname.clear();
+  if (!Drop_f.isNull()) {
+    bool read = false;
+    {
+      fw::WaitCursor wait;
+      read = readDocument(Drop_f);
+    }
+    if (!read) fw::dialogs().messageBox(kNotATextFile);
+  }
+  if (Window1* main = Window1::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
+
+  if (Module1::myTempDropString.isEmpty()) return;
+  if (Module1::showImportSettings) {
+    WindowDropAbfrage::instance()->Show();
+  } else {
+    Module1::DropInTextFeld();
+  }
+}
+
+void App::Event_EnableMenuItems() {
+  const QString file = QStringLiteral("FileMenu");
+  const QString edit = QStringLiteral("EditMenu");
+  const QString help = QStringLiteral("HelpMenu");
+  findMenu(file)->setText(AppText::kDatei());
+  findItem(file, QStringLiteral("FileOpen"))->setText(AppText::kOeffnen());
+  findItem(file, QStringLiteral("FileImport"))->setText(AppText::kImport());
+  findItem(file, QStringLiteral("DateiSpeichern"))->setText(AppText::kSpeichern());
+  findItem(file, QStringLiteral("FileSpeichernals"))->setText(AppText::kSpeichernAls());
+  findItem(file, QStringLiteral("FileQuit"))->setText(QStringLiteral("Quit"));
+  findItem(file, QStringLiteral("DateiAbout"))->setText(AppText::kAbout());
+  findItem(file, QStringLiteral("DateiEinstellungen"))->setText(AppText::kEinstellungen());
+  findMenu(edit)->setText(AppText::kEdit());
+  findItem(edit, QStringLiteral("EditUndo"))->setText(AppText::KUndo());
+  findItem(edit, QStringLiteral("EditCut"))->setText(AppText::kCut());
+  findItem(edit, QStringLiteral("EditCopy"))->setText(AppText::kCopy());
+  findItem(edit, QStringLiteral("EditPaste"))->setText(AppText::kPaste());
+  findItem(edit, QStringLiteral("EditClear"))->setText(QStringLiteral("&Delete"));
+  findItem(edit, QStringLiteral("EditSelectAll"))->setText(AppText::kSelectAll());
+  findItem(edit, QStringLiteral("EditKonvertiere"))->setText(AppText::kKovertieren());
+  findMenu(help)->setText(AppText::kHilfe());
+  findItem(help, QStringLiteral("HelpHelp"))->setText(AppText::kHelpManual());
+}
+
+// --- Menu commands ----------------------------------------------------------------
+
+bool App::_FileSpeichernals_Action() {
+  // Without a result window there is nothing to save.
+  if (Window3::isOpen()) Module1::bSaveAsDialog();
+  return false;
+}
+
+bool App::_FileOpen_Action() {
+  if (Module1::myModified) Window3::closeIfOpen();
+  if (Module1::showImportSettings) {
+    Window2::instance()->Show();
+  } else {
+    Module1::OpenDialog();
+  }
+  return false;
+}
+
+bool App::_FileImport_Action() {
+  if (Module1::myModified) Window3::closeIfOpen();
+  Window2::instance()->Show();
+  return false;
+}
+
+bool App::_EditKonvertiere_Action() {
+  // A tape offset still being typed is committed before the conversion
+  // reads it.
+  fw::clearFocus();
+  // Only a loaded list in an open main window is converted (a list of one
+  // line too, as with the Convert button); a closed main window is not
+  // built again for it.
+  Window1* main = Window1::ifOpen();
+  if (!main || main->EditField1->document()->isEmpty()) return false;
+  Module1::ConvertFrameRate();
+  return false;
+}
+
+bool App::_DateiSpeichern_Action() {
+  if (Window3::isOpen()) Module1::bSaveAsDialog();
+  return false;
+}
+
+bool App::_DateiEinstellungen_Action() {
+  ImportSettings::instance()->Show();
+  return false;
+}
+
+bool App::_DateiAbout_Action() {
+  AboutWindow::instance()->Show();
+  return false;
+}
+
+bool App::_HelpHelp_Action() {
+  HelpWindow::instance()->Show();
+  return false;
+}
+
+// --- Start-up -------------------------------------------------------------------
+
+std::unique_ptr<App> createApplication() {
+  FileTypes1::declare();
+  auto app = std::make_unique<App>();  // registers itself as the application object
+  app->setMenuBar(MenuBar1::instance());
+  app->registerMenuCommands();
+  return app;
+}

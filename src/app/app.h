@@ -1,0 +1,59 @@
+#pragma once
+// The application object: the application's events, the eight menu
+// commands, and the documents the desktop hands over.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "framework/application.h"
+#include "framework/files.h"
+
+class App : public fw::Application {
+ public:
+  App();
+  ~App() override;
+
+  // The registered application object when it is an App, else nullptr.
+  static App* instance();
+
+  // The document of the latest desktop open.
+  fw::FolderItem Drop_f;
+
+  // Registers the eight menu commands by item name, in their fixed order.
+  void registerMenuCommands();
+
+  // Event_Open, then the documents given, then any document handed over
+  // meanwhile (the event loop must be running or about to run).
+  void start(const QStringList& documents = {});
+  // start() from the event loop, then the event loop; its exit code.
+  int runProgram(const QStringList& documents = {});
+  // Delivers documents through Event_OpenDocument one at a time, in order.
+  // Before start() they wait; while one is being delivered the others
+  // queue behind it (a prompt may run the event loop meanwhile).
+  void deliverDocuments(const QStringList& documents);
+
+  void Event_Open() override;
+  void Event_OpenDocument(const QString& path) override;
+  void Event_EnableMenuItems() override;
+
+  bool _FileSpeichernals_Action();
+  bool _FileOpen_Action();
+  bool _FileImport_Action();
+  bool _EditKonvertiere_Action();
+  bool _DateiSpeichern_Action();
+  bool _DateiEinstellungen_Action();
+  bool _DateiAbout_Action();
+  bool _HelpHelp_Action();
+
+ private:
+  void deliverPending();
+
+  QStringList m_pending;
+  bool m_started = false;
+  bool m_delivering = false;
+};
+
+// Start-up before the event loop: declares the file types, creates the
+// application object with the menu bar MenuBar1 and registers its menu
+// commands. The caller then runs it (App::runProgram).
+std::unique_ptr<App> createApplication();
