@@ -23,8 +23,6 @@
 #include "convert/convert_frame_rate.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "framework/files.h"
-#include "framework/yield.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/tape_offset_core.h"
 #include "model/module1.h"
@@ -43,8 +41,6 @@ using fw::LockTop;
 // Folding the option sections moves the controls below by these amounts.
 constexpr int kConvertOptionsFold = 52;
 constexpr int kTapeOffsetOptionsFold = 70;
-
-const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
 
 void setTextSize(QWidget* control, int points) {
   QFont font = control->font();
@@ -578,16 +574,6 @@ bool Window1::EditField1_DragOver(int x, int y, const QMimeData* item) {
   return false;
 }
 
-bool Window1::readDroppedFile(const QString& path) {
-  const fw::FolderItem file(path);
-  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
-  if (!bytes) return false;
-  Module1::myTempDropString = *bytes;
-  Module1::myTempDropDateiname = file.name();
-  Module1::myAbsPfad = file.parent().absolutePath();
-  return true;
-}
-
 void Window1::EditField1_DropObject(const QMimeData* item) {
   struct ReadOnlyAgain {
     QPlainTextEdit* field;
@@ -598,19 +584,9 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
     Window3::closeIfOpen();
     Show();
   }
-  // Nothing of an earlier drop may be loaded in place of this one.
-  Module1::myTempDropString.clear();
-  Module1::myTempDropDateiname.clear();
-  bool read = false;
-  {
-    fw::WaitCursor wait;
-    const QString path = fw::firstDroppedFile(item);
-    read = !path.isEmpty() && readDroppedFile(path);
-  }
-  if (!read) {
-    fw::dialogs().messageBox(kNotATextFile);
-    return;
-  }
+  // Only the first local file counts; a failed read leaves nothing pending
+  // (and says so), so no earlier drop is loaded in its place.
+  if (!Module1::readPendingDrop(fw::firstDroppedFile(item), false)) return;
   if (Module1::myTempDropString.isEmpty()) return;
   if (Module1::showImportSettings) {
     WindowDropAbfrage::instance()->Show();

@@ -130,7 +130,4 @@ class Window1 : public fw::Implicit<Window1> {
   // after a close shows the stored choices).
   void showStoredOptions();
   void setOffsetControlsEnabled(bool enabled);
-  // Reads a dropped file into the pending drop; false when it is no
-  // readable regular file.
-  bool readDroppedFile(const QString& path);
 };

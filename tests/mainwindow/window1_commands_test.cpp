@@ -83,6 +83,19 @@ TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
+TEST_F(Window1Commands, WithoutTheImportSettingsADropLoadsAtOnce) {
+  ASSERT_TRUE(dir.isValid());
+  Module1::showImportSettings = false;
+  const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
+  drop({QUrl::fromLocalFile(path)});
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(w()->title(), QStringLiteral("list.stl"));
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("list.stl"));
+  EXPECT_EQ(Module1::maxZeilen, 1);
+  EXPECT_EQ(w()->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
+  EXPECT_TRUE(w()->EditField1->isReadOnly());
+}
+
 TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
   ASSERT_TRUE(dir.isValid());
   const QString good = writeFile(QStringLiteral("good.stl"), "00:00:01:00,00:00:02:00, a\r");
