@@ -1,9 +1,11 @@
 #include "conform/conform_frame_rate.h"
 
+#include <QCheckBox>
+
 #include "conform/conform_count.h"
-#include "convert/convert_frame_rate.h"
 #include "convert/list_access.h"
 #include "framework/yield.h"
+#include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/subtitle_line.h"
 #include "writer/list_writer.h"
@@ -12,7 +14,10 @@ namespace Module1 {
 
 void ConformFramRateOldButGood() {
   using convert::lineElement;
-  const bool withOffset = convert::offsetAppliedHook ? convert::offsetAppliedHook() : false;
+  // The box lives in the main window; a closed one is not built just to be
+  // read (its box would show the design state, unticked).
+  const Window1* mainWindow = Window1::ifOpen();
+  const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
 
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     if (reader::isSubtitleLine(lineElement(readZeilen, i))) {

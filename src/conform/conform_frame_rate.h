@@ -1,6 +1,5 @@
 #pragma once
-// The Conform operation on the loaded list. Whether the tape offset is
-// applied comes from convert::offsetAppliedHook.
+// The Conform operation on the loaded list.
 
 namespace Module1 {
 

@@ -4,8 +4,8 @@
 
 namespace convert {
 
-// Whether the tape offset is applied (the main window's check box);
-// false while unset. The conform reads it too.
+// No longer read: Convert and Conform read the main window's check box
+// themselves. Kept only while the main window still sets it; remove both.
 inline std::function<bool()> offsetAppliedHook;
 
 }  // namespace convert

@@ -2,10 +2,13 @@
 // target rate.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include "conform/conform_count.h"
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
 #include "convert/target_timecode.h"
+#include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/subtitle_fields_core.h"
 #include "reader/subtitle_line.h"
@@ -89,21 +92,18 @@ void loadList(const QStringList& lines, double sourceRate) {
 class ConformFramRateTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedHook = convert::offsetAppliedHook;
-    convert::offsetAppliedHook = [this] { return offsetApplied; };
+    // The tape-offset box is the main window's; built first, so that its
+    // choice of target row is overwritten below.
+    Window1::instance();
     loadList({"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
               "23:59:59:00,23:59:59:23,Welt"},
              24.0);
     Module1::LastConvertFrameRate = 25.0;
     Module1::readTapeOffsetAsFrames = 24 * 60;  // 00:01:00:00 at 24
   }
-  void TearDown() override {
-    convert::offsetAppliedHook = savedHook;
-    Module1::resetToProgramStart();
-  }
+  void TearDown() override { Module1::resetToProgramStart(); }
 
-  std::function<bool()> savedHook;
-  bool offsetApplied = false;
+  static void tickOffsetBox(bool on) { Window1::instance()->CheckBox1->setChecked(on); }
 };
 
 TEST_F(ConformFramRateTest, RelabelsEveryLine) {
@@ -115,7 +115,7 @@ TEST_F(ConformFramRateTest, RelabelsEveryLine) {
 }
 
 TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
-  offsetApplied = true;
+  tickOffsetBox(true);
   Module1::ConformFramRateOldButGood();
   EXPECT_EQ(Module1::outTCInAsFrames[1], 86400u + 1440u);
   // 23:59:59:00 + 00:01:00:00 at 24 is 00:00:59:00 of the next day.
@@ -124,7 +124,7 @@ TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
 }
 
 TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
-  offsetApplied = true;
+  tickOffsetBox(true);
   Module1::ConformFramRateOldButGood();
   const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
   const auto inCounts = Module1::outTCInAsFrames;
@@ -136,7 +136,7 @@ TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
 
 TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
   for (bool withOffset : {false, true}) {
-    offsetApplied = withOffset;
+    tickOffsetBox(withOffset);
     Module1::ConformFramRateOldButGood();
     const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
     Module1::ConvertFrameRate();

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <stdexcept>
 
+#include "framework/window.h"
+#include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/subtitle_fields_core.h"
 #include "reader/subtitle_line.h"
@@ -36,8 +39,9 @@ void loadList(const QStringList& lines, double sourceRate) {
 class ConvertFrameRateTest : public testing::Test {
  protected:
   void SetUp() override {
-    savedHook = convert::offsetAppliedHook;
-    convert::offsetAppliedHook = [this] { return offsetApplied; };
+    // The tape-offset box is the main window's; built first, so that its
+    // choice of target row is overwritten below.
+    Window1::instance();
     loadList({"// converted by hand", "$TapeOffset = 00:00:10:00", "10:00:00:00,10:00:02:00,Hallo",
               "", "12 monkeys", "00:00:01:00,00:00:02:00,Welt"},
              25.0);
@@ -47,13 +51,9 @@ class ConvertFrameRateTest : public testing::Test {
     Module1::readTCOutAsFrames[4] = 0;
     Module1::LastConvertFrameRate = 24.0;
   }
-  void TearDown() override {
-    convert::offsetAppliedHook = savedHook;
-    Module1::resetToProgramStart();
-  }
+  void TearDown() override { Module1::resetToProgramStart(); }
 
-  std::function<bool()> savedHook;
-  bool offsetApplied = false;
+  static void tickOffsetBox(bool on) { Window1::instance()->CheckBox1->setChecked(on); }
 };
 
 TEST_F(ConvertFrameRateTest, ConvertsSubtitleLinesOnly) {
@@ -75,18 +75,19 @@ TEST_F(ConvertFrameRateTest, AddsTheOffsetOnlyWhileTheBoxIsChecked) {
   Module1::ConvertFrameRate();
   EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
 
-  offsetApplied = true;
+  tickOffsetBox(true);
   Module1::ConvertFrameRate();
   EXPECT_EQ(Module1::outTcIn[2], "10:00:10:00");
   EXPECT_EQ(Module1::outTcOut[5], "00:00:12:00");
 
   // A second run starts again from the read counts.
-  offsetApplied = false;
+  tickOffsetBox(false);
   Module1::ConvertFrameRate();
   EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
 
-  // Without a check box to read, no offset.
-  convert::offsetAppliedHook = nullptr;
+  // Without a main window there is no box to read: no offset.
+  tickOffsetBox(true);
+  fw::Window::discardAll();
   Module1::ConvertFrameRate();
   EXPECT_EQ(Module1::outTcOut[5], "00:00:02:00");
 }
