@@ -42,9 +42,11 @@ using fw::LockTop;
 constexpr int kConvertOptionsFold = 52;
 constexpr int kTapeOffsetOptionsFold = 70;
 
+// The layout's text sizes are points of a 72 dpi screen, that is pixels: so
+// the texts fit the places the layout gives them at any screen resolution.
 void setTextSize(QWidget* control, int points) {
   QFont font = control->font();
-  font.setPointSize(points);
+  font.setPixelSize(points);
   control->setFont(font);
 }
 
@@ -174,7 +176,7 @@ void Window1::_CreateControls0() {
                                    LockLeft | LockTop | LockRight | LockBottom);
   {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
+    fixed.setPixelSize(10);
     EditField1->setFont(fixed);
     EditField1->setReadOnly(true);
     EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -161,19 +161,30 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   EXPECT_EQ(win->PopupConvertFrameRate->itemText(7),
             QStringLiteral("60 oder 59.94 (non-drop Frame)"));
 
-  // Exactly eleven controls carry their own text size.
-  const int systemSize = QApplication::font().pointSize();
+  // Exactly eleven controls carry their own text size (in pixels: the
+  // layout's points are those of a 72 dpi screen); the others keep the
+  // system's.
+  const QFont system = QApplication::font();
+  int sized = 0;
   for (const ControlRow& row : kControls) {
     const QString name = QLatin1String(row.name);
-    int expected = systemSize;
+    if (name == "StaticText2") continue;  // the small system font
+    int expected = 0;
     if (name == "BevelButton1") expected = 12;
     if (QStringList{"EditField1", "StaticText4", "rBtnTab", "rBtnSpace", "rBtnNothing",
                     "StaticText5", "CheckBox1", "StaticText9", "StaticText10", "StaticText8"}
             .contains(name))
       expected = 10;
-    if (name == "StaticText2") continue;  // the small system font
-    EXPECT_EQ(byName(row.name)->font().pointSize(), expected) << row.name;
+    const QFont font = byName(row.name)->font();
+    if (expected) {
+      ++sized;
+      EXPECT_EQ(font.pixelSize(), expected) << row.name;
+    } else {
+      EXPECT_EQ(font.pointSizeF(), system.pointSizeF()) << row.name;
+      EXPECT_EQ(font.pixelSize(), system.pixelSize()) << row.name;
+    }
   }
+  EXPECT_EQ(sized, 11);
 }
 
 TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {

@@ -1,0 +1,90 @@
+// Renders the program's windows on the offscreen platform into
+// docs/screenshots/ (or the folder given as the first argument), with a list
+// loaded the way a drop loads it. A developer tool, not part of the program.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+
+#include "app/menubar.h"
+#include "app/program_hooks.h"
+#include "framework/application.h"
+#include "framework/events.h"
+#include "framework/menu.h"
+#include "mainwindow/tape_offset.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "reader/open_list.h"
+
+namespace {
+
+const char kSampleList[] =
+    "//Font select and font size\r\n"
+    "$FontName = Arial\r\n"
+    "$FontSize = 30\r\n"
+    "$TapeOffset = FALSE\r\n"
+    "\r\n"
+    "//Subtitles\r\n"
+    "10:00:01:05 , 10:00:03:20 , Guten Abend, meine Damen und Herren.\r\n"
+    "10:00:04:02 , 10:00:06:15 , Willkommen zur Sendung.\r\n"
+    "10:00:07:00 , 10:00:09:12 , Heute sprechen wir über|die Stadt am Fluss.\r\n"
+    "10:00:10:03 , 10:00:12:24 , Die Brücke wurde 1891 gebaut.\r\n"
+    "10:00:13:10 , 10:00:15:05 , Sie ist 240 Meter lang.\r\n"
+    "10:00:16:00 , 10:00:18:18 , Jeden Morgen fahren hier|tausende Menschen zur Arbeit.\r\n"
+    "10:00:19:07 , 10:00:21:00 , Ende.\r\n";
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+bool save(QWidget* window, const QString& path) {
+  settle();
+  const bool ok = window->grab().save(path, "PNG");
+  std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
+               qPrintable(QDir::toNativeSeparators(path)));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qtApp(argc, argv);
+  const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral(KADRELLO_SOURCE_DIR "/docs/screenshots");
+  if (!QDir().mkpath(outDir)) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
+    return 1;
+  }
+
+  fw::Application app;
+  app.setMenuBar(MenuBar1::instance());
+  bindProgramHooks();
+  Module1::StartUp();
+
+  // A list dropped on the main window, read at once with the start settings.
+  QTemporaryDir work;
+  const QString listPath = work.filePath(QStringLiteral("Stadt am Fluss.stl"));
+  QFile list(listPath);
+  if (!list.open(QIODevice::WriteOnly) || list.write(kSampleList) < 0) return 1;
+  list.close();
+  Module1::showImportSettings = false;
+  Module1::LastOpenEncoding = 1;  // UTF-8, as the import settings would say
+  if (Module1::readPendingDrop(listPath, false)) Module1::DropInTextFeld();
+
+  // A tape offset subtracted from every timecode.
+  Window1* main = Window1::instance();
+  main->CheckBox1->click();
+  main->BevelButton1->click();
+  main->EditField2->setText(QStringLiteral("10:00:00:00"));
+  Module1::CheckOffsetEingabeFrames();
+  main->Show();
+  fw::updateMenus();
+
+  return save(main, outDir + QStringLiteral("/main-window.png")) ? 0 : 1;
+}
