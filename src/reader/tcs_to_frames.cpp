@@ -1,7 +1,121 @@
 #include "reader/tcs_to_frames.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <optional>
+#include <utility>
+
+#include "app/progress_window.h"
+#include "app/text_constants.h"
+#include "framework/controls.h"
+#include "framework/events.h"
+#include "framework/text.h"
+#include "framework/yield.h"
+#include "mainwindow/tape_offset.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "reader/list_reader_core.h"
+
 namespace Module1 {
 
-void TCsToFrames() {}
+namespace {
+
+// The progress window goes away on every exit of the reader, also when
+// reading fails: it is application-modal and would block the program.
+struct CloseProgressWindow {
+  CloseProgressWindow() = default;
+  CloseProgressWindow(const CloseProgressWindow&) = delete;
+  CloseProgressWindow& operator=(const CloseProgressWindow&) = delete;
+  ~CloseProgressWindow() {
+    fw::guarded([] { WindowProgesBar::closeIfOpen(); });
+  }
+};
+
+// Sets the bar and the counter and asks for a redraw. Changes go to the open
+// window only: one that went away meanwhile is not built again for them.
+void showProgress(qint32 maximum, qint64 value, const QString& text, bool always = false) {
+  WindowProgesBar* window = WindowProgesBar::ifOpen();
+  if (!window) return;
+  window->ProgressBar1->setMaximum(maximum);
+  fw::setProgressValue(window->ProgressBar1, value);
+  window->StaticText2->setText(text);
+  window->requestRedraw(always);
+}
+
+}  // namespace
+
+void TCsToFrames() {
+  const CloseProgressWindow closeProgress;
+
+  // Prepared and shown before the text is split.
+  WindowProgesBar* progressWindow = WindowProgesBar::instance();
+  progressWindow->ProgressBar1->setMaximum(0);
+  fw::setProgressValue(progressWindow->ProgressBar1, 0);
+  progressWindow->StaticText2->setText(QString());
+  progressWindow->Show();
+  progressWindow->requestRedraw();
+
+  qint32 barMaximum = 0;
+  reader::ReadProgress progress;
+  progress.linesSplit = [&barMaximum](qint32 lastLine) {
+    barMaximum = lastLine;
+    showProgress(barMaximum, 0, SprachModul::WPgBar_LeseZeile0());
+    // The offset's rate label, and the frames label emptied, before the lines.
+    Window1* main = Window1::instance();
+    if (const std::optional<QString> label = reader::rateLabelText(LastOpenFrameRateIndex))
+      main->StaticText9->setText(*label);
+    main->StaticText10->setText(QString());
+  };
+  progress.lineStep = [&barMaximum](qint32 index) {
+    showProgress(barMaximum, qint64(index) + 1, SprachModul::WPgBar_LeseZeile() + fw::Str(index));
+  };
+  // Paints and timers only: no click can start another read or a
+  // conversion while the arrays are half built.
+  progress.yieldPoint = [] { fw::yieldPoint(); };
+
+  reader::ReadResult r =
+      reader::readList(myCompleteString, LastOpenFrameRate, LastOpenFrameRateIndex, progress);
+
+  myCompleteString = std::move(r.normalisedText);
+  readZeilen = std::move(r.readZeilen);
+  maxZeilen = r.maxZeilen;
+  outZeilen = std::move(r.outZeilen);
+  readTcIn = std::move(r.readTcIn);
+  readTcOut = std::move(r.readTcOut);
+  readSubtitleText = std::move(r.readSubtitleText);
+  readTCInAsNumString = std::move(r.readTCInAsNumString);
+  readTCOutAsNumString = std::move(r.readTCOutAsNumString);
+  readTCInAsFrames = std::move(r.readTCInAsFrames);
+  readTCOutAsFrames = std::move(r.readTCOutAsFrames);
+  outTCInAsFrames = std::move(r.outTCInAsFrames);
+  outTCOutAsFrames = std::move(r.outTCOutAsFrames);
+  outTcIn = std::move(r.outTcIn);
+  outTcOut = std::move(r.outTcOut);
+
+  // The last timecode-form "$TapeOffset" tag sets the offset.
+  if (r.tapeOffset) {
+    const reader::TapeOffsetTag& tag = *r.tapeOffset;
+    readTapeOffsetAsNumString = tag.numString;
+    readTapeOffsetString = tag.text;
+    Window1::instance()->EditField2->setText(readTapeOffsetString);
+    if (tag.frames) {
+      // Stored by the one rule of the offset (its day complement while
+      // subtracting with the offset applied), labelled with the mode's sign.
+      readTapeOffsetAsFrames = *tag.frames;
+      tapeoffset::tagRead();
+    } else {
+      Window1::instance()->StaticText10->setText(
+          reader::tapeOffsetFramesLabel(readTapeOffsetAsFrames));
+    }
+  }
+
+  // The last step is always shown before the window goes.
+  if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
+  WindowProgesBar::closeIfOpen();
+  Window1* main = Window1::instance();
+  main->clearDefaultButton(main->btnOpen);
+}
 
 }  // namespace Module1

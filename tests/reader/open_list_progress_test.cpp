@@ -1,0 +1,195 @@
+// The list reader with its windows: the progress window's steps as the
+// window shows them, the labels and the default button of the main window,
+// the tape offset of a tag, and the progress window gone after every read.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "app/progress_window.h"
+#include "mainwindow/tape_offset.h"
+#include "open_list_fixture.h"
+#include "reader/tcs_to_frames.h"
+
+namespace {
+
+// One redraw request as the progress window saw it.
+struct Seen {
+  int maximum = 0;
+  int value = 0;
+  QString counter;
+  bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+  *os << "{" << s.maximum << ", " << s.value << ", \"" << s.counter.toStdString() << "\"}";
+}
+
+class ReaderWindows : public ImportFixture {
+ protected:
+  std::vector<Seen> seen;
+  bool alwaysModal = true;
+
+  void SetUp() override {
+    ImportFixture::SetUp();
+    WindowProgesBar::redrawObserver = [this](const WindowProgesBar& window) {
+      seen.push_back({window.ProgressBar1->maximum(), window.ProgressBar1->value(),
+                      window.StaticText2->text()});
+      alwaysModal = alwaysModal && window.isVisible() &&
+                    window.windowModality() == Qt::ApplicationModal;
+    };
+  }
+  void TearDown() override {
+    WindowProgesBar::redrawObserver = nullptr;
+    ImportFixture::TearDown();
+  }
+
+  static QString lines(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += QChar(13);
+      text += QStringLiteral("// line %1").arg(i);
+    }
+    return text;
+  }
+
+  static void read(const QString& text) {
+    Module1::myCompleteString = text;
+    Module1::TCsToFrames();
+  }
+};
+
+Seen step(int maximum, int value, int index) {
+  return {maximum, value, QStringLiteral("Read line: ") + QString::number(index)};
+}
+
+TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
+  // Before the split, after it, the steps, and the last redraw before closing.
+  read(lines(1));
+  EXPECT_EQ(seen, (std::vector<Seen>{{0, 0, QString()},
+                                     {0, 0, QStringLiteral("Loading...")},
+                                     step(0, 0, 0),
+                                     step(0, 0, 0)}));
+
+  seen.clear();
+  read(lines(10));
+  std::vector<Seen> ten = {{0, 0, QString()}, {9, 0, QStringLiteral("Loading...")}};
+  for (int i = 0; i <= 9; ++i) ten.push_back(step(9, std::min(i + 1, 9), i));  // every line
+  ten.push_back(ten.back());
+  EXPECT_EQ(seen, ten);
+
+  seen.clear();
+  read(lines(25));
+  std::vector<Seen> twentyFive = {{0, 0, QString()}, {24, 0, QStringLiteral("Loading...")}};
+  for (int i : {0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+    twentyFive.push_back(step(24, i + 1, i));
+  twentyFive.push_back(step(24, 24, 24));  // 25 is above the maximum: a full bar
+  twentyFive.push_back(twentyFive.back());
+  EXPECT_EQ(seen, twentyFive);
+
+  EXPECT_TRUE(alwaysModal);
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+}
+
+TEST_F(ReaderWindows, EachReadHasItsOwnProgressWindowFromTheDesignValues) {
+  QList<const WindowProgesBar*> windows;
+  QStringList titles;
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
+    if (!windows.contains(&window)) {
+      windows.append(&window);
+      titles.append(window.title());
+    }
+  };
+  read(lines(3));
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+  read(lines(3));
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_EQ(windows.size(), 2);
+  EXPECT_EQ(titles, QStringList(2, QStringLiteral("Loading STL-File")));
+}
+
+TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
+  Window1* main = w();
+  ASSERT_EQ(main->defaultButton(), main->btnOpen);
+  const struct {
+    int index;
+    double rate;
+    const char* label;
+  } cases[] = {{0, 23.98, "@ 23.98 fps"}, {1, 24, "@ 24 fps"},       {2, 25, "@ 25 fps"},
+               {3, 29.97, "@ 29.97 fps"}, {4, 30, "@ 30 fps"},       {5, 50, "@ 50 fps"},
+               {6, 59.94, "@ 59.94 fps"}, {7, 60, "@ 60 fps"}};
+  for (const auto& c : cases) {
+    Module1::LastOpenFrameRate = c.rate;
+    Module1::LastOpenFrameRateIndex = c.index;
+    main->StaticText10->setText(QStringLiteral("= 1 Frames"));
+    read(QStringLiteral("00:00:01:00,00:00:02:00, x"));
+    EXPECT_EQ(main->StaticText9->text(), QString::fromLatin1(c.label));
+    EXPECT_EQ(main->StaticText10->text(), QString());
+  }
+  EXPECT_NE(main->defaultButton(), main->btnOpen);
+  EXPECT_FALSE(main->btnOpen->isDefault());
+}
+
+TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
+  Window1* main = w();
+  Module1::LastOpenFrameRate = 25.0;
+  Module1::LastOpenFrameRateIndex = 2;
+  read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(Module1::readTapeOffsetString, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= 250 Frames"));
+
+  // Subtracting with the offset applied: the stored value is the day complement.
+  main->CheckBox1->click();
+  Module1::addOffset = false;
+  read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= -250 Frames"));
+
+  // A list without a tag keeps the offset; only the frames label is emptied.
+  read(QStringLiteral("10:00:00:00,10:00:02:00, x"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(main->StaticText10->text(), QString());
+}
+
+TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
+  tapeoffset::bindUi({});  // the offset controls out of reach: a tag cannot be shown
+  EXPECT_THROW(read(QStringLiteral("$TapeOffset = 00:00:10:00")), std::logic_error);
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+}
+
+TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
+  // Counts the bar's paints from the first redraw request on.
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool installed = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  WindowProgesBar::redrawObserver = [&counter](const WindowProgesBar& window) {
+    if (!counter.installed) {
+      counter.installed = true;
+      window.ProgressBar1->installEventFilter(&counter);
+    }
+  };
+  QString text;
+  for (int i = 0; i < 30000; ++i) text += QStringLiteral("10:00:00:00,10:00:02:00, line\r");
+  QElapsedTimer timer;
+  timer.start();
+  read(text);
+  const qint64 elapsed = timer.elapsed();
+  EXPECT_EQ(Module1::maxZeilen, 30000);
+  EXPECT_GE(counter.paints, 1);  // the last step at least
+  EXPECT_LE(counter.paints, 3 + 2 * (elapsed / 40)) << elapsed << " ms";
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The two roads a list comes in by: the open dialog (with and without the
+// import settings first) and the pending bytes of a drop, in every encoding,
+// with cancelling and failing reads on the way.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "app/import_dialogs.h"
+#include "app/progress_window.h"
+#include "framework/controls.h"
+#include "framework/files.h"
+#include "mainwindow/tape_offset.h"
+#include "open_list_fixture.h"
+#include "reader/open_list.h"
+#include "writer/result_window.h"
+
+namespace {
+
+const QString kRightText = QStringLiteral("Größe ç é");
+// The same UTF-8 bytes taken as MacRoman.
+const QString kUtf8AsMacRoman =
+    QStringLiteral("Gr\u221a\u2202\u221a\u00fce \u221a\u00df \u221a\u00a9");
+
+class OpenList : public ImportFixture {
+ protected:
+  // What a loaded list leaves behind, to compare before and after.
+  struct Loaded {
+    QString field, title, name, folder, complete;
+    QList<QString> lines, out;
+    qint32 maxZeilen = 0;
+    bool operator==(const Loaded&) const = default;
+  };
+  static Loaded loaded() {
+    return {listField(),       w()->title(),        Module1::myDateiName, Module1::myAbsPfad,
+            Module1::myCompleteString, Module1::readZeilen, Module1::outZeilen,
+            Module1::maxZeilen};
+  }
+
+  static void expectReadyForConvert() {
+    EXPECT_EQ(w()->focusWidget(), w()->btnConvert);
+    EXPECT_FALSE(WindowProgesBar::isOpen());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+};
+
+TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
+  ASSERT_TRUE(Module1::showImportSettings);
+  w()->btnOpen->click();
+  Window2* settings = Window2::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  fw::selectRow(settings->PopupTextEncoding, 1);  // UTF-8
+  fw::selectRow(settings->PopupframeRate, 5);     // 50
+  dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
+  settings->btnOpen->click();
+
+  const auto asked = dialogs.requests(fw::DialogRequest::Kind::OpenFile);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].title, QStringLiteral("Open STL File"));
+  EXPECT_EQ(asked[0].prompt, QStringLiteral("Select a STL File"));
+  EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("text/plain")));
+
+  // Read whole in UTF-8 at 50: three lines and the empty one after the last line end.
+  EXPECT_EQ(Module1::maxZeilen, 3);
+  ASSERT_EQ(Module1::readSubtitleText.size(), 4);
+  EXPECT_EQ(Module1::readSubtitleText[1], kRightText);
+  EXPECT_EQ(Module1::readTCInAsFrames[1], 50u);
+  EXPECT_TRUE(listField().contains(kRightText));
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_utf8.stl"));
+  EXPECT_EQ(w()->title(), QStringLiteral("import_list_utf8.stl"));
+  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(fixturesFolder()));
+  EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("50"));
+  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
+  EXPECT_FALSE(Window2::isOpen());
+  expectReadyForConvert();
+}
+
+TEST_F(OpenList, ImportWithoutTheSettingsDialogUsesTheStoredSettings) {
+  Module1::showImportSettings = false;
+  dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
+  w()->btnOpen->click();
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);  // MacRoman, the start value
+  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 25u);
+  // No settings dialog, not even one made only to be closed again.
+  EXPECT_FALSE(anyWindowOf<Window2>());
+  expectReadyForConvert();
+}
+
+TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
+  Module1::LastOpenEncoding = 1;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  const Loaded before = loaded();
+
+  w()->btnOpen->click();
+  Window2* settings = Window2::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  fw::selectRow(settings->PopupTextEncoding, 4);
+  fw::selectRow(settings->PopupframeRate, 1);
+  settings->btnCancel->click();
+
+  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_EQ(Module1::LastOpenEncoding, 1);
+  EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+  EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+  EXPECT_EQ(loaded(), before);
+  EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
+}
+
+TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListAndTheConfirmedSettings) {
+  Module1::LastOpenEncoding = 1;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  const Loaded before = loaded();
+  const auto countsBefore = Module1::readTCInAsFrames;
+  flushDeletes();
+
+  w()->btnOpen->click();
+  Window2* settings = Window2::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  fw::selectRow(settings->PopupTextEncoding, 4);
+  fw::selectRow(settings->PopupframeRate, 1);
+  dialogs.answerOpenFile(QString());  // the user cancels
+  settings->btnOpen->click();
+
+  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_EQ(Module1::LastOpenEncoding, 4);
+  EXPECT_EQ(Module1::LastOpenFrameRate, 24.0);
+  EXPECT_EQ(Module1::MaxOffsetAsFrames, 2073599u);
+  EXPECT_EQ(loaded(), before);
+  EXPECT_EQ(Module1::readTCInAsFrames, countsBefore);  // not read again
+  EXPECT_FALSE(anyWindowOf<WindowProgesBar>());
+  expectReadyForConvert();
+}
+
+TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
+  const struct {
+    int encoding;
+    const char* file;
+  } cases[] = {{0, "import_list_macroman.stl"},   {1, "import_list_utf8.stl"},
+               {2, "import_list_utf16.stl"},      {3, "import_list_dos_latin1.stl"},
+               {4, "import_list_iso_latin1.stl"}, {5, "import_list_windows_latin1.stl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Module1::LastOpenEncoding = c.encoding;
+    openThroughDialog(fixture(c.file));
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_TRUE(listField().contains(kRightText));
+    EXPECT_EQ(Module1::readZeilen.value(0), QStringLiteral("// Kadrello import test"));
+
+    ASSERT_TRUE(Module1::readPendingDrop(fixture(c.file), false));
+    Module1::DropInTextFeld();
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_TRUE(listField().contains(kRightText));
+  }
+}
+
+TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
+  Module1::LastOpenEncoding = 0;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
+  EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
+
+  // The drop road takes the raw bytes the same way.
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  Module1::DropInTextFeld();
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
+
+  Module1::LastOpenEncoding = 1;
+  Module1::DropInTextFeld();  // the bytes are still pending
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+}
+
+TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
+  Module1::LastOpenEncoding = 1;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  const Loaded before = loaded();
+  const QString folder = dir.path();
+  const QString missing = dir.filePath(QStringLiteral("missing.stl"));
+  for (const QString& path : {folder, missing}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs.reset();
+    Window2::instance()->Show();
+    dialogs.answerOpenFile(path);
+    dialogs.expectMessageBox();
+    Module1::OpenDialog();
+    const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("This is not a valid File-Format"));
+    EXPECT_EQ(loaded(), before);
+    EXPECT_FALSE(Window2::isOpen());
+    expectReadyForConvert();
+  }
+}
+
+TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
+  Module1::LastOpenEncoding = 1;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  ASSERT_EQ(Module1::maxZeilen, 3);
+  Module1::outTcIn = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
+                      QStringLiteral("x")};  // as a conversion leaves them
+  openThroughDialog(fixture("import_offset_25.stl"));
+  EXPECT_EQ(Module1::maxZeilen, 2);
+  for (qsizetype size : {Module1::readZeilen.size(), Module1::outZeilen.size(),
+                         Module1::readTcIn.size(), Module1::readTCInAsFrames.size(),
+                         Module1::outTCOutAsFrames.size(), Module1::outTcIn.size()})
+    EXPECT_EQ(size, 3);
+  EXPECT_EQ(Module1::outTcIn, QList<QString>(3));
+  EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("mit Offset"));
+  EXPECT_EQ(Module1::readSubtitleText.value(0), QString());
+}
+
+TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndTheArraysButTheLines) {
+  Module1::LastOpenEncoding = 1;
+  openThroughDialog(fixture("import_list_utf8.stl"));
+  Module1::ResetVariables();
+  EXPECT_TRUE(listField().isEmpty());
+  EXPECT_TRUE(Module1::outZeilen.isEmpty());
+  EXPECT_TRUE(Module1::readTCInAsFrames.isEmpty());
+  EXPECT_TRUE(Module1::outTcOut.isEmpty());
+  EXPECT_EQ(Module1::readZeilen.size(), 4);  // left to the reader
+}
+
+TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
+  Module1::LastOpenEncoding = 1;
+  const QString path = writeFile(QStringLiteral("dropped list.stl"),
+                                 QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                                            "e\r\n"));
+  Module1::myModified = true;
+  ASSERT_TRUE(Module1::readPendingDrop(path, false));
+  EXPECT_EQ(Module1::myTempDropString, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                                                  "e\r\n"));
+  EXPECT_EQ(Module1::myTempDropDateiname, QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
+
+  Module1::DropInTextFeld();
+  EXPECT_EQ(Module1::maxZeilen, 1);
+  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("Größe"));
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(w()->title(), QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(Module1::AppendixName, QString());
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(Module1::myTempDropString.isEmpty());  // kept after loading
+  EXPECT_FALSE(anyWindowOf<WindowDropAbfrage>());
+  expectReadyForConvert();
+}
+
+TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
+  Module1::LastOpenEncoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  Module1::DropInTextFeld();
+  const Loaded before = loaded();
+
+  for (const QString& path : {dir.path(), dir.filePath(QStringLiteral("gone.stl")), QString()}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs.reset();
+    dialogs.expectMessageBox();
+    EXPECT_FALSE(Module1::readPendingDrop(path, false));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text,
+              QStringLiteral("Die ausgewählte Datei ist keine Textdatei."));
+    EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+    EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+    // Even a loader that runs now finds nothing to load.
+    WindowDropAbfrage::instance()->Show();
+    Module1::DropInTextFeld();
+    EXPECT_EQ(loaded(), before);
+    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  }
+}
+
+TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
+  Module1::LastOpenEncoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  Window3::instance();
+  Module1::myModified = true;  // the user kept the result with Cancel
+  Module1::DropInTextFeld();
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+
+  Module1::myModified = false;
+  ASSERT_TRUE(Window3::closeIfOpen());
+  Module1::myModified = true;
+  Module1::DropInTextFeld();
+  EXPECT_FALSE(Module1::myModified);
+}
+
+TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
+  // With the offset controls out of reach, reading a "$TapeOffset" tag fails.
+  tapeoffset::bindUi({});
+  Window2::instance()->Show();
+  dialogs.answerOpenFile(fixture("import_offset_25.stl"));
+  EXPECT_THROW(Module1::OpenDialog(), std::logic_error);
+  EXPECT_FALSE(Window2::isOpen());
+  expectReadyForConvert();
+
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_offset_25.stl"), false));
+  WindowDropAbfrage::instance()->Show();
+  EXPECT_THROW(Module1::DropInTextFeld(), std::logic_error);
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  expectReadyForConvert();
+}
+
+}  // namespace
