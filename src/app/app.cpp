@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
-#include <optional>
 #include <stdexcept>
 
 #include "app/about_window.h"
@@ -16,7 +15,7 @@
 #include "convert/convert_frame_rate.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "framework/yield.h"
+#include "framework/window.h"
 #include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/open_list.h"
@@ -24,8 +23,6 @@
 #include "writer/save_list.h"
 
 namespace {
-
-const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
 
 // A menu or item of the menu bar by name; a missing one is a fault of the
 // menu bar, reported like any other failure of a handler.
@@ -39,17 +36,6 @@ fw::MenuItem* findItem(const QString& menuName, const QString& itemName) {
   fw::MenuItem* item = findMenu(menuName)->child(itemName);
   if (!item) throw std::runtime_error("no menu item " + itemName.toStdString());
   return item;
-}
-
-// Reads a desktop-opened file into the pending drop; false when it is no
-// regular, readable file (nothing is then stored).
-bool readDocument(const fw::FolderItem& file) {
-  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
-  if (!bytes) return false;
-  Module1::myTempDropString = *bytes;
-  Module1::myTempDropDateiname = file.displayName();
-  Module1::myAbsPfad = file.parent().absolutePath();
-  return true;
 }
 
 }  // namespace
@@ -93,6 +79,14 @@ void App::deliverDocuments(const QStringList& documents) {
   deliverPending();
 }
 
+void App::documentsHandedOver(const QStringList& documents) {
+  if (!documents.isEmpty()) {
+    deliverDocuments(documents);
+  } else if (fw::Window* front = fw::Window::frontWindow()) {
+    front->Show();
+  }
+}
+
 void App::deliverPending() {
   if (!m_started || m_delivering) return;
   m_delivering = true;
@@ -120,14 +114,7 @@ void App::Event_OpenDocument(const QString& path) {
   // Only what this read gives may be loaded: an earlier drop stays behind.
   Module1::myTempDropString.clear();
   Module1::myTempDropDateiname.clear();
-  if (!Drop_f.isNull()) {
-    bool read = false;
-    {
-      fw::WaitCursor wait;
-      read = readDocument(Drop_f);
-    }
-    if (!read) fw::dialogs().messageBox(kNotATextFile);
-  }
+  if (!Drop_f.isNull()) Module1::readPendingDrop(Drop_f.absolutePath(), true);
   if (Window1* main = Window1::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
 
   if (Module1::myTempDropString.isEmpty()) return;

@@ -31,6 +31,9 @@ class App : public fw::Application {
   // Before start() they wait; while one is being delivered the others
   // queue behind it (a prompt may run the event loop meanwhile).
   void deliverDocuments(const QStringList& documents);
+  // What a later start of the program handed over: its documents are
+  // delivered; a start without documents brings the front window forward.
+  void documentsHandedOver(const QStringList& documents);
 
   void Event_Open() override;
   void Event_OpenDocument(const QString& path) override;

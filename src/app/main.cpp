@@ -7,7 +7,6 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
-#include "framework/window.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -29,13 +28,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<single_instance::Server> server;
   if (handed == single_instance::HandOver::NoServer) {
-    server = std::make_unique<single_instance::Server>([&app](const QStringList& handedOver) {
-      if (!handedOver.isEmpty()) {
-        app->deliverDocuments(handedOver);
-      } else if (fw::Window* front = fw::Window::frontWindow()) {
-        front->Show();  // a start without documents brings the program forward
-      }
-    });
+    server = std::make_unique<single_instance::Server>(
+        [&app](const QStringList& handedOver) { app->documentsHandedOver(handedOver); });
     if (!server->listen(socketName))
       std::fprintf(stderr, "kadrello: documents of later starts cannot be handed over\n");
   } else {

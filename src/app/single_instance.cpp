@@ -1,8 +1,10 @@
 #include "app/single_instance.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocalServer>
@@ -21,6 +23,11 @@ constexpr int kHeaderBytes = 4;
 constexpr char kAccepted = '\x01';
 // A client that has not sent its whole message by then is dropped.
 constexpr int kClientTimeoutMs = 5000;
+
+// Where the toolkit puts the socket of this name.
+QString socketPath(const QString& name) {
+  return QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name);
+}
 
 }  // namespace
 
@@ -98,14 +105,18 @@ Server::Server(Receiver receiver, QObject* parent)
 Server::~Server() = default;
 
 bool Server::listen(const QString& name) {
-  if (m_server->listen(name)) return true;
-  if (m_server->serverError() != QAbstractSocket::AddressInUseError) return false;
-  // A socket nobody answers on was left by a program that ended abruptly.
-  QLocalSocket probe;
-  probe.connectToServer(name);
-  if (probe.waitForConnected(500)) return false;
-  if (probe.error() != QLocalSocket::ConnectionRefusedError) return false;
-  QLocalServer::removeServer(name);
+  // The toolkit renames its socket into place and would replace whatever is
+  // there: look first.
+  struct stat info {};
+  if (::lstat(QFile::encodeName(socketPath(name)).constData(), &info) == 0) {
+    if (!S_ISSOCK(info.st_mode)) return false;  // never replace anything else
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(500)) return false;  // a running program has it
+    if (probe.error() != QLocalSocket::ConnectionRefusedError) return false;
+    // Left by a program that ended abruptly.
+    QLocalServer::removeServer(name);
+  }
   return m_server->listen(name);
 }
 

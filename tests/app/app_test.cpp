@@ -1,0 +1,433 @@
+// The application object: start-up, its events, the menu captions, the eight
+// menu commands and documents handed over by the desktop.
+#include "app/app.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <QTranslator>
+#include <atomic>
+#include <thread>
+
+#include "app/about_window.h"
+#include "app/file_types.h"
+#include "app/help_window.h"
+#include "app/import_dialogs.h"
+#include "app/menubar.h"
+#include "app/single_instance.h"
+#include "app/text_constants.h"
+#include "app_fixture.h"
+#include "framework/files.h"
+#include "mainwindow/window1.h"
+#include "writer/result_window.h"
+
+namespace {
+
+using Kind = fw::DialogRequest::Kind;
+
+fw::MenuItem* item(const char* menu, const char* name) {
+  fw::MenuItem* m = MenuBar1::instance()->child(QString::fromLatin1(menu));
+  return m ? m->child(QString::fromLatin1(name)) : nullptr;
+}
+
+void choose(const char* menu, const char* name) {
+  fw::MenuItem* i = item(menu, name);
+  ASSERT_NE(i, nullptr) << name;
+  i->trigger();
+}
+
+int requestCount(Kind kind) {
+  return static_cast<int>(fw::scriptedDialogs()->requests(kind).size());
+}
+
+const char* const kCommands[] = {"FileSpeichernals", "FileOpen",       "FileImport",
+                                 "EditKonvertiere",  "DateiSpeichern", "DateiEinstellungen",
+                                 "DateiAbout",       "HelpHelp"};
+
+}  // namespace
+
+// --- Start-up ------------------------------------------------------------------
+
+TEST_F(AppFixture, StartUpMakesTheApplicationObjectWithMenuBarCommandsAndFileTypes) {
+  EXPECT_EQ(App::instance(), app.get());
+  EXPECT_EQ(fw::Application::current(), app.get());
+  EXPECT_EQ(app->menuBar(), MenuBar1::instance());
+  for (const char* name : kCommands) EXPECT_TRUE(app->hasMenuHandler(name)) << name;
+  EXPECT_FALSE(app->hasMenuHandler("FileQuit"));  // the framework's own quit
+  EXPECT_TRUE(fw::findFileType("text/plain").has_value());
+  EXPECT_TRUE(fw::findFileType("text").has_value());
+  EXPECT_TRUE(fw::findFileType("any").has_value());
+  // Nothing runs before the event loop starts the program.
+  EXPECT_FALSE(Window1::isOpen());
+}
+
+TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
+  Module1::myModified = true;
+  app->start();
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_TRUE(Module1::showImportSettings);
+  EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+  EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2);
+  EXPECT_EQ(Module1::LastConvertFrameRateIndex, 2);
+  EXPECT_EQ(Module1::myTrennZeichen, 9);
+  EXPECT_TRUE(Module1::addOffset);
+  EXPECT_EQ(Module1::AppendixName, "PAL25");
+  ASSERT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(Window1::ifOpen()->isVisible());
+}
+
+namespace {
+
+// Records the order of the application's events.
+class RecordingApp : public App {
+ public:
+  QStringList log;
+  void Event_Open() override {
+    log << "Open";
+    App::Event_Open();
+  }
+  void Event_OpenDocument(const QString& path) override {
+    // The start values must already hold when a document arrives.
+    log << QStringLiteral("Document %1 %2 %3")
+               .arg(fw::FolderItem(path).name())
+               .arg(Window1::isOpen() ? "main" : "-")
+               .arg(Module1::showImportSettings ? "ask" : "-");
+    App::Event_OpenDocument(path);
+  }
+};
+
+class AppStartOrder : public AppFixture {
+ protected:
+  std::unique_ptr<App> makeApp() override {
+    FileTypes1::declare();
+    auto recording = std::make_unique<RecordingApp>();
+    recording->setMenuBar(MenuBar1::instance());
+    recording->registerMenuCommands();
+    return recording;
+  }
+  RecordingApp* rec() { return static_cast<RecordingApp*>(app.get()); }
+};
+
+}  // namespace
+
+TEST_F(AppStartOrder, DocumentsComeOneAtATimeAfterOpen) {
+  const QString a = writeFile("a.stl", sampleList());
+  const QString b = writeFile("b.stl", sampleList());
+  const QString c = writeFile("c.stl", sampleList());
+  // Handed over by a later start before this one has opened: it waits.
+  app->deliverDocuments({c});
+  EXPECT_TRUE(rec()->log.isEmpty());
+  app->start({a, b});
+  EXPECT_EQ(rec()->log, (QStringList{"Open", "Document a.stl main ask", "Document b.stl main ask",
+                                     "Document c.stl main ask"}));
+  EXPECT_EQ(app->Drop_f.absolutePath(), c);
+  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+}
+
+// --- Menu captions ---------------------------------------------------------------
+
+namespace {
+
+// Translates every menu caption of the application, so a test can see that
+// each update looks the texts up again.
+class MarkingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (QByteArray(context) != "App") return QString();
+    return QStringLiteral("T:") + QString::fromUtf8(source);
+  }
+};
+
+struct Caption {
+  const char* menu;
+  const char* item;  // nullptr: the menu itself
+  QString (*text)();
+  const char* fixed;
+};
+
+const Caption kCaptions[] = {
+    {"FileMenu", nullptr, &AppText::kDatei, nullptr},
+    {"FileMenu", "FileOpen", &AppText::kOeffnen, nullptr},
+    {"FileMenu", "FileImport", &AppText::kImport, nullptr},
+    {"FileMenu", "DateiSpeichern", &AppText::kSpeichern, nullptr},
+    {"FileMenu", "FileSpeichernals", &AppText::kSpeichernAls, nullptr},
+    {"FileMenu", "FileQuit", nullptr, "Quit"},
+    {"FileMenu", "DateiAbout", &AppText::kAbout, nullptr},
+    {"FileMenu", "DateiEinstellungen", &AppText::kEinstellungen, nullptr},
+    {"EditMenu", nullptr, &AppText::kEdit, nullptr},
+    {"EditMenu", "EditUndo", &AppText::KUndo, nullptr},
+    {"EditMenu", "EditCut", &AppText::kCut, nullptr},
+    {"EditMenu", "EditCopy", &AppText::kCopy, nullptr},
+    {"EditMenu", "EditPaste", &AppText::kPaste, nullptr},
+    {"EditMenu", "EditClear", nullptr, "&Delete"},
+    {"EditMenu", "EditSelectAll", &AppText::kSelectAll, nullptr},
+    {"EditMenu", "EditKonvertiere", &AppText::kKovertieren, nullptr},
+    {"HelpMenu", nullptr, &AppText::kHilfe, nullptr},
+    {"HelpMenu", "HelpHelp", &AppText::kHelpManual, nullptr},
+};
+
+fw::MenuItem* captionTarget(const Caption& c) {
+  fw::MenuItem* menu = MenuBar1::instance()->child(QString::fromLatin1(c.menu));
+  if (!menu || !c.item) return menu;
+  return menu->child(QString::fromLatin1(c.item));
+}
+
+}  // namespace
+
+TEST_F(AppFixture, EveryUpdateSetsTheEighteenCaptionsLookedUpAgain) {
+  app->start();
+  for (const Caption& c : kCaptions) {
+    ASSERT_NE(captionTarget(c), nullptr) << c.menu << " " << (c.item ? c.item : "");
+    captionTarget(c)->setText(QStringLiteral("x"));
+  }
+  fw::updateMenus();
+  for (const Caption& c : kCaptions) {
+    const QString want = c.text ? c.text() : QString::fromLatin1(c.fixed);
+    EXPECT_EQ(captionTarget(c)->text(), want) << (c.item ? c.item : c.menu);
+  }
+
+  MarkingTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  fw::updateMenus();
+  QCoreApplication::removeTranslator(&translator);
+  for (const Caption& c : kCaptions) {
+    const QString got = captionTarget(c)->text();
+    if (c.text)
+      EXPECT_TRUE(got.startsWith("T:")) << got.toStdString();
+    else
+      EXPECT_EQ(got, QString::fromLatin1(c.fixed));
+  }
+  fw::updateMenus();
+  EXPECT_EQ(captionTarget(kCaptions[0])->text(), AppText::kDatei());
+}
+
+// --- Menu commands -------------------------------------------------------------------
+
+class AppCommands : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    app->start();
+  }
+
+  // Loads a list as the desktop hands it over, without the settings dialog.
+  void loadDocument(const QString& name = QStringLiteral("liste.stl")) {
+    Module1::showImportSettings = false;
+    app->deliverDocuments({writeFile(name, sampleList())});
+  }
+
+  // A converted list, unsaved, in the result window.
+  void convertLoadedList() {
+    loadDocument();
+    choose("EditMenu", "EditKonvertiere");
+    ASSERT_TRUE(Window3::isOpen());
+    ASSERT_TRUE(Module1::myModified);
+  }
+};
+
+TEST_F(AppCommands, SaveAndSaveAsDoNothingWithoutAResultWindow) {
+  for (bool modified : {false, true}) {
+    Module1::myModified = modified;
+    choose("FileMenu", "DateiSpeichern");
+    choose("FileMenu", "FileSpeichernals");
+    EXPECT_FALSE(Window3::isOpen());
+    EXPECT_TRUE(dialogs().requests().isEmpty());
+  }
+}
+
+TEST_F(AppCommands, SaveAndSaveAsBothAskForAFileWhileAResultIsShown) {
+  convertLoadedList();
+  dialogs().answerSaveFile(QString());  // the user cancels
+  choose("FileMenu", "DateiSpeichern");
+  dialogs().answerSaveFile(QString());
+  choose("FileMenu", "FileSpeichernals");
+  EXPECT_EQ(requestCount(Kind::SaveFile), 2);
+  EXPECT_TRUE(Window3::isOpen());
+}
+
+TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
+  // Nothing loaded.
+  choose("EditMenu", "EditKonvertiere");
+  EXPECT_FALSE(Window3::isOpen());
+
+  // Main window closed: it is not built again, nothing is converted.
+  loadDocument();
+  Window1::ifOpen()->Close();
+  settle();
+  ASSERT_FALSE(Window1::isOpen());
+  choose("EditMenu", "EditKonvertiere");
+  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(Window3::isOpen());
+
+  // Loaded in an open main window: converted once.
+  loadDocument("zwei.stl");
+  ASSERT_TRUE(Window1::isOpen());
+  choose("EditMenu", "EditKonvertiere");
+  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(Module1::myModified);
+  EXPECT_EQ(fw::Window::openWindows().count(), 2);
+}
+
+TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
+  for (bool ask : {true, false}) {
+    Module1::showImportSettings = ask;
+    choose("FileMenu", "FileImport");
+    EXPECT_TRUE(Window2::isOpen()) << ask;
+    Window2::closeIfOpen();
+    settle();
+  }
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+}
+
+TEST_F(AppCommands, OpenShowsTheSettingsDialogOnlyWhileItIsWanted) {
+  Module1::showImportSettings = true;
+  choose("FileMenu", "FileOpen");
+  EXPECT_TRUE(Window2::isOpen());
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+  Window2::closeIfOpen();
+  settle();
+
+  Module1::showImportSettings = false;
+  dialogs().answerOpenFile(QString());  // straight to the file dialog; cancelled
+  choose("FileMenu", "FileOpen");
+  EXPECT_EQ(requestCount(Kind::OpenFile), 1);
+  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_TRUE(Window1::isOpen());
+}
+
+TEST_F(AppCommands, OpenAndImportOfferToSaveAnUnsavedResultFirstAndGoOnAfterCancel) {
+  convertLoadedList();
+  for (const char* command : {"FileOpen", "FileImport"}) {
+    Module1::showImportSettings = true;
+    dialogs().answerPrompt(fw::PromptButton::Cancel);
+    choose("FileMenu", command);
+    EXPECT_EQ(requestCount(Kind::Prompt), command[4] == 'O' ? 1 : 2) << command;
+    EXPECT_TRUE(Window3::isOpen()) << command;  // Cancel keeps the result
+    EXPECT_TRUE(Window2::isOpen()) << command;  // and the command goes on
+    Window2::closeIfOpen();
+    settle();
+  }
+}
+
+TEST_F(AppCommands, PreferencesAboutAndHelpShowTheirWindows) {
+  choose("FileMenu", "DateiEinstellungen");
+  EXPECT_TRUE(ImportSettings::isOpen());
+  ImportSettings::closeIfOpen();
+  choose("FileMenu", "DateiAbout");
+  EXPECT_TRUE(AboutWindow::isOpen());
+  AboutWindow::closeIfOpen();
+  choose("HelpMenu", "HelpHelp");
+  EXPECT_TRUE(HelpWindow::isOpen());
+}
+
+TEST_F(AppCommands, QuitWithAnUnsavedResultAsksAndCancelKeepsTheProgramRunning) {
+  convertLoadedList();
+  dialogs().answerPrompt(fw::PromptButton::Cancel);
+  choose("FileMenu", "FileQuit");
+  ASSERT_EQ(requestCount(Kind::Prompt), 1);
+  const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
+  EXPECT_TRUE(prompt.text.startsWith(SprachModul::msg_CC_Massage1()));
+  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(Module1::myModified);
+}
+
+// --- Documents from the desktop ---------------------------------------------------------
+
+TEST_F(AppCommands, ADocumentLoadsAtOnceWhenTheSettingsDialogIsOff) {
+  Module1::showImportSettings = false;
+  const QString path = writeFile("liste.stl", sampleList());
+  app->deliverDocuments({path});
+  EXPECT_EQ(app->Drop_f.absolutePath(), path);
+  EXPECT_EQ(Module1::myDateiName, "liste.stl");
+  EXPECT_EQ(Module1::myAbsPfad, folder.path());
+  EXPECT_EQ(Module1::myTempDropString, sampleList());
+  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
+  EXPECT_EQ(Window1::ifOpen()->title(), "liste.stl");
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+}
+
+TEST_F(AppCommands, ADocumentWaitsForTheSettingsDialogWhenItIsOn) {
+  const QString path = writeFile("liste.stl", sampleList());
+  app->deliverDocuments({path});
+  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(Module1::myTempDropString, sampleList());
+  EXPECT_EQ(Module1::myTempDropDateiname, "liste.stl");
+  EXPECT_EQ(Module1::myAbsPfad, folder.path());
+  EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
+}
+
+TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
+  loadDocument();
+  Window1::ifOpen()->setListText(QStringLiteral("bearbeitet\r"));
+  const QString notAFile = QDir(folder.path()).filePath("ordner");
+  ASSERT_TRUE(QDir().mkpath(notAFile));
+  const QString missing = QDir(folder.path()).filePath("fehlt.stl");
+
+  for (bool ask : {false, true}) {
+    for (const QString& path : {notAFile, missing}) {
+      Module1::showImportSettings = ask;
+      dialogs().expectMessageBox();
+      app->deliverDocuments({path});
+      EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text,
+                "Die ausgewählte Datei ist keine Textdatei.");
+      EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+      EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+      EXPECT_EQ(Window1::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
+      EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    }
+  }
+}
+
+TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
+  Module1::showImportSettings = false;
+  const QString sub = QDir(folder.path()).filePath("leer");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString path = QDir(sub).filePath("leer.stl");
+  QFile(path).open(QIODevice::WriteOnly);
+  app->deliverDocuments({path});
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+  EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
+  EXPECT_EQ(Module1::myAbsPfad, sub);  // the folder is taken all the same
+}
+
+TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndLoadsAfterAnyAnswer) {
+  convertLoadedList();
+  const QString path = writeFile("neu.stl", "00:00:09:00 , 00:00:10:00 , Neue Liste\n");
+  dialogs().answerPrompt(fw::PromptButton::Cancel);
+  app->deliverDocuments({path});
+  EXPECT_EQ(requestCount(Kind::Prompt), 1);
+  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Neue Liste"));
+  EXPECT_EQ(Module1::myDateiName, "neu.stl");
+}
+
+TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
+  Module1::showImportSettings = false;
+  const QString path = writeFile("spaeter.stl", sampleList());
+  QTemporaryDir sockets;
+  const QString name = QDir(sockets.path()).filePath("s");
+  single_instance::Server server([this](const QStringList& d) { app->documentsHandedOver(d); });
+  ASSERT_TRUE(server.listen(name));
+
+  std::atomic<single_instance::HandOver> result = single_instance::HandOver::Failed;
+  std::atomic<bool> done = false;
+  std::thread laterStart([&] {
+    result = single_instance::handOver({path}, name);
+    done = true;
+  });
+  QDeadlineTimer deadline(10000);
+  while (!(done && !Module1::myDateiName.isEmpty()) && !deadline.hasExpired()) QTest::qWait(5);
+  laterStart.join();
+  EXPECT_EQ(result, single_instance::HandOver::Delivered);
+  EXPECT_EQ(Module1::myDateiName, "spaeter.stl");
+  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Erste Zeile"));
+}
