@@ -1,0 +1,67 @@
+#pragma once
+// The tape-offset operations of the main window: committing the typed
+// offset and the arrow steps. They work on Module1's state directly and on
+// the window's controls through hooks that the main window binds, so the
+// model and these operations stay free of widgets.
+//
+// Rule kept by every writer of the offset: Module1::readTapeOffsetAsFrames
+// == tapeoffset::deriveStoredOffset(count of the offset the field shows,
+// Module1::addOffset, CheckBox1's value, Module1::MaxOffsetAsFrames).
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace tapeoffset {
+
+// The main window's controls as the tape-offset operations use them.
+struct TapeOffsetUi {
+  std::function<QString()> fieldText;                // Window1.EditField2's text
+  std::function<void(const QString&)> setFieldText;  // sets it and redraws the field
+  std::function<bool()> checked;                     // Window1.CheckBox1's value
+  std::function<void(const QString&, const QColor&)> setFramesLabel;  // Window1.StaticText10:
+                                                                      // text, colour, redraw
+  std::function<void()> clearFocus;  // optional: clears the window's keyboard focus
+};
+
+// Binds the hooks (replacing those bound before). The operations below throw
+// std::logic_error when a hook they need is missing.
+void bindUi(TapeOffsetUi ui);
+const TapeOffsetUi& ui();
+
+// The count of the offset the field shows, read back from
+// readTapeOffsetAsFrames as it was derived under the given mode and
+// check-box state (and the current limit).
+std::uint64_t shownOffsetCount(bool addOffsetWhenDerived, bool checkedWhenDerived);
+
+// Stores an offset of `count` frames by the rule above for the current
+// mode, check box and limit. The labels are left alone.
+void storeOffsetCount(std::uint64_t count);
+
+// Ticking or unticking CheckBox1: `wasChecked` is the value before the
+// click. Re-derives the stored value; the field and the label stay.
+void checkBoxChanged(bool wasChecked);
+
+// After the list reader has read a "$TapeOffset" tag (and stored its count
+// unchanged in readTapeOffsetAsFrames): stores it by the rule and gives the
+// frames label the sign and colour of the mode.
+void tagRead();
+
+}  // namespace tapeoffset
+
+namespace Module1 {
+
+// Commits the offset field: reads and normalises its text at the source
+// rate, stores readTapeOffsetAsNumString, readTapeOffsetAsFrames and
+// newTapeOffsetString, writes the normalised text back and labels the count
+// ("= n Frames", "= -n Frames" in red while subtracting).
+void CheckOffsetEingabeFrames();
+
+// The arrow steps: the shown offset one frame up or down within
+// 0..MaxOffsetAsFrames, relabelled into readTapeOffsetAsNumString,
+// readTapeOffsetString and the field, stored by the rule, labelled
+// "= n frames" (with "-" and red while subtracting).
+void TrimTapeOffsetUpFrames();
+void TrimTapeOffsetDownFrames();
+
+}  // namespace Module1

@@ -1,0 +1,154 @@
+// The named tape-offset operations on Module1's state, with the window's
+// controls stood in for by plain values behind the hooks.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "mainwindow/tape_offset.h"
+#include "model/module1.h"
+#include "model/offset_limit.h"
+
+namespace {
+
+class TapeOffsetShell : public ::testing::Test {
+ protected:
+  QString field = QStringLiteral("00:00:00:00");
+  bool checked = false;
+  QString labelText;
+  QColor labelColor;
+  int focusCleared = 0;
+
+  void SetUp() override {
+    Module1::resetToProgramStart();
+    Module1::addOffset = true;
+    useRate(25);
+    tapeoffset::bindUi({
+        [this] { return field; },
+        [this](const QString& t) { field = t; },
+        [this] { return checked; },
+        [this](const QString& t, const QColor& c) {
+          labelText = t;
+          labelColor = c;
+        },
+        [this] { ++focusCleared; },
+    });
+  }
+  void TearDown() override {
+    tapeoffset::bindUi({});
+    Module1::resetToProgramStart();
+  }
+
+  static void useRate(double rate) {
+    Module1::LastOpenFrameRate = rate;
+    Module1::CalculateMaxOffset();
+  }
+  void commit(const QString& typed) {
+    field = typed;
+    Module1::CheckOffsetEingabeFrames();
+  }
+  void tick(bool value) {
+    const bool was = checked;
+    checked = value;
+    tapeoffset::checkBoxChanged(was);
+  }
+};
+
+TEST_F(TapeOffsetShell, CommitWritesTheStateTheFieldAndTheLabel) {
+  Module1::readTapeOffsetString = QStringLiteral("01:00:00:00");
+  commit(QStringLiteral("1000"));
+  EXPECT_EQ(focusCleared, 1);
+  EXPECT_EQ(Module1::readTapeOffsetAsNumString, 1000);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(Module1::newTapeOffsetString, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
+  EXPECT_EQ(labelColor, QColor(0, 0, 0));
+  // The entry leaves the offset as last read or stepped alone.
+  EXPECT_EQ(Module1::readTapeOffsetString, QStringLiteral("01:00:00:00"));
+}
+
+TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
+  commit(QStringLiteral("00:00:09:24"));
+  Module1::TrimTapeOffsetUpFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(Module1::readTapeOffsetAsNumString, 1000);
+  EXPECT_EQ(Module1::readTapeOffsetString, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(labelText, QStringLiteral("= 250 frames"));
+  EXPECT_EQ(Module1::newTapeOffsetString, QStringLiteral("00:00:09:24"));
+  Module1::TrimTapeOffsetDownFrames();
+  Module1::TrimTapeOffsetDownFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 248u);
+  EXPECT_EQ(field, QStringLiteral("00:00:09:23"));
+}
+
+// A 25 source with the offset 00:00:10:00 subtracted stores the day
+// complement however the offset and the mode came about.
+TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
+  const std::uint64_t complement = 2159999 - 250 + 1;
+  Module1::addOffset = false;
+
+  // Typed after ticking the box.
+  tick(true);
+  commit(QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
+  EXPECT_EQ(labelColor, QColor(255, 0, 0));
+
+  // Typed before ticking the box; unticking gives the offset back.
+  tick(false);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  commit(QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  tick(true);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+
+  // Read from a list's tag (the reader stores the count as read).
+  commit(QStringLiteral("00:00:00:00"));
+  Module1::readTapeOffsetAsFrames = 250;
+  labelText = QStringLiteral("= 250 Frames");
+  tapeoffset::tagRead();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
+  EXPECT_EQ(labelColor, QColor(255, 0, 0));
+
+  // Stepped to 00:00:10:00 from either side.
+  commit(QStringLiteral("00:00:09:24"));
+  Module1::TrimTapeOffsetUpFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(labelText, QStringLiteral("= -250 frames"));
+  commit(QStringLiteral("00:00:10:01"));
+  Module1::TrimTapeOffsetDownFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
+
+  // "+"/"-" flips the mode and commits the field again.
+  Module1::addOffset = true;
+  Module1::CheckOffsetEingabeFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
+  Module1::addOffset = false;
+  Module1::CheckOffsetEingabeFrames();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+}
+
+TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
+  Module1::addOffset = false;
+  checked = true;
+  commit(QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(tapeoffset::shownOffsetCount(false, true), 250u);
+  tapeoffset::storeOffsetCount(tapeoffset::shownOffsetCount(false, true));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250 + 1);
+}
+
+TEST_F(TapeOffsetShell, MissingControlsAreReportedNotIgnored) {
+  tapeoffset::bindUi({});
+  EXPECT_THROW(Module1::CheckOffsetEingabeFrames(), std::logic_error);
+  EXPECT_THROW(Module1::TrimTapeOffsetUpFrames(), std::logic_error);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 0u);
+}
+
+}  // namespace
