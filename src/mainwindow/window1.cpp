@@ -473,6 +473,9 @@ bool Window1::Event_CancelClose(bool appQuitting) {
 }
 
 void Window1::Event_Close() {
+  // The offset field goes with the window: Paste comes back even when the
+  // field held the focus to the end.
+  if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
   // The next main window starts with the box unticked: keep the stored
   // offset the plain count of the offset, as it is for an unticked box.
   if (CheckBox1 && CheckBox1->isChecked()) {
@@ -695,6 +698,8 @@ bool Window1::EditField2_KeyDown(int key, const QString& text) {
 }
 
 void Window1::EditField2_LostFocus() {
+  // The focus leaves as the window closes: nothing left to commit into.
+  if (isClosed()) return;
   Module1::CheckOffsetEingabeFrames();
   setDefaultButton(btnDummy);
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);

@@ -121,6 +121,17 @@ TEST_F(Window1Events, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHo
   EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
 }
 
+TEST_F(Window1Events, ClosingWhileTheOffsetFieldHasTheFocusBuildsNoNewWindow) {
+  w()->CheckBox1->click();
+  focus(w()->EditField2);
+  ASSERT_TRUE(w()->EditField2->hasFocus());
+  w()->EditField2->setText(QStringLiteral("5:00"));
+  ASSERT_TRUE(closeMain());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_TRUE(MenuBar1::instance()->child("EditMenu")->child("EditPaste")->isVisible());
+}
+
 // --- Save-changes prompt -------------------------------------------------
 
 class Window1Prompt : public Window1Events {

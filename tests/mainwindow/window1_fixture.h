@@ -43,6 +43,11 @@ class Window1Fixture : public ::testing::Test {
 
   void TearDown() override {
     fw::Window::discardAll();
+    // A window discarded while its offset field had the focus ran no Close.
+    MenuBar1::instance()
+        ->child(QStringLiteral("EditMenu"))
+        ->child(QStringLiteral("EditPaste"))
+        ->setVisible(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
     fw::installDialogs(nullptr);
