@@ -1,18 +1,28 @@
 // Renders the program's windows on the offscreen platform into
-// docs/screenshots/ (or the folder given as the first argument), with a list
-// loaded the way a drop loads it. A developer tool, not part of the program.
+// docs/screenshots/ (or the folder given as the first argument): the import
+// dialogs, the progress window, the main window with a list loaded the way a
+// drop loads it and converted, the result window, About and Help. A developer
+// tool, not part of the program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <memory>
 
-#include "app/menubar.h"
+#include "app/about_window.h"
+#include "app/app.h"
+#include "app/help_window.h"
+#include "app/import_dialogs.h"
 #include "app/program_hooks.h"
+#include "app/progress_window.h"
+#include "app/text_constants.h"
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
@@ -20,6 +30,7 @@
 #include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/open_list.h"
+#include "writer/result_window.h"
 
 namespace {
 
@@ -62,10 +73,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  fw::Application app;
-  app.setMenuBar(MenuBar1::instance());
   bindProgramHooks();
-  Module1::StartUp();
+  std::unique_ptr<App> app = createApplication();
+  app->start();  // the start values and the main window
+  bool ok = true;
+
+  // The import-settings dialogs as they first come up.
+  Window2::instance()->Show();
+  ok &= save(Window2::instance(), outDir + QStringLiteral("/import-dialog.png"));
+  Window2::closeIfOpen();
+  ImportSettings::instance()->Show();
+  ok &= save(ImportSettings::instance(), outDir + QStringLiteral("/import-settings.png"));
+  ImportSettings::closeIfOpen();
+  WindowDropAbfrage::instance()->Show();
+  ok &= save(WindowDropAbfrage::instance(), outDir + QStringLiteral("/drop-dialog.png"));
+  WindowDropAbfrage::closeIfOpen();
 
   // A list dropped on the main window, read at once with the start settings.
   QTemporaryDir work;
@@ -77,14 +99,46 @@ int main(int argc, char** argv) {
   Module1::LastOpenEncoding = 1;  // UTF-8, as the import settings would say
   if (Module1::readPendingDrop(listPath, false)) Module1::DropInTextFeld();
 
-  // A tape offset subtracted from every timecode.
+  // The progress window half way through that list.
+  {
+    WindowProgesBar* progress = WindowProgesBar::instance();
+    progress->ProgressBar1->setMaximum(Module1::maxZeilen);
+    progress->ProgressBar1->setValue(Module1::maxZeilen / 2 + 1);
+    progress->StaticText2->setText(SprachModul::WPgBar_LeseZeile() +
+                                   QString::number(Module1::maxZeilen / 2));
+    progress->Show();
+    ok &= save(progress, outDir + QStringLiteral("/progress-window.png"));
+    WindowProgesBar::closeIfOpen();
+  }
+
+  // A tape offset subtracted from every timecode, then converted to 29.97.
   Window1* main = Window1::instance();
   main->CheckBox1->click();
   main->BevelButton1->click();
   main->EditField2->setText(QStringLiteral("10:00:00:00"));
   Module1::CheckOffsetEingabeFrames();
+  fw::selectRow(main->PopupConvertFrameRate, 3);
+  main->btnConvert->click();
   main->Show();
   fw::updateMenus();
+  ok &= save(main, outDir + QStringLiteral("/main-window.png"));
 
-  return save(main, outDir + QStringLiteral("/main-window.png")) ? 0 : 1;
+  if (Window3* result = Window3::ifOpen()) {
+    result->Show();
+    fw::updateMenus();
+    ok &= save(result, outDir + QStringLiteral("/result-window.png"));
+  } else {
+    std::fprintf(stderr, "no result window after Convert\n");
+    ok = false;
+  }
+
+  app->_DateiAbout_Action();
+  ok &= save(AboutWindow::instance(), outDir + QStringLiteral("/about-window.png"));
+  AboutWindow::closeIfOpen();
+  app->_HelpHelp_Action();
+  ok &= save(HelpWindow::instance(), outDir + QStringLiteral("/help-window.png"));
+
+  // Leave without the save prompt of the unsaved result.
+  fw::Window::discardAll();
+  return ok ? 0 : 1;
 }

@@ -15,12 +15,14 @@ namespace {
 // the program names it.
 const char kWebAddress[] = "https://kadrello.example.org/";
 
-QLabel* centredLabel(QLabel* label, const QString& text, int pointSize) {
+// points: of a 72 dpi screen, that is pixels, so the text fits its place at
+// any screen resolution; 0 keeps the system size.
+QLabel* centredLabel(QLabel* label, const QString& text, int points) {
   fw::setPlainLabel(label);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  if (pointSize > 0) {
+  if (points > 0) {
     QFont font = label->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(points);
     label->setFont(font);
   }
   label->setText(text);
