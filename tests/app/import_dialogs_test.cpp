@@ -1,5 +1,7 @@
 // The three import-settings dialogs: their controls, rows and presets, the
 // check box, and what OK and Cancel store and do next.
+#include "app/import_dialogs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/import_dialogs.h"
 #include "app/progress_window.h"
 #include "framework/controls.h"
 #include "reader/open_list_fixture.h"
@@ -106,21 +107,20 @@ TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
     const QByteArray ok = d.ok.toLatin1(), cancel = d.cancel.toLatin1(),
                      encoding = d.encoding.toLatin1(), format = d.format.toLatin1(),
                      rate = d.rate.toLatin1();
-    expectLayout(window,
-                 {{encoding.constData(), "QComboBox", 110, 138, 230, 20, ""},
-                  {"StaticText1", "QLabel", 20, 138, 80, 20, "Encoding:"},
-                  {"StaticText2", "QLabel", 20, 76, 80, 20, "Format:"},
-                  {format.constData(), "QComboBox", 110, 76, 160, 20, ""},
-                  {"StaticText3", "QLabel", 20, 106, 80, 20, "Frame-Rate:"},
-                  {rate.constData(), "QComboBox", 110, 106, 230, 20, ""},
-                  {"Separator1", "fw::Separator", 20, 170, 320, 16, ""},
-                  {"Separator3", "fw::Separator", 20, 208, 320, 16, ""},
-                  {ok.constData(), "QPushButton", 238, 236, 102, 20, "Import..."},
-                  {cancel.constData(), "QPushButton", 20, 236, 100, 20, "Cancel"},
-                  {"StaticText4", "QLabel", 20, 14, 320, 35,
-                   "Select the settings of the list to import."},
-                  {"Separator2", "fw::Separator", 20, 49, 320, 16, ""},
-                  {"cbxDontShow", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
+    expectLayout(window, {{encoding.constData(), "QComboBox", 110, 138, 230, 20, ""},
+                          {"StaticText1", "QLabel", 20, 138, 80, 20, "Encoding:"},
+                          {"StaticText2", "QLabel", 20, 76, 80, 20, "Format:"},
+                          {format.constData(), "QComboBox", 110, 76, 160, 20, ""},
+                          {"StaticText3", "QLabel", 20, 106, 80, 20, "Frame-Rate:"},
+                          {rate.constData(), "QComboBox", 110, 106, 230, 20, ""},
+                          {"Separator1", "fw::Separator", 20, 170, 320, 16, ""},
+                          {"Separator3", "fw::Separator", 20, 208, 320, 16, ""},
+                          {ok.constData(), "QPushButton", 238, 236, 102, 20, "Import..."},
+                          {cancel.constData(), "QPushButton", 20, 236, 100, 20, "Cancel"},
+                          {"StaticText4", "QLabel", 20, 14, 320, 35,
+                           "Select the settings of the list to import."},
+                          {"Separator2", "fw::Separator", 20, 49, 320, 16, ""},
+                          {"cbxDontShow", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
     EXPECT_EQ(window->defaultButton(), find<QPushButton>(window, d.ok));
     EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pointSize(), 10);
     window->Close();
@@ -319,10 +319,10 @@ TEST_F(ImportDialogs, ReturnPressesOk) {
 
 TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   Module1::LastOpenEncoding = 1;
-  const QString path = writeFile(
-      QStringLiteral("at 25.stl"),
-      QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
-                 "e\n"));
+  const QString path =
+      writeFile(QStringLiteral("at 25.stl"),
+                QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                           "e\n"));
   ASSERT_TRUE(Module1::readPendingDrop(path, false));
   Module1::DropInTextFeld();
   ASSERT_EQ(Module1::readTCInAsFrames.value(1), 900000u);

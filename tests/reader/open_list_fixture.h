@@ -85,7 +85,9 @@ class ImportFixture : public ::testing::Test {
   }
 
   // Lets Qt delete the windows closed so far.
-  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // The list field as the program holds it (CR line ends).
   static QString listField() { return w()->listText(); }

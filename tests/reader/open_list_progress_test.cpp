@@ -40,8 +40,8 @@ class ReaderWindows : public ImportFixture {
     WindowProgesBar::redrawObserver = [this](const WindowProgesBar& window) {
       seen.push_back({window.ProgressBar1->maximum(), window.ProgressBar1->value(),
                       window.StaticText2->text()});
-      alwaysModal = alwaysModal && window.isVisible() &&
-                    window.windowModality() == Qt::ApplicationModal;
+      alwaysModal =
+          alwaysModal && window.isVisible() && window.windowModality() == Qt::ApplicationModal;
     };
   }
   void TearDown() override {
@@ -71,10 +71,10 @@ Seen step(int maximum, int value, int index) {
 TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
   // Before the split, after it, the steps, and the last redraw before closing.
   read(lines(1));
-  EXPECT_EQ(seen, (std::vector<Seen>{{0, 0, QString()},
-                                     {0, 0, QStringLiteral("Loading...")},
-                                     step(0, 0, 0),
-                                     step(0, 0, 0)}));
+  EXPECT_EQ(
+      seen,
+      (std::vector<Seen>{
+          {0, 0, QString()}, {0, 0, QStringLiteral("Loading...")}, step(0, 0, 0), step(0, 0, 0)}));
 
   seen.clear();
   read(lines(10));
@@ -120,8 +120,8 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
     int index;
     double rate;
     const char* label;
-  } cases[] = {{0, 23.98, "@ 23.98 fps"}, {1, 24, "@ 24 fps"},       {2, 25, "@ 25 fps"},
-               {3, 29.97, "@ 29.97 fps"}, {4, 30, "@ 30 fps"},       {5, 50, "@ 50 fps"},
+  } cases[] = {{0, 23.98, "@ 23.98 fps"}, {1, 24, "@ 24 fps"}, {2, 25, "@ 25 fps"},
+               {3, 29.97, "@ 29.97 fps"}, {4, 30, "@ 30 fps"}, {5, 50, "@ 50 fps"},
                {6, 59.94, "@ 59.94 fps"}, {7, 60, "@ 60 fps"}};
   for (const auto& c : cases) {
     Module1::LastOpenFrameRate = c.rate;

@@ -1,6 +1,8 @@
 // The two roads a list comes in by: the open dialog (with and without the
 // import settings first) and the pending bytes of a drop, in every encoding,
 // with cancelling and failing reads on the way.
+#include "reader/open_list.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include "framework/files.h"
 #include "mainwindow/tape_offset.h"
 #include "open_list_fixture.h"
-#include "reader/open_list.h"
 #include "writer/result_window.h"
 
 namespace {
@@ -33,8 +34,13 @@ class OpenList : public ImportFixture {
     bool operator==(const Loaded&) const = default;
   };
   static Loaded loaded() {
-    return {listField(),       w()->title(),        Module1::myDateiName, Module1::myAbsPfad,
-            Module1::myCompleteString, Module1::readZeilen, Module1::outZeilen,
+    return {listField(),
+            w()->title(),
+            Module1::myDateiName,
+            Module1::myAbsPfad,
+            Module1::myCompleteString,
+            Module1::readZeilen,
+            Module1::outZeilen,
             Module1::maxZeilen};
   }
 
