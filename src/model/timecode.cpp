@@ -107,6 +107,20 @@ qint32 parseNumString(const QString& text) {
 }
 
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame) {
+  // Fields of 0..99 are by far the common case: two digits each, written
+  // straight into an 11-character text, as Format "00" would give them.
+  auto twoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
+  if (twoDigits(hh) && twoDigits(mm) && twoDigits(ss) && twoDigits(ff)) {
+    QString out(11, Qt::Uninitialized);
+    QChar* c = out.data();
+    const qint32 fields[4] = {hh, mm, ss, ff};
+    for (int i = 0; i < 4; ++i) {
+      c[i * 3] = QChar(u'0' + fields[i] / 10);
+      c[i * 3 + 1] = QChar(u'0' + fields[i] % 10);
+      if (i < 3) c[i * 3 + 2] = (i == 2 && dropFrame) ? u';' : u':';
+    }
+    return out;
+  }
   const QString pattern = QStringLiteral("00");
   return fw::Format(hh, pattern) + u':' + fw::Format(mm, pattern) + u':' + fw::Format(ss, pattern) +
          (dropFrame ? u';' : u':') + fw::Format(ff, pattern);
