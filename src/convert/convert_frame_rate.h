@@ -1,14 +1,5 @@
 #pragma once
 // The Convert operation on the loaded list.
-#include <functional>
-
-namespace convert {
-
-// No longer read: Convert and Conform read the main window's check box
-// themselves. Kept only while the main window still sets it; remove both.
-inline std::function<bool()> offsetAppliedHook;
-
-}  // namespace convert
 
 namespace Module1 {
 

@@ -427,11 +427,6 @@ void Window1::BindEvents() {
           },
       .clearFocus = [] { fw::clearFocus(); },
   });
-  // Without a main window the offset is not applied (the box's design value).
-  convert::offsetAppliedHook = [] {
-    Window1* w = Window1::ifOpen();
-    return w && w->CheckBox1->isChecked();
-  };
 }
 
 // --- Window events -----------------------------------------------------------
