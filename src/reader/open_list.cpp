@@ -1,7 +1,9 @@
 #include "reader/open_list.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -94,6 +96,12 @@ void ResetVariables() {
 }
 
 void DropInTextFeld() {
+  // A document handed over while a list is being read is loaded after that
+  // read, never into its half-built arrays.
+  if (isReadingList()) {
+    QTimer::singleShot(0, qApp, [] { fw::guarded(DropInTextFeld); });
+    return;
+  }
   const Finally closing([] {
     showMainWindowReady();
     WindowDropAbfrage::closeIfOpen();

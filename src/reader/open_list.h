@@ -15,7 +15,8 @@ void ResetVariables();
 // Loads the pending dropped bytes (myTempDropString), taken as text in
 // LastOpenEncoding, under the name myTempDropDateiname. Nothing pending:
 // nothing is loaded. Always ends with the main window shown, the focus on
-// its Convert button and WindowDropAbfrage closed.
+// its Convert button and WindowDropAbfrage closed. Called while a list is
+// being read (a document handed over meanwhile), it runs after that read.
 void DropInTextFeld();
 
 // Reads a dropped or handed-over file into the pending drop: clears

@@ -22,6 +22,15 @@ namespace Module1 {
 
 namespace {
 
+int s_readsRunning = 0;
+
+struct ReadRunning {
+  ReadRunning() { ++s_readsRunning; }
+  ~ReadRunning() { --s_readsRunning; }
+  ReadRunning(const ReadRunning&) = delete;
+  ReadRunning& operator=(const ReadRunning&) = delete;
+};
+
 // The progress window goes away on every exit of the reader, also when
 // reading fails: it is application-modal and would block the program.
 struct CloseProgressWindow {
@@ -46,7 +55,10 @@ void showProgress(qint32 maximum, qint64 value, const QString& text, bool always
 
 }  // namespace
 
+bool isReadingList() { return s_readsRunning > 0; }
+
 void TCsToFrames() {
+  const ReadRunning running;
   const CloseProgressWindow closeProgress;
 
   // Prepared and shown before the text is split.

@@ -7,4 +7,8 @@ namespace Module1 {
 
 void TCsToFrames();
 
+// True while TCsToFrames runs: its yield point lets timers and sockets run,
+// so a document handed over meanwhile must wait for the read to end.
+bool isReadingList();
+
 }  // namespace Module1

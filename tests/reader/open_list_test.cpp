@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <stdexcept>
 
 #include "app/import_dialogs.h"
@@ -15,6 +16,7 @@
 #include "framework/files.h"
 #include "mainwindow/tape_offset.h"
 #include "open_list_fixture.h"
+#include "reader/tcs_to_frames.h"
 #include "writer/result_window.h"
 
 namespace {
@@ -304,6 +306,34 @@ TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCurs
   EXPECT_THROW(Module1::DropInTextFeld(), std::logic_error);
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   expectReadyForConvert();
+}
+
+TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
+  QByteArray longList;
+  for (int i = 0; i < 20000; ++i) longList += "10:00:00:00,10:00:02:00, a\n";
+  ASSERT_TRUE(Module1::readPendingDrop(writeFile(QStringLiteral("long.stl"), longList), false));
+  // A handover arrives while the long list is read (timers run at the yield point).
+  bool arrivedDuringRead = false;
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) {
+    WindowProgesBar::redrawObserver = nullptr;
+    QTimer::singleShot(0, qApp, [&] {
+      arrivedDuringRead = Module1::isReadingList();
+      Module1::readPendingDrop(fixture("import_list_macroman.stl"), false);
+      Module1::DropInTextFeld();
+    });
+  };
+  Module1::DropInTextFeld();
+  ASSERT_TRUE(arrivedDuringRead);
+  EXPECT_EQ(Module1::maxZeilen, 20000);
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("long.stl"));
+  EXPECT_EQ(w()->title(), QStringLiteral("long.stl"));
+
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Module1::maxZeilen, 3);
+  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
+  EXPECT_FALSE(WindowProgesBar::isOpen());
 }
 
 }  // namespace
