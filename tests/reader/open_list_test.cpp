@@ -4,10 +4,13 @@
 #include "reader/open_list.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
 
 #include "app/import_dialogs.h"
@@ -334,6 +337,62 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
   EXPECT_FALSE(WindowProgesBar::isOpen());
+}
+
+// A list dropped on the list field, or opened with the import button, while
+// the result window holds an unsaved result: each answer to the prompt keeps
+// or loses exactly what it says, and the new list is loaded after any answer.
+TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
+  const struct {
+    const char* name;
+    fw::PromptButton answer;
+    bool resultStaysOpen;
+    bool saved;
+  } cases[] = {{"Save", fw::PromptButton::Action, false, true},
+               {"Don't Save", fw::PromptButton::Alternate, false, false},
+               {"Cancel", fw::PromptButton::Cancel, true, false}};
+  Module1::showImportSettings = false;
+  for (bool byDrop : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (byDrop ? " drop" : " import button"));
+      dialogs.reset();
+      const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
+      QFile::remove(savedPath);
+      ASSERT_TRUE(Module1::readPendingDrop(fixture("import_offset_25.stl"), false));
+      Module1::DropInTextFeld();
+      w()->btnConvert->click();
+      ASSERT_TRUE(Window3::isOpen());
+      ASSERT_TRUE(Module1::myModified);
+      const QString result = Window3::ifOpen()->listText();
+
+      dialogs.answerPrompt(c.answer);
+      if (c.answer == fw::PromptButton::Action) dialogs.answerSaveFile(savedPath);
+      if (byDrop) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fixture("import_list_macroman.stl"))});
+        QWidget* surface = w()->EditField1->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &drop);
+      } else {
+        dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
+        w()->btnOpen->click();
+      }
+
+      EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);  // loaded after any answer
+      EXPECT_EQ(QFile::exists(savedPath), c.saved);
+      EXPECT_EQ(Window3::isOpen(), c.resultStaysOpen);
+      // A kept result is still unsaved, with its text as it was.
+      EXPECT_EQ(Module1::myModified, c.resultStaysOpen);
+      if (c.resultStaysOpen) {
+        EXPECT_EQ(Window3::ifOpen()->listText(), result);
+        Module1::myModified = false;
+        Window3::closeIfOpen();
+      }
+      flushDeletes();
+    }
+  }
 }
 
 }  // namespace
