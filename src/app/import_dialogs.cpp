@@ -12,6 +12,7 @@
 #include "app/text_constants.h"
 #include "framework/controls.h"
 #include "framework/events.h"
+#include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "model/offset_limit.h"
@@ -45,9 +46,11 @@ const QString kDesignTitle = QStringLiteral("Import Einstellungen");
 const QString kDesignPrompt =
     QStringLiteral("Wähle die Einstellungen der zu importierenden Liste.");
 
+// Text sizes are points of a 72 dpi screen, so they are pixels here (as in
+// the main window); taken as points at 96 dpi the labels would be clipped.
 void setTextSize(QWidget* control, int points) {
   QFont font = control->font();
-  font.setPointSize(points);
+  font.setPixelSize(points);
   control->setFont(font);
 }
 
@@ -163,6 +166,7 @@ void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QChec
   if (encodingRow >= 0 && encodingRow < rates::kEncodingCount)
     Module1::LastOpenEncoding = encodingRow;
   const int rateRow = rate->currentIndex();
+  const double rateBefore = Module1::LastOpenFrameRate;
   if (rateRow >= 0 && rateRow < rates::kRateCount) {
     Module1::LastOpenFrameRate = rates::FrameRate[rateRow];
     Module1::LastOpenFrameRateIndex = rateRow;
@@ -171,6 +175,11 @@ void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QChec
       main->EditFieldCurrentFrameRate->setText(rates::rateCaption(rateRow));
   }
   Module1::CalculateMaxOffset();
+  // The stored offset is a count at the source rate: an offset the field
+  // shows is counted again at the new rate (and against its day).
+  if (Module1::LastOpenFrameRate != rateBefore)
+    if (Window1* main = Window1::ifOpen(); main && !main->EditField2->text().isEmpty())
+      Module1::CheckOffsetEingabeFrames();
   Module1::showImportSettings = box->isChecked();
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/progress_window.h"
 #include "framework/controls.h"
+#include "mainwindow/tape_offset.h"
 #include "reader/open_list_fixture.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
                           {"Separator2", "fw::Separator", 20, 49, 320, 16, ""},
                           {"cbxDontShow", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
     EXPECT_EQ(window->defaultButton(), find<QPushButton>(window, d.ok));
-    EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pointSize(), 10);
+    EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pixelSize(), 10);
     window->Close();
   }
 }
@@ -148,7 +149,7 @@ TEST_F(ImportDialogs, ImportSettingsHoldsItsPopupsInAGroupBox) {
   for (const char* member : {"PopupTextEncoding1", "StaticText1", "StaticText2", "PopupFormat1",
                              "StaticText3", "PopupframeRate1"})
     EXPECT_EQ(find(window, QString::fromLatin1(member))->parentWidget(), group) << member;
-  EXPECT_EQ(find(window, QStringLiteral("StaticText1"))->font().pointSize(), 10);
+  EXPECT_EQ(find(window, QStringLiteral("StaticText1"))->font().pixelSize(), 10);
 }
 
 TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
@@ -355,6 +356,26 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   EXPECT_EQ(w()->title(), QStringLiteral("at 25.stl"));
   EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
+  // 00:00:10:00 typed and subtracted at 25, then the source rate becomes 50:
+  // the stored value is the day complement of 500 frames at 50, never the
+  // complement of 250 frames at 25.
+  w()->CheckBox1->click();
+  Module1::addOffset = false;
+  w()->EditField2->setText(QStringLiteral("00:00:10:00"));
+  Module1::CheckOffsetEingabeFrames();
+  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+
+  ImportSettings* settings = ImportSettings::instance();
+  fw::selectRow(settings->PopupframeRate1, 5);  // 50
+  settings->btnOK->click();
+
+  EXPECT_EQ(Module1::MaxOffsetAsFrames, 4319999u);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 4319999u - 500u + 1u);
+  EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= -500 Frames"));
 }
 
 TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
