@@ -1,0 +1,167 @@
+// The conversion and the conform of any list at any pair of rates, with and
+// without the tape offset, for any offset value.
+// Input: source rate (byte mod 8), target rate (byte mod 8), flags (bit 0 the
+// offset applied, bit 1 subtracted), the offset (8 bytes, little-endian), then
+// the list as UTF-8.
+#include <QString>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "conform/conform_count.h"
+#include "convert/conversion.h"
+#include "convert/target_timecode.h"
+#include "framework/encodings.h"
+#include "fuzz_support.h"
+#include "mainwindow/tape_offset_core.h"
+#include "model/rates.h"
+#include "reader/list_reader_core.h"
+#include "reader/subtitle_line.h"
+
+namespace {
+
+using fuzz::check;
+
+// Counts below these print within the first 24 hours of each row, where a
+// larger count never prints an earlier time (23.98 by each divisor).
+constexpr std::uint64_t kPrintDay[rates::kRateCount] = {2071526, 2073600, 2160000, 2589408,
+                                                        2592000, 4320000, 5178816, 5184000};
+constexpr std::uint64_t kPrintDayConform2398 = 2071528;
+
+std::uint64_t printDay(int rateIndex, double divisor) {
+  return rateIndex == 0 && divisor != convert::kConvertDivisor2398 ? kPrintDayConform2398
+                                                                   : kPrintDay[rateIndex];
+}
+
+// A printed count as a label of its row, matching the row's own fields; where
+// a label names one frame (24, 25, 50 and the drop-frame rows), reading the
+// label back gives the count within its day.
+void checkPrinted(std::uint64_t count, int rateIndex, double divisor, const char* where) {
+  const double rate = rates::FrameRate[rateIndex];
+  const auto t = convert::formatTargetTimecode(count, rate, divisor);
+  check(t.has_value(), where, QStringLiteral("no timecode for one of the eight rates"));
+  const fuzz::Label l = fuzz::checkLabel(t->text, rateIndex, false, where);
+  check(l.hh == t->hh && l.mm == t->mm && l.ss == t->ss && l.ff == t->ff, where,
+        QStringLiteral("fields differ from the text ") + t->text);
+
+  const std::uint64_t seconds = std::uint64_t(l.hh) * 3600 + l.mm * 60 + l.ss;
+  // Counts whose whole seconds pass the Int32 range (never from a list) may
+  // print any valid label.
+  if ((rateIndex == 1 || rateIndex == 2 || rateIndex == 5) && count < (std::uint64_t{1} << 31)) {
+    const std::uint64_t r = fuzz::kLabelsPerSecond[rateIndex];
+    check(seconds * r + l.ff == count % (86400 * r), where,
+          QStringLiteral("%1 does not read back as %2").arg(t->text).arg(count));
+  } else if (rateIndex == 3 || rateIndex == 6) {
+    // Standard drop-frame counting: every minute not divisible by ten skips
+    // its first 2 (4) labels.
+    const std::uint64_t f = fuzz::kLabelsPerSecond[rateIndex], d = rateIndex == 3 ? 2 : 4;
+    const std::uint64_t minutes = std::uint64_t(l.hh) * 60 + l.mm;
+    const std::uint64_t frame = seconds * f + l.ff - d * (minutes - minutes / 10);
+    const std::uint64_t day = rates::DayLimit[rateIndex] + 1;
+    check(frame == count % day, where,
+          QStringLiteral("%1 does not read back as %2").arg(t->text).arg(count));
+  }
+
+  // Printing never runs backwards within the row's day.
+  const std::uint64_t bound = printDay(rateIndex, divisor);
+  if (count < bound - 1) {
+    const QString next = convert::targetTimecodeText(count + 1, rate, divisor);
+    check(t->text <= next, where,
+          QStringLiteral("count %1 prints %2, the next %3").arg(count).arg(t->text, next));
+  }
+}
+
+void checkOrder(std::uint64_t a, std::uint64_t b, int rateIndex, double divisor) {
+  if (a > b) std::swap(a, b);
+  if (b >= printDay(rateIndex, divisor)) return;
+  const double rate = rates::FrameRate[rateIndex];
+  const QString ta = convert::targetTimecodeText(a, rate, divisor);
+  const QString tb = convert::targetTimecodeText(b, rate, divisor);
+  check(ta <= tb, "later count prints an earlier timecode",
+        QStringLiteral("%1 -> %2, %3 -> %4").arg(a).arg(ta).arg(b).arg(tb));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const int from = in.byte() % rates::kRateCount;
+  const int to = in.byte() % rates::kRateCount;
+  const std::uint8_t flags = in.byte();
+  const bool applied = flags & 1;
+  const bool subtract = flags & 2;
+  const std::uint64_t offset = in.u64();
+  const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
+
+  const double source = rates::FrameRate[from], target = rates::FrameRate[to];
+  const std::uint64_t limit = rates::DayLimit[from], day = limit + 1;
+  // What the main window stores for the offset: itself, or while subtracting
+  // with the box ticked its day complement.
+  const std::uint64_t stored = tapeoffset::deriveStoredOffset(offset, !subtract, applied, limit);
+  const convert::ConversionSettings settings{source, target, applied, stored};
+  check(convert::conversionRatio(source, target).has_value(),
+        "no ratio for two of the eight rates");
+
+  // Any count at all, as the rows must print every count as a label.
+  for (int row = 0; row < rates::kRateCount; ++row) {
+    checkPrinted(offset, row, convert::kConvertDivisor2398, "any count, conversion row");
+    checkPrinted(offset, row, convert::kConformDivisor2398, "any count, conform row");
+  }
+
+  const reader::ReadResult r = reader::readList(text, source, from);
+  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+    if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
+    const std::uint64_t read[2] = {r.readTCInAsFrames[i], r.readTCOutAsFrames[i]};
+    std::uint64_t converted[2], conformed[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::uint64_t x = read[k];
+      const auto c = convert::convertCount(x, settings);
+      check(c.has_value(), "no conversion between two of the eight rates");
+      converted[k] = *c;
+      checkPrinted(converted[k], to, convert::kConvertDivisor2398, "converted timecode");
+
+      conformed[k] = conform::conformCount(x, source, applied, stored);
+      const auto conformedText = conform::conformText(conformed[k], target);
+      check(conformedText.has_value() &&
+                *conformedText ==
+                    convert::targetTimecodeText(conformed[k], target, convert::kConformDivisor2398),
+            "conform text is not the conform row's label");
+      checkPrinted(conformed[k], to, convert::kConformDivisor2398, "conformed timecode");
+
+      if (!applied) {
+        check(conformed[k] == x, "conform without the offset changed a count");
+        // The same rate changes nothing, except at 30 and 60, whose counts
+        // are relabelled as drop-frame label counts.
+        if (from == to && from != 4 && from != 7)
+          check(converted[k] == x, "conversion to the same rate changed a count",
+                QStringLiteral("%1 -> %2").arg(x).arg(converted[k]));
+      } else {
+        check(conformed[k] < day, "offset count beyond one source day");
+        const std::uint64_t o = offset % day;
+        const std::uint64_t expected = subtract ? (x % day + day - o) % day : (x % day + o) % day;
+        check(conformed[k] == expected, "offset not added or subtracted within one day",
+              QStringLiteral("%1 %2 %3 gives %4")
+                  .arg(x)
+                  .arg(subtract ? '-' : '+')
+                  .arg(offset)
+                  .arg(conformed[k]));
+      }
+    }
+    const auto line = convert::convertLine(read[0], read[1], settings);
+    check(line && line->inCount == converted[0] && line->outCount == converted[1] &&
+              line->inText ==
+                  convert::targetTimecodeText(converted[0], target, convert::kConvertDivisor2398) &&
+              line->outText ==
+                  convert::targetTimecodeText(converted[1], target, convert::kConvertDivisor2398),
+          "convertLine differs from its two counts");
+    // Rescaling keeps the order of two counts, and so does printing them.
+    if (!applied) {
+      const bool inFirst = read[0] <= read[1];
+      check(inFirst ? converted[0] <= converted[1] : converted[1] <= converted[0],
+            "conversion swapped the order of TC In and TC Out");
+      checkOrder(converted[0], converted[1], to, convert::kConvertDivisor2398);
+      checkOrder(conformed[0], conformed[1], to, convert::kConformDivisor2398);
+    }
+  }
+  return 0;
+}

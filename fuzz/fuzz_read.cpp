@@ -1,0 +1,147 @@
+// Decoding a file in any list encoding, then reading it as a list at any of
+// the eight rates.
+// Input: encoding (first byte mod 6), rate (second byte mod 8), file bytes.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/encodings.h"
+#include "fuzz_support.h"
+#include "model/rates.h"
+#include "reader/list_reader_core.h"
+#include "reader/subtitle_line.h"
+
+namespace {
+
+using fuzz::check;
+
+void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding encoding) {
+  check(QStringView(text).isValidUtf16(), "decoded text holds an unpaired surrogate");
+  switch (encoding) {
+    case fw::TextEncoding::MacRoman:
+    case fw::TextEncoding::DOSLatin1:
+    case fw::TextEncoding::ISOLatin1:
+      // Every byte is a character of these code pages: one character a byte,
+      // and saving in the same encoding gives the bytes back.
+      check(text.size() == bytes.size(), "single-byte decode changed the length");
+      check(fw::encodeText(text, encoding) == bytes, "single-byte round trip changed the bytes");
+      break;
+    case fw::TextEncoding::WindowsLatin1:
+      check(text.size() == bytes.size(), "single-byte decode changed the length");
+      break;
+    case fw::TextEncoding::UTF8:
+    case fw::TextEncoding::UTF16: {
+      // A list saved in a Unicode form is written after a byte-order mark and
+      // must read back as the same text.
+      const QByteArray saved = fw::encodeText(QChar(0xFEFF) + text, encoding);
+      check(fw::decodeText(saved, encoding) == text, "Unicode save and read changed the text",
+            text);
+      break;
+    }
+  }
+}
+
+// The reader's arrays, each checked against the text by rules written out
+// here independently of the reader.
+void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) {
+  QString expected;
+  expected.reserve(text.size());
+  for (const QChar c : text)
+    if (c.unicode() > 2) expected += c;
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  expected.replace(u'\n', u'\r');
+  check(r.normalisedText == expected, "normalised text differs", r.normalisedText);
+
+  const QStringList lines = expected.split(u'\r');
+  const qsizetype n = lines.size();
+  check(r.maxZeilen == n - 1, "maxZeilen is not the number of lines less one");
+  for (const qsizetype size :
+       {r.readZeilen.size(), r.outZeilen.size(), r.readTcIn.size(), r.readTcOut.size(),
+        r.readSubtitleText.size(), r.readTCInAsNumString.size(), r.readTCOutAsNumString.size(),
+        r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
+        r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
+    check(size == n, "a line array has not one element a line");
+  check(r.rateLabel.has_value(), "no rate label for one of the eight rates");
+
+  const QChar cr(u'\r');
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString& line = lines[i];
+    check(r.readZeilen[i] == fuzz::leftTrimmed(line), "readZeilen is not the left-trimmed line",
+          line);
+    const QString& out = r.outZeilen[i];
+    check(out.endsWith(cr) && out.count(cr) == 1, "outZeilen does not end in its one CR", out);
+    const QString outLine = out.chopped(1);
+    check(outLine == line || outLine == r.readZeilen[i] ||
+              outLine.startsWith(QStringLiteral("$TapeOffset = ")),
+          "outZeilen is neither the line, the trimmed line nor a tape-offset tag", out);
+    check(r.outTcIn[i].isEmpty() && r.outTcOut[i].isEmpty(), "reader wrote a result timecode");
+
+    if (reader::isSubtitleLine(r.readZeilen[i])) {
+      const QString& sub = r.readSubtitleText[i];
+      check(!sub.contains(cr), "subtitle text holds a line end", sub);
+      check(sub == fuzz::leftTrimmed(sub), "subtitle text starts with a blank or tab", sub);
+      // The text is everything after the second comma; no character lost.
+      const qsizetype first = line.indexOf(u',');
+      const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+      const QString afterSecond = second < 0 ? QString() : fuzz::leftTrimmed(line.mid(second + 1));
+      check(sub == afterSecond, "subtitle text is not what follows the second comma", line);
+      check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
+                r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],
+            "result counts do not start as the read counts");
+    } else {
+      check(r.readSubtitleText[i].isEmpty() && r.readTcIn[i].isEmpty() &&
+                r.readTCInAsFrames[i] == 0 && r.readTCOutAsFrames[i] == 0,
+            "a line that is no subtitle line has subtitle fields", line);
+    }
+  }
+
+  if (r.tapeOffset) {
+    const reader::TapeOffsetTag& tag = *r.tapeOffset;
+    // A typed tag may name a skipped drop-frame label; it is counted all the same.
+    const fuzz::Label l = fuzz::checkLabel(tag.text, rateIndex, true, "tape-offset tag text");
+    check(tag.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
+          "tape-offset NumString differs from its text", tag.text);
+    check(tag.frames.has_value(), "tape-offset tag without a count at one of the eight rates");
+    check(*tag.frames <= rates::DayLimit[rateIndex], "tape offset beyond 24 hours", tag.text);
+    check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
+          "tape-offset output line", tag.outLine);
+    check(r.outZeilen.contains(tag.outLine), "tape-offset tag line not among the output lines");
+  }
+}
+
+bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
+  const auto sameTag = [](const auto& x, const auto& y) {
+    if (x.has_value() != y.has_value()) return false;
+    return !x || (x->numString == y->numString && x->frames == y->frames && x->text == y->text &&
+                  x->outLine == y->outLine);
+  };
+  return a.normalisedText == b.normalisedText && a.maxZeilen == b.maxZeilen &&
+         a.readZeilen == b.readZeilen && a.outZeilen == b.outZeilen && a.readTcIn == b.readTcIn &&
+         a.readTcOut == b.readTcOut && a.readSubtitleText == b.readSubtitleText &&
+         a.readTCInAsNumString == b.readTCInAsNumString &&
+         a.readTCOutAsNumString == b.readTCOutAsNumString &&
+         a.readTCInAsFrames == b.readTCInAsFrames && a.readTCOutAsFrames == b.readTCOutAsFrames &&
+         a.outTCInAsFrames == b.outTCInAsFrames && a.outTCOutAsFrames == b.outTCOutAsFrames &&
+         a.rateLabel == b.rateLabel && sameTag(a.tapeOffset, b.tapeOffset);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const auto encoding = static_cast<fw::TextEncoding>(in.byte() % rates::kEncodingCount);
+  const int rateIndex = in.byte() % rates::kRateCount;
+  const QByteArray bytes = in.rest();
+
+  const QString text = fw::decodeText(bytes, encoding);
+  checkDecoded(bytes, text, encoding);
+
+  const double rate = rates::FrameRate[rateIndex];
+  const reader::ReadResult r = reader::readList(text, rate, rateIndex);
+  checkRead(text, r, rateIndex);
+  // The normalised text is what the program keeps; reading it again changes nothing.
+  check(sameRead(r, reader::readList(r.normalisedText, rate, rateIndex)),
+        "reading the normalised text gives another result");
+  return 0;
+}

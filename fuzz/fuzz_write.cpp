@@ -1,0 +1,178 @@
+// The list writer on what the reader made of any list: as read, after a
+// conversion or after a conform, in each separator layout.
+// Input: source rate (byte mod 8), target rate (byte mod 8), flags (bit 0 the
+// offset applied, bit 1 subtracted, bits 2-3 the separator: tab, blank, none,
+// tab; bits 4-5 the step before writing: none, convert, conform, convert),
+// the length of the file name (byte mod 16) and its bytes as Latin-1, then
+// the list as UTF-8.
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+#include <cstddef>
+#include <cstdint>
+
+#include "conform/conform_count.h"
+#include "convert/conversion.h"
+#include "convert/target_timecode.h"
+#include "framework/encodings.h"
+#include "fuzz_support.h"
+#include "mainwindow/tape_offset_core.h"
+#include "model/rates.h"
+#include "reader/list_reader_core.h"
+#include "reader/subtitle_fields_core.h"
+#include "reader/subtitle_line.h"
+#include "writer/list_writer_core.h"
+
+namespace {
+
+using fuzz::check;
+
+enum class Step { None, Convert, Conform };
+
+// Fills the result timecodes as the conversion or the conform does.
+void fillResults(reader::ReadResult& r, Step step, double source, double target, bool applied,
+                 std::uint64_t stored) {
+  const convert::ConversionSettings settings{source, target, applied, stored};
+  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+    if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
+    for (int k = 0; k < 2; ++k) {
+      const std::uint64_t x = k == 0 ? r.readTCInAsFrames[i] : r.readTCOutAsFrames[i];
+      const std::uint64_t out = step == Step::Convert
+                                    ? *convert::convertCount(x, settings)
+                                    : conform::conformCount(x, source, applied, stored);
+      const QString text = step == Step::Convert ? convert::targetTimecodeText(
+                                                       out, target, convert::kConvertDivisor2398)
+                                                 : *conform::conformText(out, target);
+      (k == 0 ? r.outTCInAsFrames : r.outTCOutAsFrames)[i] = out;
+      (k == 0 ? r.outTcIn : r.outTcOut)[i] = text;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const int from = in.byte() % rates::kRateCount;
+  const int to = in.byte() % rates::kRateCount;
+  const std::uint8_t flags = in.byte();
+  const bool applied = flags & 1;
+  const bool subtract = flags & 2;
+  static constexpr qint32 kSeparators[4] = {rates::SeparatorTab, rates::SeparatorSpace,
+                                            rates::SeparatorNone, rates::SeparatorTab};
+  const qint32 separator = kSeparators[(flags >> 2) & 3];
+  static constexpr Step kSteps[4] = {Step::None, Step::Convert, Step::Conform, Step::Convert};
+  const Step step = kSteps[(flags >> 4) & 3];
+  QByteArray name;
+  for (int n = in.byte() % 16; n > 0; --n) name += char(in.byte());
+  const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
+
+  const double source = rates::FrameRate[from], target = rates::FrameRate[to];
+  reader::ReadResult r = reader::readList(text, source, from);
+
+  // The offset as the main window would hold it after reading the list.
+  const std::uint64_t limit = rates::DayLimit[from];
+  const std::uint64_t count = r.tapeOffset && r.tapeOffset->frames ? *r.tapeOffset->frames : 0;
+  const std::uint64_t stored = tapeoffset::deriveStoredOffset(count, !subtract, applied, limit);
+  if (step != Step::None) fillResults(r, step, source, target, applied, stored);
+
+  writer::ListInputs w;
+  w.readZeilen = r.readZeilen;
+  w.outZeilen = r.outZeilen;
+  w.outTcIn = r.outTcIn;
+  w.outTcOut = r.outTcOut;
+  w.readSubtitleText = r.readSubtitleText;
+  w.maxZeilen = r.maxZeilen;
+  w.separator = separator;
+  w.offsetApplied = applied;
+  w.addOffset = !subtract;
+  w.offsetFieldText = r.tapeOffset ? r.tapeOffset->text : QStringLiteral("00:00:00:00");
+  w.sourceRate = source;
+  w.targetRate = target;
+  w.fileName = QString::fromLatin1(name);
+  w.appendixName = rates::rateTag(to);
+  static const QDateTime clock(QDate(2024, 2, 29), QTime(23, 59, 58), QTimeZone::utc());
+  w.clock = clock;
+  static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  w.locale = locale;
+  w.accountName = QStringLiteral("fuzz\r\nuser\t");  // control characters must not break lines
+  w.headerOpening = step == Step::Conform ? writer::kConformedFrom : writer::kConvertedFrom;
+
+  const writer::ListResult result = writer::buildList(w);
+  const QString& list = result.listText;
+
+  // Every written list: the header and then one line for every loaded line,
+  // each ending in CR.
+  const QChar cr(u'\r');
+  const qsizetype headerLines = applied ? 8 : 6;
+  check(list.endsWith(cr), "written list does not end with a line end");
+  check(!list.contains(u'\n'), "written list holds a line feed");
+  check(list.count(cr) == headerLines + r.maxZeilen + 1,
+        "written list has not one line a loaded line plus the header",
+        QStringLiteral("%1 line ends for %2 lines").arg(list.count(cr)).arg(r.maxZeilen + 1));
+  for (const QChar c : list) check(c.unicode() > 2, "written list holds a character 0, 1 or 2");
+
+  const QStringList lines = list.split(cr);
+  check(lines[0].startsWith(QStringLiteral("// Kadrello 0.7.3 - ")), "header line 1", lines[0]);
+  // Control characters in the names are written as blanks.
+  QString blankedName = w.fileName;
+  for (QChar& ch : blankedName)
+    if (ch.unicode() < 32) ch = u' ';
+  check(lines[0].contains(QStringLiteral(" fuzz  user  / ")), "header line 1 account", lines[0]);
+  check(lines[1] == w.headerOpening + blankedName + u'\'', "header line 2", lines[1]);
+  check(lines[headerLines - 2] == QStringLiteral("// ") + QString(112, u'='), "header rule line");
+  check(lines[headerLines - 1].isEmpty(), "header does not end with an empty line");
+
+  const QString c = separator > 0 ? QString(QChar(separator)) : QString();
+  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+    const QString& line = lines[headerLines + i];
+    if (reader::isSubtitleLine(r.readZeilen[i])) {
+      // A rebuilt subtitle line: the result timecodes, then after the second
+      // separator the subtitle text, unchanged.
+      const QString prefix = r.outTcIn[i] + c + u',' + c + r.outTcOut[i] + c + u',' +
+                             (separator > 0 ? c : QStringLiteral(" "));
+      check(line.startsWith(prefix), "rebuilt subtitle line has not its timecodes", line);
+      const qsizetype first = line.indexOf(u',');
+      const qsizetype second = line.indexOf(u',', first + 1);
+      check(first >= 0 && second > first && line.mid(second + 2) == r.readSubtitleText[i],
+            "subtitle text changed on the way through the writer",
+            line + QStringLiteral(" | ") + r.readSubtitleText[i]);
+      if (step != Step::None) {
+        fuzz::checkLabel(r.outTcIn[i], to, false, "written TC In");
+        fuzz::checkLabel(r.outTcOut[i], to, false, "written TC Out");
+        // The written line reads back with the same timecodes and text.
+        const reader::SubtitleFields back =
+            reader::readSubtitleFields(fuzz::leftTrimmed(line), target);
+        check(back.tcIn == r.outTcIn[i] && back.tcOut == r.outTcOut[i] &&
+                  back.text == r.readSubtitleText[i],
+              "written subtitle line does not read back", line);
+      }
+    } else if (r.readZeilen[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive)) {
+      const bool flag = r.readZeilen[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
+                        r.readZeilen[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
+      if (flag)
+        check(line == r.readZeilen[i], "tape-offset flag line changed", line);
+      else if (applied)
+        check(line == QStringLiteral("$TapeOffset = 00:00:00:00"), "applied tape offset kept",
+              line);
+      else
+        check(line + cr == r.outZeilen[i], "tape-offset line changed", line);
+    } else {
+      check(line + cr == r.outZeilen[i], "a line that is no subtitle line changed", line);
+    }
+  }
+
+  // The written list read again: the header and the same lines, and an empty
+  // last line after the final line end.
+  const reader::ReadResult back = reader::readList(list, target, to);
+  check(back.maxZeilen == headerLines + r.maxZeilen + 1, "written list reads back with more lines");
+  if (step != Step::None) {
+    for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+      if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
+      check(back.readSubtitleText[headerLines + i] == r.readSubtitleText[i],
+            "subtitle text does not read back", back.readZeilen[headerLines + i]);
+    }
+  }
+  return 0;
+}
