@@ -1,6 +1,7 @@
 #include "reader/list_reader_core.h"
 
 #include <QStringView>
+#include <cstring>
 
 #include "framework/text.h"
 #include "reader/subtitle_line.h"
@@ -14,25 +15,34 @@ namespace {
 QString normaliseListText(const QString& text, qsizetype* lineEnds) {
   QString norm;
   norm.resize(text.size());
+  const QChar* src = text.constData();
+  const QChar* const end = src + text.size();
   QChar* const begin = norm.data();
   QChar* dst = begin;
   qsizetype ends = 0;
   bool afterCr = false;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
+  // Only line ends and the codes 0, 1 and 2 need a look of their own; the
+  // runs of other characters between them are copied whole.
+  const auto ordinary = [](char16_t u) { return u > u'\r' || (u > 2 && u != u'\n' && u != u'\r'); };
+  while (src < end) {
+    const QChar* run = src;
+    while (run < end && ordinary(run->unicode())) ++run;
+    if (run != src) {
+      std::memcpy(static_cast<void*>(dst), src, size_t(run - src) * sizeof(QChar));
+      dst += run - src;
+      src = run;
+      afterCr = false;
+      continue;
+    }
+    const char16_t u = (src++)->unicode();
     if (u <= 2) continue;  // deleted before the line ends are looked at
     if (u == u'\n' && afterCr) {
       afterCr = false;  // CR LF is one line end
       continue;
     }
-    if (u == u'\r' || u == u'\n') {
-      *dst++ = QChar(u'\r');
-      ++ends;
-      afterCr = u == u'\r';
-    } else {
-      *dst++ = c;
-      afterCr = false;
-    }
+    *dst++ = QChar(u'\r');
+    ++ends;
+    afterCr = u == u'\r';
   }
   norm.resize(dst - begin);
   *lineEnds = ends;
