@@ -1,5 +1,6 @@
 #include "reader/subtitle_fields_core.h"
 
+#include <QStringView>
 #include <algorithm>
 
 #include "framework/text.h"
@@ -12,6 +13,16 @@ namespace {
 // The timecode functions hand counts over as signed numbers; a count is
 // never below 0.
 std::uint64_t countFrom(qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); }
+
+// Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
+// functions take them. Each field is then copied once, not once per step.
+QString trimmedField(QStringView s, bool right) {
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  qsizetype begin = 0, end = s.size();
+  while (begin < end && blank(s[begin])) ++begin;
+  while (right && end > begin && blank(s[end - 1])) --end;
+  return s.sliced(begin, end - begin).toString();
+}
 
 }  // namespace
 
@@ -37,12 +48,13 @@ SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
   const qsizetype first = line.indexOf(u',');
   const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
 
-  if (first >= 0) f.tcIn = fw::Trim(line.left(first));
+  const QStringView view(line);
+  if (first >= 0) f.tcIn = trimmedField(view.first(first), true);
   if (second >= 0) {
-    f.tcOut = fw::Trim(line.mid(first + 1, second - first - 1));
+    f.tcOut = trimmedField(view.sliced(first + 1, second - first - 1), true);
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
-    f.text = fw::LTrim(line.mid(second + 1));
+    f.text = trimmedField(view.sliced(second + 1), false);
   }
 
   f.tcInNumString = timecode::parseNumString(f.tcIn);
