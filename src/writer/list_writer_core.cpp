@@ -36,10 +36,10 @@ bool isFlagForm(const QString& readZeile) {
          fw::InStr(readZeile, QStringLiteral("false")) > 0;
 }
 
+// `c` is fw::Chr(separator), made once by the caller for the whole list.
 void appendSubtitleLine(QString& out, const QString& tcIn, const QString& tcOut,
-                        const QString& text, qint32 separator) {
+                        const QString& text, qint32 separator, const QString& c) {
   if (separator > 0) {
-    const QString c = fw::Chr(separator);
     out += tcIn;
     out += c;
     out += u',';
@@ -70,7 +70,9 @@ QString rateMark(double rate) {
 QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
                      qint32 separator) {
   QString out;
-  if (separator >= 0) appendSubtitleLine(out, tcIn, tcOut, text, separator);
+  if (separator >= 0)
+    appendSubtitleLine(out, tcIn, tcOut, text, separator,
+                       separator > 0 ? fw::Chr(separator) : QString());
   return out;
 }
 
@@ -127,6 +129,7 @@ ListResult buildList(const ListInputs& in) {
   qint64 estimate = header.size();
   for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen[i].size() + 32;
 
+  const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
   QString& out = result.listText;
   out.reserve(estimate);
   out += header;
@@ -137,7 +140,7 @@ ListResult buildList(const ListInputs& in) {
     // indented subtitle line is written with its result timecodes.
     if (reader::isSubtitleLine(readZeile) && in.separator >= 0) {
       appendSubtitleLine(out, at(in.outTcIn, i), at(in.outTcOut, i), at(in.readSubtitleText, i),
-                         in.separator);
+                         in.separator, separatorText);
     } else if (isTapeOffsetTag(readZeile)) {
       if (isFlagForm(readZeile)) {
         out += readZeile;
