@@ -1,0 +1,219 @@
+// The program from start to a saved list, as the user drives it: import,
+// convert or conform, save; a list handed over by the desktop and dropped;
+// quitting with an unsaved result; About and Help.
+//
+// The expected lists were worked out by hand from the list format and the
+// conversion rules, not recorded from the program. For example, at 25 fps
+// 10:00:00:00 is frame 900000; at 30000/1001 fps that is
+// floor(900000 * 1200 / 1001) = 1078921, one frame past 10:00:00;00
+// (frame 10 * 107892), so it reads 10:00:00;01. With the offset 01:00:00;00
+// (frame 107892) subtracted, 10:00:00;00 at 29.97 (frame 1078920) keeps
+// frame 971028, which at 25 fps reads 10:47:21:03; 00:30:00;00 (frame 53946)
+// wraps to frame 2535462 of the day before, 28:10:18:12, printed 04:10:18:12.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "acceptance_fixture.h"
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/text_constants.h"
+#include "framework/encodings.h"
+
+namespace {
+
+const char kList25[] = "list_25_utf8.stl";
+const char kExpected25To2997[] = "list_25_utf8_to_2997.expected.stl";
+const char kList2997[] = "list_2997_macroman.stl";
+const char kExpectedConformed[] = "list_2997_macroman_conformed_25.expected.stl";
+
+QByteArray accountIn(fw::TextEncoding encoding) {
+  return fw::encodeText(Module1::GetUserName(true), encoding);
+}
+
+}  // namespace
+
+class Acceptance : public AcceptanceFixture {};
+
+TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
+  app->start();
+  importFile(fixture(kList25), UTF8, R25);
+  EXPECT_EQ(mainWindow()->title(), kList25);
+  EXPECT_TRUE(mainWindow()->listText().contains(QStringLiteral("Grüße aus Köln!")));
+  EXPECT_EQ(mainWindow()->EditFieldCurrentFrameRate->text(), "25");
+
+  chooseTarget(R2997);
+  mainWindow()->btnConvert->click();
+  ASSERT_TRUE(Window3::isOpen());
+  EXPECT_EQ(Window3::ifOpen()->title(), "Untitled-NTSC2997.stl");
+  EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
+
+  const QString saved = inFolder(QStringLiteral("gerettet.stl"));
+  dialogs().answerSaveFile(saved);
+  choose("FileMenu", "FileSpeichernals");
+  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8)));
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
+  EXPECT_EQ(Window3::ifOpen()->title(), "gerettet.stl");
+  // The save dialog started in the list's folder with the result's name.
+  const fw::DialogRequest save = dialogs().requests(Kind::SaveFile).first();
+  EXPECT_EQ(save.suggestedName, "Untitled-NTSC2997.stl");
+  EXPECT_EQ(QDir(save.folder), QDir(fixture(QString())));
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+}
+
+TEST_F(Acceptance, ADocumentGivenAtStartGivesTheSameList) {
+  // Nothing is kept between runs, so at start the settings dialog comes;
+  // the user turns it off there.
+  app->start({fixture(kList25)});
+  WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(mainWindow()->listText().isEmpty());
+  fw::selectRow(ask->PopupTextEncoding1, UTF8);
+  fw::selectRow(ask->PopupframeRate1, R25);
+  ask->cbxDontShow->click();
+  ask->btnOK->click();
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(Module1::showImportSettings);
+  EXPECT_EQ(mainWindow()->title(), kList25);
+
+  chooseTarget(R2997);
+  choose("EditMenu", "EditKonvertiere");
+  const QString first = inFolder(QStringLiteral("erste.stl"));
+  saveResultAs(first);
+  const QByteArray expected = expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8));
+  EXPECT_EQ(bytesOf(first), expected);
+
+  // Handed over again by a later start: with the dialog off it loads at once.
+  app->deliverDocuments({fixture(kList25)});
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  mainWindow()->btnConvert->click();
+  const QString second = inFolder(QStringLiteral("zweite.stl"));
+  saveResultAs(second);
+  EXPECT_EQ(bytesOf(second), expected);
+  EXPECT_TRUE(dialogs().requests(Kind::MessageBox).isEmpty());
+  EXPECT_TRUE(dialogs().requests(Kind::Prompt).isEmpty());
+}
+
+TEST_F(Acceptance, ADroppedListGivesTheSameListWithTheSettingsDialogOff) {
+  app->start();
+  // The settings dialog is turned off in the preferences, where the
+  // encoding and rate of later drops are chosen.
+  choose("FileMenu", "DateiEinstellungen");
+  ImportSettings* prefs = ImportSettings::ifOpen();
+  ASSERT_NE(prefs, nullptr);
+  fw::selectRow(prefs->PopupTextEncoding1, UTF8);
+  fw::selectRow(prefs->PopupframeRate1, R25);
+  if (prefs->CheckBox1->isChecked()) prefs->CheckBox1->click();
+  prefs->btnOK->click();
+  ASSERT_FALSE(Module1::showImportSettings);
+
+  dropOnList(fixture(kList25));
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(mainWindow()->title(), kList25);
+  chooseTarget(R2997);
+  mainWindow()->btnConvert->click();
+  const QString saved = inFolder(QStringLiteral("fallen.stl"));
+  saveResultAs(saved);
+  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8)));
+  EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
+TEST_F(Acceptance, ATapeOffsetSubtractedAndConformedIsSavedInMacRoman) {
+  app->start();
+  importFile(fixture(kList2997), MacRoman, R2997);
+  Window1* w = mainWindow();
+  // The list's tag gave the offset.
+  EXPECT_EQ(w->EditField2->text(), "01:00:00;00");
+  EXPECT_TRUE(w->listText().contains(QStringLiteral("Größe π ≈ 3,14 – ﬁnal für 5 €")));
+
+  w->CheckBox1->click();
+  ASSERT_TRUE(w->CheckBox1->isChecked());
+  w->BevelButton1->click();
+  ASSERT_EQ(w->BevelButton1->text(), "-");
+  ASSERT_FALSE(Module1::addOffset);
+  chooseTarget(R25);
+  w->btnConform->click();
+
+  const QString saved = inFolder(QStringLiteral("konform.stl"));
+  saveResultAs(saved);
+  const QByteArray bytes = bytesOf(saved);
+  EXPECT_EQ(bytes, expectedList(kExpectedConformed, accountIn(fw::TextEncoding::MacRoman)));
+  // MacRoman, no byte-order mark, LF line ends only.
+  EXPECT_TRUE(bytes.startsWith("// Kadrello"));
+  EXPECT_FALSE(bytes.contains('\r'));
+  EXPECT_TRUE(bytes.endsWith("vor dem Offset\n\n"));
+  EXPECT_TRUE(
+      bytes.contains("Gr\x9a\xa7"
+                     "e \xb9 \xc5 3,14 \xd0 \xde"
+                     "nal f\x9fr 5 \xdb\n"));                    // ö ß π ≈ – ﬁ ü €
+  EXPECT_TRUE(bytes.contains("Kino \xad TV, L\x8ange \xb0\n"));  // ≠ ä ∞
+}
+
+TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
+  app->start();
+  importFile(fixture(kList25), UTF8, R25);
+  mainWindow()->btnConvert->click();
+  ASSERT_TRUE(Module1::myModified);
+
+  dialogs().answerPrompt(fw::PromptButton::Cancel);
+  choose("FileMenu", "FileQuit");
+  ASSERT_EQ(count(Kind::Prompt), 1);
+  const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
+  EXPECT_EQ(prompt.text,
+            SprachModul::msg_CC_Massage1() + "Untitled-PAL25.stl" + SprachModul::msg_CC_Massage2());
+  EXPECT_EQ(prompt.captions,
+            (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
+                         SprachModul::msg_CC_CaptionCancel()}));
+  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(Window3::ifOpen()->isVisible());
+  EXPECT_TRUE(Module1::myModified);
+
+  // Don't Save: every window closes and the event loop ends.
+  dialogs().answerPrompt(fw::PromptButton::Alternate);
+  QTimer::singleShot(0, qApp, [] { choose("FileMenu", "FileQuit"); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+  watchdog.start(10000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(count(Kind::Prompt), 2);
+  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_TRUE(fw::Window::openWindows().isEmpty());
+}
+
+TEST_F(Acceptance, TheAboutLinkOpensItsAddressOnceAndHelpIsReadOnlyAndSingle) {
+  app->start();
+  choose("FileMenu", "DateiAbout");
+  AboutWindow* about = AboutWindow::ifOpen();
+  ASSERT_NE(about, nullptr);
+  QTest::mouseClick(about->StaticTextURL, Qt::LeftButton, {}, QPoint(20, 8));
+  const QList<fw::DialogRequest> opened = dialogs().requests(Kind::OpenUrl);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().text, AboutWindow::webAddress());
+  EXPECT_FALSE(AboutWindow::isOpen());
+  EXPECT_TRUE(Window1::isOpen());
+
+  choose("HelpMenu", "HelpHelp");
+  HelpWindow* help = HelpWindow::ifOpen();
+  ASSERT_NE(help, nullptr);
+  const QString shown = help->EditField1->toPlainText();
+  EXPECT_TRUE(help->EditField1->isReadOnly());
+  help->Show();
+  help->EditField1->setFocus();
+  QTest::keyClicks(help->EditField1, "xyz");
+  QTest::keyClick(help->EditField1, Qt::Key_Delete);
+  EXPECT_EQ(help->EditField1->toPlainText(), shown);
+
+  choose("HelpMenu", "HelpHelp");
+  EXPECT_EQ(HelpWindow::ifOpen(), help);
+  int helpWindows = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<HelpWindow*>(top) && top->isVisible()) ++helpWindows;
+  EXPECT_EQ(helpWindows, 1);
+  EXPECT_EQ(dialogs().requests().size(), 1);  // the one address, nothing else
+}
