@@ -4,8 +4,21 @@
 
 #include <QApplication>
 
+namespace {
+
+// The offscreen platform says for every window that it cannot raise it or
+// pass size hints on; that says nothing about the program.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (type == QtDebugMsg) return;
+  fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(quietPlatformNotes);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   benchmark::Initialize(&argc, argv);

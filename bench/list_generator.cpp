@@ -112,8 +112,8 @@ GeneratedList generateList(qint64 lines) {
     } else if (i % 97 == 0) {
       out += (i % 2 ? QStringLiteral("$Italic = TRUE") : QStringLiteral("$Italic = FALSE")) + crlf;
     } else if (i % 61 == 0) {
-      out += QStringLiteral("//   Szene ") + QString::number(i / 61) + QStringLiteral(" – Ort: Café") +
-             crlf;
+      out += QStringLiteral("//   Szene ") + QString::number(i / 61) +
+             QStringLiteral(" – Ort: Café") + crlf;
     } else {
       at += 2 + random.below(40);  // the gap before the subtitle
       appendTimecode(out, at);

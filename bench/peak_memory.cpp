@@ -32,7 +32,8 @@ long long statusBytes(const char* key) {
   if (!status.open(QIODevice::ReadOnly)) return -1;
   const QByteArray prefix = QByteArray(key) + ':';
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
+    if (line.startsWith(prefix))
+      return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
   }
   return -1;
 }
@@ -82,9 +83,10 @@ int main(int argc, char** argv) {
   }
   const long long peak = statusBytes("VmHWM");
 
-  std::printf("lines=%lld file_bytes=%lld written_chars=%lld baseline_bytes=%lld peak_bytes=%lld "
-              "peak_per_file_byte=%.2f\n",
-              lines, fileBytes, static_cast<long long>(writtenChars), baseline, peak,
-              double(peak) / double(fileBytes));
+  std::printf(
+      "lines=%lld file_bytes=%lld written_chars=%lld baseline_bytes=%lld peak_bytes=%lld "
+      "peak_per_file_byte=%.2f\n",
+      lines, fileBytes, static_cast<long long>(writtenChars), baseline, peak,
+      double(peak) / double(fileBytes));
   return 0;
 }

@@ -1,0 +1,111 @@
+// The whole road through the real windows on the offscreen platform: the
+// list file picked in the open dialog (the scripted double answers it), read
+// into the main window, Convert clicked, and the result window showing the
+// new list.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "app/app.h"
+#include "app/program_hooks.h"
+#include "bench_support.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/encodings.h"
+#include "framework/scripted_dialogs.h"
+#include "mainwindow/window1.h"
+#include "model/module1.h"
+#include "pipeline.h"
+#include "reader/open_list.h"
+#include "writer/result_window.h"
+
+namespace {
+
+// The program as started by the user, once per process: application object,
+// menu bar, main window; the list settings as the import settings dialog
+// leaves them for a UTF-8 list at 25 fps, and 29.97 chosen as the target.
+class Program {
+ public:
+  static Program& instance() {
+    static Program program;
+    return program;
+  }
+
+  fw::ScriptedDialogs dialogs;
+
+  // The list's file, written once per length.
+  QString listFile(const bench::GeneratedList& list) {
+    const QString path = m_dir.filePath(QStringLiteral("list-%1.stl").arg(list.lines));
+    if (!QFile::exists(path)) {
+      QFile f(path);
+      if (!f.open(QIODevice::WriteOnly) || f.write(list.utf8) != list.utf8.size()) return {};
+    }
+    return path;
+  }
+
+ private:
+  Program() {
+    dialogs.setFailureHook([](const QString& what) {
+      std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
+    });
+    fw::installDialogs(&dialogs);
+    bindProgramHooks();
+    m_app = createApplication();
+    m_app->start();
+    Module1::LastOpenEncoding = int(fw::TextEncoding::UTF8);
+    Module1::LastOpenFrameRate = bench::kSourceRate;
+    Module1::LastOpenFrameRateIndex = bench::kSourceRateIndex;
+    fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRateIndex);
+  }
+
+  std::unique_ptr<App> m_app;
+  QTemporaryDir m_dir;
+};
+
+// One pass of the road; false when a window did not end as it should.
+bool openConvertShow(Program& program, const QString& path, qint64 lines) {
+  program.dialogs.answerOpenFile(path);
+  Module1::OpenDialog();
+  Window1::instance()->btnConvert->click();
+  QCoreApplication::processEvents();  // the result window is shown and painted
+  return Module1::maxZeilen == lines && Window3::isOpen() &&
+         Window3::instance()->EditField1->document()->blockCount() > lines &&
+         program.dialogs.errors().isEmpty();
+}
+
+void BM_OpenConvertShow(benchmark::State& state) {
+  Program& program = Program::instance();
+  const bench::GeneratedList& list = bench::cachedList(state.range(0));
+  const QString path = program.listFile(list);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the list file");
+    return;
+  }
+  // Once first, so every timed pass replaces a list and a result as a user's
+  // second list would.
+  if (!openConvertShow(program, path, list.lines)) {
+    state.SkipWithError("the road did not end with the result window showing the list");
+    return;
+  }
+  for (auto _ : state) {
+    if (!openConvertShow(program, path, list.lines)) {
+      state.SkipWithError("the road did not end with the result window showing the list");
+      break;
+    }
+  }
+  bench::reportRates(state, list);
+}
+
+BENCHMARK(BM_OpenConvertShow)
+    ->Apply(bench::listLengths)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
