@@ -5,6 +5,7 @@
 // The header's clock and locale are fixed so a saved list has known bytes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -30,12 +31,13 @@
 #include "writer/user_name.h"
 
 class AcceptanceFixture : public AppFixture {
- protected:
-  using Kind = fw::DialogRequest::Kind;
-
+ public:
   // Rows of the rate popups (FrameRateIndex) and of the encoding popups.
   enum Rate { R2398, R24, R25, R2997, R30, R50, R5994, R60 };
   enum Encoding { MacRoman, UTF8, UTF16, DOSLatin1, ISOLatin1, WindowsLatin1 };
+
+ protected:
+  using Kind = fw::DialogRequest::Kind;
 
   void SetUp() override {
     AppFixture::SetUp();

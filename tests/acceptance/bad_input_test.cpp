@@ -1,0 +1,430 @@
+// Bad input through the real windows. Every case starts from a good list
+// that was converted and saved, and converted once more into a result that
+// is not saved yet: a bad file must give a clear message or a sensible
+// result, never a hang or a crash, and must take nothing of that away.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+
+#include "acceptance_fixture.h"
+#include "app/text_constants.h"
+#include "framework/encodings.h"
+#include "model/rates.h"
+#include "reader/subtitle_line.h"
+
+namespace {
+
+const char kGoodList[] = "list_25_utf8.stl";
+const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+
+// The two ways a file comes in, each with its settings dialog.
+enum class Road { Import, Drop };
+
+const char* roadName(Road road) { return road == Road::Import ? "Import" : "Drop"; }
+
+// The result list without its header block (which ends with the rule line
+// and an empty line), split at its line ends.
+QStringList bodyLines(const QString& result) {
+  const QString rule = QStringLiteral("// ") + QString(112, u'=') + QStringLiteral("\r\r");
+  const qsizetype at = result.indexOf(rule);
+  if (at < 0) return {};
+  QStringList lines = result.mid(at + rule.size()).split(u'\r');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // after the last CR
+  return lines;
+}
+
+// Whether a text is a timecode the target rate can show: fields in range,
+// ";" exactly at drop-frame rates, and no label that drop-frame skips.
+bool isValidLabel(const QString& tc, double rate) {
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)([:;])(\\d\\d)$"));
+  const QRegularExpressionMatch m = form.match(tc);
+  if (!m.hasMatch()) return false;
+  const int hh = m.captured(1).toInt(), mm = m.captured(2).toInt(), ss = m.captured(3).toInt(),
+            ff = m.captured(5).toInt();
+  const bool dropFrame = rate == 29.97 || rate == 59.94;
+  if ((m.captured(4) == QStringLiteral(";")) != dropFrame) return false;
+  const int perSecond = rate == 23.98 ? 24 : static_cast<int>(std::ceil(rate));
+  if (hh > 23 || mm > 59 || ss > 59 || ff >= perSecond) return false;
+  const int skipped = rate == 29.97 ? 2 : rate == 59.94 ? 4 : 0;
+  return !(ss == 0 && mm % 10 != 0 && ff < skipped);
+}
+
+}  // namespace
+
+class BadInput : public AcceptanceFixture {
+ protected:
+  QString goodSaved;
+  QByteArray goodSavedBytes;
+  QString goodList;
+  QString goodResult;
+  QList<std::uint64_t> goodInCounts;
+
+  void SetUp() override {
+    AcceptanceFixture::SetUp();
+    app->start();
+    importFile(fixture(kGoodList), UTF8, R25);
+    chooseTarget(R2997);
+    mainWindow()->btnConvert->click();
+    goodSaved = inFolder(QStringLiteral("gut.stl"));
+    saveResultAs(goodSaved);
+    goodSavedBytes = bytesOf(goodSaved);
+    ASSERT_FALSE(goodSavedBytes.isEmpty());
+    // Converted again: a result not saved yet.
+    mainWindow()->btnConvert->click();
+    ASSERT_TRUE(Module1::myModified);
+    goodResult = Window3::ifOpen()->listText();
+    goodList = mainWindow()->listText();
+    goodInCounts = Module1::readTCInAsFrames;
+    dialogs().reset();
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "wait cursor left on";
+    AcceptanceFixture::TearDown();
+  }
+
+  // Brings a file in by a road, choosing encoding and source rate in that
+  // road's settings dialog. The unsaved result is offered for saving first;
+  // the user keeps it (Cancel) and the import goes on. A refused file
+  // expects its message instead of the settings for the drop.
+  static void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false) {
+    dialogs().answerPrompt(fw::PromptButton::Cancel);
+    if (road == Road::Import) {
+      choose("FileMenu", "FileImport");
+      Window2* settings = Window2::ifOpen();
+      ASSERT_NE(settings, nullptr);
+      fw::selectRow(settings->PopupTextEncoding, encoding);
+      fw::selectRow(settings->PopupframeRate, R25);
+      dialogs().answerOpenFile(path);
+      if (refused) dialogs().expectMessageBox();
+      settings->btnOpen->click();
+      EXPECT_FALSE(Window2::isOpen());
+      return;
+    }
+    if (refused) dialogs().expectMessageBox();
+    dropOnList(path);
+    if (refused) return;
+    WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+    if (!ask) return;  // nothing to load (an empty file)
+    fw::selectRow(ask->PopupTextEncoding1, encoding);
+    fw::selectRow(ask->PopupframeRate1, R25);
+    ask->btnOK->click();
+    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  }
+
+  // The unsaved result is still there, marked, and the saved list untouched.
+  void expectNothingLost() const {
+    EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
+    ASSERT_TRUE(Window3::isOpen());
+    EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
+    EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
+    EXPECT_TRUE(Module1::myModified);
+  }
+
+  // The good list is still loaded and converts to the same result.
+  void expectGoodListLoaded() const {
+    EXPECT_EQ(mainWindow()->listText(), goodList);
+    EXPECT_EQ(mainWindow()->title(), kGoodList);
+    EXPECT_EQ(Module1::myDateiName, kGoodList);
+    EXPECT_EQ(Module1::readTCInAsFrames, goodInCounts);
+    mainWindow()->btnConvert->click();
+    EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
+  }
+
+  QString message() const {
+    const QList<fw::DialogRequest> boxes = dialogs().requests(Kind::MessageBox);
+    return boxes.isEmpty() ? QString() : boxes.last().text;
+  }
+};
+
+// --- Files that are no text file ----------------------------------------------
+
+class RefusedFile : public BadInput, public ::testing::WithParamInterface<Road> {
+ protected:
+  void expectRefused(const QString& path) {
+    bringIn(GetParam(), path, UTF8, true);
+    EXPECT_EQ(message(), GetParam() == Road::Import ? SprachModul::kOpnDlg_Error() : kNotATextFile);
+    expectNothingLost();
+    expectGoodListLoaded();
+  }
+};
+
+TEST_P(RefusedFile, AFolderAFifoADanglingLinkAndADeviceAreRefusedAndTheListStays) {
+  const QString folderPath = inFolder(QStringLiteral("ordner.stl"));
+  ASSERT_TRUE(QDir().mkpath(folderPath));
+  const QString fifo = inFolder(QStringLiteral("fifo.stl"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = inFolder(QStringLiteral("verweis.stl"));
+  ASSERT_TRUE(QFile::link(inFolder(QStringLiteral("gibt-es-nicht.stl")), link));
+
+  // A device never ends: reading it would never finish.
+  const QString device = QStringLiteral("/dev/zero");
+
+  for (const QString& path : {folderPath, fifo, link, device}) {
+    SCOPED_TRACE(path.toStdString());
+    QElapsedTimer clock;
+    clock.start();
+    expectRefused(path);
+    EXPECT_LT(clock.elapsed(), 5000);  // neither a FIFO without a writer nor a device blocks
+  }
+}
+
+TEST_P(RefusedFile, AFileWithoutReadPermissionIsRefused) {
+  const QString path = writeFile(QStringLiteral("gesperrt.stl"), "00:00:01:00 , 00:00:02:00 , x\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+  if (::access(QFile::encodeName(path).constData(), R_OK) == 0)
+    GTEST_SKIP() << "this user reads files without read permission (root)";
+  expectRefused(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedFile, ::testing::Values(Road::Import, Road::Drop),
+                         [](const auto& info) { return roadName(info.param); });
+
+// --- Content that is read as text ------------------------------------------------
+
+struct ContentCase {
+  const char* name;
+  QByteArray bytes;
+  AcceptanceFixture::Encoding encoding;
+  // Checks the loaded list and its converted result (body lines).
+  std::function<void(const QStringList& body)> check;
+};
+
+std::vector<ContentCase> contentCases() {
+  QByteArray binary;
+  for (int i = 0; i < 4096; ++i) binary += char((i * 37 + 11) & 0xFF);
+
+  QByteArray oddUtf16("\xFE\xFF", 2);
+  const QString utf16Line = QStringLiteral("00:00:01:00 , 00:00:02:00 , Grüße\n");
+  for (QChar c : utf16Line) {
+    oddUtf16 += char(c.unicode() >> 8);
+    oddUtf16 += char(c.unicode() & 0xFF);
+  }
+  oddUtf16 += '\x41';  // half of a character
+
+  return {
+      {"Binary", binary, AcceptanceFixture::UTF8,
+       [](const QStringList& body) {
+         EXPECT_EQ(body.size(), Module1::maxZeilen + 1);
+         for (const QString& line : body)
+           for (QChar c : line) EXPECT_GT(c.unicode(), 2) << "characters 0, 1 and 2 are deleted";
+       }},
+      {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8,
+       [](const QStringList& body) {
+         // CR LF, LF, CR, CR LF, LF: five line ends, six empty lines.
+         EXPECT_EQ(Module1::maxZeilen, 5);
+         EXPECT_EQ(body, QStringList(6, QString()));
+       }},
+      {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16,
+       [](const QStringList& body) {
+         EXPECT_EQ(body, (QStringList{QStringLiteral("00:00:00;29\t,\t00:00:01;29\t,\tGrüße"),
+                                      QString(QChar(0xFFFD))}));
+       }},
+      {"InvalidUtf8",
+       QByteArray("00:00:01:00 , 00:00:02:00 , A\xC3(B\xFF"
+                  "C\xED\xA0\x80"
+                  "D\xC0\xAF"
+                  "E\xE2\x82\n"
+                  "10:00:00:00 , 10:00:01:00 , gut \xC3\xBC\n"),
+       AcceptanceFixture::UTF8,
+       [](const QStringList& body) {
+         ASSERT_EQ(body.size(), 3);
+         // Each broken sequence shows as replacement characters; the rest stays.
+         const QString text = Module1::readSubtitleText.value(0);
+         EXPECT_TRUE(text.startsWith(QStringLiteral("A\uFFFD(B\uFFFD"))) << text.toStdString();
+         EXPECT_TRUE(
+             QRegularExpression(QStringLiteral("^A\uFFFD\\(B\uFFFDC\uFFFD+D\uFFFD+E\uFFFD+$"))
+                 .match(text)
+                 .hasMatch())
+             << text.toStdString();
+         for (QChar c : text) EXPECT_FALSE(c.isSurrogate());
+         EXPECT_EQ(body[0], QStringLiteral("00:00:00;29\t,\t00:00:01;29\t,\t") + text);
+         EXPECT_EQ(body[1], QStringLiteral("10:00:00;01\t,\t10:00:01;01\t,\tgut ü"));
+       }},
+  };
+}
+
+class ReadContent : public BadInput, public ::testing::WithParamInterface<std::tuple<int, Road>> {};
+
+TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
+  const ContentCase c = contentCases()[std::get<0>(GetParam())];
+  const QString name = QString::fromLatin1(c.name) + QStringLiteral(".stl");
+  const QString path = writeFile(name, c.bytes);
+
+  bringIn(std::get<1>(GetParam()), path, c.encoding);
+  EXPECT_EQ(count(Kind::Prompt), 1);
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+  expectNothingLost();
+  EXPECT_EQ(mainWindow()->title(), name);
+  EXPECT_EQ(Module1::myDateiName, name);
+
+  choose("EditMenu", "EditKonvertiere");
+  c.check(bodyLines(Window3::ifOpen()->listText()));
+
+  const QString saved = inFolder(QStringLiteral("ergebnis.stl"));
+  saveResultAs(saved);
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+  EXPECT_EQ(fw::decodeText(bytesOf(saved),
+                           static_cast<fw::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
+            QString(Window3::ifOpen()->listText()).replace(u'\r', u'\n'));
+  EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadContent,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(contentCases().size())),
+                       ::testing::Values(Road::Import, Road::Drop)),
+    [](const auto& info) {
+      return std::string(contentCases()[std::get<0>(info.param)].name) +
+             roadName(std::get<1>(info.param));
+    });
+
+// --- An empty file ------------------------------------------------------------------
+
+TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
+  const QString path = writeFile(QStringLiteral("leer.stl"), QByteArray());
+  bringIn(Road::Import, path, UTF8);
+  expectNothingLost();
+  EXPECT_TRUE(mainWindow()->listText().isEmpty());
+  EXPECT_EQ(mainWindow()->title(), "leer.stl");
+  fw::updateMenus();
+  EXPECT_FALSE(MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere")->isEnabled());
+  mainWindow()->btnConvert->click();
+  mainWindow()->btnConform->click();
+  expectNothingLost();  // nothing converted over the kept result
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+}
+
+TEST_F(BadInput, AnEmptyFileDroppedLoadsNothing) {
+  const QString path = writeFile(QStringLiteral("leer.stl"), QByteArray());
+  bringIn(Road::Drop, path, UTF8);
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+  expectNothingLost();
+  expectGoodListLoaded();
+}
+
+// --- A list whose every line is malformed -----------------------------------------
+
+TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
+  const QByteArray list =
+      "12\n"
+      "99:99:99:99,99:99:99:99, Neunen\n"
+      "00:00:01:00 00:00:02:00 keine Kommas\n"
+      "00:00:01:00,\n"
+      "00:00:05:00,00:00:04:00, Ende vor Anfang\n"
+      "1:00:00:00, 1:00:01:00, eine Stelle\n"
+      "ab:cd:ef:gh , 00:00:01:00 , Buchstaben\n"
+      "-1:00:00:00 , 00:00:01:00 , Minus\n"
+      "4294967296:00:00:00 , 99999999999999999999 , riesig\n"
+      "23:59:59:24 , 24:00:00:00 , Mitternacht\n"
+      "  07 , , eingerückt\n"
+      "$TapeOffset = zz\n"
+      "$TapeOffset = 99:99:99:99\n"
+      "$\n"
+      ",,,,\n"
+      "//";
+  const QString path = writeFile(QStringLiteral("kaputt.stl"), list);
+  bringIn(Road::Import, path, UTF8);
+  expectNothingLost();
+  ASSERT_EQ(Module1::maxZeilen, 15);
+  const QList<QString> lines = Module1::outZeilen;
+  const QList<QString> trimmed = Module1::readZeilen;
+  const QList<QString> texts = Module1::readSubtitleText;
+
+  Window1* w = mainWindow();
+  for (bool offset : {false, true}) {
+    if (w->CheckBox1->isChecked() != offset) w->CheckBox1->click();
+    if (offset) w->BevelButton1->click();  // subtracted
+    for (int rate = R2398; rate <= R60; ++rate) {
+      for (QPushButton* button : {w->btnConvert, w->btnConform}) {
+        SCOPED_TRACE(testing::Message() << "rate row " << rate << " " << offset << " "
+                                        << button->objectName().toStdString());
+        chooseTarget(static_cast<Rate>(rate));
+        button->click();
+        const QStringList body = bodyLines(Window3::ifOpen()->listText());
+        ASSERT_EQ(body.size(), lines.size());
+        for (int i = 0; i < body.size(); ++i) {
+          if (reader::isSubtitleLine(trimmed[i])) {
+            const QStringList parts = body[i].split(QStringLiteral("\t,\t"));
+            ASSERT_GE(parts.size(), 3) << body[i].toStdString();
+            EXPECT_TRUE(isValidLabel(parts[0], rates::FrameRate[rate])) << parts[0].toStdString();
+            EXPECT_TRUE(isValidLabel(parts[1], rates::FrameRate[rate])) << parts[1].toStdString();
+            EXPECT_TRUE(body[i].endsWith(QStringLiteral("\t,\t") + texts[i]));
+          } else if (offset && trimmed[i].startsWith(QStringLiteral("$TapeOffset"))) {
+            EXPECT_EQ(body[i], "$TapeOffset = 00:00:00:00");
+          } else {
+            EXPECT_EQ(body[i] + u'\r', lines[i]);
+          }
+        }
+      }
+    }
+  }
+}
+
+// --- A single line of 50 MB -------------------------------------------------------
+
+TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
+  QByteArray text;
+  const QByteArray piece = "Lange Zeile \xC3\xA4\xC3\xB6\xC3\xBC | 0123456789 ";
+  while (text.size() < 50 * 1000 * 1000) text += piece;
+  const QString path =
+      writeFile(QStringLiteral("lang.stl"), QByteArray("00:00:01:00 , 00:00:02:00 , ") + text);
+
+  bringIn(Road::Import, path, UTF8);
+  expectNothingLost();
+  EXPECT_EQ(Module1::maxZeilen, 0);
+  EXPECT_EQ(mainWindow()->title(), "lang.stl");
+  mainWindow()->btnConvert->click();
+
+  const QString saved = inFolder(QStringLiteral("lang-ergebnis.stl"));
+  saveResultAs(saved);
+  const QByteArray bytes = bytesOf(saved);
+  const QByteArray line = "00:00:00;29\t,\t00:00:01;29\t,\t" + text + "\n";
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF// Kadrello 0.7.3"));
+  EXPECT_TRUE(bytes.endsWith(line));
+  const QByteArray header = bytes.left(bytes.size() - line.size());
+  EXPECT_TRUE(header.contains("\n// Converted from: 'lang.stl'\n"));
+  EXPECT_TRUE(header.endsWith("=\n\n"));
+  EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
+}
+
+// --- Saving where nothing can be written ---------------------------------------------
+
+TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
+  // As root every folder can be written; a path below a regular file cannot,
+  // nor can a file take the place of a folder.
+  const QString belowAFile = goodSaved + QStringLiteral("/neu.stl");
+  const QString aFolder = inFolder(QStringLiteral("ordner"));
+  ASSERT_TRUE(QDir().mkpath(aFolder));
+  const QString inside = writeFile(QStringLiteral("ordner/drin.txt"), "bleibt");
+
+  for (const QString& target : {belowAFile, aFolder}) {
+    SCOPED_TRACE(target.toStdString());
+    dialogs().reset();
+    dialogs().answerSaveFile(target);
+    dialogs().expectMessageBox();
+    Window3::ifOpen()->btnSaveAs->click();
+    EXPECT_EQ(count(Kind::Beep), 1);
+    EXPECT_EQ(message(), SprachModul::kSaDlg_Error());
+    EXPECT_EQ(Window3::ifOpen()->title(), "Untitled-NTSC2997.stl");
+    expectNothingLost();
+    EXPECT_TRUE(QFileInfo(aFolder).isDir());
+    EXPECT_EQ(bytesOf(inside), "bleibt");
+    EXPECT_FALSE(QFileInfo::exists(belowAFile));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file left beside the list";
+  }
+
+  // Nothing was lost: the result can still be saved where it can be written.
+  const QString elsewhere = inFolder(QStringLiteral("anderswo.stl"));
+  saveResultAs(elsewhere);
+  EXPECT_EQ(bytesOf(elsewhere), goodSavedBytes);
+  EXPECT_FALSE(Module1::myModified);
+}
