@@ -77,9 +77,11 @@ class AcceptanceFixture : public AppFixture {
 
   QString inFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-  // A menu item chosen as the user would: the menus are brought up to date
-  // first, and only an item they offer can be chosen.
+  // A menu item chosen as the user would: after the event loop has run (so
+  // the window shown last is in front), with the menus brought up to date,
+  // and only when they offer it.
   static void choose(const char* menu, const char* name) {
+    QCoreApplication::processEvents();
     fw::updateMenus();
     fw::MenuItem* m = MenuBar1::instance()->child(QString::fromLatin1(menu));
     fw::MenuItem* i = m ? m->child(QString::fromLatin1(name)) : nullptr;

@@ -293,6 +293,8 @@ TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
   expectNothingLost();
   EXPECT_TRUE(mainWindow()->listText().isEmpty());
   EXPECT_EQ(mainWindow()->title(), "leer.stl");
+  // The menus as the user finds them once the main window is in front.
+  QCoreApplication::processEvents();
   fw::updateMenus();
   EXPECT_FALSE(MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere")->isEnabled());
   mainWindow()->btnConvert->click();
