@@ -132,10 +132,10 @@ QStringList Window1::convertRateRows() {
 
 QString Window1::listText() const {
   // toRawText keeps every character as stored (toPlainText would turn
-  // no-break spaces into blanks); paragraph and line separators are line ends.
+  // no-break spaces into blanks); paragraph separators are the line ends, a
+  // line separator (U+2028) is a character of the list.
   QString text = EditField1->document()->toRawText();
   text.replace(QChar(0x2029), QChar(13));
-  text.replace(QChar(0x2028), QChar(13));
   return text;
 }
 

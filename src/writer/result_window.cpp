@@ -1,6 +1,7 @@
 #include "writer/result_window.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -19,16 +20,43 @@ using fw::LockLeft;
 using fw::LockRight;
 using fw::LockTop;
 
+namespace {
+
+// Shift+Return would put a line separator (U+2028) into the list, which a
+// saved list would keep as a character; a line break the user types is a
+// line end like Return's.
+class PlainLineBreaks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+      if (lineBreak && (key->modifiers() & Qt::ShiftModifier) && edit && !edit->isReadOnly()) {
+        edit->insertPlainText(QStringLiteral("\n"));
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 Window3::Window3() : fw::Implicit<Window3>(fw::FrameType::Document) {}
 
 Window3::~Window3() = default;
 
 QString Window3::listText() const {
   // toRawText keeps every character as stored (toPlainText would turn
-  // no-break spaces into blanks); paragraph and line separators are line ends.
+  // no-break spaces into blanks); paragraph separators are the line ends. A
+  // line separator (U+2028) is a character of the list: a typed Shift+Return
+  // never puts one there (see PlainLineBreaks).
   QString text = EditField1->document()->toRawText();
   text.replace(QChar(0x2029), QChar(13));
-  text.replace(QChar(0x2028), QChar(13));
   return text;
 }
 
@@ -89,6 +117,7 @@ void Window3::_CreateControls0() {
 }
 
 void Window3::BindEvents() {
+  EditField1->installEventFilter(new PlainLineBreaks(EditField1));
   connect(EditField1, &QPlainTextEdit::textChanged, this,
           fw::handler([this] { EditField1_TextChange(); }));
   connect(btnSaveAs, &QPushButton::clicked, this, fw::handler([this] { btnSaveAs_Action(); }));

@@ -224,6 +224,18 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   w->setListText(QStringLiteral("a\nb\r\nc\r"));
   EXPECT_EQ(w->listText(), QStringLiteral("a\rb\rc\r"));
 
+  // A line separator inside a subtitle text is a character of the list; a
+  // typed Shift+Return is a line end.
+  w->setListText(QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\r"));
+  EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\r"));
+  w->EditField1->setFocus();
+  w->EditField1->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->EditField1, Qt::Key_X);
+  QTest::keyClick(w->EditField1, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClick(w->EditField1, Qt::Key_Y);
+  EXPECT_EQ(w->listText(),
+            QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
+
   // And the saved file holds them unchanged.
   Module1::LastOpenEncoding = 1;
   w->setListText(QStringLiteral("x\u00A0y\r"));
