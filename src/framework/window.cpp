@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -328,7 +330,12 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Window::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) bringToFrontOfList();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    bringToFrontOfList();
+    // The menu bar's titles and items follow the window in front at once,
+    // not only when a menu is first opened.
+    QTimer::singleShot(0, this, [] { guarded([] { updateMenus(); }); });
+  }
   QMainWindow::changeEvent(event);
 }
 

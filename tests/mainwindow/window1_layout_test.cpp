@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -140,7 +141,11 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   EXPECT_EQ(win->contentSize(), QSize(840, 512));
   EXPECT_EQ(win->defaultButton(), win->btnOpen);
   EXPECT_TRUE(win->EditField1->isReadOnly());
-  EXPECT_TRUE(QFontInfo(win->EditField1->font()).fixedPitch());
+  // Fixed width, measured: fontconfig does not flag every monospaced font
+  // (Noto Sans Mono) as fixed pitch.
+  const QFontMetrics metrics(win->EditField1->font());
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")),
+            metrics.horizontalAdvance(QStringLiteral("WWWW")));
   EXPECT_TRUE(win->EditFieldCurrentFrameRate->isReadOnly());
   EXPECT_EQ(win->EditFieldCurrentFrameRate->alignment() & Qt::AlignHorizontal_Mask,
             Qt::AlignHCenter);
