@@ -4,9 +4,7 @@
 #include <QLocale>
 
 #include "convert/conversion.h"
-#include "convert/target_timecode.h"
 #include "model/rates.h"
-#include "reader/subtitle_line.h"
 
 namespace bench {
 
@@ -16,21 +14,10 @@ reader::ReadResult readList(const QString& text) {
 
 void convertList(reader::ReadResult& list) {
   const convert::ConversionSettings settings{kSourceRate, kTargetRate, false, 0};
-  const qint64 last = list.maxZeilen;
-  for (qint64 i = 0; i <= last; ++i) {
-    if (reader::isSubtitleLine(list.readZeilen[i])) {
-      list.outTCInAsFrames[i] = *convert::convertCount(list.readTCInAsFrames[i], settings);
-      list.outTCOutAsFrames[i] = *convert::convertCount(list.readTCOutAsFrames[i], settings);
-    }
-  }
-  for (qint64 i = 0; i <= last; ++i) {
-    if (reader::isSubtitleLine(list.readZeilen[i])) {
-      list.outTcIn[i] = convert::targetTimecodeText(list.outTCInAsFrames[i], kTargetRate,
-                                                    convert::kConvertDivisor2398);
-      list.outTcOut[i] = convert::targetTimecodeText(list.outTCOutAsFrames[i], kTargetRate,
-                                                     convert::kConvertDivisor2398);
-    }
-  }
+  convert::convertListLines({list.readZeilen, list.readTCInAsFrames, list.readTCOutAsFrames,
+                             list.outTCInAsFrames, list.outTCOutAsFrames, list.outTcIn,
+                             list.outTcOut},
+                            list.maxZeilen, settings);
 }
 
 writer::ListInputs writerInputs(const reader::ReadResult& list) {

@@ -1,5 +1,7 @@
 #include "conform/conform_count.h"
 
+#include <utility>
+
 #include "convert/conversion.h"
 #include "convert/target_timecode.h"
 
@@ -14,7 +16,11 @@ std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offs
 std::optional<QString> conformText(std::uint64_t count, double targetRate) {
   auto t = convert::formatTargetTimecode(count, targetRate, convert::kConformDivisor2398);
   if (!t) return std::nullopt;
-  return t->text;
+  return std::move(t->text);
+}
+
+bool assignConformText(QString& text, std::uint64_t count, double targetRate) {
+  return convert::writeTargetTimecodeText(text, count, targetRate, convert::kConformDivisor2398);
 }
 
 }  // namespace conform

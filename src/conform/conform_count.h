@@ -16,5 +16,8 @@ std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offs
 // The timecode text of a conformed count at the target rate, with the
 // conform's 23.98 divisor; nullopt when the rate is none of the eight.
 std::optional<QString> conformText(std::uint64_t count, double targetRate);
+// text = *conformText(count, targetRate), reusing text's buffer where it can;
+// false (text left as it is) when the rate is none of the eight.
+bool assignConformText(QString& text, std::uint64_t count, double targetRate);
 
 }  // namespace conform

@@ -31,10 +31,12 @@ void ConformFramRateOldButGood() {
 
   // Every line gets texts; only those of subtitle lines are ever shown.
   for (qint64 i = 0; i <= maxZeilen; ++i) {
-    if (auto in = conform::conformText(lineElement(outTCInAsFrames, i), LastConvertFrameRate))
-      lineElement(outTcIn, i) = *in;
-    if (auto out = conform::conformText(lineElement(outTCOutAsFrames, i), LastConvertFrameRate))
-      lineElement(outTcOut, i) = *out;
+    // A list conformed again keeps its text buffers; a rate without a row
+    // leaves the texts as they are.
+    conform::assignConformText(lineElement(outTcIn, i), lineElement(outTCInAsFrames, i),
+                               LastConvertFrameRate);
+    conform::assignConformText(lineElement(outTcOut, i), lineElement(outTCOutAsFrames, i),
+                               LastConvertFrameRate);
     fw::yieldPoint();
   }
 

@@ -1,11 +1,15 @@
 #include "convert/conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <numeric>
+#include <vector>
 
+#include "convert/list_access.h"
 #include "convert/target_timecode.h"
 #include "model/rates.h"
+#include "reader/subtitle_line.h"
 
 namespace convert {
 
@@ -57,6 +61,10 @@ std::optional<Ratio> conversionRatio(double sourceRate, double targetRate) {
 
 std::uint64_t rescale(std::uint64_t count, Ratio ratio) {
   if (ratio.q == 0) return 0;
+  // The factors are small, so the product nearly always fits 64 bits; the
+  // 128-bit division is only needed when it does not.
+  std::uint64_t product = 0;
+  if (!__builtin_mul_overflow(count, ratio.p, &product)) return product / ratio.q;
   const unsigned __int128 scaled = static_cast<unsigned __int128>(count) * ratio.p / ratio.q;
   constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
   return scaled > kMax ? kMax : static_cast<std::uint64_t>(scaled);
@@ -74,9 +82,43 @@ std::optional<std::uint64_t> addOffsetWithinDay(std::uint64_t count, std::uint64
 std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s) {
   const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
   if (!ratio) return std::nullopt;
+  return convertCount(readCount, s, *ratio);
+}
+
+std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio) {
   std::uint64_t x = readCount;
   if (s.offsetApplied) x = *addOffsetWithinDay(readCount, s.offset, s.sourceRate);
-  return rescale(x, *ratio);
+  return rescale(x, ratio);
+}
+
+void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
+                      void (*yield)()) {
+  const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
+  if (!ratio) return;
+  // The subtitle test reads each line's own text, a cache miss per line on a
+  // long list: it is made once, in the first pass, and kept for the second.
+  std::vector<bool> subtitle;
+  subtitle.reserve(size_t(std::clamp<qint64>(maxZeilen + 1, 0, a.readZeilen.size() + 1)));
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    const bool isSubtitle = reader::isSubtitleLine(lineElement(a.readZeilen, i));
+    subtitle.push_back(isSubtitle);
+    if (isSubtitle) {
+      lineElement(a.outTCInAsFrames, i) =
+          convertCount(lineElement(a.readTCInAsFrames, i), s, *ratio);
+      lineElement(a.outTCOutAsFrames, i) =
+          convertCount(lineElement(a.readTCOutAsFrames, i), s, *ratio);
+    }
+    if (yield) yield();
+  }
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    if (subtitle[size_t(i)]) {
+      assignTargetTimecodeText(lineElement(a.outTcIn, i), lineElement(a.outTCInAsFrames, i),
+                               s.targetRate, kConvertDivisor2398);
+      assignTargetTimecodeText(lineElement(a.outTcOut, i), lineElement(a.outTCOutAsFrames, i),
+                               s.targetRate, kConvertDivisor2398);
+    }
+    if (yield) yield();
+  }
 }
 
 std::optional<ConvertedLine> convertLine(std::uint64_t readIn, std::uint64_t readOut,

@@ -1,6 +1,7 @@
 #pragma once
 // Frame-rate conversion of frame counts: a source count, optionally moved by
 // the tape offset within one source day, rescaled exactly to the target rate.
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,28 @@ struct ConversionSettings {
 // A read count to its result count at the target rate; nullopt when either
 // rate is none of the eight (the result is then left as it was).
 std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s);
+// The same with the factor of s's two rates looked up once by the caller
+// (conversionRatio(s.sourceRate, s.targetRate)), for a whole list.
+std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio);
+
+// The ListLine arrays the Convert operation reads and writes.
+struct ConversionArrays {
+  const QList<QString>& readZeilen;
+  const QList<std::uint64_t>& readTCInAsFrames;
+  const QList<std::uint64_t>& readTCOutAsFrames;
+  QList<std::uint64_t>& outTCInAsFrames;
+  QList<std::uint64_t>& outTCOutAsFrames;
+  QList<QString>& outTcIn;
+  QList<QString>& outTcOut;
+};
+
+// The Convert operation on lines 0..maxZeilen: first the result counts of
+// every subtitle line, then their timecode texts (23.98 divisor 23.976).
+// yield (when set) is called after each line of each pass. Nothing is
+// written when either rate is none of the eight. An index past the end of an
+// array throws std::out_of_range once the lines before it are done.
+void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
+                      void (*yield)() = nullptr);
 
 struct ConvertedLine {
   std::uint64_t inCount = 0;

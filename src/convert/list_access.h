@@ -12,4 +12,10 @@ T& lineElement(QList<T>& list, qint64 i) {
   return list[i];
 }
 
+template <class T>
+const T& lineElement(const QList<T>& list, qint64 i) {
+  if (i < 0 || i >= list.size()) throw std::out_of_range("list line index out of range");
+  return list[i];
+}
+
 }  // namespace convert

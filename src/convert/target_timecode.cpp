@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/text.h"
 #include "model/rates.h"
@@ -67,9 +68,15 @@ std::uint64_t frameOfLabel(std::uint64_t n, const DropFrameInverse& k) {
 constexpr std::uint64_t kDropDay2997 = 144 * 17982;
 constexpr std::uint64_t kDropDay5994 = 144 * 35964;
 
-void appendTwoDigits(QString& s, qint32 v) {
-  s.append(QChar(u'0' + v / 10));
-  s.append(QChar(u'0' + v % 10));
+// "hh:mm:ss:ff" (";" before the frames of a drop-frame rate) into 11
+// characters; every field is 0..59.
+void writeText(QChar* c, const TimecodeFields& t) {
+  const qint32 fields[4] = {t.hh, t.mm, t.ss, t.ff};
+  for (int i = 0; i < 4; ++i) {
+    c[i * 3] = QChar(u'0' + fields[i] / 10);
+    c[i * 3 + 1] = QChar(u'0' + fields[i] % 10);
+    if (i < 3) c[i * 3 + 2] = QChar(i == 2 && t.dropFrame ? u';' : u':');
+  }
 }
 
 }  // namespace
@@ -115,20 +122,28 @@ std::optional<TargetTimecode> formatTargetTimecode(std::uint64_t count, double t
   if (!fields) return std::nullopt;
   TargetTimecode t;
   static_cast<TimecodeFields&>(t) = *fields;
-  t.text.reserve(11);
-  appendTwoDigits(t.text, t.hh);
-  t.text.append(u':');
-  appendTwoDigits(t.text, t.mm);
-  t.text.append(u':');
-  appendTwoDigits(t.text, t.ss);
-  t.text.append(t.dropFrame ? u';' : u':');
-  appendTwoDigits(t.text, t.ff);
+  t.text = QString(11, Qt::Uninitialized);
+  writeText(t.text.data(), t);
   return t;
 }
 
 QString targetTimecodeText(std::uint64_t count, double targetRate, double divisor2398) {
   auto t = formatTargetTimecode(count, targetRate, divisor2398);
-  return t ? t->text : QString();
+  return t ? std::move(t->text) : QString();
+}
+
+bool writeTargetTimecodeText(QString& text, std::uint64_t count, double targetRate,
+                             double divisor2398) {
+  const auto fields = targetTimecodeFields(count, targetRate, divisor2398);
+  if (!fields) return false;
+  if (text.size() != 11 || !text.isDetached()) text = QString(11, Qt::Uninitialized);
+  writeText(text.data(), *fields);
+  return true;
+}
+
+void assignTargetTimecodeText(QString& text, std::uint64_t count, double targetRate,
+                              double divisor2398) {
+  if (!writeTargetTimecodeText(text, count, targetRate, divisor2398)) text = QString();
 }
 
 }  // namespace convert

@@ -37,4 +37,14 @@ std::optional<TimecodeFields> targetTimecodeFields(std::uint64_t count, double t
 // Just the text (empty when the rate selects no row).
 QString targetTimecodeText(std::uint64_t count, double targetRate, double divisor2398);
 
+// text = targetTimecodeText(count, targetRate, divisor2398), written into
+// text's own buffer when it is an unshared 11-character text (a list
+// converted again), so no text is allocated for it.
+void assignTargetTimecodeText(QString& text, std::uint64_t count, double targetRate,
+                              double divisor2398);
+// The same, except that text is left as it is (and false returned) when the
+// rate selects no row.
+bool writeTargetTimecodeText(QString& text, std::uint64_t count, double targetRate,
+                             double divisor2398);
+
 }  // namespace convert
