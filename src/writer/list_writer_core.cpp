@@ -1,6 +1,8 @@
 #include "writer/list_writer_core.h"
 
+#include <QStringView>
 #include <algorithm>
+#include <cstring>
 
 #include "framework/text.h"
 #include "model/module1.h"
@@ -28,34 +30,75 @@ const QString& at(const QList<QString>& list, qint64 i) {
   return i >= 0 && i < list.size() ? list[i] : empty;
 }
 
-// Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed line.
-bool isTapeOffsetTag(const QString& readZeile) { return fw::InStr(readZeile, kTapeOffsetTag) == 1; }
+// Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed
+// line (its first match, ignoring case, is at position 1).
+bool isTapeOffsetTag(const QString& readZeile) {
+  return readZeile.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
+}
 
 bool isFlagForm(const QString& readZeile) {
   return fw::InStr(readZeile, QStringLiteral("true")) > 0 ||
          fw::InStr(readZeile, QStringLiteral("false")) > 0;
 }
 
-// `c` is fw::Chr(separator), made once by the caller for the whole list.
-void appendSubtitleLine(QString& out, const QString& tcIn, const QString& tcOut,
-                        const QString& text, qint32 separator, const QString& c) {
-  if (separator > 0) {
-    out += tcIn;
-    out += c;
-    out += u',';
-    out += c;
-    out += tcOut;
-    out += c;
-    out += u',';
-    out += c;
-  } else {
-    out += tcIn;
-    out += u',';
-    out += tcOut;
-    out += QStringLiteral(", ");
+// The list text written straight into one buffer: a line costs one room
+// check and a copy per piece, not a string call per piece. The buffer only
+// grows (doubling) when a line does not fit the caller's estimate.
+class TextBuffer {
+ public:
+  TextBuffer(QString& text, qsizetype capacity) : text_(text) {
+    text_.resize(std::max<qsizetype>(capacity, 16));
+    data_ = text_.data();
   }
-  out += text;
-  out += kCR;
+  void makeRoom(qsizetype n) {
+    if (n <= text_.size() - used_) return;
+    text_.resize(std::max(text_.size() * 2, used_ + n));
+    data_ = text_.data();
+  }
+  // Copies without a room check; makeRoom came first.
+  void put(QStringView v) {
+    if (v.isEmpty()) return;
+    std::memcpy(static_cast<void*>(data_ + used_), v.data(), size_t(v.size()) * sizeof(QChar));
+    used_ += v.size();
+  }
+  void put(QChar c) { data_[used_++] = c; }
+  void append(QStringView v) {
+    makeRoom(v.size());
+    put(v);
+  }
+  // The text holds exactly what was written.
+  void finish() { text_.resize(used_); }
+
+ private:
+  QString& text_;
+  QChar* data_ = nullptr;
+  qsizetype used_ = 0;
+};
+
+// `c` is fw::Chr(separator), made once by the caller for the whole list.
+void appendSubtitleLine(TextBuffer& out, const QString& tcIn, const QString& tcOut,
+                        const QString& text, qint32 separator, const QString& c) {
+  const qsizetype fields = tcIn.size() + tcOut.size() + text.size() + 1;
+  if (separator > 0) {
+    out.makeRoom(fields + 4 * c.size() + 2);
+    out.put(tcIn);
+    out.put(c);
+    out.put(u',');
+    out.put(c);
+    out.put(tcOut);
+    out.put(c);
+    out.put(u',');
+    out.put(c);
+  } else {
+    out.makeRoom(fields + 3);
+    out.put(tcIn);
+    out.put(u',');
+    out.put(tcOut);
+    out.put(u',');
+    out.put(u' ');
+  }
+  out.put(text);
+  out.put(u'\r');
 }
 
 }  // namespace
@@ -70,9 +113,12 @@ QString rateMark(double rate) {
 QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
                      qint32 separator) {
   QString out;
-  if (separator >= 0)
-    appendSubtitleLine(out, tcIn, tcOut, text, separator,
+  if (separator >= 0) {
+    TextBuffer buffer(out, tcIn.size() + tcOut.size() + text.size() + 16);
+    appendSubtitleLine(buffer, tcIn, tcOut, text, separator,
                        separator > 0 ? fw::Chr(separator) : QString());
+    buffer.finish();
+  }
   return out;
 }
 
@@ -130,9 +176,9 @@ ListResult buildList(const ListInputs& in) {
   for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen[i].size() + 32;
 
   const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
-  QString& out = result.listText;
-  out.reserve(estimate);
-  out += header;
+  QString& text = result.listText;
+  TextBuffer out(text, estimate);
+  out.append(header);
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
     const QString& readZeile = at(in.readZeilen, i);
@@ -143,19 +189,20 @@ ListResult buildList(const ListInputs& in) {
                          in.separator, separatorText);
     } else if (isTapeOffsetTag(readZeile)) {
       if (isFlagForm(readZeile)) {
-        out += readZeile;
-        out += kCR;
+        out.append(readZeile);
+        out.append(kCR);
       } else if (in.offsetApplied) {
-        out += kTapeOffsetZero;
+        out.append(kTapeOffsetZero);
       } else {
-        out += in.outZeilen[i];
+        out.append(in.outZeilen[i]);
       }
     } else {
-      out += in.outZeilen[i];
+      out.append(in.outZeilen[i]);
     }
   }
+  out.finish();
 
-  out.removeIf([](QChar c) { return c.unicode() <= 2; });
+  text.removeIf([](QChar c) { return c.unicode() <= 2; });
 
   result.title = QStringLiteral("Untitled-") + in.appendixName + QStringLiteral(".stl");
   result.statusLine =
