@@ -1,5 +1,9 @@
 #include "framework/controls.h"
 
+#include <QTextDocument>
+
+#include <QPlainTextEdit>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -223,6 +227,19 @@ Separator::Separator(QWidget* parent) : QFrame(parent) {
 void Separator::resizeEvent(QResizeEvent* event) {
   setFrameShape(height() > width() ? QFrame::VLine : QFrame::HLine);
   QFrame::resizeEvent(event);
+}
+
+QString listFieldText(const QPlainTextEdit* field) {
+  QString text = field->document()->toRawText();
+  text.replace(QChar(0x2029), QChar(13));
+  return text;
+}
+
+void setListFieldText(QPlainTextEdit* field, const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QChar(13), QChar(10));
+  field->setPlainText(shown);
 }
 
 }  // namespace fw

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QPlainTextEdit;
 class QProgressBar;
 
 namespace fw {
@@ -44,6 +45,14 @@ void selectRow(QComboBox* popup, int row);
 // Sets a progress bar's value, held inside its range (a value above the
 // maximum shows a full bar).
 void setProgressValue(QProgressBar* bar, qint64 value);
+
+// A multi-line field that shows a list: the text with every line ending in
+// CR, character for character (toRawText; toPlainText would turn no-break
+// spaces into blanks). Paragraph separators are the line ends; a line
+// separator (U+2028) is a character of the list.
+QString listFieldText(const QPlainTextEdit* field);
+// Shows a text whose lines end in CR, LF or CR LF.
+void setListFieldText(QPlainTextEdit* field, const QString& text);
 
 // Our own plain-text label setting: the text is never taken as markup.
 // (Use for every QLabel that shows program text.)

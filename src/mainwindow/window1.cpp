@@ -21,6 +21,7 @@
 #include "app/text_constants.h"
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
+#include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "mainwindow/tape_offset.h"
@@ -130,21 +131,9 @@ QStringList Window1::convertRateRows() {
           QStringLiteral("60 oder 59.94 (non-drop Frame)")};
 }
 
-QString Window1::listText() const {
-  // toRawText keeps every character as stored (toPlainText would turn
-  // no-break spaces into blanks); paragraph separators are the line ends, a
-  // line separator (U+2028) is a character of the list.
-  QString text = EditField1->document()->toRawText();
-  text.replace(QChar(0x2029), QChar(13));
-  return text;
-}
+QString Window1::listText() const { return fw::listFieldText(EditField1); }
 
-void Window1::setListText(const QString& text) {
-  QString shown = text;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  shown.replace(QChar(13), QChar(10));
-  EditField1->setPlainText(shown);
-}
+void Window1::setListText(const QString& text) { fw::setListFieldText(EditField1, text); }
 
 // --- Construction ----------------------------------------------------------
 

@@ -42,6 +42,21 @@ void resetToProgramStart() {
   outTcOut.clear();
 }
 
+void emptyListArraysButReadZeilen() {
+  redim(readTcIn, -1);
+  redim(readTcOut, -1);
+  redim(readSubtitleText, -1);
+  redim(outTcIn, -1);
+  redim(outTcOut, -1);
+  redim(outZeilen, -1);
+  redim(readTCInAsFrames, -1);
+  redim(readTCOutAsFrames, -1);
+  redim(outTCInAsFrames, -1);
+  redim(outTCOutAsFrames, -1);
+  redim(readTCInAsNumString, -1);
+  redim(readTCOutAsNumString, -1);
+}
+
 void StartUp() {
   LastOpenEncoding = 0;  // MacRoman
   LastOpenFormat = 0;
@@ -56,18 +71,7 @@ void StartUp() {
   addOffset = true;
 
   // readZeilen is still empty at program start.
-  redim(readTcIn, -1);
-  redim(readTcOut, -1);
-  redim(readSubtitleText, -1);
-  redim(outTcIn, -1);
-  redim(outTcOut, -1);
-  redim(outZeilen, -1);
-  redim(readTCInAsFrames, -1);
-  redim(readTCOutAsFrames, -1);
-  redim(outTCInAsFrames, -1);
-  redim(outTCOutAsFrames, -1);
-  redim(readTCInAsNumString, -1);
-  redim(readTCOutAsNumString, -1);
+  emptyListArraysButReadZeilen();
 
   if (showMainWindowHook) showMainWindowHook();
 

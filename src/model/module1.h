@@ -73,6 +73,10 @@ void resetToProgramStart();
 // of windows. StartUp skips the step while it is unset.
 inline std::function<void()> showMainWindowHook;
 
+// Empties every ListLine array except readZeilen (which the reader replaces
+// whole).
+void emptyListArraysButReadZeilen();
+
 // Sets the start values, empties every list array but readZeilen, shows the
 // main window (whose target-rate popup then sets LastConvertFrameRate and
 // AppendixName) and sets the 24-hour limit of the start source rate.

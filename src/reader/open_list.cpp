@@ -81,18 +81,7 @@ void OpenDialog() {
 
 void ResetVariables() {
   Window1::instance()->setListText(QString());
-  redim(readTcIn, -1);
-  redim(readTcOut, -1);
-  redim(readSubtitleText, -1);
-  redim(outTcIn, -1);
-  redim(outTcOut, -1);
-  redim(outZeilen, -1);
-  redim(readTCInAsFrames, -1);
-  redim(readTCOutAsFrames, -1);
-  redim(outTCInAsFrames, -1);
-  redim(outTCOutAsFrames, -1);
-  redim(readTCInAsNumString, -1);
-  redim(readTCOutAsNumString, -1);
+  emptyListArraysButReadZeilen();
 }
 
 void DropInTextFeld() {

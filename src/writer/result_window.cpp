@@ -10,6 +10,7 @@
 
 #include "app/menubar.h"
 #include "app/text_constants.h"
+#include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "model/module1.h"
@@ -50,22 +51,9 @@ Window3::Window3() : fw::Implicit<Window3>(fw::FrameType::Document) {}
 
 Window3::~Window3() = default;
 
-QString Window3::listText() const {
-  // toRawText keeps every character as stored (toPlainText would turn
-  // no-break spaces into blanks); paragraph separators are the line ends. A
-  // line separator (U+2028) is a character of the list: a typed Shift+Return
-  // never puts one there (see PlainLineBreaks).
-  QString text = EditField1->document()->toRawText();
-  text.replace(QChar(0x2029), QChar(13));
-  return text;
-}
+QString Window3::listText() const { return fw::listFieldText(EditField1); }
 
-void Window3::setListText(const QString& text) {
-  QString shown = text;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  shown.replace(QChar(13), QChar(10));
-  EditField1->setPlainText(shown);
-}
+void Window3::setListText(const QString& text) { fw::setListFieldText(EditField1, text); }
 
 // --- Construction ----------------------------------------------------------
 
