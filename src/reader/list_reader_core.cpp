@@ -1,6 +1,7 @@
 #include "reader/list_reader_core.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <cstring>
 
 #include "framework/text.h"
@@ -81,8 +82,10 @@ LineKinds classifyLine(const QString& line) {
   LineKinds k;
   // Only a "//" starting within the first 24 characters counts; a later one
   // never needs to be looked for.
-  const qsizetype comment = QStringView(line).left(25).indexOf(u"//");
-  k.comment = comment >= 0 && comment < 24;
+  const qsizetype commentEnd = std::min<qsizetype>(24, line.size() - 1);
+  const QChar* c = line.constData();
+  for (qsizetype j = 0; j < commentEnd && !k.comment; ++j)
+    k.comment = c[j] == u'/' && c[j + 1] == u'/';
   if (!line.isEmpty() && line[0] == u'$') {
     if (fw::InStr(line, QStringLiteral("TapeOffset")) > 0) {
       const bool flag = fw::InStr(line, QStringLiteral("false")) > 0 ||
@@ -157,25 +160,39 @@ ReadResult readList(const QString& text, double sourceRate, int rateIndex,
   r.outTcOut.resize(count);
   r.rateLabel = rateLabelText(rateIndex);
 
+  // The arrays are this function's own and sized once: plain pointers spare
+  // a detach check per element.
+  QString* const readZeilen = r.readZeilen.data();
+  QString* const outZeilen = r.outZeilen.data();
+  QString* const readTcIn = r.readTcIn.data();
+  QString* const readTcOut = r.readTcOut.data();
+  QString* const readSubtitleText = r.readSubtitleText.data();
+  qint32* const readTCInAsNumString = r.readTCInAsNumString.data();
+  qint32* const readTCOutAsNumString = r.readTCOutAsNumString.data();
+  std::uint64_t* const readTCInAsFrames = r.readTCInAsFrames.data();
+  std::uint64_t* const readTCOutAsFrames = r.readTCOutAsFrames.data();
+  std::uint64_t* const outTCInAsFrames = r.outTCInAsFrames.data();
+  std::uint64_t* const outTCOutAsFrames = r.outTCOutAsFrames.data();
+
   forEachLine(r.normalisedText, [&](qsizetype i, QStringView asSplit) {
     if (progress.lineStep && isProgressStep(i, r.maxZeilen))
       progress.lineStep(fw::toInt32Sat(qint64(i)));
 
     LineRead line = readLine(asSplit, sourceRate);
-    r.readZeilen[i] = std::move(line.trimmed);
-    r.outZeilen[i] = std::move(line.outZeile);
+    readZeilen[i] = std::move(line.trimmed);
+    outZeilen[i] = std::move(line.outZeile);
     if (line.tapeOffset) r.tapeOffset = std::move(line.tapeOffset);  // the last tag wins
     if (line.subtitle) {
       SubtitleFields& f = *line.subtitle;
-      r.readTcIn[i] = std::move(f.tcIn);
-      r.readTCInAsNumString[i] = f.tcInNumString;
-      r.readTCInAsFrames[i] = f.tcInFrames;
-      r.outTCInAsFrames[i] = f.tcInFrames;
-      r.readTcOut[i] = std::move(f.tcOut);
-      r.readTCOutAsNumString[i] = f.tcOutNumString;
-      r.readTCOutAsFrames[i] = f.tcOutFrames;
-      r.outTCOutAsFrames[i] = f.tcOutFrames;
-      r.readSubtitleText[i] = std::move(f.text);
+      readTcIn[i] = std::move(f.tcIn);
+      readTCInAsNumString[i] = f.tcInNumString;
+      readTCInAsFrames[i] = f.tcInFrames;
+      outTCInAsFrames[i] = f.tcInFrames;
+      readTcOut[i] = std::move(f.tcOut);
+      readTCOutAsNumString[i] = f.tcOutNumString;
+      readTCOutAsFrames[i] = f.tcOutFrames;
+      outTCOutAsFrames[i] = f.tcOutFrames;
+      readSubtitleText[i] = std::move(f.text);
     }
 
     if (progress.yieldPoint) progress.yieldPoint();
