@@ -16,6 +16,7 @@
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/window.h"
+#include "framework/yield.h"
 #include "mainwindow/window1.h"
 #include "model/module1.h"
 #include "reader/open_list.h"
@@ -89,6 +90,12 @@ void App::documentsHandedOver(const QStringList& documents) {
 
 void App::deliverPending() {
   if (!m_started || m_delivering) return;
+  // Handed over while a read, a conversion or a save lets events run: the
+  // document is opened once that work is done, never into its lists.
+  if (fw::insideYieldPoint()) {
+    QTimer::singleShot(50, qApp, [this] { deliverPending(); });
+    return;
+  }
   m_delivering = true;
   while (!m_pending.isEmpty()) {
     const QString path = m_pending.takeFirst();

@@ -8,6 +8,10 @@ namespace fw {
 // can never be re-entered by a click; does nothing when the last yield was
 // less than a few milliseconds ago.
 void yieldPoint();
+// True while a yield point is letting events run: work that would change the
+// loaded list (a document handed over by the desktop) must wait until the
+// loop that yielded has ended.
+bool insideYieldPoint();
 
 // The wait cursor over the whole application while the guard lives.
 class WaitCursor {

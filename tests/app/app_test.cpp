@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
@@ -19,6 +21,7 @@
 #include "app/menubar.h"
 #include "app/single_instance.h"
 #include "app/text_constants.h"
+#include "framework/yield.h"
 #include "app_fixture.h"
 #include "framework/files.h"
 #include "mainwindow/window1.h"
@@ -408,6 +411,22 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndLoadsAfterAnyAnswer) 
   EXPECT_TRUE(Window3::isOpen());
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Neue Liste"));
   EXPECT_EQ(Module1::myDateiName, "neu.stl");
+}
+
+TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
+  Module1::showImportSettings = false;
+  const QString path = writeFile("waits.stl", sampleList());
+  // A long loop yields; the document arrives from inside that yield.
+  QTimer::singleShot(0, qApp, [this, path] { app->documentsHandedOver({path}); });
+  QElapsedTimer loop;
+  loop.start();
+  while (loop.elapsed() < 100) {
+    fw::yieldPoint();
+    EXPECT_TRUE(Module1::myDateiName.isEmpty()) << "loaded in the middle of the loop";
+  }
+  QDeadlineTimer deadline(5000);
+  while (Module1::myDateiName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(Module1::myDateiName, "waits.stl");
 }
 
 TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
