@@ -433,27 +433,9 @@ void Window1::Event_Open() {
 
 bool Window1::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
-  // Ask until the user's answer settles it: a save that did not happen asks
-  // again, and Cancel always keeps the window open.
-  while (Module1::myModified) {
-    const Window3* result = Window3::ifOpen();
-    const QString message = SprachModul::msg_CC_Massage1() +
-                            (result ? result->title() : QString()) + SprachModul::msg_CC_Massage2();
-    const fw::PromptButton answer = fw::dialogs().prompt(
-        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
-        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-        SprachModul::msg_CC_CaptionCancel());
-    switch (answer) {
-      case fw::PromptButton::Action:
-        Module1::bSaveAsDialog();
-        break;
-      case fw::PromptButton::Alternate:
-        return false;
-      case fw::PromptButton::Cancel:
-        return true;
-    }
-  }
-  return false;
+  // The result list is what could be lost; the main window itself holds
+  // nothing unsaved.
+  return Module1::promptToSaveResult(false);
 }
 
 void Window1::Event_Close() {

@@ -131,27 +131,7 @@ void Window3::Event_Open() {
 
 bool Window3::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
-  // Ask until the answer settles it: a save that did not happen (dialog
-  // cancelled, write failed) asks again; Cancel always keeps the list.
-  while (Module1::myModified) {
-    Show();
-    const QString message =
-        SprachModul::msg_CC_Massage1() + title() + SprachModul::msg_CC_Massage2();
-    const fw::PromptButton answer = fw::dialogs().prompt(
-        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
-        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-        SprachModul::msg_CC_CaptionCancel());
-    switch (answer) {
-      case fw::PromptButton::Action:
-        Module1::bSaveAsDialog();
-        break;
-      case fw::PromptButton::Alternate:
-        return false;
-      case fw::PromptButton::Cancel:
-        return true;
-    }
-  }
-  return false;
+  return Module1::promptToSaveResult(true);
 }
 
 void Window3::Event_Close() {

@@ -62,4 +62,27 @@ void PunktImPunkt() {
   if (Window3* window = Window3::ifOpen()) window->setModifiedMark(myModified);
 }
 
+bool promptToSaveResult(bool showResultWindow) {
+  while (myModified) {
+    Window3* result = Window3::ifOpen();
+    if (showResultWindow && result) result->Show();
+    const QString message = SprachModul::msg_CC_Massage1() +
+                            (result ? result->title() : QString()) + SprachModul::msg_CC_Massage2();
+    const fw::PromptButton answer = fw::dialogs().prompt(
+        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
+        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
+        SprachModul::msg_CC_CaptionCancel());
+    switch (answer) {
+      case fw::PromptButton::Action:
+        bSaveAsDialog();
+        break;
+      case fw::PromptButton::Alternate:
+        return false;
+      case fw::PromptButton::Cancel:
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace Module1

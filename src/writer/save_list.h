@@ -11,6 +11,13 @@ namespace Module1 {
 // no result window is open. Never throws.
 void bSaveAsDialog();
 
+// The save-changes prompt about the result list, asked until the answer
+// settles it: Save saves (a save that did not happen, dialog cancelled or
+// write failed, asks again), Don't Save gives false, Cancel gives true (the
+// window that is closing stays open). With showResultWindow the result
+// window comes to the front before each question.
+bool promptToSaveResult(bool showResultWindow);
+
 // Shows myModified as the result window's unsaved-changes mark (nothing when
 // no result window is open).
 void PunktImPunkt();
