@@ -22,7 +22,6 @@
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
 #include "framework/controls.h"
-#include "framework/dialogs.h"
 #include "framework/events.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/tape_offset_core.h"

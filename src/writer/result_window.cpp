@@ -11,7 +11,6 @@
 #include "app/menubar.h"
 #include "app/text_constants.h"
 #include "framework/controls.h"
-#include "framework/dialogs.h"
 #include "framework/events.h"
 #include "model/module1.h"
 #include "writer/save_list.h"
