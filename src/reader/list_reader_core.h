@@ -5,9 +5,7 @@
 //
 //   r = readList(Module1::myCompleteString, Module1::LastOpenFrameRate,
 //                Module1::LastOpenFrameRateIndex, progress);
-//   Module1::myCompleteString = r.normalisedText;
-//   Module1::readZeilen = r.readZeilen; ... every other ListLine array;
-//   Module1::maxZeilen = r.maxZeilen;
+//   Module1::storeReadList(r);  // the text, maxZeilen and every ListLine array
 //   if (r.rateLabel) StaticText9 = *r.rateLabel;
 //   StaticText10 = "";
 //   if (r.tapeOffset) {

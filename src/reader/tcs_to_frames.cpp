@@ -57,6 +57,24 @@ void showProgress(qint32 maximum, qint64 value, const QString& text, bool always
 
 bool isReadingList() { return s_readsRunning > 0; }
 
+void storeReadList(reader::ReadResult&& r) {
+  myCompleteString = std::move(r.normalisedText);
+  readZeilen = std::move(r.readZeilen);
+  maxZeilen = r.maxZeilen;
+  outZeilen = std::move(r.outZeilen);
+  readTcIn = std::move(r.readTcIn);
+  readTcOut = std::move(r.readTcOut);
+  readSubtitleText = std::move(r.readSubtitleText);
+  readTCInAsNumString = std::move(r.readTCInAsNumString);
+  readTCOutAsNumString = std::move(r.readTCOutAsNumString);
+  readTCInAsFrames = std::move(r.readTCInAsFrames);
+  readTCOutAsFrames = std::move(r.readTCOutAsFrames);
+  outTCInAsFrames = std::move(r.outTCInAsFrames);
+  outTCOutAsFrames = std::move(r.outTCOutAsFrames);
+  outTcIn = std::move(r.outTcIn);
+  outTcOut = std::move(r.outTcOut);
+}
+
 void TCsToFrames() {
   const ReadRunning running;
   const CloseProgressWindow closeProgress;
@@ -90,21 +108,7 @@ void TCsToFrames() {
   reader::ReadResult r =
       reader::readList(myCompleteString, LastOpenFrameRate, LastOpenFrameRateIndex, progress);
 
-  myCompleteString = std::move(r.normalisedText);
-  readZeilen = std::move(r.readZeilen);
-  maxZeilen = r.maxZeilen;
-  outZeilen = std::move(r.outZeilen);
-  readTcIn = std::move(r.readTcIn);
-  readTcOut = std::move(r.readTcOut);
-  readSubtitleText = std::move(r.readSubtitleText);
-  readTCInAsNumString = std::move(r.readTCInAsNumString);
-  readTCOutAsNumString = std::move(r.readTCOutAsNumString);
-  readTCInAsFrames = std::move(r.readTCInAsFrames);
-  readTCOutAsFrames = std::move(r.readTCOutAsFrames);
-  outTCInAsFrames = std::move(r.outTCInAsFrames);
-  outTCOutAsFrames = std::move(r.outTCOutAsFrames);
-  outTcIn = std::move(r.outTcIn);
-  outTcOut = std::move(r.outTcOut);
+  storeReadList(std::move(r));
 
   // The last timecode-form "$TapeOffset" tag sets the offset.
   if (r.tapeOffset) {

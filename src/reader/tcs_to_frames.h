@@ -3,9 +3,15 @@
 // the ListLine arrays and the tape offset, showing its progress (see
 // reader/list_reader_core.h for the work itself).
 
+#include "reader/list_reader_core.h"
+
 namespace Module1 {
 
 void TCsToFrames();
+
+// Takes a read list into Module1: the normalised text, maxZeilen and every
+// ListLine array (the tape offset is left to the caller).
+void storeReadList(reader::ReadResult&& r);
 
 // True while TCsToFrames runs: its yield point lets timers and sockets run,
 // so a document handed over meanwhile must wait for the read to end.

@@ -18,6 +18,7 @@
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
 #include "mainwindow/window1.h"
+#include "reader/tcs_to_frames.h"
 #include "model/module1.h"
 #include "reader/list_reader_core.h"
 
@@ -77,22 +78,7 @@ class Window1Fixture : public ::testing::Test {
   // A list at the source rate `rate` (index `rateIndex`), read by the list
   // reader core and shown in the list field, as a loader leaves it.
   static void loadList(const QString& text, double rate = 25.0, int rateIndex = 2) {
-    const reader::ReadResult r = reader::readList(text, rate, rateIndex);
-    Module1::myCompleteString = r.normalisedText;
-    Module1::maxZeilen = r.maxZeilen;
-    Module1::readZeilen = r.readZeilen;
-    Module1::outZeilen = r.outZeilen;
-    Module1::readTcIn = r.readTcIn;
-    Module1::readTcOut = r.readTcOut;
-    Module1::readSubtitleText = r.readSubtitleText;
-    Module1::readTCInAsNumString = r.readTCInAsNumString;
-    Module1::readTCOutAsNumString = r.readTCOutAsNumString;
-    Module1::readTCInAsFrames = r.readTCInAsFrames;
-    Module1::readTCOutAsFrames = r.readTCOutAsFrames;
-    Module1::outTCInAsFrames = r.outTCInAsFrames;
-    Module1::outTCOutAsFrames = r.outTCOutAsFrames;
-    Module1::outTcIn = r.outTcIn;
-    Module1::outTcOut = r.outTcOut;
-    w()->setListText(r.normalisedText);
+    Module1::storeReadList(reader::readList(text, rate, rateIndex));
+    w()->setListText(Module1::myCompleteString);
   }
 };

@@ -14,6 +14,7 @@
 #include "model/module1.h"
 #include "qstring_print.h"
 #include "reader/list_reader_core.h"
+#include "reader/tcs_to_frames.h"
 #include "writer/list_writer.h"
 #include "writer/result_window.h"
 #include "writer/user_name.h"
@@ -24,28 +25,15 @@ const QString kRule = QStringLiteral("// ") + QString(112, u'=');
 
 // Fills Module1 with a list the way the reader leaves it.
 void loadList(const QString& text, double sourceRate, int rateIndex) {
-  const reader::ReadResult r = reader::readList(text, sourceRate, rateIndex);
+  reader::ReadResult r = reader::readList(text, sourceRate, rateIndex);
   Module1::LastOpenFrameRate = sourceRate;
   Module1::LastOpenFrameRateIndex = rateIndex;
-  Module1::myCompleteString = r.normalisedText;
-  Module1::maxZeilen = r.maxZeilen;
-  Module1::readZeilen = r.readZeilen;
-  Module1::outZeilen = r.outZeilen;
-  Module1::readTcIn = r.readTcIn;
-  Module1::readTcOut = r.readTcOut;
-  Module1::readSubtitleText = r.readSubtitleText;
-  Module1::readTCInAsNumString = r.readTCInAsNumString;
-  Module1::readTCOutAsNumString = r.readTCOutAsNumString;
-  Module1::readTCInAsFrames = r.readTCInAsFrames;
-  Module1::readTCOutAsFrames = r.readTCOutAsFrames;
-  Module1::outTCInAsFrames = r.outTCInAsFrames;
-  Module1::outTCOutAsFrames = r.outTCOutAsFrames;
-  Module1::outTcIn = r.outTcIn;
-  Module1::outTcOut = r.outTcOut;
-  if (r.tapeOffset) {
-    if (r.tapeOffset->frames) Module1::readTapeOffsetAsFrames = *r.tapeOffset->frames;
-    Module1::readTapeOffsetAsNumString = r.tapeOffset->numString;
-    Module1::readTapeOffsetString = r.tapeOffset->text;
+  const std::optional<reader::TapeOffsetTag> tag = r.tapeOffset;
+  Module1::storeReadList(std::move(r));
+  if (tag) {
+    if (tag->frames) Module1::readTapeOffsetAsFrames = *tag->frames;
+    Module1::readTapeOffsetAsNumString = tag->numString;
+    Module1::readTapeOffsetString = tag->text;
   }
 }
 
