@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "framework/memory.h"
+
 namespace {
 
 // The offscreen platform says for every window that it cannot raise it or
@@ -17,6 +19,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
+  fw::keepFreedMemoryForReuse();  // as the program starts
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(quietPlatformNotes);
   QApplication app(argc, argv);

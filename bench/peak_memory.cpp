@@ -21,6 +21,7 @@
 
 #include "framework/encodings.h"
 #include "framework/files.h"
+#include "framework/memory.h"
 #include "list_generator.h"
 #include "pipeline.h"
 
@@ -54,6 +55,7 @@ bool writeListFile(const QString& path, long long lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fw::keepFreedMemoryForReuse();  // as the program starts
   const long long lines = argc > 1 ? std::atoll(argv[1]) : 1000000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("list.stl"));
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
   long long fileBytes = 0;
   qsizetype writtenChars = 0;
   {
-    // The lifetimes of the open dialog: the bytes stay until the list is read.
+    // The lifetimes of the open dialog: the bytes go once they are decoded,
+    // and the text is handed to the reader, which gives back the normalised
+    // text the list is kept in.
     std::optional<QByteArray> bytes = fw::readWholeFile(fw::FolderItem(path));
     if (!bytes) {
       std::fprintf(stderr, "bench_peak_memory: cannot read the list file\n");
@@ -74,9 +78,9 @@ int main(int argc, char** argv) {
     }
     fileBytes = bytes->size();
     QString completeString = fw::decodeText(*bytes, fw::TextEncoding::UTF8);
-    reader::ReadResult list = bench::readList(completeString);
-    completeString = std::move(list.normalisedText);
     bytes.reset();
+    reader::ReadResult list = bench::readList(std::move(completeString));
+    completeString = list.normalisedText;
     bench::convertList(list);
     const QString written = writer::buildList(bench::writerInputs(list)).listText;
     writtenChars = written.size();

@@ -8,16 +8,16 @@
 
 namespace bench {
 
-reader::ReadResult readList(const QString& text) {
-  return reader::readList(text, kSourceRate, kSourceRateIndex);
+reader::ReadResult readList(QString text) {
+  return reader::readList(std::move(text), kSourceRate, kSourceRateIndex);
 }
 
 void convertList(reader::ReadResult& list) {
   const convert::ConversionSettings settings{kSourceRate, kTargetRate, false, 0};
-  convert::convertListLines({list.readZeilen, list.readTCInAsFrames, list.readTCOutAsFrames,
-                             list.outTCInAsFrames, list.outTCOutAsFrames, list.outTcIn,
-                             list.outTcOut},
-                            list.maxZeilen, settings);
+  convert::convertListLines(
+      {list.readZeilen, list.readTCInAsFrames, list.readTCOutAsFrames, list.outTCInAsFrames,
+       list.outTCOutAsFrames, list.outTcIn, list.outTcOut},
+      list.maxZeilen, settings);
 }
 
 writer::ListInputs writerInputs(const reader::ReadResult& list) {

@@ -14,7 +14,7 @@ inline constexpr int kSourceRateIndex = 2;
 inline constexpr double kTargetRate = 29.97;
 inline constexpr int kTargetRateIndex = 3;
 
-reader::ReadResult readList(const QString& text);
+reader::ReadResult readList(QString text);
 
 // What Module1::ConvertFrameRate does to the ListLine arrays before it hands
 // over to the writer: result counts of every subtitle line, then their

@@ -7,8 +7,10 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
+#include "framework/memory.h"
 
 int main(int argc, char** argv) {
+  fw::keepFreedMemoryForReuse();
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kadrello"));
   QApplication::setApplicationName(QStringLiteral("Kadrello"));

@@ -23,4 +23,10 @@ bool assignConformText(QString& text, std::uint64_t count, double targetRate) {
   return convert::writeTargetTimecodeText(text, count, targetRate, convert::kConformDivisor2398);
 }
 
+bool assignConformText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                       double targetRate) {
+  return convert::writeTargetTimecodeText(column, i, count, targetRate,
+                                          convert::kConformDivisor2398);
+}
+
 }  // namespace conform

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/text_column.h"
+
 namespace conform {
 
 // A read count as conformed: unchanged, or with the offset added within one
@@ -19,5 +21,8 @@ std::optional<QString> conformText(std::uint64_t count, double targetRate);
 // text = *conformText(count, targetRate), reusing text's buffer where it can;
 // false (text left as it is) when the rate is none of the eight.
 bool assignConformText(QString& text, std::uint64_t count, double targetRate);
+// The same for element i of a column of texts.
+bool assignConformText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                       double targetRate);
 
 }  // namespace conform

@@ -20,7 +20,7 @@ void ConformFramRateOldButGood() {
   const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
 
   for (qint64 i = 0; i <= maxZeilen; ++i) {
-    if (reader::isSubtitleLine(lineElement(readZeilen, i))) {
+    if (reader::isSubtitleLine(readZeilen.view(convert::lineIndex(readZeilen, i)))) {
       lineElement(outTCInAsFrames, i) = conform::conformCount(
           lineElement(readTCInAsFrames, i), LastOpenFrameRate, withOffset, readTapeOffsetAsFrames);
       lineElement(outTCOutAsFrames, i) = conform::conformCount(
@@ -30,13 +30,15 @@ void ConformFramRateOldButGood() {
   }
 
   // Every line gets texts; only those of subtitle lines are ever shown.
+  outTcIn.reserveStore(11 * outTcIn.size());
+  outTcOut.reserveStore(11 * outTcOut.size());
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     // A list conformed again keeps its text buffers; a rate without a row
     // leaves the texts as they are.
-    conform::assignConformText(lineElement(outTcIn, i), lineElement(outTCInAsFrames, i),
-                               LastConvertFrameRate);
-    conform::assignConformText(lineElement(outTcOut, i), lineElement(outTCOutAsFrames, i),
-                               LastConvertFrameRate);
+    conform::assignConformText(outTcIn, convert::lineIndex(outTcIn, i),
+                               lineElement(outTCInAsFrames, i), LastConvertFrameRate);
+    conform::assignConformText(outTcOut, convert::lineIndex(outTcOut, i),
+                               lineElement(outTCOutAsFrames, i), LastConvertFrameRate);
     fw::yieldPoint();
   }
 

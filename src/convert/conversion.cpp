@@ -100,7 +100,7 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
   std::vector<bool> subtitle;
   subtitle.reserve(size_t(std::clamp<qint64>(maxZeilen + 1, 0, a.readZeilen.size() + 1)));
   for (qint64 i = 0; i <= maxZeilen; ++i) {
-    const bool isSubtitle = reader::isSubtitleLine(lineElement(a.readZeilen, i));
+    const bool isSubtitle = reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)));
     subtitle.push_back(isSubtitle);
     if (isSubtitle) {
       lineElement(a.outTCInAsFrames, i) =
@@ -110,12 +110,18 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
     }
     if (yield) yield();
   }
+  // Room for the new timecode texts at once, not by repeated growth.
+  const qint64 subtitles = std::count(subtitle.begin(), subtitle.end(), true);
+  a.outTcIn.reserveStore(11 * subtitles);
+  a.outTcOut.reserveStore(11 * subtitles);
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     if (subtitle[size_t(i)]) {
-      assignTargetTimecodeText(lineElement(a.outTcIn, i), lineElement(a.outTCInAsFrames, i),
-                               s.targetRate, kConvertDivisor2398);
-      assignTargetTimecodeText(lineElement(a.outTcOut, i), lineElement(a.outTCOutAsFrames, i),
-                               s.targetRate, kConvertDivisor2398);
+      assignTargetTimecodeText(a.outTcIn, lineIndex(a.outTcIn, i),
+                               lineElement(a.outTCInAsFrames, i), s.targetRate,
+                               kConvertDivisor2398);
+      assignTargetTimecodeText(a.outTcOut, lineIndex(a.outTcOut, i),
+                               lineElement(a.outTCOutAsFrames, i), s.targetRate,
+                               kConvertDivisor2398);
     }
     if (yield) yield();
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/text_column.h"
+
 namespace convert {
 
 // Exact rescaling factor: target count = floor(source count * p / q).
@@ -47,13 +49,13 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
 
 // The ListLine arrays the Convert operation reads and writes.
 struct ConversionArrays {
-  const QList<QString>& readZeilen;
+  const model::TextColumn& readZeilen;
   const QList<std::uint64_t>& readTCInAsFrames;
   const QList<std::uint64_t>& readTCOutAsFrames;
   QList<std::uint64_t>& outTCInAsFrames;
   QList<std::uint64_t>& outTCOutAsFrames;
-  QList<QString>& outTcIn;
-  QList<QString>& outTcOut;
+  model::TextColumn& outTcIn;
+  model::TextColumn& outTcOut;
 };
 
 // The Convert operation on lines 0..maxZeilen: first the result counts of

@@ -4,6 +4,8 @@
 #include <QList>
 #include <stdexcept>
 
+#include "model/text_column.h"
+
 namespace convert {
 
 template <class T>
@@ -16,6 +18,12 @@ template <class T>
 const T& lineElement(const QList<T>& list, qint64 i) {
   if (i < 0 || i >= list.size()) throw std::out_of_range("list line index out of range");
   return list[i];
+}
+
+// The index itself, checked against a column of texts.
+inline qsizetype lineIndex(const model::TextColumn& column, qint64 i) {
+  if (i < 0 || i >= column.size()) throw std::out_of_range("list line index out of range");
+  return qsizetype(i);
 }
 
 }  // namespace convert

@@ -146,4 +146,20 @@ void assignTargetTimecodeText(QString& text, std::uint64_t count, double targetR
   if (!writeTargetTimecodeText(text, count, targetRate, divisor2398)) text = QString();
 }
 
+bool writeTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                             double targetRate, double divisor2398) {
+  const auto fields = targetTimecodeFields(count, targetRate, divisor2398);
+  if (!fields) return false;
+  QChar text[11];
+  writeText(text, *fields);
+  column.set(i, QStringView(text, 11));
+  return true;
+}
+
+void assignTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                              double targetRate, double divisor2398) {
+  if (!writeTargetTimecodeText(column, i, count, targetRate, divisor2398))
+    column.set(i, QStringView());
+}
+
 }  // namespace convert

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/text_column.h"
+
 namespace convert {
 
 // Frames per second by which the 23.98 row divides a count for its seconds.
@@ -46,5 +48,13 @@ void assignTargetTimecodeText(QString& text, std::uint64_t count, double targetR
 // rate selects no row.
 bool writeTargetTimecodeText(QString& text, std::uint64_t count, double targetRate,
                              double divisor2398);
+
+// The same two for element i of a column of texts; a text of at least 11
+// characters in the column's store is written over, so a list converted
+// again needs no new room.
+void assignTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                              double targetRate, double divisor2398);
+bool writeTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
+                             double targetRate, double divisor2398);
 
 }  // namespace convert

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/text_column.h"
+
 namespace Module1 {
 
 // Arrays are indexed from 0 with a known upper bound; -1 is empty.
@@ -19,6 +21,10 @@ qint64 ubound(const QList<T>& a) {
 // Resizing keeps the elements held and fills new ones with the zero value.
 template <class T>
 void redim(QList<T>& a, qint64 upperBound) {
+  a.resize(upperBound < -1 ? 0 : upperBound + 1);
+}
+inline qint64 ubound(const model::TextColumn& a) { return a.size() - 1; }
+inline void redim(model::TextColumn& a, qint64 upperBound) {
   a.resize(upperBound < -1 ? 0 : upperBound + 1);
 }
 
@@ -50,20 +56,21 @@ inline qint32 readTapeOffsetAsNumString = 0;
 inline QString readTapeOffsetString;
 inline QString newTapeOffsetString;
 
-// ListLine: one element per line of the loaded list, 0..maxZeilen.
-inline QList<QString> readZeilen;
-inline QList<QString> outZeilen;
-inline QList<QString> readTcIn;
-inline QList<QString> readTcOut;
-inline QList<QString> readSubtitleText;
+// ListLine: one element per line of the loaded list, 0..maxZeilen. The
+// texts are mostly slices of myCompleteString (see TextColumn).
+inline model::TextColumn readZeilen;
+inline model::TextColumn outZeilen;
+inline model::TextColumn readTcIn;
+inline model::TextColumn readTcOut;
+inline model::TextColumn readSubtitleText;
 inline QList<qint32> readTCInAsNumString;
 inline QList<qint32> readTCOutAsNumString;
 inline QList<std::uint64_t> readTCInAsFrames;
 inline QList<std::uint64_t> readTCOutAsFrames;
 inline QList<std::uint64_t> outTCInAsFrames;
 inline QList<std::uint64_t> outTCOutAsFrames;
-inline QList<QString> outTcIn;
-inline QList<QString> outTcOut;
+inline model::TextColumn outTcIn;
+inline model::TextColumn outTcOut;
 
 // Puts every property back to its program-start value (for tests and for a
 // second run in one process).

@@ -75,7 +75,7 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
 // The common case, digits and marks after optional blanks, read without the
 // text copies and the locale number parser (a list has two timecodes a line).
 // Anything that could read differently goes the general way (-1).
-static qint32 parsePlainTimecode(const QString& text) {
+static qint32 parsePlainTimecode(QStringView text) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
@@ -96,6 +96,11 @@ static qint32 parsePlainTimecode(const QString& text) {
     if (c == u'.' || c == u'e' || c == u'E') return -1;  // a fraction or an exponent
   }
   return static_cast<qint32>(std::min<qint64>(value, kMaxNumString));
+}
+
+qint32 parseNumString(QStringView text) {
+  if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
+  return parseNumString(text.toString());
 }
 
 qint32 parseNumString(const QString& text) {

@@ -2,6 +2,7 @@
 // Timecode arithmetic: timecode text <-> NumString (hhmmssff as one Int32)
 // <-> frame counts at a rate. Pure functions.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace timecode {
@@ -20,6 +21,7 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
 // Timecode text parse: ':' and ';' deleted, the leading number taken,
 // clamped to 0..99999999 (a timecode has no sign and at most eight digits).
 qint32 parseNumString(const QString& text);
+qint32 parseNumString(QStringView text);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 

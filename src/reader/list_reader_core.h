@@ -3,7 +3,7 @@
 // ListLine field, the tape offset of the last timecode-form tag and the
 // label texts out. Module1::TCsToFrames is a thin shell around readList:
 //
-//   r = readList(Module1::myCompleteString, Module1::LastOpenFrameRate,
+//   r = readList(std::move(Module1::myCompleteString), Module1::LastOpenFrameRate,
 //                Module1::LastOpenFrameRateIndex, progress);
 //   Module1::storeReadList(r);  // the text, maxZeilen and every ListLine array
 //   if (r.rateLabel) StaticText9 = *r.rateLabel;
@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/text_column.h"
 #include "reader/subtitle_fields_core.h"
 #include "reader/tape_offset_tag_core.h"
 
@@ -48,6 +49,7 @@ struct LineKinds {
   }
 };
 LineKinds classifyLine(const QString& trimmedLine);
+LineKinds classifyLine(QStringView trimmedLine);
 
 // One line read at the source rate.
 struct LineRead {
@@ -84,26 +86,28 @@ struct ReadResult {
   QString normalisedText;  // Module1::myCompleteString
   qint32 maxZeilen = -1;
   // The thirteen ListLine arrays, each with maxZeilen + 1 elements; fields
-  // that only subtitle lines have are empty or 0 elsewhere.
-  QList<QString> readZeilen;
-  QList<QString> outZeilen;
-  QList<QString> readTcIn;
-  QList<QString> readTcOut;
-  QList<QString> readSubtitleText;
+  // that only subtitle lines have are null or 0 elsewhere. The texts are
+  // slices of normalisedText wherever they can be.
+  model::TextColumn readZeilen;
+  model::TextColumn outZeilen;
+  model::TextColumn readTcIn;
+  model::TextColumn readTcOut;
+  model::TextColumn readSubtitleText;
   QList<qint32> readTCInAsNumString;
   QList<qint32> readTCOutAsNumString;
   QList<std::uint64_t> readTCInAsFrames;
   QList<std::uint64_t> readTCOutAsFrames;
   QList<std::uint64_t> outTCInAsFrames;
   QList<std::uint64_t> outTCOutAsFrames;
-  QList<QString> outTcIn;
-  QList<QString> outTcOut;
+  model::TextColumn outTcIn;
+  model::TextColumn outTcOut;
   std::optional<QString> rateLabel;         // Window1.StaticText9; none leaves it
   std::optional<TapeOffsetTag> tapeOffset;  // the last timecode-form tag, if any
 };
 
-// Reads a whole list; linear in the size of the text.
-ReadResult readList(const QString& text, double sourceRate, int rateIndex,
+// Reads a whole list; linear in the size of the text. A text handed over
+// unshared (moved in) is normalised in place.
+ReadResult readList(QString text, double sourceRate, int rateIndex,
                     const ReadProgress& progress = {});
 
 }  // namespace reader

@@ -65,13 +65,14 @@ void OpenDialog() {
   fw::WaitCursor wait;
   const fw::FolderItem file(path);
   // The whole file first: the loaded list is replaced only by one that was read.
-  const std::optional<QByteArray> bytes = fw::readWholeFile(file);
+  std::optional<QByteArray> bytes = fw::readWholeFile(file);
   if (!bytes) {
     fw::dialogs().messageBox(SprachModul::kOpnDlg_Error());
     return;
   }
   ResetVariables();
   myCompleteString = fw::decodeText(*bytes, chosenEncoding());
+  bytes.reset();  // a long list need not be held twice while it is read
   Window1::instance()->setListText(myCompleteString);
   TCsToFrames();
   myDateiName = file.displayName();

@@ -15,13 +15,13 @@ namespace {
 std::uint64_t countFrom(qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); }
 
 // Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
-// functions take them. Each field is then copied once, not once per step.
-QString trimmedField(QStringView s, bool right) {
+// functions take them. A field of only blanks is empty, not null.
+QStringView trimmedField(QStringView s, bool right) {
   const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
   qsizetype begin = 0, end = s.size();
   while (begin < end && blank(s[begin])) ++begin;
   while (right && end > begin && blank(s[end - 1])) --end;
-  return s.sliced(begin, end - begin).toString();
+  return s.sliced(begin, end - begin);
 }
 
 }  // namespace
@@ -43,24 +43,41 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
   return 0;
 }
 
-SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
-  SubtitleFields f;
+SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
+  SubtitleFieldViews f;
   const qsizetype first = line.indexOf(u',');
   const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
 
-  const QStringView view(line);
-  if (first >= 0) f.tcIn = trimmedField(view.first(first), true);
+  if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
   if (second >= 0) {
-    f.tcOut = trimmedField(view.sliced(first + 1, second - first - 1), true);
+    f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
-    f.text = trimmedField(view.sliced(second + 1), false);
+    f.text = trimmedField(line.sliced(second + 1), false);
   }
 
   f.tcInNumString = timecode::parseNumString(f.tcIn);
   f.tcInFrames = subtitleFrameCount(f.tcInNumString, sourceRate);
   f.tcOutNumString = timecode::parseNumString(f.tcOut);
   f.tcOutFrames = subtitleFrameCount(f.tcOutNumString, sourceRate);
+  return f;
+}
+
+SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
+  const SubtitleFieldViews v = readSubtitleFieldViews(line, sourceRate);
+  SubtitleFields f;
+  // A field that is there but empty reads as an empty text, one that is
+  // missing as a null one, as the views say.
+  const auto text = [](QStringView s) {
+    return s.isNull() ? QString() : s.isEmpty() ? QString(QLatin1StringView("")) : s.toString();
+  };
+  f.tcIn = text(v.tcIn);
+  f.tcOut = text(v.tcOut);
+  f.text = text(v.text);
+  f.tcInNumString = v.tcInNumString;
+  f.tcOutNumString = v.tcOutNumString;
+  f.tcInFrames = v.tcInFrames;
+  f.tcOutFrames = v.tcOutFrames;
   return f;
 }
 

@@ -2,6 +2,7 @@
 // Reading the fields of one subtitle line: TC In, TC Out and the text, with
 // both timecodes as NumString and as frame count at the source rate.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace reader {
@@ -25,5 +26,18 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
 // blanks and tabs, empty when there is no second comma; an empty timecode
 // field reads as 0.
 SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
+
+// The same with the three texts as views into line (no copies), for the
+// list reader.
+struct SubtitleFieldViews {
+  QStringView tcIn;
+  QStringView tcOut;
+  QStringView text;
+  qint32 tcInNumString = 0;
+  qint32 tcOutNumString = 0;
+  std::uint64_t tcInFrames = 0;
+  std::uint64_t tcOutFrames = 0;
+};
+SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate);
 
 }  // namespace reader

@@ -4,18 +4,21 @@
 // The reader, the conversion and the conform pass the left-trimmed line
 // (readZeilen); the list writers pass the line as read (outZeilen).
 #include <QString>
+#include <QStringView>
+#include <algorithm>
 
 #include "framework/text.h"
 
 namespace reader {
 
-inline bool isSubtitleLine(const QString& line) {
+inline bool isSubtitleLine(QStringView line) {
   // Two ASCII digits are by far the common case; skip the text copies for it.
   if (line.size() >= 2) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
     if (a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9') return true;
   }
-  return fw::IsNumeric(fw::Left(line, 2));
+  return fw::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)).toString());
 }
+inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
 
 }  // namespace reader

@@ -105,8 +105,10 @@ void TCsToFrames() {
   // conversion while the arrays are half built.
   progress.yieldPoint = [] { fw::yieldPoint(); };
 
-  reader::ReadResult r =
-      reader::readList(myCompleteString, LastOpenFrameRate, LastOpenFrameRateIndex, progress);
+  // The text is handed over, so a long list is normalised in place, not
+  // copied; storeReadList puts the normalised text back.
+  reader::ReadResult r = reader::readList(std::move(myCompleteString), LastOpenFrameRate,
+                                          LastOpenFrameRateIndex, progress);
 
   storeReadList(std::move(r));
 

@@ -25,20 +25,19 @@ QString blankControls(const QString& s) {
   return out;
 }
 
-const QString& at(const QList<QString>& list, qint64 i) {
-  static const QString empty;
-  return i >= 0 && i < list.size() ? list[i] : empty;
+QStringView at(const model::TextColumn& column, qint64 i) {
+  return i >= 0 && i < column.size() ? column.view(i) : QStringView();
 }
 
 // Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed
 // line (its first match, ignoring case, is at position 1).
-bool isTapeOffsetTag(const QString& readZeile) {
+bool isTapeOffsetTag(QStringView readZeile) {
   return readZeile.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
 }
 
-bool isFlagForm(const QString& readZeile) {
-  return fw::InStr(readZeile, QStringLiteral("true")) > 0 ||
-         fw::InStr(readZeile, QStringLiteral("false")) > 0;
+bool isFlagForm(QStringView readZeile) {
+  const QString tag = readZeile.toString();
+  return fw::InStr(tag, QStringLiteral("true")) > 0 || fw::InStr(tag, QStringLiteral("false")) > 0;
 }
 
 // The list text written straight into one buffer: a line costs one room
@@ -76,8 +75,8 @@ class TextBuffer {
 };
 
 // `c` is fw::Chr(separator), made once by the caller for the whole list.
-void appendSubtitleLine(TextBuffer& out, const QString& tcIn, const QString& tcOut,
-                        const QString& text, qint32 separator, const QString& c) {
+void appendSubtitleLine(TextBuffer& out, QStringView tcIn, QStringView tcOut, QStringView text,
+                        qint32 separator, const QString& c) {
   const qsizetype fields = tcIn.size() + tcOut.size() + text.size() + 1;
   if (separator > 0) {
     out.makeRoom(fields + 4 * c.size() + 2);
@@ -173,7 +172,7 @@ ListResult buildList(const ListInputs& in) {
   const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
 
   qint64 estimate = header.size();
-  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen[i].size() + 32;
+  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen.view(i).size() + 32;
 
   const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
   QString& text = result.listText;
@@ -181,7 +180,7 @@ ListResult buildList(const ListInputs& in) {
   out.append(header);
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
-    const QString& readZeile = at(in.readZeilen, i);
+    const QStringView readZeile = at(in.readZeilen, i);
     // The same subtitle line test as the reader and the conversion, so an
     // indented subtitle line is written with its result timecodes.
     if (reader::isSubtitleLine(readZeile) && in.separator >= 0) {
@@ -194,10 +193,10 @@ ListResult buildList(const ListInputs& in) {
       } else if (in.offsetApplied) {
         out.append(kTapeOffsetZero);
       } else {
-        out.append(in.outZeilen[i]);
+        out.append(in.outZeilen.view(i));
       }
     } else {
-      out.append(in.outZeilen[i]);
+      out.append(in.outZeilen.view(i));
     }
   }
   out.finish();

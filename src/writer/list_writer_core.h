@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/text_column.h"
+
 namespace writer {
 
 // Opening text of header line 2 for the two writers.
@@ -15,11 +17,11 @@ inline const QString kConformedFrom = QStringLiteral("// Conformed from: '");
 
 struct ListInputs {
   // The loaded lines, indexes 0..maxZeilen, as the reader left them.
-  QList<QString> readZeilen;
-  QList<QString> outZeilen;  // each ends in CR
-  QList<QString> outTcIn;
-  QList<QString> outTcOut;
-  QList<QString> readSubtitleText;
+  model::TextColumn readZeilen;
+  model::TextColumn outZeilen;  // each ends in CR
+  model::TextColumn outTcIn;
+  model::TextColumn outTcOut;
+  model::TextColumn readSubtitleText;
   qint32 maxZeilen = -1;
 
   qint32 separator = 9;        // SeparatorCode: > 0 that character, 0 none, < 0 no rebuild

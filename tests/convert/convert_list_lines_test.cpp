@@ -13,14 +13,14 @@ namespace {
 using convert::ConversionSettings;
 
 struct Arrays {
-  QList<QString> readZeilen{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
-                            "00:59:59:24,01:00:00:00,World"};
+  model::TextColumn readZeilen{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
+                               "00:59:59:24,01:00:00:00,World"};
   QList<std::uint64_t> readIn{900000, 7, 7, 89999};
   QList<std::uint64_t> readOut{900050, 7, 7, 90000};
   QList<std::uint64_t> outIn = QList<std::uint64_t>(4, 0);
   QList<std::uint64_t> outOut = QList<std::uint64_t>(4, 0);
-  QList<QString> outTcIn = QList<QString>(4);
-  QList<QString> outTcOut = QList<QString>(4);
+  model::TextColumn outTcIn = model::TextColumn(4);
+  model::TextColumn outTcOut = model::TextColumn(4);
   convert::ConversionArrays view() {
     return {readZeilen, readIn, readOut, outIn, outOut, outTcIn, outTcOut};
   }
@@ -30,7 +30,7 @@ TEST(ConvertListLines, MatchesTheSingleCountFunctionsWhenConvertedAgain) {
   Arrays a;
   // A text shared with someone else must not change under them.
   const QString shared = QStringLiteral("99:99:99:99");
-  a.outTcIn[0] = shared;
+  a.outTcIn.set(0, shared);
   for (const double to : {29.97, 23.98, 60.0, 25.0}) {
     const ConversionSettings s{25.0, to, false, 0};
     convert::convertListLines(a.view(), 3, s);
@@ -66,8 +66,8 @@ TEST(ConvertListLines, RescaleIsExactOnBothSidesOfThe64BitProduct) {
   const convert::Ratio r{30000, 25 * 1001};  // 25 to 29.97, not reduced
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   const std::uint64_t edge = kMax / r.p;  // the largest count whose product fits
-  for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, edge - 1, edge, edge + 1,
-                                kMax / 2, kMax}) {
+  for (const std::uint64_t n :
+       {std::uint64_t{0}, std::uint64_t{1}, edge - 1, edge, edge + 1, kMax / 2, kMax}) {
     const unsigned __int128 exact = static_cast<unsigned __int128>(n) * r.p / r.q;
     const std::uint64_t want = exact > kMax ? kMax : static_cast<std::uint64_t>(exact);
     EXPECT_EQ(convert::rescale(n, r), want) << n;

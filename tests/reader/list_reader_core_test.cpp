@@ -200,3 +200,59 @@ TEST(ReadList, EmptyTextIsOneEmptyLine) {
   EXPECT_EQ(r.maxZeilen, 0);
   EXPECT_EQ(r.outZeilen, QList<QString>{QStringLiteral("\r")});
 }
+
+TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
+  const QStringList lines{"// remark",
+                          "   \t// remark",
+                          "  $Title = Film",
+                          "   $TapeOffset = FALSE",
+                          "$TapeOffset = 01:00:00:00",
+                          "  10:00:00:00 , 10:00:01:00 ,\t Grüße",
+                          "10:00:00:00,10:00:01:00",
+                          "10:00:00:00",
+                          "12,,",
+                          "Price $5",
+                          "",
+                          "  "};
+  for (const QString& line : lines) {
+    const LineRead one = readLine(line, 25.0);
+    for (const bool last : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
+      const QString text = "x\r" + line + (last ? "" : "\ry");
+      const ReadResult r = readList(text, 25.0, 2);
+      ASSERT_EQ(r.maxZeilen, last ? 1 : 2);
+      EXPECT_EQ(r.readZeilen.at(1), one.trimmed);
+      EXPECT_EQ(r.outZeilen.at(1), one.outZeile);
+      if (one.subtitle) {
+        EXPECT_EQ(r.readTcIn.at(1), one.subtitle->tcIn);
+        EXPECT_EQ(r.readTcOut.at(1), one.subtitle->tcOut);
+        EXPECT_EQ(r.readSubtitleText.at(1), one.subtitle->text);
+        EXPECT_EQ(r.readSubtitleText.isNull(1), one.subtitle->text.isNull());
+      } else {
+        EXPECT_TRUE(r.readTcIn.isNull(1));
+        EXPECT_TRUE(r.readSubtitleText.isNull(1));
+      }
+    }
+  }
+}
+
+TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
+  const QString original = QStringLiteral(
+      "a\r\nb\n\x01"
+      "c\rd");
+  QString shared = original;
+  const ReadResult fromShared = readList(shared, 25.0, 2);
+  EXPECT_EQ(shared, original);
+
+  QString own = QString(original.constData(), original.size());  // nobody else holds it
+  const QChar* const buffer = own.constData();
+  const ReadResult fromOwn = readList(std::move(own), 25.0, 2);
+  EXPECT_EQ(fromOwn.normalisedText.constData(), buffer);
+  EXPECT_EQ(fromOwn.normalisedText, QStringLiteral("a\rb\rc\rd"));
+  EXPECT_EQ(fromShared.normalisedText, fromOwn.normalisedText);
+  EXPECT_EQ(fromOwn.readZeilen, (QList<QString>{"a", "b", "c", "d"}));
+
+  // An already normal text is kept as it is, not copied.
+  const QString normal = fromOwn.normalisedText;
+  EXPECT_EQ(readList(normal, 25.0, 2).normalisedText.constData(), normal.constData());
+}

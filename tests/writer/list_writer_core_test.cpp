@@ -313,8 +313,8 @@ TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
             QStringLiteral("$TapeOffset = 00:00:00:00\r11:00:00:00\t,\t11:00:01:00\t,\tHi\r\r"));
   EXPECT_EQ(Module1::outZeilen, readerOut);
 
-  Module1::outTcIn[1] = QStringLiteral("10:00:00:00");
-  Module1::outTcOut[1] = QStringLiteral("10:00:01:00");
+  Module1::outTcIn.set(1, QStringLiteral("10:00:00:00"));
+  Module1::outTcOut.set(1, QStringLiteral("10:00:01:00"));
   ListInputs second = writer::listInputsFromModule1(writer::kConvertedFrom, false, QString());
   const QString list = buildList(second).listText;
   EXPECT_EQ(body(list),

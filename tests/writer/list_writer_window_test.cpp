@@ -83,8 +83,8 @@ class ListWriterWindowTest : public testing::Test {
 
 TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0, 2);
-  Module1::outTcIn[1] = QStringLiteral("09:59:56;12");
-  Module1::outTcOut[1] = QStringLiteral("09:59:57;12");
+  Module1::outTcIn.set(1, QStringLiteral("09:59:56;12"));
+  Module1::outTcOut.set(1, QStringLiteral("09:59:57;12"));
   Module1::LastConvertFrameRate = 29.97;
   Module1::AppendixName = QStringLiteral("NTSC2997");
 
