@@ -106,7 +106,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
     check(*tag.frames <= rates::DayLimit[rateIndex], "tape offset beyond 24 hours", tag.text);
     check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
           "tape-offset output line", tag.outLine);
-    check(r.outZeilen.contains(tag.outLine), "tape-offset tag line not among the output lines");
+    check(r.outZeilen.toList().contains(tag.outLine),
+          "tape-offset tag line not among the output lines");
   }
 }
 

@@ -45,7 +45,7 @@ void fillResults(reader::ReadResult& r, Step step, double source, double target,
                                                        out, target, convert::kConvertDivisor2398)
                                                  : *conform::conformText(out, target);
       (k == 0 ? r.outTCInAsFrames : r.outTCOutAsFrames)[i] = out;
-      (k == 0 ? r.outTcIn : r.outTcOut)[i] = text;
+      (k == 0 ? r.outTcIn : r.outTcOut).set(i, text);
     }
   }
 }
