@@ -1,17 +1,15 @@
 #include "framework/controls.h"
 
-#include <QTextDocument>
-
-#include <QPlainTextEdit>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "framework/window.h"
@@ -236,9 +234,23 @@ QString listFieldText(const QPlainTextEdit* field) {
 }
 
 void setListFieldText(QPlainTextEdit* field, const QString& text) {
-  QString shown = text;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  shown.replace(QChar(13), QChar(10));
+  // CR LF and a lone CR each become LF, in one pass: the text can be a list
+  // of a million lines.
+  QString shown(text.size(), Qt::Uninitialized);
+  const QChar* src = text.constData();
+  const QChar* const end = src + text.size();
+  QChar* const begin = shown.data();
+  QChar* dst = begin;
+  while (src < end) {
+    const QChar c = *src++;
+    if (c != u'\r') {
+      *dst++ = c;
+      continue;
+    }
+    *dst++ = QChar(u'\n');
+    if (src < end && *src == u'\n') ++src;
+  }
+  shown.truncate(dst - begin);
   field->setPlainText(shown);
 }
 
