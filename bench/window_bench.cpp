@@ -103,6 +103,25 @@ void BM_OpenConvertShow(benchmark::State& state) {
   bench::reportRates(state, list);
 }
 
+// For comparison: Qt's plain-text field taking the list, as the main window's
+// list field and the result window each do once on the road above. Its time
+// per line grows with the length of the list (the text document's block
+// structure), whatever the program does around it.
+void BM_ListFieldTakesTheList(benchmark::State& state) {
+  const bench::GeneratedList& list = bench::cachedList(state.range(0));
+  QPlainTextEdit field;
+  for (auto _ : state) {
+    fw::setListFieldText(&field, list.text);
+    QCoreApplication::processEvents();
+  }
+  bench::reportRates(state, list);
+}
+
+BENCHMARK(BM_ListFieldTakesTheList)
+    ->Apply(bench::listLengths)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK(BM_OpenConvertShow)
     ->Apply(bench::listLengths)
     ->Unit(benchmark::kMillisecond)
