@@ -116,7 +116,13 @@ void DisclosureTriangle::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------
 
-UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent), m_repeat(new QTimer(this)) {
+  setFocusPolicy(Qt::NoFocus);
+  connect(m_repeat, &QTimer::timeout, this, [this] {
+    m_repeat->setInterval(kRepeatIntervalMs);
+    if (m_onPressed) step();
+  });
+}
 
 QSize UpDownArrows::sizeHint() const { return QSize(13, 23); }
 
@@ -131,7 +137,7 @@ void UpDownArrows::paintEvent(QPaintEvent*) {
     QStyleOptionButton opt;
     opt.initFrom(this);
     opt.rect = box;
-    opt.state |= (m_pressed == part) ? QStyle::State_Sunken : QStyle::State_Raised;
+    opt.state |= (m_pressed == part && m_onPressed) ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
     const QRectF a = QRectF(box).adjusted(3, 3, -3, -3);
     QPainterPath path;
@@ -150,22 +156,57 @@ void UpDownArrows::paintEvent(QPaintEvent*) {
   }
 }
 
+int UpDownArrows::partAt(QPointF pos) const {
+  if (!rect().contains(pos.toPoint())) return 0;
+  return pos.y() < height() / 2.0 ? 1 : -1;
+}
+
+void UpDownArrows::step() {
+  // A handler may disable or hide the arrows; the repeat then ends.
+  if (m_pressed == 1)
+    emit up();
+  else if (m_pressed == -1)
+    emit down();
+}
+
 void UpDownArrows::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;
   }
   m_pressed = event->position().y() < height() / 2.0 ? 1 : -1;
+  m_onPressed = true;
   update();
-  if (m_pressed == 1)
-    emit up();
-  else
-    emit down();
+  m_repeat->start(kRepeatDelayMs);
+  step();
 }
 
-void UpDownArrows::mouseReleaseEvent(QMouseEvent*) {
+void UpDownArrows::mouseMoveEvent(QMouseEvent* event) {
+  if (m_pressed == 0) return;
+  const bool on = partAt(event->position()) == m_pressed;
+  if (on != m_onPressed) {
+    m_onPressed = on;
+    update();
+  }
+}
+
+void UpDownArrows::mouseReleaseEvent(QMouseEvent*) { release(); }
+
+void UpDownArrows::release() {
+  m_repeat->stop();
   m_pressed = 0;
+  m_onPressed = false;
   update();
+}
+
+void UpDownArrows::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) release();
+  QWidget::changeEvent(event);
+}
+
+void UpDownArrows::hideEvent(QHideEvent* event) {
+  release();
+  QWidget::hideEvent(event);
 }
 
 // ---------------------------------------------------------------------------

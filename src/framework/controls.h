@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 class QComboBox;
@@ -81,6 +82,11 @@ class UpDownArrows : public QWidget {
   explicit UpDownArrows(QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
+  // Held down, an arrow steps again after kRepeatDelayMs and then every
+  // kRepeatIntervalMs, while the pointer stays on it.
+  static constexpr int kRepeatDelayMs = 300;
+  static constexpr int kRepeatIntervalMs = 100;
+
  signals:
   void up();
   void down();
@@ -88,10 +94,19 @@ class UpDownArrows : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  int m_pressed = 0;  // 1 up, -1 down, 0 none (drawn sunken)
+  int partAt(QPointF pos) const;
+  void step();
+  void release();
+
+  int m_pressed = 0;         // 1 up, -1 down, 0 none (drawn sunken)
+  bool m_onPressed = false;  // the pointer is on the pressed arrow
+  QTimer* m_repeat = nullptr;
 };
 
 // A picture canvas: draws its backdrop picture at its top-left corner (an

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -82,4 +84,46 @@ TEST(ListField, EveryKindOfLineEndShowsAsOneLineEnd) {
   fw::setListFieldText(&field, text);
   EXPECT_EQ(field.document()->blockCount(), 7);  // a b c d (empty) e+f (empty)
   EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("a\rb\rc\rd\r\re\u2028f\r"));
+}
+
+TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
+  fw::UpDownArrows arrows;
+  arrows.resize(13, 23);
+  arrows.show();
+  QSignalSpy up(&arrows, &fw::UpDownArrows::up);
+  QSignalSpy down(&arrows, &fw::UpDownArrows::down);
+  const int delay = fw::UpDownArrows::kRepeatDelayMs;
+  const int interval = fw::UpDownArrows::kRepeatIntervalMs;
+
+  QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
+  EXPECT_EQ(up.count(), 1);
+  // A busy machine may fire the timer late: wait for the repeats, up to a while.
+  QElapsedTimer held;
+  held.start();
+  while (up.count() < 3 && held.elapsed() < 5000) QTest::qWait(10);
+  EXPECT_GE(up.count(), 3);
+  EXPECT_GE(held.elapsed(), delay + interval - 50);  // not sooner than the delay allows
+  QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
+  const qsizetype released = up.count();
+  QTest::qWait(2 * interval + delay);
+  EXPECT_EQ(up.count(), released);
+  EXPECT_EQ(down.count(), 0);
+
+  // Disabled while held: the repeat ends with it.
+  QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 20));
+  EXPECT_EQ(down.count(), 1);
+  arrows.setEnabled(false);
+  QTest::qWait(delay + 2 * interval);
+  EXPECT_EQ(down.count(), 1);
+  arrows.setEnabled(true);
+
+  // Moved off the arrow while held: no steps until it comes back.
+  QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
+  QMouseEvent away(QEvent::MouseMove, QPointF(40, 40), arrows.mapToGlobal(QPointF(40, 40)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&arrows, &away);
+  const qsizetype pressed = up.count();
+  QTest::qWait(delay + 2 * interval);
+  EXPECT_EQ(up.count(), pressed);
+  QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(40, 40));
 }
