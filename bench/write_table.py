@@ -143,13 +143,6 @@ def main():
         lines.append("|---|---|---|")
         lines.extend(targets)
         lines.append("")
-    road = [r.get(("BM_OpenConvertShow", n)) for n in (10000, 100000, 1000000)]
-    field = [r.get(("BM_ListFieldTakesTheList", n)) for n in (10000, 100000, 1000000)]
-    if all(road) and all(field):
-        # The road fills two list fields: the main window's and the result window's.
-        rest = [(a[0] - 2 * b[0]) / n for a, b, n in zip(road, field, (10000, 100000, 1000000))]
-        if min(rest) > 0:
-            growth.append(growth_row("The road less its two list fields", rest))
     if growth:
         lines.append("Through the windows the time per line grows with the list: Qt's text "
                      "document, which both list fields are, takes longer per line the longer "
