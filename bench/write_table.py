@@ -24,19 +24,23 @@ CORE_ROWS = {"BM_Decode", "BM_Reader", "BM_Conversion", "BM_Writer", "BM_ReadCon
 LENGTHS = [1000, 10000, 100000, 1000000]
 
 
-def medians(path):
-    """{(benchmark, lines): (seconds per run, bytes per second)} from a JSON file."""
+def best_runs(path):
+    """{(benchmark, lines): (seconds per run, bytes per second)} from a JSON file: the
+    fastest of the repetitions of each benchmark."""
     with open(path) as f:
         data = json.load(f)
     out = {}
     for b in data["benchmarks"]:
-        if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
+        if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
         m = re.match(r"(\w+)/(\d+)", b["name"])
         if not m:
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
-        out[(m.group(1), int(m.group(2)))] = (b["real_time"] * scale, b.get("bytes_per_second", 0))
+        key = (m.group(1), int(m.group(2)))
+        run = (b["real_time"] * scale, b.get("bytes_per_second", 0))
+        if key not in out or run[0] < out[key][0]:
+            out[key] = run
     return out
 
 
@@ -72,7 +76,7 @@ def main():
     for name in ("core.json", "windows.json"):
         p = os.path.join(results, name)
         if os.path.exists(p):
-            r.update(medians(p))
+            r.update(best_runs(p))
     peak = {}
     p = os.path.join(results, "peak_memory.txt")
     if os.path.exists(p):
@@ -90,7 +94,8 @@ def main():
                f"load average at the start {load:.1f}; {date.today().isoformat()}")
     lines.append(f"Measured with `scripts/bench` on: {machine}.")
     lines.append("")
-    lines.append("Median of three runs; time for one whole list, lines per second in brackets. "
+    lines.append("Best of five runs (the machine is shared: other loads only add time); time "
+                 "for one whole list, lines per second in brackets. "
                  "The generated lists hold comments, tags, two-line subtitles and non-ASCII "
                  "text, about 86 bytes a line (1,000,000 lines: 86 MB).")
     lines.append("")
