@@ -174,7 +174,7 @@ void UpDownArrows::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  m_pressed = event->position().y() < height() / 2.0 ? 1 : -1;
+  m_pressed = partAt(event->position()) == 1 ? 1 : -1;
   m_onPressed = true;
   update();
   m_repeat->start(kRepeatDelayMs);
@@ -200,7 +200,11 @@ void UpDownArrows::release() {
 }
 
 void UpDownArrows::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) release();
+  // Disabled, or its window no longer active (the release may then never
+  // come here): the arrow is let go.
+  if ((event->type() == QEvent::EnabledChange && !isEnabled()) ||
+      (event->type() == QEvent::ActivationChange && !isActiveWindow()))
+    release();
   QWidget::changeEvent(event);
 }
 
