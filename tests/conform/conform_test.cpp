@@ -12,6 +12,7 @@
 #include "model/module1.h"
 #include "reader/subtitle_fields_core.h"
 #include "reader/subtitle_line.h"
+#include "support/loaded_list.h"
 
 namespace {
 
@@ -70,24 +71,8 @@ TEST(Conform, TargetOfNoRowGivesNoText) {
   EXPECT_EQ(conform::conformCount(10, 0.0, true, 5), 15u);
 }
 
-const QString kUntouched = QStringLiteral("untouched");
-
-void loadList(const QStringList& lines, double sourceRate) {
-  Module1::resetToProgramStart();
-  Module1::LastOpenFrameRate = sourceRate;
-  Module1::maxZeilen = qint32(lines.size()) - 1;
-  for (const QString& line : lines) {
-    Module1::readZeilen.append(line);
-    reader::SubtitleFields f;
-    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
-    Module1::readTCInAsFrames.append(f.tcInFrames);
-    Module1::readTCOutAsFrames.append(f.tcOutFrames);
-    Module1::outTCInAsFrames.append(f.tcInFrames);
-    Module1::outTCOutAsFrames.append(f.tcOutFrames);
-    Module1::outTcIn.append(kUntouched);
-    Module1::outTcOut.append(kUntouched);
-  }
-}
+using testsupport::kUntouched;
+using testsupport::loadList;
 
 class ConformFramRateTest : public testing::Test {
  protected:

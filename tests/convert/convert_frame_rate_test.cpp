@@ -11,29 +11,17 @@
 #include "model/module1.h"
 #include "reader/subtitle_fields_core.h"
 #include "reader/subtitle_line.h"
+#include "support/loaded_list.h"
 
 namespace {
 
-const QString kUntouched = QStringLiteral("untouched");
+using testsupport::kUntouched;
 constexpr std::uint64_t kStale = 777;
 
-// Fills Module1 as the reader leaves a list, result texts and counts of
-// every line set to markers so that untouched elements show.
+// The list as the reader leaves it, result counts of every line set to a
+// marker so that untouched elements show.
 void loadList(const QStringList& lines, double sourceRate) {
-  Module1::resetToProgramStart();
-  Module1::LastOpenFrameRate = sourceRate;
-  Module1::maxZeilen = qint32(lines.size()) - 1;
-  for (const QString& line : lines) {
-    Module1::readZeilen.append(line);
-    reader::SubtitleFields f;
-    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
-    Module1::readTCInAsFrames.append(f.tcInFrames);
-    Module1::readTCOutAsFrames.append(f.tcOutFrames);
-    Module1::outTCInAsFrames.append(kStale);
-    Module1::outTCOutAsFrames.append(kStale);
-    Module1::outTcIn.append(kUntouched);
-    Module1::outTcOut.append(kUntouched);
-  }
+  testsupport::loadList(lines, sourceRate, kStale);
 }
 
 class ConvertFrameRateTest : public testing::Test {
