@@ -1,11 +1,15 @@
-// Entry point of the benchmark programs: one QApplication on the offscreen
-// platform (unless the caller chose another), then Google Benchmark.
+// Entry point of the benchmark programs, then Google Benchmark. The road
+// through the windows gets one QApplication on the offscreen platform (unless
+// the caller chose another); the engine's benchmarks need no application.
 #include <benchmark/benchmark.h>
 
+#ifdef KADRELLO_BENCH_WINDOWS
 #include <QApplication>
+#endif
 
-#include "framework/memory.h"
+#include "engine/memory.h"
 
+#ifdef KADRELLO_BENCH_WINDOWS
 namespace {
 
 // The offscreen platform says for every window that it cannot raise it or
@@ -17,13 +21,16 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
   fw::keepFreedMemoryForReuse();  // as the program starts
+#ifdef KADRELLO_BENCH_WINDOWS
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(quietPlatformNotes);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "framework/encodings.h"
+#include "engine/text/encodings.h"
+#include "engine/writer/list_writer_core.h"
 #include "list_generator.h"
 #include "pipeline.h"
-#include "writer/list_writer_core.h"
 
 namespace {
 

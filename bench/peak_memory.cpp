@@ -19,9 +19,8 @@
 #include <optional>
 #include <utility>
 
-#include "framework/encodings.h"
-#include "framework/files.h"
-#include "framework/memory.h"
+#include "engine/memory.h"
+#include "engine/text/encodings.h"
 #include "list_generator.h"
 #include "pipeline.h"
 
@@ -71,7 +70,8 @@ int main(int argc, char** argv) {
     // The lifetimes of the open dialog: the bytes go once they are decoded,
     // and the text is handed to the reader, which gives back the normalised
     // text the list is kept in.
-    std::optional<QByteArray> bytes = fw::readWholeFile(fw::FolderItem(path));
+    std::optional<QByteArray> bytes;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) bytes = file.readAll();
     if (!bytes) {
       std::fprintf(stderr, "bench_peak_memory: cannot read the list file\n");
       return 1;

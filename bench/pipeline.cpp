@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "convert/conversion.h"
-#include "model/rates.h"
+#include "engine/convert/conversion.h"
+#include "engine/model/rates.h"
 
 namespace bench {
 

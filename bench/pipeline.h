@@ -3,8 +3,8 @@
 // program's shells run them: the same cores, the same rates, the same order.
 #include <QString>
 
-#include "reader/list_reader_core.h"
-#include "writer/list_writer_core.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/writer/list_writer_core.h"
 
 namespace bench {
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/encodings.h"
+#include "engine/model/rates.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/reader/subtitle_line.h"
+#include "engine/text/encodings.h"
 #include "fuzz_support.h"
-#include "model/rates.h"
-#include "reader/list_reader_core.h"
-#include "reader/subtitle_line.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "model/rates.h"
+#include "engine/model/rates.h"
 
 namespace fuzz {
 

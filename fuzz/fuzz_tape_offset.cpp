@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/encodings.h"
+#include "engine/model/rates.h"
+#include "engine/offset/tape_offset_core.h"
+#include "engine/text/encodings.h"
 #include "fuzz_support.h"
-#include "mainwindow/tape_offset_core.h"
-#include "model/rates.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void checkLabelText(const QString& sign, std::uint64_t count, const QString& uni
                     const tapeoffset::FramesLabel& label) {
   check(label.text == QStringLiteral("= ") + sign + QString::number(count) + unit,
         "frames label text", label.text);
-  check(label.color == (red ? QColor(255, 0, 0) : QColor(0, 0, 0)), "frames label colour");
+  check(label.negative == red, "frames label sign");
 }
 
 }  // namespace

@@ -12,17 +12,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conform/conform_count.h"
-#include "convert/conversion.h"
-#include "convert/target_timecode.h"
-#include "framework/encodings.h"
+#include "engine/conform/conform_count.h"
+#include "engine/convert/conversion.h"
+#include "engine/convert/target_timecode.h"
+#include "engine/model/rates.h"
+#include "engine/offset/tape_offset_core.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_line.h"
+#include "engine/text/encodings.h"
+#include "engine/writer/list_writer_core.h"
 #include "fuzz_support.h"
-#include "mainwindow/tape_offset_core.h"
-#include "model/rates.h"
-#include "reader/list_reader_core.h"
-#include "reader/subtitle_fields_core.h"
-#include "reader/subtitle_line.h"
-#include "writer/list_writer_core.h"
 
 namespace {
 

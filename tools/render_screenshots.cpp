@@ -16,20 +16,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/about_window.h"
 #include "app/app.h"
-#include "app/help_window.h"
-#include "app/import_dialogs.h"
 #include "app/program_hooks.h"
-#include "app/progress_window.h"
-#include "app/text_constants.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/import_dialogs.h"
+#include "dialogs/progress_window.h"
+#include "engine/model/module1.h"
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
 #include "reader/open_list.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 
 namespace {

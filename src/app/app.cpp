@@ -6,20 +6,20 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/about_window.h"
-#include "app/file_types.h"
-#include "app/help_window.h"
-#include "app/import_dialogs.h"
-#include "app/menubar.h"
-#include "app/text_constants.h"
 #include "convert/convert_frame_rate.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/import_dialogs.h"
+#include "engine/model/module1.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/window.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
 #include "reader/open_list.h"
+#include "ui/file_types.h"
+#include "ui/menubar.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 #include "writer/save_list.h"
 

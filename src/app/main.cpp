@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
-#include "framework/memory.h"
+#include "engine/memory.h"
 
 int main(int argc, char** argv) {
   fw::keepFreedMemoryForReuse();

@@ -1,13 +1,14 @@
+// Conform as a named operation: reads the main window's check box and writes the result window.
 #include "conform/conform_frame_rate.h"
 
 #include <QCheckBox>
 
-#include "conform/conform_count.h"
-#include "convert/list_access.h"
+#include "engine/conform/conform_count.h"
+#include "engine/convert/list_access.h"
+#include "engine/model/module1.h"
+#include "engine/reader/subtitle_line.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "reader/subtitle_line.h"
 #include "writer/list_writer.h"
 
 namespace Module1 {

@@ -1,11 +1,12 @@
+// Convert as a named operation: reads the main window's check box and writes the result window.
 #include "convert/convert_frame_rate.h"
 
 #include <QCheckBox>
 
-#include "convert/conversion.h"
+#include "engine/convert/conversion.h"
+#include "engine/model/module1.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
 #include "writer/list_writer.h"
 
 namespace Module1 {

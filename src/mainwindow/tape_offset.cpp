@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "mainwindow/tape_offset_core.h"
-#include "model/module1.h"
+#include "engine/model/module1.h"
+#include "engine/offset/tape_offset_core.h"
 
 namespace tapeoffset {
 
@@ -14,6 +14,11 @@ namespace {
 TapeOffsetUi& boundUi() {
   static TapeOffsetUi hooks;
   return hooks;
+}
+
+// The frames label is black while adding and red while subtracting.
+QColor labelColor(const FramesLabel& label) {
+  return label.negative ? QColor(255, 0, 0) : QColor(0, 0, 0);
 }
 
 template <class F>
@@ -34,7 +39,7 @@ void trimTapeOffset(int direction) {
   Module1::readTapeOffsetAsNumString = r.offset.numString;
   Module1::readTapeOffsetString = r.offset.text;
   need(hooks.setFieldText, "setFieldText")(Module1::readTapeOffsetString);
-  need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, r.label.color);
+  need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ void tagRead() {
   storeOffsetCount(count);
   const FramesLabel label = framesLabel(count, Module1::addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();
-  need(hooks.setFramesLabel, "setFramesLabel")(label.text, label.color);
+  need(hooks.setFramesLabel, "setFramesLabel")(label.text, labelColor(label));
 }
 
 }  // namespace tapeoffset
@@ -82,7 +87,7 @@ void CheckOffsetEingabeFrames() {
   readTapeOffsetAsFrames = r.stored;
   newTapeOffsetString = r.offset.text;
   need(hooks.setFieldText, "setFieldText")(newTapeOffsetString);
-  need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, r.label.color);
+  need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
 void TrimTapeOffsetUpFrames() { tapeoffset::trimTapeOffset(+1); }

@@ -15,19 +15,19 @@
 #include <QToolButton>
 #include <QValidator>
 
-#include "app/import_dialogs.h"
-#include "app/menubar.h"
-#include "app/pictures.h"
-#include "app/text_constants.h"
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
+#include "dialogs/import_dialogs.h"
+#include "engine/model/module1.h"
+#include "engine/model/rates.h"
+#include "engine/offset/tape_offset_core.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "mainwindow/tape_offset.h"
-#include "mainwindow/tape_offset_core.h"
-#include "model/module1.h"
-#include "model/rates.h"
 #include "reader/open_list.h"
+#include "ui/menubar.h"
+#include "ui/pictures.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 #include "writer/save_list.h"
 

@@ -1,3 +1,5 @@
+// The open road as a named operation: asks through the dialogs and fills the main and result
+// windows.
 #include "reader/open_list.h"
 
 #include <QByteArray>
@@ -8,17 +10,17 @@
 #include <optional>
 #include <utility>
 
-#include "app/file_types.h"
-#include "app/import_dialogs.h"
-#include "app/text_constants.h"
+#include "dialogs/import_dialogs.h"
+#include "engine/model/module1.h"
+#include "engine/text/encodings.h"
 #include "framework/dialogs.h"
-#include "framework/encodings.h"
 #include "framework/events.h"
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
 #include "reader/tcs_to_frames.h"
+#include "ui/file_types.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 
 namespace Module1 {

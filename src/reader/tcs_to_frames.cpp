@@ -1,3 +1,4 @@
+// Reads the list as a named operation: fills the main window's fields and the progress window.
 #include "reader/tcs_to_frames.h"
 
 #include <QLabel>
@@ -7,16 +8,16 @@
 #include <optional>
 #include <utility>
 
-#include "app/progress_window.h"
-#include "app/text_constants.h"
+#include "dialogs/progress_window.h"
+#include "engine/model/module1.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/text/text.h"
 #include "framework/controls.h"
 #include "framework/events.h"
-#include "framework/text.h"
 #include "framework/yield.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "reader/list_reader_core.h"
+#include "ui/text_constants.h"
 
 namespace Module1 {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The list reader: reads Module1::myCompleteString at the source rate into
 // the ListLine arrays and the tape offset, showing its progress (see
-// reader/list_reader_core.h for the work itself).
+// engine/reader/list_reader_core.h for the work itself).
 
-#include "reader/list_reader_core.h"
+#include "engine/reader/list_reader_core.h"
 
 namespace Module1 {
 

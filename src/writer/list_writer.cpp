@@ -1,13 +1,14 @@
+// Writes the list as a named operation: reads the main window and fills the result window.
 #include "writer/list_writer.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/text_constants.h"
+#include "engine/writer/list_writer_core.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
-#include "writer/list_writer_core.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "app/menubar.h"
-#include "app/text_constants.h"
+#include "engine/model/module1.h"
 #include "framework/controls.h"
 #include "framework/events.h"
-#include "model/module1.h"
+#include "ui/menubar.h"
+#include "ui/text_constants.h"
 #include "writer/save_list.h"
 
 using fw::LockBottom;

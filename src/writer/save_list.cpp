@@ -1,14 +1,15 @@
+// Saving as a named operation: reads the result window's list and marks it saved.
 #include "writer/save_list.h"
 
 #include <QPointer>
 
-#include "app/text_constants.h"
+#include "engine/model/module1.h"
+#include "engine/writer/save_bytes.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/yield.h"
-#include "model/module1.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
-#include "writer/save_bytes.h"
 
 namespace Module1 {
 

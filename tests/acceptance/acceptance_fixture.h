@@ -21,14 +21,14 @@
 #include <QUrl>
 
 #include "app/app_fixture.h"
-#include "app/import_dialogs.h"
-#include "app/menubar.h"
+#include "dialogs/import_dialogs.h"
+#include "engine/writer/user_name.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
 #include "mainwindow/window1.h"
+#include "ui/menubar.h"
 #include "writer/list_writer.h"
 #include "writer/result_window.h"
-#include "writer/user_name.h"
 
 class AcceptanceFixture : public AppFixture {
  public:

@@ -17,10 +17,10 @@
 #include <QTimer>
 
 #include "acceptance_fixture.h"
-#include "app/about_window.h"
-#include "app/help_window.h"
-#include "app/text_constants.h"
-#include "framework/encodings.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "engine/text/encodings.h"
+#include "ui/text_constants.h"
 
 namespace {
 

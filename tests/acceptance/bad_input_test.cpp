@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "acceptance_fixture.h"
-#include "app/text_constants.h"
-#include "framework/encodings.h"
-#include "model/rates.h"
-#include "reader/subtitle_line.h"
+#include "engine/model/rates.h"
+#include "engine/reader/subtitle_line.h"
+#include "engine/text/encodings.h"
+#include "ui/text_constants.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "app/app.h"
 #include "app/program_hooks.h"
+#include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "model/module1.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

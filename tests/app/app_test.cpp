@@ -6,25 +6,25 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTranslator>
 #include <atomic>
 #include <thread>
 
-#include "app/about_window.h"
-#include "app/file_types.h"
-#include "app/help_window.h"
-#include "app/import_dialogs.h"
-#include "app/menubar.h"
+#include "app/app_fixture.h"
 #include "app/single_instance.h"
-#include "app/text_constants.h"
-#include "framework/yield.h"
-#include "app_fixture.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/import_dialogs.h"
 #include "framework/files.h"
+#include "framework/yield.h"
 #include "mainwindow/window1.h"
+#include "ui/file_types.h"
+#include "ui/menubar.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <QCheckBox>
 
-#include "conform/conform_count.h"
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
-#include "convert/target_timecode.h"
+#include "engine/conform/conform_count.h"
+#include "engine/convert/target_timecode.h"
+#include "engine/model/module1.h"
+#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_line.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "reader/subtitle_fields_core.h"
-#include "reader/subtitle_line.h"
 #include "support/loaded_list.h"
 
 namespace {

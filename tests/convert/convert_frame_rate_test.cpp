@@ -6,11 +6,11 @@
 #include <QCheckBox>
 #include <stdexcept>
 
+#include "engine/model/module1.h"
+#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_line.h"
 #include "framework/window.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "reader/subtitle_fields_core.h"
-#include "reader/subtitle_line.h"
 #include "support/loaded_list.h"
 
 namespace {

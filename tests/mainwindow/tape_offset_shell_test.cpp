@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/model/module1.h"
+#include "engine/model/offset_limit.h"
 #include "mainwindow/tape_offset.h"
-#include "model/module1.h"
-#include "model/offset_limit.h"
 
 namespace {
 

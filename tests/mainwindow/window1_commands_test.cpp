@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "app/import_dialogs.h"
+#include "dialogs/import_dialogs.h"
 #include "window1_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/pictures.h"
-#include "app/text_constants.h"
 #include "mainwindow/tape_offset.h"
+#include "ui/pictures.h"
+#include "ui/text_constants.h"
 #include "window1_fixture.h"
 #include "writer/result_window.h"
 

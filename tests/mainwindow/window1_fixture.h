@@ -11,7 +11,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/menubar.h"
+#include "engine/model/module1.h"
+#include "engine/reader/list_reader_core.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
@@ -19,8 +20,7 @@
 #include "framework/window.h"
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
-#include "model/module1.h"
-#include "reader/list_reader_core.h"
+#include "ui/menubar.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

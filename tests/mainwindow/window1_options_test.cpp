@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/pictures.h"
+#include "ui/pictures.h"
 #include "window1_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "app/text_constants.h"
 #include "convert/convert_frame_rate.h"
 #include "mainwindow/tape_offset.h"
+#include "ui/text_constants.h"
 #include "window1_fixture.h"
 
 namespace {

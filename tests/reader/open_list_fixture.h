@@ -12,14 +12,14 @@
 #include <memory>
 #include <ostream>
 
-#include "app/menubar.h"
+#include "engine/model/module1.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
 #include "reader/open_list.h"
+#include "ui/menubar.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

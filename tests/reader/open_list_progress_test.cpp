@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/progress_window.h"
+#include "dialogs/progress_window.h"
 #include "mainwindow/tape_offset.h"
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"

@@ -13,8 +13,8 @@
 #include <QUrl>
 #include <stdexcept>
 
-#include "app/import_dialogs.h"
-#include "app/progress_window.h"
+#include "dialogs/import_dialogs.h"
+#include "dialogs/progress_window.h"
 #include "framework/controls.h"
 #include "framework/files.h"
 #include "mainwindow/tape_offset.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/module1.h"
-#include "reader/subtitle_fields_core.h"
-#include "reader/subtitle_line.h"
+#include "engine/model/module1.h"
+#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_line.h"
 
 namespace testsupport {
 

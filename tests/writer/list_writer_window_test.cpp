@@ -10,14 +10,14 @@
 
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
+#include "engine/model/module1.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/writer/user_name.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "qstring_print.h"
-#include "reader/list_reader_core.h"
 #include "reader/tcs_to_frames.h"
+#include "support/qstring_print.h"
 #include "writer/list_writer.h"
 #include "writer/result_window.h"
-#include "writer/user_name.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/text_constants.h"
+#include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
-#include "model/module1.h"
-#include "qstring_print.h"
+#include "support/qstring_print.h"
+#include "ui/text_constants.h"
 #include "writer/save_list.h"
 
 using fw::DialogRequest;
@@ -233,8 +233,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   QTest::keyClick(w->EditField1, Qt::Key_X);
   QTest::keyClick(w->EditField1, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClick(w->EditField1, Qt::Key_Y);
-  EXPECT_EQ(w->listText(),
-            QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
+  EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
 
   // And the saved file holds them unchanged.
   Module1::LastOpenEncoding = 1;

@@ -9,11 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include "app/text_constants.h"
+#include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
-#include "model/module1.h"
-#include "qstring_print.h"
+#include "support/qstring_print.h"
+#include "ui/text_constants.h"
 #include "writer/result_window.h"
 
 using fw::DialogRequest;

@@ -1,0 +1,221 @@
+#include "engine/offset/tape_offset_core.h"
+
+#include <QtCore/qnamespace.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/model/rates.h"
+#include "engine/model/timecode.h"
+#include "engine/text/text.h"
+
+namespace tapeoffset {
+
+namespace {
+
+// Largest frame field of a typed offset, per FrameRateIndex.
+constexpr qint32 kLargestFrame[rates::kRateCount] = {23, 23, 24, 29, 29, 49, 59, 59};
+
+// The number a two-character piece reads as; never negative (a timecode
+// has no sign). Plain digits are by far the common case.
+qint32 pieceValue(QStringView piece) {
+  if (piece.size() == 2 && piece[0].unicode() >= '0' && piece[0].unicode() <= '9' &&
+      piece[1].unicode() >= '0' && piece[1].unicode() <= '9')
+    return (piece[0].unicode() - '0') * 10 + (piece[1].unicode() - '0');
+  return std::max(0, fw::toInt32Sat(fw::Val(piece.toString())));
+}
+
+std::uint64_t countOf(const OffsetTimecode& t, int rateIndex) {
+  switch (rateIndex) {
+    case 0:
+      return fw::toUInt64Sat(Module1::TC_2398_ToFrames(t.numString));
+    case 1:
+      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2400_ToFrames(t.numString)));
+    case 2:
+      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2500_ToFrames(t.numString)));
+    case 3:
+      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2997_ToFrames(t.numString)));
+    case 5:
+      return static_cast<std::uint64_t>(std::max(0, Module1::TC_5000_ToFrames(t.numString)));
+    case 6:
+      return static_cast<std::uint64_t>(std::max(0, Module1::TC_5994_ToFrames(t.numString)));
+    case 4:
+    case 7: {
+      // A 30 or 60 offset is counted nominally, as the list's own labels
+      // and its "$TapeOffset" tag are.
+      const std::uint64_t r = rateIndex == 4 ? 30 : 60;
+      return static_cast<std::uint64_t>(t.hh) * 3600 * r +
+             static_cast<std::uint64_t>(t.mm) * 60 * r + static_cast<std::uint64_t>(t.ss) * r +
+             static_cast<std::uint64_t>(t.ff);
+    }
+    default:
+      return 0;
+  }
+}
+
+// Fields from successive whole parts of count / perSecond / 60 / 60.
+void splitBySeconds(OffsetTimecode& t, std::uint64_t count, double perSecond, qint32 framesMod) {
+  const double seconds = static_cast<double>(count) / perSecond;
+  const double minutes = seconds / 60;
+  const double hours = minutes / 60;
+  t.ff = static_cast<qint32>(count % static_cast<std::uint64_t>(framesMod));
+  t.ss = static_cast<qint32>(fw::toUInt64Sat(seconds) % 60);
+  t.mm = static_cast<qint32>(fw::toUInt64Sat(minutes) % 60);
+  t.hh = static_cast<qint32>(fw::toUInt64Sat(hours) % 24);
+  t.numString = timecode::buildNumString(t.hh, t.mm, t.ss, t.ff);
+}
+
+}  // namespace
+
+std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate) {
+  return countOf(fields, rates::frameRateIndexOf(rate));
+}
+
+OffsetEntry parseOffsetText(const QString& typed, double rate) {
+  const int rateIndex = rates::frameRateIndexOf(rate);
+
+  QString s = typed;
+  s.remove(u':');
+  s.remove(u';');
+  s.remove(u'.');
+  if (s.size() >= 1 && s.size() <= 7) s = QString(8 - s.size(), u'0') + s;
+
+  // Pieces of two characters: hours 1-2, minutes 3-4, seconds 5-6, frames
+  // the last two; a piece past the end is empty.
+  const QStringView v(s);
+  const auto piece = [&v](qsizetype from) {
+    return from < v.size() ? v.mid(from, 2) : QStringView();
+  };
+  OffsetEntry e;
+  e.ff = pieceValue(v.size() >= 2 ? v.right(2) : v);
+  e.ss = pieceValue(piece(4));
+  e.mm = pieceValue(piece(2));
+  e.hh = pieceValue(piece(0));
+
+  if (rateIndex >= 0 && e.ff > kLargestFrame[rateIndex]) e.ff = kLargestFrame[rateIndex];
+  if (e.ss > 59) {
+    e.ss -= 60;
+    e.mm += 1;
+  }
+  if (e.mm > 59) {
+    e.mm -= 60;
+    e.hh += 1;
+  }
+  if (e.hh > 23) e.hh = 23;
+
+  e.numString = timecode::buildNumString(e.hh, e.mm, e.ss, e.ff);
+  e.count = countOfOffsetFields(e, rate);
+  return e;
+}
+
+OffsetEntry readOffsetText(const QString& typed, double rate) {
+  OffsetEntry e = parseOffsetText(typed, rate);
+  e.text = timecode::formatTimecode(e.hh, e.mm, e.ss, e.ff, rates::isDropFrame(rate));
+  return e;
+}
+
+OffsetTimecode labelOffsetCount(std::uint64_t count, double rate) {
+  OffsetTimecode t;
+  if (rate == 29.97 || rate == 59.94) {
+    // The day's frames fit in 32 bits; anything beyond is held to the largest.
+    const auto frame =
+        static_cast<qint32>(std::min<std::uint64_t>(count, std::numeric_limits<qint32>::max()));
+    t.numString = rate == 29.97 ? Module1::FramesToTC_2997(frame) : Module1::FramesToTC_5994(frame);
+    const timecode::Fields f = timecode::splitNumString(t.numString);
+    t.hh = f.hh;
+    t.mm = f.mm;
+    t.ss = f.ss;
+    t.ff = f.ff;
+  } else if (rate == 23.98) {
+    splitBySeconds(t, count, 24.0, 24);
+  } else {
+    const qint32 r = fw::toInt32Sat(rate);
+    if (r > 0) splitBySeconds(t, count, rate, r);  // no frames a second: nothing to show
+  }
+  return t;
+}
+
+OffsetTimecode formatOffsetCount(std::uint64_t count, double rate) {
+  OffsetTimecode t = labelOffsetCount(count, rate);
+  t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, rates::isDropFrame(rate));
+  return t;
+}
+
+std::uint64_t deriveStoredOffset(std::uint64_t count, bool addOffset, bool checked,
+                                 std::uint64_t limit) {
+  if (addOffset || !checked) return count;
+  const std::uint64_t day = limit + 1;  // 0 only for a limit of 2^64 - 1: then 2^64 is the day
+  if (day == 0) return 0 - count;
+  return day - count % day;
+}
+
+std::uint64_t offsetCountOfStored(std::uint64_t stored, bool addOffset, bool checked,
+                                  std::uint64_t limit) {
+  if (addOffset || !checked) return stored;
+  const std::uint64_t day = limit + 1;
+  if (day == 0) return 0 - stored;
+  return (day - stored % day) % day;
+}
+
+FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit) {
+  const QString number = QString::number(count);
+  if (addOffset) return {QStringLiteral("= ") + number + unit, false};
+  return {QStringLiteral("= -") + number + unit, true};
+}
+
+CommitResult commitOffset(const QString& typed, double rate, bool addOffset, bool checked,
+                          std::uint64_t limit) {
+  CommitResult r;
+  r.offset = readOffsetText(typed, rate);
+  r.stored = deriveStoredOffset(r.offset.count, addOffset, checked, limit);
+  r.label = framesLabel(r.offset.count, addOffset, QString::fromUtf16(kEntryUnit));
+  return r;
+}
+
+StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
+                      std::uint64_t limit) {
+  std::uint64_t f = count + static_cast<std::uint64_t>(static_cast<std::int64_t>(direction));
+  // No wrap in either direction: below 0 stays 0, beyond the day's last frame stays there.
+  if (static_cast<std::int64_t>(f) < 0)
+    f = 0;
+  else if (f > limit)
+    f = limit;
+  StepResult r;
+  r.count = f;
+  r.offset = formatOffsetCount(f, rate);
+  r.stored = deriveStoredOffset(f, addOffset, checked, limit);
+  r.label = framesLabel(f, addOffset, QString::fromUtf16(kStepUnit));
+  return r;
+}
+
+KeyAction classifyOffsetKey(int key, const QString& text) {
+  if (text.size() == 1 && isOffsetFieldChar(text[0])) return KeyAction::Pass;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return KeyAction::Pass;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return KeyAction::Commit;
+    default:
+      return KeyAction::Drop;
+  }
+}
+
+bool isOffsetFieldChar(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || u == u':' || u == u';' || u == u'.';
+}
+
+bool isAcceptableOffsetText(const QString& text) {
+  return text.size() <= kOffsetFieldMaxLength &&
+         std::all_of(text.begin(), text.end(), isOffsetFieldChar);
+}
+
+}  // namespace tapeoffset

@@ -1,0 +1,117 @@
+#pragma once
+// The tape offset of the main window as pure functions: reading a typed
+// offset, stepping it by one frame, the value stored for the conversion, the
+// frames label, and which keys and characters the offset field accepts.
+//
+// Two numbers are kept apart throughout: the offset's count (the frames of
+// the offset the field shows, at the source rate) and the stored value
+// (Module1::readTapeOffsetAsFrames, what the conversion adds). They differ
+// only while subtracting with the offset applied: the stored value is then
+// the day complement, so adding it subtracts the offset modulo one day.
+#include <QString>
+#include <cstdint>
+
+namespace tapeoffset {
+
+// An offset as the field shows it.
+struct OffsetTimecode {
+  qint32 hh = 0, mm = 0, ss = 0, ff = 0;
+  qint32 numString = 0;  // hhmmssff
+  QString text;          // "hh:mm:ss:ff", ';' before the frames at 29.97 and 59.94
+};
+
+// A typed offset, normalised, with its count at the source rate.
+struct OffsetEntry : OffsetTimecode {
+  std::uint64_t count = 0;
+};
+
+// Reads typed text as an offset at `rate`: ':', ';' and '.' are separators
+// and are dropped; 1 to 7 remaining characters are padded with leading
+// zeros to 8; the fields are the numbers of the two-character pieces (hours
+// from the first two, minutes from 3-4, seconds from 5-6, frames from the
+// last two); a piece without a number counts 0 and no field is negative;
+// frames above the rate's largest frame are held to it; seconds and minutes
+// carry once into the next field, hours stop at 23.
+// Count: nominal at 24, 25, 30, 50 and 60, real time at 23.98, the actual
+// frame number of the drop-frame label at 29.97 and 59.94. A rate that is
+// none of the eight counts 0 and holds no frame field.
+OffsetEntry readOffsetText(const QString& typed, double rate);
+// The same without the text (whose fields the NumString already holds).
+OffsetEntry parseOffsetText(const QString& typed, double rate);
+// The count of normalised fields at `rate`, as the two above count them.
+std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate);
+
+// Labels a count at `rate` as the arrows show it: drop-frame labels at 29.97
+// and 59.94, 24 frames a second at 23.98, whole frames a second otherwise.
+OffsetTimecode formatOffsetCount(std::uint64_t count, double rate);
+// The same without the text.
+OffsetTimecode labelOffsetCount(std::uint64_t count, double rate);
+
+// The value stored for an offset of `count` frames: the count itself, or,
+// while subtracting (addOffset false) with the offset applied (checked), its
+// day complement: limit - count + 1, where limit is the last frame of the
+// day (MaxOffsetAsFrames). A count beyond the day is taken modulo the day,
+// so the complement always lies in 1..limit + 1.
+std::uint64_t deriveStoredOffset(std::uint64_t count, bool addOffset, bool checked,
+                                 std::uint64_t limit);
+
+// The offset's count read back from a stored value that was derived under
+// the same mode, check-box state and limit (the inverse of the above).
+std::uint64_t offsetCountOfStored(std::uint64_t stored, bool addOffset, bool checked,
+                                  std::uint64_t limit);
+
+// The frames label beside the field.
+struct FramesLabel {
+  QString text;
+  bool negative = false;  // subtracting: the window shows it in red
+};
+// The entry and the arrows name the unit differently.
+inline constexpr char16_t kEntryUnit[] = u" Frames";
+inline constexpr char16_t kStepUnit[] = u" frames";
+// "= " + count + unit while adding; "= -" + count + unit, marked negative,
+// while subtracting.
+FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit);
+
+// Committing the field's text.
+struct CommitResult {
+  OffsetEntry offset;        // numString -> readTapeOffsetAsNumString; text -> newTapeOffsetString
+                             // and the field
+  std::uint64_t stored = 0;  // readTapeOffsetAsFrames
+  FramesLabel label;
+};
+CommitResult commitOffset(const QString& typed, double rate, bool addOffset, bool checked,
+                          std::uint64_t limit);
+
+// One arrow step: the shown offset `count` moves by `direction` (+1 or -1)
+// and stays within 0..limit.
+struct StepResult {
+  OffsetTimecode offset;     // numString -> readTapeOffsetAsNumString; text ->
+                             // readTapeOffsetString and the field
+  std::uint64_t count = 0;   // the offset shown after the step
+  std::uint64_t stored = 0;  // readTapeOffsetAsFrames
+  FramesLabel label;
+};
+StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
+                      std::uint64_t limit);
+
+// What the offset field does with a key press.
+enum class KeyAction {
+  Pass,    // the field handles the key
+  Commit,  // the typed offset is taken over
+  Drop,    // ignored, silently
+};
+// Digits, ':', ';' and '.' (by the character typed), the arrow keys, Delete,
+// Backspace and Tab pass; Return and Enter commit; every other key drops.
+// `key` is a Qt::Key code, `text` the text the key event carries.
+KeyAction classifyOffsetKey(int key, const QString& text);
+
+// The field holds at most this many characters.
+inline constexpr int kOffsetFieldMaxLength = 11;
+// The characters that may enter the field by any road (typing, pasting,
+// dropping, an input method).
+bool isOffsetFieldChar(QChar c);
+// True when `text` may stand in the field: only those characters, and at
+// most kOffsetFieldMaxLength of them.
+bool isAcceptableOffsetText(const QString& text);
+
+}  // namespace tapeoffset

@@ -1,0 +1,113 @@
+#pragma once
+// The list reader without windows: list text and source rate in, every
+// ListLine field, the tape offset of the last timecode-form tag and the
+// label texts out. Module1::TCsToFrames is a thin shell around readList:
+//
+//   r = readList(std::move(Module1::myCompleteString), Module1::LastOpenFrameRate,
+//                Module1::LastOpenFrameRateIndex, progress);
+//   Module1::storeReadList(r);  // the text, maxZeilen and every ListLine array
+//   if (r.rateLabel) StaticText9 = *r.rateLabel;
+//   StaticText10 = "";
+//   if (r.tapeOffset) {
+//     if (r.tapeOffset->frames) Module1::readTapeOffsetAsFrames = *r.tapeOffset->frames;
+//     Module1::readTapeOffsetAsNumString = r.tapeOffset->numString;
+//     Module1::readTapeOffsetString = r.tapeOffset->text;  // and Window1.EditField2
+//     StaticText10 = tapeOffsetFramesLabel(Module1::readTapeOffsetAsFrames);
+//   }
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/model/text_column.h"
+#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/tape_offset_tag_core.h"
+
+namespace reader {
+
+// Line ends: CR LF, a lone CR and a lone LF each end one line; the
+// characters 0, 1 and 2 are deleted first.
+struct SplitText {
+  QString normalisedText;  // every line end a CR
+  QStringList lines;       // the lines as split; a final line end leaves an empty last line
+};
+SplitText splitListText(const QString& text);
+
+// The kinds a left-trimmed line belongs to; a line may be several at once,
+// and a line of no kind is an other line.
+struct LineKinds {
+  bool comment = false;             // its first "//" begins within the first 24 characters
+  bool tag = false;                 // begins with "$" and holds no "TapeOffset"
+  bool tapeOffsetFlag = false;      // begins with "$", holds "TapeOffset" and "true" or "false"
+  bool tapeOffsetTimecode = false;  // begins with "$", holds "TapeOffset" and no flag word
+  bool subtitle = false;            // isSubtitleLine
+  bool isOther() const {
+    return !comment && !tag && !tapeOffsetFlag && !tapeOffsetTimecode && !subtitle;
+  }
+};
+LineKinds classifyLine(const QString& trimmedLine);
+LineKinds classifyLine(QStringView trimmedLine);
+
+// One line read at the source rate.
+struct LineRead {
+  QString trimmed;   // readZeilen: without leading blanks and tabs
+  QString outZeile;  // outZeilen, ending in CR
+  LineKinds kinds;
+  std::optional<TapeOffsetTag> tapeOffset;  // for a timecode-form tag
+  std::optional<SubtitleFields> subtitle;   // for a subtitle line
+};
+LineRead readLine(QStringView asSplit, double sourceRate);
+
+// "@ 25 fps" for a FrameRateIndex; none for an index outside 0..7 (the label
+// is then left as it is).
+std::optional<QString> rateLabelText(int rateIndex);
+
+// Whether line i is a progress step: every tenth index and each of the last
+// ten.
+bool isProgressStep(qint64 i, qint64 maxZeilen);
+// Every index of a list with upper bound maxZeilen that is a progress step.
+QList<qint32> progressSchedule(qint32 maxZeilen);
+
+struct ReadProgress {
+  // Lines split: the bar's maximum becomes maxZeilen, its value 0, the text
+  // "Loading...".
+  std::function<void(qint32 maxZeilen)> linesSplit;
+  // A progress step at line index: the bar's value becomes index + 1, the
+  // text "Read line: " + index.
+  std::function<void(qint32 index)> lineStep;
+  // Once per line, after the line is read.
+  std::function<void()> yieldPoint;
+};
+
+struct ReadResult {
+  QString normalisedText;  // Module1::myCompleteString
+  qint32 maxZeilen = -1;
+  // The thirteen ListLine arrays, each with maxZeilen + 1 elements; fields
+  // that only subtitle lines have are null or 0 elsewhere. The texts are
+  // slices of normalisedText wherever they can be.
+  model::TextColumn readZeilen;
+  model::TextColumn outZeilen;
+  model::TextColumn readTcIn;
+  model::TextColumn readTcOut;
+  model::TextColumn readSubtitleText;
+  QList<qint32> readTCInAsNumString;
+  QList<qint32> readTCOutAsNumString;
+  QList<std::uint64_t> readTCInAsFrames;
+  QList<std::uint64_t> readTCOutAsFrames;
+  QList<std::uint64_t> outTCInAsFrames;
+  QList<std::uint64_t> outTCOutAsFrames;
+  model::TextColumn outTcIn;
+  model::TextColumn outTcOut;
+  std::optional<QString> rateLabel;         // Window1.StaticText9; none leaves it
+  std::optional<TapeOffsetTag> tapeOffset;  // the last timecode-form tag, if any
+};
+
+// Reads a whole list; linear in the size of the text. A text handed over
+// unshared (moved in) is normalised in place.
+ReadResult readList(QString text, double sourceRate, int rateIndex,
+                    const ReadProgress& progress = {});
+
+}  // namespace reader

@@ -1,0 +1,84 @@
+#include "engine/reader/subtitle_fields_core.h"
+
+#include <QStringView>
+#include <algorithm>
+
+#include "engine/model/timecode.h"
+#include "engine/text/text.h"
+
+namespace reader {
+
+namespace {
+
+// The timecode functions hand counts over as signed numbers; a count is
+// never below 0.
+std::uint64_t countFrom(qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); }
+
+// Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
+// functions take them. A field of only blanks is empty, not null.
+QStringView trimmedField(QStringView s, bool right) {
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  qsizetype begin = 0, end = s.size();
+  while (begin < end && blank(s[begin])) ++begin;
+  while (right && end > begin && blank(s[end - 1])) --end;
+  return s.sliced(begin, end - begin);
+}
+
+}  // namespace
+
+std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
+  if (sourceRate == 30.0 || sourceRate == 60.0) {
+    // The nominal count of the non-drop label as typed.
+    const timecode::Fields f = timecode::splitNumString(numString);
+    const qint64 r = sourceRate == 30.0 ? 30 : 60;
+    return countFrom(qint64(f.hh) * 3600 * r + qint64(f.mm) * 60 * r + qint64(f.ss) * r +
+                     qint64(f.ff));
+  }
+  if (sourceRate == 23.98) return fw::toUInt64Sat(fw::Round(Module1::TC_2398_ToFrames(numString)));
+  if (sourceRate == 24.0) return countFrom(Module1::TC_2400_ToFrames(numString));
+  if (sourceRate == 25.0) return countFrom(Module1::TC_2500_ToFrames(numString));
+  if (sourceRate == 29.97) return countFrom(Module1::TC_2997_ToFrames(numString));
+  if (sourceRate == 50.0) return countFrom(Module1::TC_5000_ToFrames(numString));
+  if (sourceRate == 59.94) return countFrom(Module1::TC_5994_ToFrames(numString));
+  return 0;
+}
+
+SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
+  SubtitleFieldViews f;
+  const qsizetype first = line.indexOf(u',');
+  const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+
+  if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
+  if (second >= 0) {
+    f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
+    // The text starts right after the second comma, whatever the widths of
+    // the two timecode fields.
+    f.text = trimmedField(line.sliced(second + 1), false);
+  }
+
+  f.tcInNumString = timecode::parseNumString(f.tcIn);
+  f.tcInFrames = subtitleFrameCount(f.tcInNumString, sourceRate);
+  f.tcOutNumString = timecode::parseNumString(f.tcOut);
+  f.tcOutFrames = subtitleFrameCount(f.tcOutNumString, sourceRate);
+  return f;
+}
+
+SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
+  const SubtitleFieldViews v = readSubtitleFieldViews(line, sourceRate);
+  SubtitleFields f;
+  // A field that is there but empty reads as an empty text, one that is
+  // missing as a null one, as the views say.
+  const auto text = [](QStringView s) {
+    return s.isNull() ? QString() : s.isEmpty() ? QString(QLatin1StringView("")) : s.toString();
+  };
+  f.tcIn = text(v.tcIn);
+  f.tcOut = text(v.tcOut);
+  f.text = text(v.text);
+  f.tcInNumString = v.tcInNumString;
+  f.tcOutNumString = v.tcOutNumString;
+  f.tcInFrames = v.tcInFrames;
+  f.tcOutFrames = v.tcOutFrames;
+  return f;
+}
+
+}  // namespace reader

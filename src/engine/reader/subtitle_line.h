@@ -1,0 +1,24 @@
+#pragma once
+// The one subtitle line test of the program: a line is a subtitle line when
+// its first two characters (the whole line when shorter) read as a number.
+// Every caller (the reader, the conversion, the conform and the list writers)
+// passes the left-trimmed line (readZeilen), never the line as written.
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+
+#include "engine/text/text.h"
+
+namespace reader {
+
+inline bool isSubtitleLine(QStringView line) {
+  // Two ASCII digits are by far the common case; skip the text copies for it.
+  if (line.size() >= 2) {
+    const char16_t a = line[0].unicode(), b = line[1].unicode();
+    if (a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9') return true;
+  }
+  return fw::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)).toString());
+}
+inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
+
+}  // namespace reader

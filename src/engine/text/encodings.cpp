@@ -1,0 +1,207 @@
+#include "engine/text/encodings.h"
+
+#include <iconv.h>
+
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QSysInfo>
+#include <cerrno>
+
+namespace fw {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Qt only converts the Unicode forms and Latin-1; the C library's iconv
+// knows the code pages.
+const char* codePageName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::MacRoman:
+      return "MACINTOSH";
+    case TextEncoding::DOSLatin1:
+      return "CP850";
+    case TextEncoding::WindowsLatin1:
+      return "CP1252";
+    default:
+      return nullptr;
+  }
+}
+
+// UTF-32 in the machine's own byte order, so it maps onto char32_t.
+const char* nativeUtf32() {
+  return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
+}
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // One step of iconv; false with errno set when it stopped early.
+  bool step(char** in, size_t* inLeft, char** out, size_t* outLeft) {
+    return iconv(cd_, in, inLeft, out, outLeft) != static_cast<size_t>(-1);
+  }
+  void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
+ private:
+  iconv_t cd_;
+};
+
+void appendCodePoint(QString& out, char32_t c) {
+  if (QChar::requiresSurrogates(c)) {
+    out += QChar(QChar::highSurrogate(c));
+    out += QChar(QChar::lowSurrogate(c));
+  } else {
+    out += QChar(static_cast<char16_t>(c));
+  }
+}
+
+QString decodeCodePage(const QByteArray& bytes, const char* charset) {
+  QString out;
+  out.reserve(bytes.size());
+  Converter cv(nativeUtf32(), charset);
+  if (!cv.ok()) {
+    // Without the converter only ASCII can be trusted; show the rest as unknown.
+    for (const char b : bytes) {
+      const auto byte = static_cast<unsigned char>(b);
+      out += QChar(byte < 0x80 ? char16_t{byte} : kReplacement);
+    }
+    return out;
+  }
+  // iconv takes a non-const pointer but never writes through it.
+  char* in = const_cast<char*>(bytes.constData());
+  size_t inLeft = static_cast<size_t>(bytes.size());
+  char32_t buffer[1024];
+  while (inLeft > 0) {
+    char* o = reinterpret_cast<char*>(buffer);
+    size_t outLeft = sizeof buffer;
+    const bool done = cv.step(&in, &inLeft, &o, &outLeft);
+    const int error = errno;
+    const size_t produced = (sizeof buffer - outLeft) / sizeof(char32_t);
+    for (size_t i = 0; i < produced; ++i) appendCodePoint(out, buffer[i]);
+    if (!done && error != E2BIG) {
+      // A byte the code page leaves undefined (or a truncated sequence).
+      out += QChar(kReplacement);
+      ++in;
+      --inLeft;
+      cv.reset();
+    }
+  }
+  return out;
+}
+
+QByteArray encodeCodePage(const QString& text, const char* charset) {
+  QByteArray out;
+  out.reserve(text.size());
+  // Unpaired surrogates come out as U+FFFD, which no code page holds: '?'.
+  QList<uint> ucs4 = text.toUcs4();
+  Converter cv(charset, nativeUtf32());
+  if (!cv.ok()) {
+    for (const uint c : ucs4) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+  }
+  char* in = reinterpret_cast<char*>(ucs4.data());
+  size_t inLeft = static_cast<size_t>(ucs4.size()) * sizeof(uint);
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* o = buffer;
+    size_t outLeft = sizeof buffer;
+    const bool done = cv.step(&in, &inLeft, &o, &outLeft);
+    const int error = errno;
+    out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
+    if (!done && error != E2BIG) {
+      out += '?';
+      const size_t skip = inLeft < sizeof(uint) ? inLeft : sizeof(uint);
+      in += skip;
+      inLeft -= skip;
+      cv.reset();
+    }
+  }
+  return out;
+}
+
+QString decodeUtf16(const QByteArray& bytes) {
+  QByteArrayView data(bytes);
+  QStringConverter::Encoding order = QStringConverter::Utf16BE;
+  if (data.size() >= 2) {
+    const auto b0 = static_cast<unsigned char>(data[0]);
+    const auto b1 = static_cast<unsigned char>(data[1]);
+    if (b0 == 0xFF && b1 == 0xFE) {
+      order = QStringConverter::Utf16LE;
+      data = data.sliced(2);
+    } else if (b0 == 0xFE && b1 == 0xFF) {
+      data = data.sliced(2);
+    }
+  }
+  const bool oddTail = data.size() % 2 != 0;
+  if (oddTail) data.chop(1);
+  // The mark is gone already; a further U+FEFF is text.
+  QStringDecoder decoder(
+      order, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+  QString out = decoder.decode(data);
+  // Qt passes unpaired surrogates through; they are not text.
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+      ++i;
+    else if (out[i].isSurrogate())
+      out[i] = QChar(kReplacement);
+  }
+  if (oddTail) out += QChar(kReplacement);
+  return out;
+}
+
+QString decodeUtf8(const QByteArray& bytes) {
+  QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                     QStringConverter::Flag::Stateless);
+  return decoder.decode(data);
+}
+
+}  // namespace
+
+QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::UTF16:
+      return decodeUtf16(bytes);
+    case TextEncoding::ISOLatin1:
+      return QString::fromLatin1(bytes);
+    case TextEncoding::MacRoman:
+    case TextEncoding::DOSLatin1:
+    case TextEncoding::WindowsLatin1:
+      return decodeCodePage(bytes, codePageName(encoding));
+    case TextEncoding::UTF8:
+    default:
+      return decodeUtf8(bytes);
+  }
+}
+
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding) {
+  return decodeText(bytes, encoding);
+}
+
+QByteArray encodeText(const QString& text, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::UTF16: {
+      QStringEncoder encoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+      return encoder.encode(text);
+    }
+    case TextEncoding::ISOLatin1:
+      return text.toLatin1();
+    case TextEncoding::MacRoman:
+    case TextEncoding::DOSLatin1:
+    case TextEncoding::WindowsLatin1:
+      return encodeCodePage(text, codePageName(encoding));
+    case TextEncoding::UTF8:
+    default:
+      return text.toUtf8();
+  }
+}
+
+}  // namespace fw

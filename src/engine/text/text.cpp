@@ -1,0 +1,208 @@
+#include "engine/text/text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace fw {
+
+qint64 Len(const QString& s) { return s.size(); }
+
+QString Left(const QString& s, qint64 count) {
+  if (count <= 0) return QString();
+  if (count >= s.size()) return s;
+  return s.left(count);
+}
+
+QString Right(const QString& s, qint64 count) {
+  if (count <= 0) return QString();
+  if (count >= s.size()) return s;
+  return s.right(count);
+}
+
+QString Mid(const QString& s, qint64 start, qint64 count) {
+  if (start < 1) start = 1;
+  if (start > s.size()) return QString();
+  if (count < 0) return s.mid(start - 1);
+  return s.mid(start - 1, count);
+}
+
+qint64 InStr(const QString& s, const QString& find) { return InStr(1, s, find); }
+
+qint64 InStr(qint64 start, const QString& s, const QString& find) {
+  if (start < 1) start = 1;
+  if (start > s.size() + 1) return 0;
+  if (find.isEmpty()) return start;
+  const qint64 at = s.indexOf(find, start - 1, Qt::CaseInsensitive);
+  return at < 0 ? 0 : at + 1;
+}
+
+QString Replace(const QString& s, const QString& find, const QString& with) {
+  if (find.isEmpty()) return s;
+  const qint64 at = s.indexOf(find, 0, Qt::CaseInsensitive);
+  if (at < 0) return s;
+  QString out = s;
+  out.replace(at, find.size(), with);
+  return out;
+}
+
+QString ReplaceAll(const QString& s, const QString& find, const QString& with) {
+  if (find.isEmpty()) return s;
+  QString out = s;
+  out.replace(find, with, Qt::CaseInsensitive);
+  return out;
+}
+
+static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString LTrim(const QString& s) {
+  qint64 i = 0;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  return i == 0 ? s : s.mid(i);
+}
+
+QString RTrim(const QString& s) {
+  qint64 n = s.size();
+  while (n > 0 && isBlank(s[n - 1])) --n;
+  return n == s.size() ? s : s.left(n);
+}
+
+QString Trim(const QString& s) { return RTrim(LTrim(s)); }
+
+QStringList Split(const QString& s, const QString& delimiter) {
+  if (delimiter.isEmpty()) return QStringList{s};
+  return s.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+// Length of the leading number of s from position i, or 0 when there is none.
+static qint64 scanNumber(const QString& s, qint64 i, bool allowExponent) {
+  const qint64 begin = i;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  qint64 digits = 0;
+  while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  if (i < s.size() && s[i] == u'.') {
+    ++i;
+    while (i < s.size() && s[i].unicode() >= '0' && s[i].unicode() <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (allowExponent && i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    qint64 j = i + 1;
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
+    qint64 expDigits = 0;
+    while (j < s.size() && s[j].unicode() >= '0' && s[j].unicode() <= '9') ++j, ++expDigits;
+    if (expDigits > 0) i = j;
+  }
+  return i - begin;
+}
+
+double Val(const QString& s) {
+  qint64 i = 0;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  const qint64 n = scanNumber(s, i, true);
+  if (n == 0) return 0.0;
+  bool ok = false;
+  const double v = QLocale::c().toDouble(QStringView(s).mid(i, n), &ok);
+  if (!ok) {
+    // Out of range for a double. An underflow gives 0 (or a tiny value), an
+    // overflow an infinity, which we saturate by sign.
+    if (std::isinf(v) || std::isnan(v)) {
+      const bool negative = s[i] == u'-';
+      return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    }
+  }
+  return v;
+}
+
+QString Str(double n) {
+  if (std::isnan(n)) return QStringLiteral("NAN");
+  if (n == std::trunc(n) && std::fabs(n) < 1e15) return QString::number(static_cast<qint64>(n));
+  return QString::number(n, 'g', 15);
+}
+
+QString Format(double n, const QString& pattern) {
+  const qint64 point = pattern.indexOf(u'.');
+  const QString intPattern = point < 0 ? pattern : pattern.left(point);
+  const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1);
+  const int minInt = static_cast<int>(intPattern.count(u'0'));
+  const int fracDigits = static_cast<int>(fracPattern.size());
+  const int minFrac = static_cast<int>(fracPattern.count(u'0'));
+  if (std::isnan(n)) return QStringLiteral("NAN");
+  const bool negative = n < 0;
+  QString body = QString::number(std::fabs(n), 'f', fracDigits);
+  QString intPart = body, fracPart;
+  const qint64 dot = body.indexOf(u'.');
+  if (dot >= 0) {
+    intPart = body.left(dot);
+    fracPart = body.mid(dot + 1);
+  }
+  // Drop optional trailing fraction digits.
+  while (fracPart.size() > minFrac && fracPart.endsWith(u'0')) fracPart.chop(1);
+  if (intPart == QStringLiteral("0") && minInt == 0) intPart.clear();
+  while (intPart.size() < minInt) intPart.prepend(u'0');
+  QString out = intPart;
+  if (!fracPart.isEmpty()) out += u'.' + fracPart;
+  if (out.isEmpty()) out = QStringLiteral("0");
+  if (negative && (body.contains(QRegularExpression(QStringLiteral("[1-9]"))))) out.prepend(u'-');
+  return out;
+}
+
+bool IsNumeric(const QString& s) {
+  // Blanks and tabs around the number are allowed, nothing else.
+  const QString t = Trim(s);
+  if (t.isEmpty()) return false;
+  return scanNumber(t, 0, false) == t.size();
+}
+
+double Round(double n) { return std::round(n); }
+
+QString Chr(int code) {
+  if (code < 0 || code > 0x10FFFF) return QString();
+  // Built directly: a decoder would drop U+FEFF as a byte-order mark.
+  const char32_t c = static_cast<char32_t>(code);
+  if (QChar::requiresSurrogates(c)) {
+    const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+    return QString(pair, 2);
+  }
+  return QString(QChar(static_cast<char16_t>(c)));
+}
+
+QString ReplaceLineEndings(const QString& s, const QString& lineEnd) {
+  QString out;
+  out.reserve(s.size());
+  const qint64 n = s.size();
+  for (qint64 i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    if (c == u'\r') {
+      out += lineEnd;
+      if (i + 1 < n && s[i + 1] == u'\n') ++i;
+    } else if (c == u'\n') {
+      out += lineEnd;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+qint32 toInt32Sat(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<qint32>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<qint32>::min();
+  return static_cast<qint32>(v);
+}
+
+qint64 toInt64Sat(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+  if (v <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(v);
+}
+
+quint64 toUInt64Sat(double v) {
+  if (std::isnan(v) || v <= 0.0) return 0;
+  if (v >= 18446744073709551615.0) return std::numeric_limits<quint64>::max();
+  return static_cast<quint64>(v);
+}
+
+}  // namespace fw

@@ -1,0 +1,236 @@
+#include "engine/writer/list_writer_core.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+
+#include "engine/model/module1.h"
+#include "engine/reader/subtitle_line.h"
+#include "engine/text/text.h"
+#include "engine/writer/user_name.h"
+
+namespace writer {
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+const QString kTapeOffsetTag = QStringLiteral("$TapeOffset");
+const QString kTapeOffsetZero = QStringLiteral("$TapeOffset = 00:00:00:00\r");
+
+// A name in a comment line must not end the line or start another one.
+QString blankControls(const QString& s) {
+  QString out = s;
+  for (QChar& c : out)
+    if (c.unicode() < 32) c = u' ';
+  return out;
+}
+
+QStringView at(const model::TextColumn& column, qint64 i) {
+  return i >= 0 && i < column.size() ? column.view(i) : QStringView();
+}
+
+// Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed
+// line (its first match, ignoring case, is at position 1).
+bool isTapeOffsetTag(QStringView readZeile) {
+  return readZeile.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
+}
+
+bool isFlagForm(QStringView readZeile) {
+  const QString tag = readZeile.toString();
+  return fw::InStr(tag, QStringLiteral("true")) > 0 || fw::InStr(tag, QStringLiteral("false")) > 0;
+}
+
+// The list text written straight into one buffer: a line costs one room
+// check and a copy per piece, not a string call per piece. The buffer only
+// grows (doubling) when a line does not fit the caller's estimate.
+class TextBuffer {
+ public:
+  TextBuffer(QString& text, qsizetype capacity) : text_(text) {
+    text_.resize(std::max<qsizetype>(capacity, 16));
+    data_ = text_.data();
+  }
+  void makeRoom(qsizetype n) {
+    if (n <= text_.size() - used_) return;
+    text_.resize(std::max(text_.size() * 2, used_ + n));
+    data_ = text_.data();
+  }
+  // Copies without a room check; makeRoom came first.
+  void put(QStringView v) {
+    if (v.isEmpty()) return;
+    std::memcpy(static_cast<void*>(data_ + used_), v.data(), size_t(v.size()) * sizeof(QChar));
+    used_ += v.size();
+  }
+  void put(QChar c) { data_[used_++] = c; }
+  void append(QStringView v) {
+    makeRoom(v.size());
+    put(v);
+  }
+  // The text holds exactly what was written.
+  void finish() { text_.resize(used_); }
+
+ private:
+  QString& text_;
+  QChar* data_ = nullptr;
+  qsizetype used_ = 0;
+};
+
+// `c` is fw::Chr(separator), made once by the caller for the whole list.
+void appendSubtitleLine(TextBuffer& out, QStringView tcIn, QStringView tcOut, QStringView text,
+                        qint32 separator, const QString& c) {
+  const qsizetype fields = tcIn.size() + tcOut.size() + text.size() + 1;
+  if (separator > 0) {
+    out.makeRoom(fields + 4 * c.size() + 2);
+    out.put(tcIn);
+    out.put(c);
+    out.put(u',');
+    out.put(c);
+    out.put(tcOut);
+    out.put(c);
+    out.put(u',');
+    out.put(c);
+  } else {
+    out.makeRoom(fields + 3);
+    out.put(tcIn);
+    out.put(u',');
+    out.put(tcOut);
+    out.put(u',');
+    out.put(u' ');
+  }
+  out.put(text);
+  out.put(u'\r');
+}
+
+}  // namespace
+
+QString rateText(double rate) { return QString::number(rate, 'g', QLocale::FloatingPointShortest); }
+
+QString rateMark(double rate) {
+  return rate == 29.97 || rate == 59.94 ? QStringLiteral(" DF; (drop Frame)")
+                                        : QStringLiteral(" NDF; (non-drop Frame)");
+}
+
+QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
+                     qint32 separator) {
+  QString out;
+  if (separator >= 0) {
+    TextBuffer buffer(out, tcIn.size() + tcOut.size() + text.size() + 16);
+    appendSubtitleLine(buffer, tcIn, tcOut, text, separator,
+                       separator > 0 ? fw::Chr(separator) : QString());
+    buffer.finish();
+  }
+  return out;
+}
+
+QString buildHeader(const ListInputs& in) {
+  const QDate date = in.clock.date();
+  QString h;
+  h.reserve(1024);
+  h += QStringLiteral("// Kadrello 0.7.3 - STL (Spruce Technologies subtitle format) - ");
+  h += QString::number(date.year());
+  h += u' ';
+  h += blankControls(in.accountName);
+  h += QStringLiteral(" / ");
+  h += in.locale.toString(date, QLocale::LongFormat);
+  h += u' ';
+  // Formatted from the whole reading so the zone shown is the clock's own.
+  h += in.locale.toString(in.clock, in.locale.timeFormat(QLocale::LongFormat));
+  h += kCR;
+
+  h += in.headerOpening;
+  h += blankControls(in.fileName);
+  h += u'\'';
+  h += kCR;
+
+  h += QStringLiteral("// Original Framerate: ") + rateText(in.sourceRate) +
+       rateMark(in.sourceRate) + kCR;
+  h += QStringLiteral("// New Framerate: ") + rateText(in.targetRate) + rateMark(in.targetRate) +
+       kCR;
+
+  if (in.offsetApplied) {
+    h += QStringLiteral("// A TapeOffset of ") + in.offsetFieldText;
+    h += in.addOffset
+             ? QStringLiteral(" was added to all TC's. TapeOffset based on original framerate.")
+             : QStringLiteral(
+                   " was subtracted from all TC's. TapeOffset based on original framerate.");
+    h += kCR;
+    h += QStringLiteral(
+        "// If a '$TapeOffset'-Tag with a readable TC is in the original list, it's now set to "
+        "'$TapeOffset = 00:00:00:00'");
+    h += kCR;
+  }
+
+  h += QStringLiteral("// ") + QString(112, u'=') + kCR;
+  h += kCR;
+  return h;
+}
+
+ListResult buildList(const ListInputs& in) {
+  ListResult result;
+  const QString header = buildHeader(in);
+
+  // Lines past the end of the output texts have nothing to write.
+  const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
+
+  qint64 estimate = header.size();
+  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen.view(i).size() + 32;
+
+  const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
+  QString& text = result.listText;
+  TextBuffer out(text, estimate);
+  out.append(header);
+  for (qint64 i = 0; i <= last; ++i) {
+    if (in.yieldPoint) in.yieldPoint();
+    const QStringView readZeile = at(in.readZeilen, i);
+    // The same subtitle line test as the reader and the conversion, so an
+    // indented subtitle line is written with its result timecodes.
+    if (reader::isSubtitleLine(readZeile) && in.separator >= 0) {
+      appendSubtitleLine(out, at(in.outTcIn, i), at(in.outTcOut, i), at(in.readSubtitleText, i),
+                         in.separator, separatorText);
+    } else if (isTapeOffsetTag(readZeile)) {
+      if (isFlagForm(readZeile)) {
+        out.append(readZeile);
+        out.append(kCR);
+      } else if (in.offsetApplied) {
+        out.append(kTapeOffsetZero);
+      } else {
+        out.append(in.outZeilen.view(i));
+      }
+    } else {
+      out.append(in.outZeilen.view(i));
+    }
+  }
+  out.finish();
+
+  text.removeIf([](QChar c) { return c.unicode() <= 2; });
+
+  result.title = QStringLiteral("Untitled-") + in.appendixName + QStringLiteral(".stl");
+  result.statusLine =
+      in.statusOldRate + rateText(in.sourceRate) + in.statusNewRate + rateText(in.targetRate);
+  return result;
+}
+
+ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,
+                                 const QString& offsetFieldText) {
+  ListInputs in;
+  in.readZeilen = Module1::readZeilen;
+  in.outZeilen = Module1::outZeilen;
+  in.outTcIn = Module1::outTcIn;
+  in.outTcOut = Module1::outTcOut;
+  in.readSubtitleText = Module1::readSubtitleText;
+  in.maxZeilen = Module1::maxZeilen;
+  in.separator = Module1::myTrennZeichen;
+  in.offsetApplied = offsetApplied;
+  in.addOffset = Module1::addOffset;
+  in.offsetFieldText = offsetFieldText;
+  in.sourceRate = Module1::LastOpenFrameRate;
+  in.targetRate = Module1::LastConvertFrameRate;
+  in.fileName = Module1::myDateiName;
+  in.appendixName = Module1::AppendixName;
+  in.clock = QDateTime::currentDateTime();
+  in.locale = QLocale::system();
+  in.accountName = Module1::GetUserName(true);
+  in.headerOpening = headerOpening;
+  return in;
+}
+
+}  // namespace writer

@@ -1,0 +1,73 @@
+#pragma once
+// Building the new STL list from the loaded lines and the result timecodes.
+// Pure: everything it needs comes in through ListInputs, nothing is changed.
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <functional>
+
+#include "engine/model/text_column.h"
+
+namespace writer {
+
+// Opening text of header line 2 for the two writers.
+inline const QString kConvertedFrom = QStringLiteral("// Converted from: '");
+inline const QString kConformedFrom = QStringLiteral("// Conformed from: '");
+
+struct ListInputs {
+  // The loaded lines, indexes 0..maxZeilen, as the reader left them.
+  model::TextColumn readZeilen;
+  model::TextColumn outZeilen;  // each ends in CR
+  model::TextColumn outTcIn;
+  model::TextColumn outTcOut;
+  model::TextColumn readSubtitleText;
+  qint32 maxZeilen = -1;
+
+  qint32 separator = 9;        // SeparatorCode: > 0 that character, 0 none, < 0 no rebuild
+  bool offsetApplied = false;  // the tape-offset check box
+  bool addOffset = true;
+  QString offsetFieldText;  // the tape-offset field as it reads now
+  double sourceRate = 25.0;
+  double targetRate = 25.0;
+  QString fileName;      // quoted in header line 2
+  QString appendixName;  // RateTag of the target, names the result
+  QDateTime clock;       // one reading for year, long date and long time
+  QLocale locale;        // gives the long date and long time forms
+  QString accountName;
+  QString headerOpening = kConvertedFrom;
+
+  // Status line texts (localized by the caller).
+  QString statusOldRate = QStringLiteral("Original Framerate: ");
+  QString statusNewRate = QStringLiteral(" | New Framerate: ");
+
+  // Called once per line when set; lets the caller keep the interface alive.
+  std::function<void()> yieldPoint;
+};
+
+struct ListResult {
+  QString listText;    // header and every line, each ending in CR
+  QString title;       // "Untitled-" + appendixName + ".stl"
+  QString statusLine;  // old and new rate for the result window
+};
+
+ListResult buildList(const ListInputs& in);
+
+// Shortest decimal text of a rate ("23.98", "24", "29.97").
+QString rateText(double rate);
+// " DF; (drop Frame)" at 29.97 and 59.94, " NDF; (non-drop Frame)" otherwise.
+QString rateMark(double rate);
+// The header comment block, eight lines at most, each ending in CR.
+QString buildHeader(const ListInputs& in);
+// A subtitle line in the layout of the separator code, ending in CR; the empty
+// text when the code is negative (the line is then not rebuilt).
+QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
+                     qint32 separator);
+
+// The inputs as the program holds them now: the lines and settings of
+// Module1, the clock, the system locale and the account name. The two
+// values that live in main window controls come from the caller.
+ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,
+                                 const QString& offsetFieldText);
+
+}  // namespace writer

@@ -1,0 +1,23 @@
+#pragma once
+// The name of the user running the program, for the header of a written list.
+#include <QString>
+
+namespace Module1 {
+
+// The short account name (useShortName true) or the full name from the user
+// database entry of the real user id; the empty text when it cannot be had.
+// Never throws.
+QString GetUserName(bool useShortName = true);
+
+}  // namespace Module1
+
+struct passwd;
+
+namespace writer {
+
+// The name GetUserName gives for one user database entry (null: none).
+QString userNameOfEntry(const passwd* entry, bool useShortName);
+
+}  // namespace writer
+
+namespace Module1 {}  // namespace Module1

@@ -1,0 +1,24 @@
+#include "ui/file_types.h"
+
+namespace FileTypes1 {
+
+fw::FileType pTextPlain() {
+  return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl"), QStringLiteral("TEXT"),
+          QStringLiteral("????")};
+}
+
+fw::FileType pText() {
+  return {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("R*ch")};
+}
+
+fw::FileType pAny() { return {QStringLiteral("any"), QString(), QString(), QString()}; }
+
+void declare() {
+  fw::declareFileType(pTextPlain());
+  fw::declareFileType(pText());
+  fw::declareFileType(pAny());
+}
+
+QStringList openDialogFilters() { return fw::nameFiltersFor(pTextPlain().Name); }
+
+}  // namespace FileTypes1

@@ -1,0 +1,144 @@
+// The About window (version, icon, link, credits; any click closes it) and
+// the Help window (read-only German help text, one window at a time).
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+
+#include "app/app_fixture.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "ui/text_constants.h"
+
+namespace {
+
+using Kind = fw::DialogRequest::Kind;
+
+void enter(QWidget* w) {
+  QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(w, &event);
+}
+
+void leave(QWidget* w) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(w, &event);
+}
+
+}  // namespace
+
+TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
+  app->_DateiAbout_Action();
+  AboutWindow* w = AboutWindow::ifOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->title(), SprachModul::WAbout_Title());
+  EXPECT_EQ(w->frameType(), fw::FrameType::MovableModal);
+  EXPECT_EQ(w->contentSize(), QSize(400, 258));
+  EXPECT_EQ(w->StaticText1->text(), "Kadrello 0.7.3");
+  EXPECT_EQ(w->StaticTextURL->text(), AboutWindow::webAddress());
+  const QUrl url(AboutWindow::webAddress());
+  EXPECT_EQ(url.scheme(), "https");
+  EXPECT_TRUE(url.host() == "example.org" || url.host().endsWith(".example.org"));
+  EXPECT_TRUE(w->StaticTextURL->font().underline());
+  EXPECT_FALSE(w->StaticText3->text().isEmpty());
+  EXPECT_EQ(w->Canvas1->backdrop().size(), QSize(128, 128));
+  EXPECT_EQ(w->Canvas1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(AppFixture, PointingAtTheLinkShowsTheHandAndLeavingItThePointer) {
+  app->_DateiAbout_Action();
+  AboutWindow* w = AboutWindow::ifOpen();
+  enter(w->StaticTextURL);
+  EXPECT_EQ(w->mouseCursor().shape(), Qt::PointingHandCursor);
+  leave(w->StaticTextURL);
+  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+}
+
+TEST_F(AppFixture, AClickOnTheLinkOpensTheAddressOnceAndClosesTheWindow) {
+  app->_DateiAbout_Action();
+  AboutWindow* w = AboutWindow::ifOpen();
+  w->Show();
+  QTest::mouseClick(w->StaticTextURL, Qt::LeftButton, {}, QPoint(180, 10));
+  const QList<fw::DialogRequest> opened = dialogs().requests(Kind::OpenUrl);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().text, AboutWindow::webAddress());
+  EXPECT_EQ(dialogs().requests().size(), 1);
+  EXPECT_FALSE(AboutWindow::isOpen());
+}
+
+TEST_F(AppFixture, AClickElsewhereClosesTheAboutWindowWithoutOpeningAnything) {
+  for (const char* where : {"background", "icon", "version"}) {
+    app->_DateiAbout_Action();
+    AboutWindow* w = AboutWindow::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QWidget* target = w->content();
+    if (where[0] == 'i') target = w->Canvas1;
+    if (where[0] == 'v') target = w->StaticText1;
+    const QPoint at = where[0] == 'b' ? QPoint(5, 5) : QPoint(10, 10);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(AboutWindow::isOpen()) << where;
+    settle();
+  }
+  EXPECT_TRUE(dialogs().requests().isEmpty());
+}
+
+TEST_F(AppFixture, AboutAgainBringsTheSameWindowAndAfterClosingANewOne) {
+  app->_DateiAbout_Action();
+  AboutWindow* first = AboutWindow::ifOpen();
+  first->setTitle("vorher");
+  app->_DateiAbout_Action();
+  EXPECT_EQ(AboutWindow::ifOpen(), first);
+  EXPECT_EQ(fw::Window::openWindows().count(), 1);
+  first->Close();
+  settle();
+  app->_DateiAbout_Action();
+  ASSERT_TRUE(AboutWindow::isOpen());
+  EXPECT_EQ(AboutWindow::ifOpen()->title(), SprachModul::WAbout_Title());
+}
+
+TEST_F(AppFixture, HelpTextHasSevenParagraphsInFifteenLinesNamingTheProgramTwice) {
+  const QString text = HelpWindow::helpText();
+  const QStringList lines = text.split(QChar(13));
+  ASSERT_EQ(lines.size(), 15);
+  for (int i = 0; i < lines.size(); ++i) {
+    const bool blank = i == 1 || i == 4 || i == 6 || i == 8 || i == 10 || i == 12;
+    EXPECT_EQ(lines[i].isEmpty(), blank) << i;
+  }
+  EXPECT_FALSE(text.contains(QChar(10)));
+  EXPECT_EQ(text.count("Kadrello"), 2);
+  EXPECT_TRUE(lines[0].startsWith("Kadrello"));
+  EXPECT_TRUE(lines[3].contains("Kadrello"));  // second line of the second paragraph
+  EXPECT_TRUE(lines[7].contains("$TapeOffset"));
+  EXPECT_GT(text.size(), 700);
+  EXPECT_LT(text.size(), 1100);
+}
+
+TEST_F(AppFixture, HelpIsReadOnlyAndNotDuplicated) {
+  app->_HelpHelp_Action();
+  HelpWindow* w = HelpWindow::ifOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->title(), "Kadrello Hilfe");
+  EXPECT_EQ(w->frameType(), fw::FrameType::Document);
+  QString shown = HelpWindow::helpText();
+  shown.replace(QChar(13), QChar(10));
+  EXPECT_EQ(w->EditField1->toPlainText(), shown);
+
+  w->Show();
+  QApplication::setActiveWindow(w);
+  w->EditField1->setFocus();
+  QTest::keyClicks(w->EditField1, "abc");
+  QTest::keyClick(w->EditField1, Qt::Key_Backspace);
+  QTest::keyClick(w->EditField1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(w->EditField1->isReadOnly());
+  EXPECT_EQ(w->EditField1->toPlainText(), shown);
+
+  app->_HelpHelp_Action();
+  EXPECT_EQ(HelpWindow::ifOpen(), w);
+  int helpWindows = 0;
+  for (fw::Window* open : fw::Window::openWindows())
+    if (qobject_cast<HelpWindow*>(open)) ++helpWindows;
+  EXPECT_EQ(helpWindows, 1);
+}

@@ -1,0 +1,402 @@
+// The three import-settings dialogs: their controls, rows and presets, the
+// check box, and what OK and Cancel store and do next.
+#include "dialogs/import_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "dialogs/progress_window.h"
+#include "framework/controls.h"
+#include "mainwindow/tape_offset.h"
+#include "reader/open_list_fixture.h"
+
+namespace {
+
+// One dialog class seen through its control names.
+struct Dialog {
+  const char* name;
+  std::function<fw::Window*()> open;  // names the implicit instance
+  std::function<bool()> isOpen;
+  QString encoding, format, rate, ok, cancel, box;
+};
+
+const std::vector<Dialog>& allDialogs() {
+  static const std::vector<Dialog> dialogs = {
+      {"Window2", [] { return Window2::instance(); }, [] { return Window2::isOpen(); },
+       QStringLiteral("PopupTextEncoding"), QStringLiteral("PopupFormat"),
+       QStringLiteral("PopupframeRate"), QStringLiteral("btnOpen"), QStringLiteral("btnCancel"),
+       QStringLiteral("cbxDontShow")},
+      {"WindowDropAbfrage", [] { return WindowDropAbfrage::instance(); },
+       [] { return WindowDropAbfrage::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
+       QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
+       QStringLiteral("btnCancel1"), QStringLiteral("cbxDontShow")},
+      {"ImportSettings", [] { return ImportSettings::instance(); },
+       [] { return ImportSettings::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
+       QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
+       QStringLiteral("btnCancel1"), QStringLiteral("CheckBox1")},
+  };
+  return dialogs;
+}
+
+class ImportDialogs : public ImportFixture {
+ protected:
+  template <class T = QWidget>
+  static T* find(fw::Window* window, const QString& name) {
+    T* control = window->control<T>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
+  }
+  static QComboBox* popup(fw::Window* window, const QString& name) {
+    return find<QComboBox>(window, name);
+  }
+};
+
+struct Row {
+  const char* name;
+  const char* cls;
+  int left, top, width, height;
+  const char* text;  // after the dialog opened
+};
+
+void expectLayout(fw::Window* window, const std::vector<Row>& rows) {
+  QStringList order;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget* control = window->control<QWidget>(QString::fromLatin1(row.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_STREQ(control->metaObject()->className(), row.cls);
+    EXPECT_EQ(fw::place(control), QRect(row.left, row.top, row.width, row.height));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_EQ(button->text(), QString::fromUtf8(row.text));
+    }
+    EXPECT_TRUE(control->isEnabled());
+    order << QString::fromLatin1(row.name);
+  }
+  // Created in the order of the table.
+  QStringList created;
+  for (QWidget* w : window->content()->findChildren<QWidget*>())
+    if (order.contains(w->objectName())) created << w->objectName();
+  EXPECT_EQ(created, order);
+}
+
+void expectDialogWindow(fw::Window* window, QSize size, const QString& title) {
+  EXPECT_EQ(window->contentSize(), size);
+  EXPECT_EQ(window->content()->minimumSize(), size);  // not resizable
+  EXPECT_EQ(window->content()->maximumSize(), size);
+  EXPECT_EQ(window->frameType(), fw::FrameType::MovableModal);
+  EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(window->title(), title);
+}
+
+TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
+  for (const Dialog& d : {allDialogs()[0], allDialogs()[1]}) {
+    SCOPED_TRACE(d.name);
+    fw::Window* window = d.open();
+    expectDialogWindow(window, QSize(360, 276), QStringLiteral("Import Settings"));
+    const QByteArray ok = d.ok.toLatin1(), cancel = d.cancel.toLatin1(),
+                     encoding = d.encoding.toLatin1(), format = d.format.toLatin1(),
+                     rate = d.rate.toLatin1();
+    expectLayout(window, {{encoding.constData(), "QComboBox", 110, 138, 230, 20, ""},
+                          {"StaticText1", "QLabel", 20, 138, 80, 20, "Encoding:"},
+                          {"StaticText2", "QLabel", 20, 76, 80, 20, "Format:"},
+                          {format.constData(), "QComboBox", 110, 76, 160, 20, ""},
+                          {"StaticText3", "QLabel", 20, 106, 80, 20, "Frame-Rate:"},
+                          {rate.constData(), "QComboBox", 110, 106, 230, 20, ""},
+                          {"Separator1", "fw::Separator", 20, 170, 320, 16, ""},
+                          {"Separator3", "fw::Separator", 20, 208, 320, 16, ""},
+                          {ok.constData(), "QPushButton", 238, 236, 102, 20, "Import..."},
+                          {cancel.constData(), "QPushButton", 20, 236, 100, 20, "Cancel"},
+                          {"StaticText4", "QLabel", 20, 14, 320, 35,
+                           "Select the settings of the list to import."},
+                          {"Separator2", "fw::Separator", 20, 49, 320, 16, ""},
+                          {"cbxDontShow", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
+    EXPECT_EQ(window->defaultButton(), find<QPushButton>(window, d.ok));
+    EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pixelSize(), 10);
+    window->Close();
+  }
+}
+
+TEST_F(ImportDialogs, ImportSettingsHoldsItsPopupsInAGroupBox) {
+  fw::Window* window = ImportSettings::instance();
+  expectDialogWindow(window, QSize(374, 290), QStringLiteral("Import Settings"));
+  expectLayout(window, {{"GroupBox1", "QGroupBox", 20, 46, 334, 124, ""},
+                        {"PopupTextEncoding1", "QComboBox", 107, 129, 160, 20, ""},
+                        {"StaticText1", "QLabel", 31, 129, 66, 20, "Encoding:"},
+                        {"StaticText2", "QLabel", 31, 67, 66, 20, "Format:"},
+                        {"PopupFormat1", "QComboBox", 107, 67, 160, 20, ""},
+                        {"StaticText3", "QLabel", 31, 97, 66, 20, "Frame-Rate:"},
+                        {"PopupframeRate1", "QComboBox", 107, 97, 230, 20, ""},
+                        {"btnOK", "QPushButton", 252, 250, 102, 20, "OK"},
+                        {"btnCancel1", "QPushButton", 20, 250, 100, 20, "Cancel"},
+                        {"StaticText4", "QLabel", 20, 14, 334, 20,
+                         "Choose the settings of the list to import."},
+                        {"CheckBox1", "QCheckBox", 20, 202, 334, 20, "Show allways"},
+                        {"Separator2", "fw::Separator", 20, 184, 334, 16, ""},
+                        {"Separator3", "fw::Separator", 20, 222, 334, 16, ""}});
+  auto* group = find<QGroupBox>(window, QStringLiteral("GroupBox1"));
+  for (const char* member : {"PopupTextEncoding1", "StaticText1", "StaticText2", "PopupFormat1",
+                             "StaticText3", "PopupframeRate1"})
+    EXPECT_EQ(find(window, QString::fromLatin1(member))->parentWidget(), group) << member;
+  EXPECT_EQ(find(window, QStringLiteral("StaticText1"))->font().pixelSize(), 10);
+}
+
+TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
+  const QStringList encodings = {QStringLiteral("MacRoman"),    QStringLiteral("UTF-8"),
+                                 QStringLiteral("UTF-16"),      QStringLiteral("DOS Latin 1"),
+                                 QStringLiteral("ISO Latin 1"), QStringLiteral("Windows Latin 1")};
+  const QStringList rates = {QStringLiteral("23.98 (non-drop Frame) "),
+                             QStringLiteral("24"),
+                             QStringLiteral("25"),
+                             QStringLiteral("29.97 (drop Frame)"),
+                             QStringLiteral("30 (non-drop Frame)"),
+                             QStringLiteral("50"),
+                             QStringLiteral("59.94 (drop Frame)"),
+                             QStringLiteral("60 (non-drop Frame)")};
+  auto rowsOf = [](const QComboBox* p) {
+    QStringList rows;
+    for (int i = 0; i < p->count(); ++i) rows << p->itemText(i);
+    return rows;
+  };
+  for (bool show : {true, false}) {
+    Module1::LastOpenEncoding = 3;
+    Module1::LastOpenFrameRateIndex = 6;
+    Module1::showImportSettings = show;
+    for (const Dialog& d : allDialogs()) {
+      SCOPED_TRACE(d.name);
+      fw::Window* window = d.open();
+      EXPECT_EQ(rowsOf(popup(window, d.encoding)), encodings);
+      EXPECT_EQ(rowsOf(popup(window, d.rate)), rates);
+      EXPECT_EQ(rowsOf(popup(window, d.format)), QStringList{QStringLiteral("STL")});
+      EXPECT_EQ(popup(window, d.encoding)->currentIndex(), 3);
+      EXPECT_EQ(popup(window, d.format)->currentIndex(), 0);
+      EXPECT_EQ(popup(window, d.rate)->currentIndex(), 6);
+      EXPECT_EQ(find<QCheckBox>(window, d.box)->isChecked(), show);
+      window->Close();
+    }
+    // Opening stores nothing.
+    EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+    EXPECT_EQ(Module1::showImportSettings, show);
+  }
+}
+
+TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
+  const struct {
+    std::uint64_t bits;
+    const char* caption;
+    std::uint64_t limit;
+  } rows[] = {{std::bit_cast<std::uint64_t>(23.98), "23.98", 2073599},
+              {std::bit_cast<std::uint64_t>(24.0), "24", 2073599},
+              {std::bit_cast<std::uint64_t>(25.0), "25", 2159999},
+              {0x403DF851EB851EB8u, "29.97 (DF)", 2589407},
+              {std::bit_cast<std::uint64_t>(30.0), "30 (NDF)", 2591999},
+              {std::bit_cast<std::uint64_t>(50.0), "50", 4319999},
+              {0x404DF851EB851EB8u, "59.94 (DF)", 5178815},
+              {std::bit_cast<std::uint64_t>(60.0), "60 (NDF)", 5183999}};
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(23.98), 0x4037FAE147AE147Bu);
+  for (int r = 0; r < 8; ++r) {
+    SCOPED_TRACE(r);
+    ImportSettings* settings = ImportSettings::instance();
+    fw::selectRow(settings->PopupframeRate1, r);
+    settings->btnOK->click();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(Module1::LastOpenFrameRate), rows[r].bits);
+    EXPECT_EQ(Module1::LastOpenFrameRateIndex, r);
+    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
+    EXPECT_EQ(Module1::MaxOffsetAsFrames, rows[r].limit);
+    EXPECT_FALSE(ImportSettings::isOpen());
+  }
+}
+
+TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
+  Module1::LastOpenEncoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
+  for (const Dialog& d : allDialogs()) {
+    SCOPED_TRACE(d.name);
+    Module1::LastOpenEncoding = 1;
+    Module1::LastOpenFrameRate = 25.0;
+    Module1::LastOpenFrameRateIndex = 2;
+    Module1::showImportSettings = true;
+    Module1::MaxOffsetAsFrames = 2159999;
+    Module1::maxZeilen = 0;
+    Module1::myCompleteString.clear();  // no list loaded
+    dialogs.reset();
+
+    fw::Window* window = d.open();
+    fw::selectRow(popup(window, d.encoding), 0);
+    fw::selectRow(popup(window, d.rate), 6);
+    find<QCheckBox>(window, d.box)->click();  // cleared
+    if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
+    find<QPushButton>(window, d.ok)->click();
+
+    EXPECT_EQ(Module1::LastOpenEncoding, 0);
+    EXPECT_EQ(Module1::LastOpenFrameRate, 59.94);
+    EXPECT_EQ(Module1::LastOpenFrameRateIndex, 6);
+    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("59.94 (DF)"));
+    EXPECT_EQ(Module1::MaxOffsetAsFrames, 5178815u);
+    EXPECT_FALSE(Module1::showImportSettings);
+    EXPECT_FALSE(d.isOpen());
+    const QString name = QString::fromLatin1(d.name);
+    // Window2 asks for the file, the drop dialog loads the pending bytes,
+    // the Preferences dialog loads nothing.
+    EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(),
+              name == QStringLiteral("Window2") ? 1 : 0);
+    if (name == QStringLiteral("WindowDropAbfrage")) {
+      EXPECT_EQ(Module1::maxZeilen, 3);
+      EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("Größe ç é"));
+      EXPECT_EQ(Module1::readTCInAsFrames.value(1), 60u);  // 00:00:01:00 at 59.94
+    } else {
+      EXPECT_EQ(Module1::maxZeilen, 0);
+    }
+    flushDeletes();
+  }
+}
+
+TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
+  for (const Dialog& d : allDialogs()) {
+    SCOPED_TRACE(d.name);
+    w()->EditFieldCurrentFrameRate->setText(QStringLiteral("?"));
+    Module1::MaxOffsetAsFrames = 0;
+    fw::Window* window = d.open();
+    if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
+    find<QPushButton>(window, d.ok)->click();
+    EXPECT_EQ(Module1::LastOpenEncoding, 0);
+    EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+    EXPECT_TRUE(Module1::showImportSettings);
+    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+    EXPECT_EQ(Module1::MaxOffsetAsFrames, 2159999u);
+  }
+}
+
+TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
+  for (const Dialog& d : allDialogs()) {
+    for (bool closeBox : {false, true}) {
+      SCOPED_TRACE(std::string(d.name) + (closeBox ? " close box" : " Cancel"));
+      Module1::showImportSettings = true;
+      Module1::MaxOffsetAsFrames = 1234;
+      fw::Window* window = d.open();
+      auto* box = find<QCheckBox>(window, d.box);
+      box->click();
+      EXPECT_FALSE(Module1::showImportSettings);  // at once, on the click
+      box->click();
+      EXPECT_TRUE(Module1::showImportSettings);
+      box->click();
+      fw::selectRow(popup(window, d.encoding), 5);
+      fw::selectRow(popup(window, d.rate), 7);
+      if (closeBox)
+        window->close();
+      else
+        find<QPushButton>(window, d.cancel)->click();
+      EXPECT_FALSE(d.isOpen());
+      EXPECT_FALSE(Module1::showImportSettings);
+      EXPECT_EQ(Module1::LastOpenEncoding, 0);
+      EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+      EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2);
+      EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+      EXPECT_EQ(Module1::MaxOffsetAsFrames, 1234u);
+    }
+  }
+  EXPECT_TRUE(dialogs.requests().isEmpty());
+  EXPECT_EQ(Module1::maxZeilen, 0);
+}
+
+TEST_F(ImportDialogs, ReturnPressesOk) {
+  ImportSettings* settings = ImportSettings::instance();
+  fw::selectRow(settings->PopupTextEncoding1, 2);
+  QTest::keyClick(settings, Qt::Key_Return);
+  EXPECT_EQ(Module1::LastOpenEncoding, 2);
+  EXPECT_FALSE(ImportSettings::isOpen());
+}
+
+TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
+  Module1::LastOpenEncoding = 1;
+  const QString path =
+      writeFile(QStringLiteral("at 25.stl"),
+                QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                           "e\n"));
+  ASSERT_TRUE(Module1::readPendingDrop(path, false));
+  Module1::DropInTextFeld();
+  ASSERT_EQ(Module1::readTCInAsFrames.value(1), 900000u);
+  const QString field = listField();
+  int progressWindows = 0;
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { ++progressWindows; };
+
+  // The same rate again: nothing to read again.
+  ImportSettings::instance()->btnOK->click();
+  EXPECT_EQ(progressWindows, 0);
+
+  ImportSettings* settings = ImportSettings::instance();
+  fw::selectRow(settings->PopupframeRate1, 5);  // 50
+  fw::selectRow(settings->PopupTextEncoding1, 0);
+  settings->btnOK->click();
+  WindowProgesBar::redrawObserver = nullptr;
+
+  EXPECT_GT(progressWindows, 0);
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ImportSettings::isOpen());
+  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 1800000u);
+  EXPECT_EQ(Module1::readTCOutAsFrames.value(1), 1800100u);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 500u);
+  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 500 Frames"));
+  // The text is not decoded again (the new encoding is for the next import).
+  EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("Größe"));
+  EXPECT_EQ(listField(), field);
+  EXPECT_EQ(Module1::myDateiName, QStringLiteral("at 25.stl"));
+  EXPECT_EQ(w()->title(), QStringLiteral("at 25.stl"));
+  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
+  // 00:00:10:00 typed and subtracted at 25, then the source rate becomes 50:
+  // the stored value is the day complement of 500 frames at 50, never the
+  // complement of 250 frames at 25.
+  w()->CheckBox1->click();
+  Module1::addOffset = false;
+  w()->EditField2->setText(QStringLiteral("00:00:10:00"));
+  Module1::CheckOffsetEingabeFrames();
+  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+
+  ImportSettings* settings = ImportSettings::instance();
+  fw::selectRow(settings->PopupframeRate1, 5);  // 50
+  settings->btnOK->click();
+
+  EXPECT_EQ(Module1::MaxOffsetAsFrames, 4319999u);
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 4319999u - 500u + 1u);
+  EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= -500 Frames"));
+}
+
+TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
+  const QByteArray pending = Module1::myTempDropString;
+  WindowDropAbfrage* drop = WindowDropAbfrage::instance();
+  drop->btnCancel1->click();
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(Module1::myTempDropString, pending);
+  EXPECT_EQ(Module1::myTempDropDateiname, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_TRUE(listField().isEmpty());
+  EXPECT_EQ(Module1::myDateiName, QString());
+}
+
+TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
+  Window2* first = Window2::instance();
+  fw::selectRow(first->PopupframeRate, 7);
+  Module1::LastOpenFrameRateIndex = 1;
+  Window2::instance()->Show();
+  EXPECT_EQ(Window2::instance(), first);
+  EXPECT_EQ(first->PopupframeRate->currentIndex(), 7);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Rescaling frame counts between the eight rates, with and without the tape
+// offset.
+#include "engine/convert/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/convert/target_timecode.h"
+#include "engine/model/rates.h"
+#include "engine/reader/subtitle_fields_core.h"
+
+using convert::ConversionSettings;
+using convert::convertCount;
+using convert::convertLine;
+
+namespace {
+
+// Count of a timecode as the reader makes it for a list at `rate`.
+std::uint64_t countOf(double rate, qint32 numString) {
+  return reader::subtitleFrameCount(numString, rate);
+}
+
+std::uint64_t convertPlain(double from, double to, std::uint64_t n) {
+  return *convertCount(n, ConversionSettings{from, to, false, 0});
+}
+
+QString textAt(double rate, std::uint64_t n) {
+  return convert::targetTimecodeText(n, rate, convert::kConvertDivisor2398);
+}
+
+struct PairCase {
+  double from, to;
+  std::uint64_t offset;  // applied when not 0
+  std::uint64_t count;
+  std::uint64_t result;
+  const char* text;
+};
+
+// Worked conversions, the counts rescaled exactly. 30 to 30 and 60 to 60 of
+// one hour now come back to 01:00:00:00.
+const PairCase kPairCases[] = {
+    {24, 25, 0, 86400, 90000, "01:00:00:00"},
+    {24, 25, 2160, 86400, 92250, "01:01:30:00"},  // offset 00:01:30:00 at 24
+    {25, 29.97, 0, 90000, 6 * 17982, "01:00:00;00"},
+    {29.97, 25, 0, 6 * 17982, 89999, "00:59:59:24"},
+    {30, 30, 0, 108000, 108108, "01:00:00:00"},
+    {60, 60, 0, 216000, 216216, "01:00:00:00"},
+    {25, 30, 0, 90000, 108000, "00:59:56:12"},
+    {25, 60, 0, 90000, 216000, "00:59:56:24"},
+    {50, 59.94, 0, 180000, 6 * 35964, "01:00:00;00"},
+    {23.98, 25, 0, 86313, 89909, "00:59:56:09"},  // 01:00:00:00 as read at 23.98
+    {25, 29.97, 0, 1, 1, "00:00:00;01"},
+    {25, 29.97, 0, 2, 2, "00:00:00;02"},
+    {25, 29.97, 0, 3, 3, "00:00:00;03"},
+    {25, 29.97, 0, 4, 4, "00:00:00;04"},
+    // Subtract 00:01:30:00 at 25 through its day complement.
+    {25, 25, 2159999 - 2250 + 1, 90000, 87750, "00:58:30:00"},
+    {30, 30, 0, 0, 0, "00:00:00:00"},
+};
+
+TEST(Conversion, PairsGiveTheirWorkedResults) {
+  for (const PairCase& c : kPairCases) {
+    const ConversionSettings s{c.from, c.to, c.offset != 0, c.offset};
+    const auto line = convertLine(c.count, c.count, s);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->inCount, c.result) << c.from << " to " << c.to << " of " << c.count;
+    EXPECT_EQ(line->outCount, c.result);
+    EXPECT_EQ(line->inText.toStdString(), c.text) << c.from << " to " << c.to;
+    EXPECT_EQ(line->outText, line->inText);
+  }
+}
+
+TEST(Conversion, ExactWholeResultsAreNotCutAFrameShort) {
+  // 30 to 25: 108000 labels at 30 run 108000 / (30000/1001) seconds, which is
+  // 90090 frames at 25 exactly.
+  EXPECT_EQ(convertPlain(30, 25, 108000), 90090u);
+  EXPECT_EQ(convertPlain(29.97, 29.97, 63), 63u);
+  EXPECT_EQ(convertPlain(29.97, 25, 30000), 25025u);
+}
+
+TEST(Conversion, ZeroAndOffsetZeroForEveryPair) {
+  for (double from : rates::FrameRate)
+    for (double to : rates::FrameRate) {
+      EXPECT_EQ(convertPlain(from, to, 0), 0u) << from << " " << to;
+      for (std::uint64_t n : {1ULL, 1799ULL, 90000ULL, 2000000ULL})
+        EXPECT_EQ(*convertCount(n, ConversionSettings{from, to, true, 0}),
+                  convertPlain(from, to, n));
+    }
+}
+
+TEST(Conversion, TwentyThreeNinetyEightAndTwentyFourKeepTheirCounts) {
+  for (std::uint64_t n : {0ULL, 1ULL, 86313ULL, 86400ULL, 2073599ULL}) {
+    EXPECT_EQ(convertPlain(23.98, 24, n), n);
+    EXPECT_EQ(convertPlain(24, 23.98, n), n);
+    EXPECT_EQ(convertPlain(23.98, 23.98, n), n);
+  }
+}
+
+TEST(Conversion, RateOfNoRowLeavesTheResultAlone) {
+  for (double odd : {29.970029970029973, 0.0, 23.976, 1e308}) {
+    EXPECT_FALSE(convertCount(90000, ConversionSettings{odd, 25, false, 0})) << odd;
+    EXPECT_FALSE(convertCount(90000, ConversionSettings{25, odd, true, 5})) << odd;
+    EXPECT_FALSE(convertLine(90000, 90000, ConversionSettings{odd, 25, true, 5}));
+    EXPECT_FALSE(convert::conversionRatio(25, odd));
+  }
+}
+
+TEST(Conversion, HugeCountsSaturate) {
+  EXPECT_EQ(convertPlain(23.98, 60, ~0ULL), ~0ULL);
+  EXPECT_EQ(convertPlain(60, 23.98, ~0ULL), convert::rescale(~0ULL, {1001, 2500}));
+  // Offsets far past a day are reduced, never wrapped at 2^64.
+  EXPECT_EQ(*convert::addOffsetWithinDay(~0ULL, ~0ULL, 25),
+            (~0ULL % 2160000 + ~0ULL % 2160000) % 2160000);
+}
+
+// Identity: the same rate leaves every frame of a day alone (this is how a
+// user applies only an offset).
+TEST(Conversion, SameRateKeepsEveryFrameOfADay) {
+  for (double rate : {24.0, 25.0, 50.0, 29.97, 59.94}) {
+    const std::uint64_t day = rates::DayLimit[rates::frameRateIndexOf(rate)] + 1;
+    const auto ratio = convert::conversionRatio(rate, rate);
+    ASSERT_TRUE(ratio);
+    for (std::uint64_t n = 0; n < day; ++n)
+      if (convert::rescale(n, *ratio) != n) FAIL() << rate << " moves frame " << n;
+  }
+}
+
+// Subtract mode: adding the day complement of O subtracts O, for every pair.
+TEST(Conversion, SubtractingAnOffsetForEveryPair) {
+  for (int s = 0; s < rates::kRateCount; ++s)
+    for (int t = 0; t < rates::kRateCount; ++t) {
+      const double from = rates::FrameRate[s], to = rates::FrameRate[t];
+      SCOPED_TRACE(testing::Message() << from << " to " << to);
+      const std::uint64_t tc = countOf(from, 10000000);  // 10:00:00:00
+      const std::uint64_t o = countOf(from, 9000000);    // 09:00:00:00
+      const std::uint64_t complement = rates::DayLimit[s] - o + 1;
+      const auto line = convertLine(tc, tc, ConversionSettings{from, to, true, complement});
+      ASSERT_TRUE(line);
+      // At 23.98 each count is cut to a whole frame on its own, so the
+      // difference may be one frame off the count of 01:00:00:00.
+      const std::uint64_t oneHour = s == 0 ? tc - o : countOf(from, 1000000);
+      EXPECT_EQ(line->inCount, convertPlain(from, to, oneHour));
+      EXPECT_EQ(line->inText, textAt(to, convertPlain(from, to, oneHour)));
+    }
+  // The fault this mends: 25 to 30 printed 00:58:30:00.
+  const std::uint64_t complement = 2159999 - 9 * 90000 + 1;
+  EXPECT_EQ(convertLine(900000, 900000, ConversionSettings{25, 30, true, complement})
+                ->inText.toStdString(),
+            "00:59:56:12");
+}
+
+TEST(Conversion, SubtractingPastMidnightWraps) {
+  for (double rate : {24.0, 25.0, 50.0, 29.97, 59.94}) {
+    const int i = rates::frameRateIndexOf(rate);
+    const std::uint64_t complement = rates::DayLimit[i] - countOf(rate, 1000000) + 1;
+    const std::uint64_t halfHour = countOf(rate, 300000);
+    const auto line =
+        convertLine(halfHour, halfHour, ConversionSettings{rate, rate, true, complement});
+    EXPECT_EQ(line->inText.toStdString(), rates::isDropFrame(rate) ? "23:30:00;00" : "23:30:00:00")
+        << rate;
+  }
+}
+
+// An added offset that carries past midnight lands on the time of day, at
+// every target.
+TEST(Conversion, AddingPastMidnightWraps) {
+  for (int s = 0; s < rates::kRateCount; ++s) {
+    if (s == 0) continue;  // 23.98 counts are real time; see the 24 row
+    const double from = rates::FrameRate[s];
+    const std::uint64_t offset = countOf(from, 2000000);  // 02:00:00:00
+    const std::uint64_t late = countOf(from, 23000000);   // 23:00:00:00
+    for (double to : rates::FrameRate)
+      EXPECT_EQ(*convertCount(late, ConversionSettings{from, to, true, offset}),
+                convertPlain(from, to, countOf(from, 1000000)))
+          << from << " to " << to;
+  }
+}
+
+}  // namespace

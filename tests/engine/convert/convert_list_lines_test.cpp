@@ -1,0 +1,101 @@
+// The Convert operation's passes over the list arrays: the worked counts and
+// texts, whatever the texts held before.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/convert/conversion.h"
+#include "engine/convert/target_timecode.h"
+
+namespace {
+
+using convert::ConversionSettings;
+
+struct Arrays {
+  model::TextColumn readZeilen{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
+                               "00:59:59:24,01:00:00:00,World"};
+  QList<std::uint64_t> readIn{900000, 7, 7, 89999};
+  QList<std::uint64_t> readOut{900050, 7, 7, 90000};
+  QList<std::uint64_t> outIn = QList<std::uint64_t>(4, 0);
+  QList<std::uint64_t> outOut = QList<std::uint64_t>(4, 0);
+  model::TextColumn outTcIn = model::TextColumn(4);
+  model::TextColumn outTcOut = model::TextColumn(4);
+  convert::ConversionArrays view() {
+    return {readZeilen, readIn, readOut, outIn, outOut, outTcIn, outTcOut};
+  }
+};
+
+TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
+  Arrays a;
+  // A text shared with someone else must not change under them.
+  const QString shared = QStringLiteral("99:99:99:99");
+  a.outTcIn.set(0, shared);
+  // Lines 0 and 3 of the list at 25 (10:00:00:00, 10:00:02:00, 00:59:59:24,
+  // 01:00:00:00), worked by hand: 29.97 is floor(seconds x 30000 / 1001) with
+  // drop-frame labels (10 h = 1078920 frames, 1 h = 107892); 23.98 counts 24
+  // a second and labels the count at 23.976 a second (864000 / 23.976 s =
+  // 10:00:36 and 0.024 s, frame 1).
+  struct Row {
+    double to;
+    std::uint64_t in0, out0, in3, out3;
+    const char *tcIn0, *tcOut0, *tcIn3, *tcOut3;
+  };
+  const Row rows[] = {
+      {29.97, 1078921, 1078981, 107890, 107892, "10:00:00;01", "10:00:02;01", "00:59:59;28",
+       "01:00:00;00"},
+      {23.98, 864000, 864048, 86399, 86400, "10:00:36:01", "10:00:38:01", "01:00:03:14",
+       "01:00:03:15"},
+      {25.0, 900000, 900050, 89999, 90000, "10:00:00:00", "10:00:02:00", "00:59:59:24",
+       "01:00:00:00"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.to);
+    convert::convertListLines(a.view(), 3, ConversionSettings{25.0, r.to, false, 0});
+    EXPECT_EQ(a.outIn[0], r.in0);
+    EXPECT_EQ(a.outOut[0], r.out0);
+    EXPECT_EQ(a.outIn[3], r.in3);
+    EXPECT_EQ(a.outOut[3], r.out3);
+    EXPECT_EQ(a.outTcIn[0], QLatin1String(r.tcIn0));
+    EXPECT_EQ(a.outTcOut[0], QLatin1String(r.tcOut0));
+    EXPECT_EQ(a.outTcIn[3], QLatin1String(r.tcIn3));
+    EXPECT_EQ(a.outTcOut[3], QLatin1String(r.tcOut3));
+    // Lines that are no subtitle lines keep what they had.
+    EXPECT_EQ(a.outIn[1], 0u);
+    EXPECT_TRUE(a.outTcIn[2].isNull());
+  }
+  EXPECT_EQ(shared, QStringLiteral("99:99:99:99"));
+}
+
+TEST(ConvertListLines, NoRowLeavesEverythingAndAShortArrayThrowsAfterTheLinesBefore) {
+  Arrays a;
+  convert::convertListLines(a.view(), 3, ConversionSettings{25.0, 26.0, false, 0});
+  EXPECT_EQ(a.outIn[0], 0u);
+  EXPECT_TRUE(a.outTcIn[0].isNull());
+
+  a.readIn.resize(3);
+  EXPECT_THROW(convert::convertListLines(a.view(), 3, ConversionSettings{25.0, 50.0, false, 0}),
+               std::out_of_range);
+  EXPECT_EQ(a.outIn[0], 1800000u);
+}
+
+TEST(ConvertListLines, RescaleIsExactOnBothSidesOfThe64BitProduct) {
+  const convert::Ratio r{30000, 25 * 1001};  // 25 to 29.97, not reduced
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  // floor(n x 30000 / 25025), worked with exact integers outside the program;
+  // 614891469123651 is the largest count whose product fits in 64 bits.
+  const struct {
+    std::uint64_t n, want;
+  } cases[] = {
+      {0, 0},
+      {1, 1},
+      {614891469123650u, 737132630318061u},
+      {614891469123651u, 737132630318063u},
+      {614891469123652u, 737132630318064u},
+      {9223372036854775807u, 11056989454770960008u},
+      {kMax, kMax},  // saturates
+  };
+  for (const auto& c : cases) EXPECT_EQ(convert::rescale(c.n, r), c.want) << c.n;
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The eight rows of the target-rate timecode formatting.
+#include "engine/convert/target_timecode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/model/rates.h"
+#include "engine/model/timecode.h"
+
+using convert::formatTargetTimecode;
+using convert::kConformDivisor2398;
+using convert::kConvertDivisor2398;
+using convert::targetTimecodeFields;
+using convert::targetTimecodeText;
+
+namespace {
+
+struct RowCase {
+  double rate;
+  std::uint64_t count;
+  const char* text;
+};
+
+constexpr std::uint64_t kBlock2997 = 17982;
+constexpr std::uint64_t kBlock5994 = 35964;
+
+// Counts and texts per row, including the mended row 60 around a dropped
+// minute start (counts 3600 to 3602 no longer run backwards).
+const RowCase kRowCases[] = {
+    // 24
+    {24, 0, "00:00:00:00"},
+    {24, 86400, "01:00:00:00"},
+    {24, 86399, "00:59:59:23"},
+    {24, 2073599, "23:59:59:23"},
+    {24, 2073600, "00:00:00:00"},
+    // 25
+    {25, 0, "00:00:00:00"},
+    {25, 90000, "01:00:00:00"},
+    {25, 89999, "00:59:59:24"},
+    {25, 2159999, "23:59:59:24"},
+    {25, 2160000, "00:00:00:00"},
+    {25, 2160000 + 90000, "01:00:00:00"},
+    {25, 5 * 60 * 25 + 5 * 25 + 3, "00:05:05:03"},
+    // 50
+    {50, 0, "00:00:00:00"},
+    {50, 180000, "01:00:00:00"},
+    {50, 4319999, "23:59:59:49"},
+    {50, 4320000, "00:00:00:00"},
+    {50, 4320050, "00:00:01:00"},
+    // 29.97
+    {29.97, 0, "00:00:00;00"},
+    {29.97, 1799, "00:00:59;29"},
+    {29.97, 1800, "00:01:00;02"},
+    {29.97, 1801, "00:01:00;03"},
+    {29.97, 3597, "00:01:59;29"},
+    {29.97, 3598, "00:02:00;02"},
+    {29.97, kBlock2997 - 1, "00:09:59;29"},
+    {29.97, kBlock2997, "00:10:00;00"},
+    {29.97, kBlock2997 + 1, "00:10:00;01"},
+    {29.97, kBlock2997 + 2, "00:10:00;02"},
+    {29.97, kBlock2997 + 1800, "00:11:00;02"},
+    {29.97, 6 * kBlock2997, "01:00:00;00"},
+    {29.97, 2589407, "23:59:59;29"},
+    {29.97, 2589408, "00:00:00;00"},
+    // 59.94
+    {59.94, 2, "00:00:00;02"},
+    {59.94, 3, "00:00:00;03"},
+    {59.94, 3599, "00:00:59;59"},
+    {59.94, 3600, "00:01:00;04"},
+    {59.94, 7196, "00:02:00;04"},
+    {59.94, kBlock5994 - 1, "00:09:59;59"},
+    {59.94, kBlock5994, "00:10:00;00"},
+    {59.94, kBlock5994 + 2, "00:10:00;02"},
+    {59.94, kBlock5994 + 3, "00:10:00;03"},
+    {59.94, kBlock5994 + 4, "00:10:00;04"},
+    {59.94, kBlock5994 + 3600, "00:11:00;04"},
+    {59.94, 6 * kBlock5994, "01:00:00;00"},
+    {59.94, 5178815, "23:59:59;59"},
+    {59.94, 5178816, "00:00:00;00"},
+    // 30
+    {30, 0, "00:00:00:00"},
+    {30, 1799, "00:00:59:29"},
+    {30, 1800, "00:00:59:29"},
+    {30, 1801, "00:00:59:29"},
+    {30, 1802, "00:01:00:00"},
+    {30, 18000, "00:09:59:12"},
+    {30, 18000 + 1800, "00:10:59:11"},
+    {30, 18000 + 1802, "00:10:59:12"},
+    {30, 90000, "00:49:57:00"},
+    {30, 108000, "00:59:56:12"},
+    {30, 24 * 108000, "23:58:33:18"},
+    {30, 25 * 108000, "00:58:30:00"},
+    // 60
+    {60, 3599, "00:00:59:59"},
+    {60, 3600, "00:00:59:59"},
+    {60, 3601, "00:00:59:59"},
+    {60, 3602, "00:00:59:59"},
+    {60, 3603, "00:00:59:59"},
+    {60, 3604, "00:01:00:00"},
+    {60, 36000, "00:09:59:24"},
+    {60, 36000 + 3604, "00:10:59:24"},
+    {60, 216000, "00:59:56:24"},
+    {60, 24 * 216000, "23:58:33:36"},
+};
+
+TEST(TargetTimecode, RowsPrintTheirExamples) {
+  for (const RowCase& c : kRowCases) {
+    const auto t = formatTargetTimecode(c.count, c.rate, kConvertDivisor2398);
+    ASSERT_TRUE(t) << c.rate;
+    EXPECT_EQ(t->text.toStdString(), c.text) << "rate " << c.rate << " count " << c.count;
+    const QString fromFields = QStringLiteral("%1:%2:%3%4%5")
+                                   .arg(t->hh, 2, 10, QChar(u'0'))
+                                   .arg(t->mm, 2, 10, QChar(u'0'))
+                                   .arg(t->ss, 2, 10, QChar(u'0'))
+                                   .arg(QString(t->dropFrame ? u';' : u':'))
+                                   .arg(t->ff, 2, 10, QChar(u'0'));
+    EXPECT_EQ(t->text, fromFields);
+  }
+}
+
+struct Row2398Case {
+  double divisor;
+  std::uint64_t count;
+  const char* hhmmss;
+};
+
+const Row2398Case kRow2398Cases[] = {
+    {kConvertDivisor2398, 86400, "01:00:03"},
+    {kConvertDivisor2398, 23976, "00:16:40"},    // quotient exactly 1000
+    {kConvertDivisor2398, 2071527, "00:00:00"},  // first count of 24 hours: wraps
+    {kConvertDivisor2398, 2073599, "00:01:26"},
+    {kConvertDivisor2398, 86313, "00:59:59"},  // 01:00:00:00 as the reader counts it
+    {kConvertDivisor2398, 2997, "00:02:05"},
+    {kConvertDivisor2398, 24000, "00:16:41"},
+    {kConformDivisor2398, 23976, "00:16:39"},
+    {kConformDivisor2398, 24000, "00:16:40"},
+    {kConformDivisor2398, 2071527, "23:59:59"},
+    {kConformDivisor2398, 2997, "00:02:04"},
+    {kConformDivisor2398, 86400, "01:00:03"},
+};
+
+TEST(TargetTimecode, Row2398SecondsAreRealTimeAtTheDivisor) {
+  for (const Row2398Case& c : kRow2398Cases) {
+    const QString text = targetTimecodeText(c.count, 23.98, c.divisor);
+    ASSERT_EQ(text.size(), 11);
+    EXPECT_EQ(text.left(8).toStdString(), c.hhmmss)
+        << "divisor " << c.divisor << " count " << c.count;
+  }
+}
+
+// The frames field is what the count holds past its whole seconds, so a
+// written label read back at 23.98 gives the count again, or one frame less
+// where the field is held at 23 or the seconds' products round apart.
+TEST(TargetTimecode, Row2398FramesCountPastTheWholeSeconds) {
+  EXPECT_EQ(targetTimecodeText(86400, 23.98, kConvertDivisor2398).toStdString(), "01:00:03:15");
+  EXPECT_EQ(targetTimecodeText(86400, 23.98, kConformDivisor2398).toStdString(), "01:00:03:15");
+  EXPECT_EQ(targetTimecodeText(0, 23.98, kConvertDivisor2398).toStdString(), "00:00:00:00");
+  EXPECT_EQ(targetTimecodeText(23, 23.98, kConvertDivisor2398).toStdString(), "00:00:00:23");
+  EXPECT_EQ(targetTimecodeText(24, 23.98, kConvertDivisor2398).toStdString(), "00:00:01:01");
+  EXPECT_EQ(targetTimecodeText(47, 23.98, kConvertDivisor2398).toStdString(),
+            "00:00:01:23");  // held at 23
+
+  int exact = 0, total = 0;
+  for (std::uint64_t n = 0; n < 2071526; n += 7) {
+    const auto f = targetTimecodeFields(n, 23.98, kConvertDivisor2398);
+    const qint32 numString = timecode::buildNumString(f->hh, f->mm, f->ss, f->ff);
+    const double back = Module1::TC_2398_ToFrames(numString);
+    ASSERT_LE(back, double(n)) << n;
+    ASSERT_GE(back, double(n) - 1) << n;
+    exact += back == double(n);
+    ++total;
+  }
+  EXPECT_GT(exact, total * 95 / 100);
+}
+
+TEST(TargetTimecode, RateOfNoRowGivesNothing) {
+  for (double rate : {29.970029970029973, 0.0, 23.976, -25.0, 1e300}) {
+    EXPECT_FALSE(formatTargetTimecode(90000, rate, kConvertDivisor2398)) << rate;
+    EXPECT_TRUE(targetTimecodeText(90000, rate, kConvertDivisor2398).isEmpty());
+  }
+  EXPECT_FALSE(formatTargetTimecode(90000, 23.98, 0.0));
+}
+
+// Counts no list gives still format without overflow or trap, each field in
+// its range.
+TEST(TargetTimecode, AnyCountGivesElevenCharacters) {
+  const std::uint64_t counts[] = {
+      ~0ULL,      ~0ULL - 1,         1ULL << 63,        (1ULL << 63) - 1,
+      1ULL << 53, (1ULL << 32) + 17, 0x7fffffffULL * 60};
+  for (double rate : rates::FrameRate)
+    for (std::uint64_t n : counts)
+      for (double d : {kConvertDivisor2398, kConformDivisor2398}) {
+        const auto t = formatTargetTimecode(n, rate, d);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->text.size(), 11);
+        EXPECT_TRUE(t->hh >= 0 && t->hh < 24 && t->mm >= 0 && t->mm < 60 && t->ss >= 0 &&
+                    t->ss < 60 && t->ff >= 0 && t->ff < 60)
+            << rate << " " << n;
+      }
+}
+
+struct SweepRow {
+  double rate;
+  double divisor;
+  double countsPerSecond;
+  std::uint64_t counts;  // counts below 24 hours of printed time
+  qint32 perSecond;      // frames field stays below this
+  qint32 dropped;        // labels skipped at a minute not divisible by ten
+};
+
+// Over a day every row prints rising (or equal) valid labels. Every count of
+// the first ten minutes and around every minute start is looked at, every 29th
+// elsewhere; fields only, no text per count.
+TEST(TargetTimecode, EveryRowRisesOverADayWithValidLabels) {
+  const SweepRow rows[] = {
+      {23.98, kConvertDivisor2398, kConvertDivisor2398, 2071527, 24, 0},
+      {23.98, kConformDivisor2398, kConformDivisor2398, 2071527, 24, 0},
+      {24, 0, 24, 2073600, 24, 0},
+      {25, 0, 25, 2160000, 25, 0},
+      {29.97, 0, 30000.0 / 1001, 2589408, 30, 2},
+      {30, 0, 30, 2592000, 30, 0},
+      {50, 0, 50, 4320000, 50, 0},
+      {59.94, 0, 60000.0 / 1001, 5178816, 60, 4},
+      {60, 0, 60, 5184000, 60, 0},
+  };
+  for (const SweepRow& row : rows) {
+    SCOPED_TRACE(row.rate);
+    const double minute = 60 * row.countsPerSecond;
+    const double window = 2 * row.countsPerSecond;
+    std::tuple<qint32, qint32, qint32, qint32> last{0, 0, 0, 0};
+    std::uint64_t n = 0;
+    while (n < row.counts) {
+      const auto f = targetTimecodeFields(n, row.rate, row.divisor);
+      const std::tuple<qint32, qint32, qint32, qint32> now{f->hh, f->mm, f->ss, f->ff};
+      if (now < last) FAIL() << "count " << n << " runs backwards";
+      if (f->ff < 0 || f->ff >= row.perSecond || f->ss < 0 || f->ss > 59 || f->mm < 0 ||
+          f->mm > 59 || f->hh < 0 || f->hh > 23)
+        FAIL() << "count " << n << " gives an invalid label";
+      if (row.dropped && f->mm % 10 != 0 && f->ss == 0 && f->ff < row.dropped)
+        FAIL() << "count " << n << " gives a dropped label";
+      last = now;
+      const double x = double(n);
+      const double fromMinute = x - std::round(x / minute) * minute;
+      const bool dense = x < 10 * minute || std::abs(fromMinute) < window;
+      n += dense ? 1 : 29;
+    }
+    EXPECT_EQ(std::get<0>(last), 23);
+  }
+}
+
+// Every frame of a day gets its own drop-frame label, and reading the label
+// back gives the frame.
+TEST(TargetTimecode, DropFrameRowsReadBackEveryFrameOfADay) {
+  for (std::uint64_t n = 0; n < 2589408; ++n) {
+    const auto f = targetTimecodeFields(n, 29.97, 0);
+    if (Module1::TC_2997_ToFrames(timecode::buildNumString(f->hh, f->mm, f->ss, f->ff)) !=
+        qint32(n))
+      FAIL() << n;
+  }
+  for (std::uint64_t n = 0; n < 5178816; ++n) {
+    const auto f = targetTimecodeFields(n, 59.94, 0);
+    if (Module1::TC_5994_ToFrames(timecode::buildNumString(f->hh, f->mm, f->ss, f->ff)) !=
+        qint32(n))
+      FAIL() << n;
+  }
+}
+
+// A day more gives the same label at 29.97 and 59.94; the rows 30 and 60
+// print the later count 2592 (5184) frames earlier, as only the hours wrap.
+TEST(TargetTimecode, CountsPastADay) {
+  for (std::uint64_t n : {0ULL, 1800ULL, 107892ULL, 2589407ULL}) {
+    EXPECT_EQ(targetTimecodeText(n + 2589408, 29.97, 0), targetTimecodeText(n, 29.97, 0));
+    EXPECT_EQ(targetTimecodeText(2 * n + 5178816, 59.94, 0), targetTimecodeText(2 * n, 59.94, 0));
+  }
+  EXPECT_EQ(targetTimecodeText(24 * 108000 + 108000, 30, 0).toStdString(), "00:58:30:00");
+  EXPECT_EQ(targetTimecodeText(108000, 30, 0).toStdString(), "00:59:56:12");  // 2592 frames later
+}
+
+}  // namespace

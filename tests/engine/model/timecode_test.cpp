@@ -1,0 +1,304 @@
+// Timecode text, NumString and frame counts at every rate, and the
+// drop-frame labelling.
+#include "engine/model/timecode.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using namespace Module1;
+using timecode::parseNumString;
+
+constexpr qint32 kInt32Min = std::numeric_limits<qint32>::min();
+constexpr qint32 kInt32Max = std::numeric_limits<qint32>::max();
+
+// A NumString written as a timecode text, for readable tables.
+qint32 ns(const char* text) { return parseNumString(QString::fromLatin1(text)); }
+
+struct Case {
+  const char* label;
+  qint64 expected;
+};
+
+TEST(NumString, Split) {
+  const struct {
+    qint32 n;
+    qint32 hh, mm, ss, ff;
+  } cases[] = {
+      {1020304, 1, 2, 3, 4},       {10000000, 10, 0, 0, 0},
+      {25000000, 1, 0, 0, 0},       // hours wrap at 24
+      {75000, 0, 7, 50, 0},         // 00:07:50:00
+      {99999999, 3, 99, 99, 99},    // fields above their range stand as they are
+      {kInt32Max, 11, 48, 36, 47},  // 2147483647
+      {-100, 0, 0, 0, 0},           // a timecode has no sign
+      {kInt32Min, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const timecode::Fields f = timecode::splitNumString(c.n);
+    EXPECT_EQ(f.hh, c.hh) << c.n;
+    EXPECT_EQ(f.mm, c.mm) << c.n;
+    EXPECT_EQ(f.ss, c.ss) << c.n;
+    EXPECT_EQ(f.ff, c.ff) << c.n;
+  }
+}
+
+TEST(NumString, Parse) {
+  const struct {
+    const char* text;
+    qint32 expected;
+  } cases[] = {
+      {"01:02:03:04", 1020304},
+      {"10:00:00:05", 10000005},
+      {"10:00:00;05", 10000005},  // the marks need not match the rate
+      {"10;00;00:05", 10000005},
+      {" 00:00:01:00", 100},
+      {"00:00:01:00, text", 100},  // the leading number only
+      {"23:59:59:29.9", 23595929},
+      {"", 0},
+      {"abc", 0},
+      {"TC 01:00:00:00", 0},
+      // No sign and at most eight digits.
+      {"-00:00:01:00", 0},
+      {"-1", 0},
+      {"12345678901", 99999999},
+      {"123:45:67:89:01", 99999999},
+      {"-12345678901", 0},
+      {"1e300", 99999999},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ns(c.text), c.expected) << c.text;
+}
+
+TEST(NumString, Build) {
+  const struct {
+    qint32 hh, mm, ss, ff;
+    qint32 expected;
+  } cases[] = {
+      {1, 2, 3, 4, 1020304},
+      {0, 0, 0, 0, 0},
+      {23, 59, 59, 29, 23595929},
+      {99, 99, 99, 99, 99999999},
+      // Wider fields shift the digits of the joined text.
+      {1, 123, 0, 0, 11230000},
+      {0, 0, 0, 100, 100},
+      // No sign, and a joined text past the Int32 range saturates.
+      {-5, 0, 0, 0, 0},
+      {kInt32Min, kInt32Min, kInt32Min, kInt32Min, 0},
+      {kInt32Max, 0, 0, 0, kInt32Max},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(timecode::buildNumString(c.hh, c.mm, c.ss, c.ff), c.expected)
+        << c.hh << " " << c.mm << " " << c.ss << " " << c.ff;
+}
+
+TEST(NumString, FormatTimecode) {
+  EXPECT_EQ(timecode::formatTimecode(1, 2, 3, 4, false), "01:02:03:04");
+  EXPECT_EQ(timecode::formatTimecode(0, 0, 0, 0, false), "00:00:00:00");
+  EXPECT_EQ(timecode::formatTimecode(23, 59, 59, 29, true), "23:59:59;29");
+  EXPECT_EQ(timecode::formatTimecode(10, 0, 0, 5, true), "10:00:00;05");
+  // Fields outside two digits take the general Format road.
+  EXPECT_EQ(timecode::formatTimecode(100, 0, 0, 0, false), "100:00:00:00");
+  EXPECT_EQ(timecode::formatTimecode(0, 0, 0, -1, false), "00:00:00:-01");
+}
+
+TEST(NominalRates, TC_2400_ToFrames) {
+  const Case cases[] = {
+      {"00:00:00:00", 0},     {"00:00:01:00", 24},     {"00:01:00:00", 1440},
+      {"01:00:00:00", 86400}, {"10:00:00:00", 864000}, {"23:59:59:23", 2073599},
+      {"24:00:00:00", 0},     {"25:00:00:00", 86400},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TC_2400_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(NominalRates, TC_2500_ToFrames) {
+  const Case cases[] = {
+      {"00:00:01:00", 25},      {"00:01:00:00", 1500}, {"10:00:00:00", 900000},
+      {"23:59:59:24", 2159999}, {"24:00:00:00", 0},    {"25:00:00:00", 90000},
+      {"00:75:00:00", 112500},  // minutes above 59 are counted
+      {"00:00:01:25", 50},      // frames at the rate are counted as they stand
+      {"00:00:02:00", 50},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TC_2500_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(NominalRates, TC_5000_ToFrames) {
+  const Case cases[] = {
+      {"00:00:01:00", 50},      {"00:01:00:00", 3000}, {"10:00:00:00", 1800000},
+      {"23:59:59:49", 4319999}, {"24:00:00:00", 0},    {"25:00:00:00", 180000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TC_5000_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(DropFrameRates, TC_2997_ToFrames) {
+  const Case cases[] = {
+      {"00:00:00;00", 0},         {"00:00:59;28", 1798},
+      {"00:01:00;00", 1798},  // a skipped label: the frame two labels earlier
+      {"00:01:00;02", 1800},      {"00:10:00;00", 17982},
+      {"01:00:00;00", 6 * 17982}, {"10:00:00;00", 10 * 6 * 17982},
+      {"23:59:59;29", 2589407},   {"24:00:00;00", 0},
+      {"25:00:00;00", 6 * 17982},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TC_2997_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(DropFrameRates, TC_5994_ToFrames) {
+  const Case cases[] = {
+      {"00:00:59;59", 3599},   {"00:01:00;04", 3600},    {"00:10:00;00", 35964},
+      {"01:00:00;00", 215784}, {"10:00:00;00", 2157840}, {"23:59:59;59", 5178815},
+      {"24:00:00;00", 0},      {"25:00:00;00", 215784},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TC_5994_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(RealTime2398, TC_2398_ToFrames) {
+  const struct {
+    const char* label;
+    double expected;
+  } cases[] = {
+      {"00:00:00:23", 23},
+      {"00:00:01:00", 23},  // 23.976 cut to its whole part
+      {"00:01:00:00", 1438},
+      {"01:00:00:00", 86313},  // whole part of 3600 x 23.976
+      // 14385.6 + 599.4 in Double stays just below 14985.
+      {"00:10:25:00", 14984},
+      {"24:00:00:00", 0},
+      {"23:59:59:23", 2071525},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TC_2398_ToFrames(ns(c.label)), c.expected) << c.label;
+}
+
+TEST(DropFrameLabelling, FramesToTC_2997) {
+  const struct {
+    qint32 frame;
+    const char* label;
+  } cases[] = {
+      {0, "00:00:00;00"},         {1798, "00:00:59;28"},    {1799, "00:00:59;29"},
+      {1800, "00:01:00;02"},      {17981, "00:09:59;29"},   {17982, "00:10:00;00"},
+      {6 * 17982, "01:00:00;00"}, {2589407, "23:59:59;29"}, {2589408, "00:00:00;00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramesToTC_2997(c.frame), ns(c.label)) << c.frame;
+}
+
+TEST(DropFrameLabelling, FramesToTC_5994) {
+  const struct {
+    qint32 frame;
+    const char* label;
+  } cases[] = {
+      {2, "00:00:00;02"},       {3, "00:00:00;03"},       {3599, "00:00:59;59"},
+      {3600, "00:01:00;04"},    {35964, "00:10:00;00"},   {35966, "00:10:00;02"},
+      {5178815, "23:59:59;59"}, {5178816, "00:00:00;00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramesToTC_5994(c.frame), ns(c.label)) << c.frame;
+}
+
+// Drop-frame label count of a label: as if no label were skipped.
+qint64 labelCount(const char* label, qint64 perSecond) {
+  const timecode::Fields f = timecode::splitNumString(ns(label));
+  return f.hh * 3600 * perSecond + f.mm * 60 * perSecond + f.ss * perSecond + f.ff;
+}
+
+TEST(DropFrameLabelling, TC_3000_ToFrames) {
+  const struct {
+    const char* nonDrop;
+    const char* dropFrame;
+  } cases[] = {
+      {"00:00:00:00", "00:00:00;00"},
+      {"01:00:00:00", "01:00:03;18"},
+      {"00:01:00:00", "00:01:00;02"},
+      {"00:09:00:00", "00:09:00;18"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TC_3000_ToFrames(ns(c.nonDrop)), labelCount(c.dropFrame, 30)) << c.nonDrop;
+  EXPECT_EQ(TC_3000_ToFrames(ns("01:00:00:00")), 108108);
+}
+
+TEST(DropFrameLabelling, TC_6000_ToFrames) {
+  const struct {
+    const char* nonDrop;
+    const char* dropFrame;
+  } cases[] = {
+      {"00:00:00:00", "00:00:00;00"},
+      {"01:00:00:00", "01:00:03;36"},
+      {"00:01:00:00", "00:01:00;04"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TC_6000_ToFrames(ns(c.nonDrop)), labelCount(c.dropFrame, 60)) << c.nonDrop;
+  EXPECT_EQ(TC_6000_ToFrames(ns("01:00:00:00")), 216216);
+}
+
+// Every frame of a day: labelled, the label is a valid drop-frame label,
+// labels increase strictly, and counting the label gives the frame back.
+void sweepDay(qint32 lastFrame, qint32 perSecond, qint32 skipped, qint32 (*toLabel)(qint32),
+              qint32 (*toFrames)(qint32)) {
+  qint32 previous = -1;
+  for (qint32 frame = 0; frame <= lastFrame; ++frame) {
+    const qint32 label = toLabel(frame);
+    const timecode::Fields f = timecode::splitNumString(label);
+    const bool valid = f.ff < perSecond && f.ss < 60 && f.mm < 60 &&
+                       !(f.ss == 0 && f.mm % 10 != 0 && f.ff < skipped);
+    if (!valid || label <= previous || toFrames(label) != frame) {
+      ADD_FAILURE() << "frame " << frame << " label " << label << " back " << toFrames(label)
+                    << " previous " << previous;
+      return;
+    }
+    previous = label;
+  }
+  EXPECT_EQ(previous, 23595900 + perSecond - 1);  // 23:59:59;29 or ;59
+  EXPECT_EQ(toLabel(lastFrame + 1), 0);           // the next day starts again
+}
+
+TEST(DropFrameLabelling, EveryFrameOfADayAt2997) {
+  sweepDay(2589407, 30, 2, FramesToTC_2997, TC_2997_ToFrames);
+}
+
+TEST(DropFrameLabelling, EveryFrameOfADayAt5994) {
+  sweepDay(5178815, 60, 4, FramesToTC_5994, TC_5994_ToFrames);
+}
+
+TEST(DropFrameLabelling, LabelCountAtTheBlockStart) {
+  // No correction in the first frames of a ten-minute block.
+  for (qint64 n = 0; n < 4; ++n) EXPECT_EQ(timecode::dropFrameLabelCount5994(n), n);
+  EXPECT_EQ(timecode::dropFrameLabelCount2997(1798), 1798);
+  EXPECT_EQ(timecode::dropFrameLabelCount2997(1800), 1802);
+  EXPECT_EQ(timecode::dropFrameLabelCount5994(3600), 3604);
+}
+
+// Whatever an Int32 holds, no count is negative and nothing overflows.
+TEST(AnyArgument, NoNegativeCountsAndNoOverflow) {
+  for (qint32 n : {-1, -100, -10000005, kInt32Min}) {
+    EXPECT_EQ(TC_2400_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_2500_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_5000_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_2997_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_5994_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_2398_ToFrames(n), 0.0) << n;
+    EXPECT_EQ(TC_3000_ToFrames(n), 0) << n;
+    EXPECT_EQ(TC_6000_ToFrames(n), 0) << n;
+    EXPECT_EQ(FramesToTC_2997(n), 0) << n;
+    EXPECT_EQ(FramesToTC_5994(n), 0) << n;
+  }
+  for (qint32 n : {99999999, kInt32Max}) {
+    EXPECT_GE(TC_2400_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_2500_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_5000_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_2997_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_5994_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_2398_ToFrames(n), 0.0) << n;
+    EXPECT_GE(TC_3000_ToFrames(n), 0) << n;
+    EXPECT_GE(TC_6000_ToFrames(n), 0) << n;
+  }
+  // The largest split (23:99:99:99) at 59.94 stays well inside 32 bits.
+  EXPECT_EQ(TC_5994_ToFrames(ns("23:99:99:99")),
+            216000 * 23 + 3600 * 99 + 60 * 99 + 99 - 4 * (60 * 23 + 99 - (60 * 23 + 99) / 10));
+  // Frame numbers past a day keep labelling; hours wrap.
+  EXPECT_GE(FramesToTC_2997(kInt32Max), 0);
+  EXPECT_LE(FramesToTC_2997(kInt32Max), 23595929);
+  EXPECT_GE(FramesToTC_5994(kInt32Max), 0);
+  EXPECT_LE(FramesToTC_5994(kInt32Max), 23595959);
+  EXPECT_EQ(timecode::dropFrameLabelCount2997(-5), 0);
+  EXPECT_GT(timecode::dropFrameLabelCount2997(std::numeric_limits<qint64>::max()), 0);
+  EXPECT_GT(timecode::dropFrameLabelCount5994(std::numeric_limits<qint64>::max()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Stepping the tape offset by one frame: clamping to the day, relabelling
+// at every source rate, the stored value and the label in both modes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/model/rates.h"
+#include "engine/offset/tape_offset_core.h"
+
+using tapeoffset::commitOffset;
+using tapeoffset::stepOffset;
+
+namespace {
+
+std::uint64_t limitOf(double rate) { return rates::DayLimit[rates::frameRateIndexOf(rate)]; }
+
+struct StepCase {
+  double rate;
+  std::uint64_t from;
+  int direction;
+  std::uint64_t count;
+  const char* text;
+  qint32 numString;
+};
+
+TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
+  const StepCase cases[] = {
+      {25, 249, +1, 250, "00:00:10:00", 1000},
+      {25, 251, -1, 250, "00:00:10:00", 1000},
+      {25, 0, -1, 0, "00:00:00:00", 0},
+      // At the limit the offset stays: the day's last frame at every rate.
+      {23.98, 2073599, +1, 2073599, "23:59:59:23", 23595923},
+      {24, 2073599, +1, 2073599, "23:59:59:23", 23595923},
+      {25, 2159999, +1, 2159999, "23:59:59:24", 23595924},
+      {29.97, 2589407, +1, 2589407, "23:59:59;29", 23595929},
+      {30, 2591999, +1, 2591999, "23:59:59:29", 23595929},
+      {50, 4319999, +1, 4319999, "23:59:59:49", 23595949},
+      {59.94, 5178815, +1, 5178815, "23:59:59;59", 23595959},
+      {60, 5183999, +1, 5183999, "23:59:59:59", 23595959},
+      // Drop-frame labels skip the first labels of a minute.
+      {29.97, 1797, +1, 1798, "00:00:59;28", 5928},
+      {29.97, 1798, +1, 1799, "00:00:59;29", 5929},
+      {29.97, 1799, +1, 1800, "00:01:00;02", 10002},
+      {59.94, 3599, +1, 3600, "00:01:00;04", 10004},
+      // 23.98 is labelled at 24 frames a second; 30 and 60 nominally.
+      {23.98, 86313, +1, 86314, "00:59:56:10", 595610},
+      {30, 108000, +1, 108001, "01:00:00:01", 1000001},
+      {60, 216000, +1, 216001, "01:00:00:01", 1000001},
+      {50, 500, -1, 499, "00:00:09:49", 949},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " from " + std::to_string(c.from) + " by " +
+                 std::to_string(c.direction));
+    const auto r = stepOffset(c.from, c.direction, c.rate, true, true, limitOf(c.rate));
+    EXPECT_EQ(r.count, c.count);
+    EXPECT_EQ(r.stored, c.count);
+    EXPECT_EQ(r.offset.text.toStdString(), c.text);
+    EXPECT_EQ(r.offset.numString, c.numString);
+    EXPECT_EQ(r.label.text.toStdString(), "= " + std::to_string(c.count) + " frames");
+    EXPECT_FALSE(r.label.negative);
+  }
+}
+
+TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredCount) {
+  // 23.98 counts an entry in real time but labels a step at 24 a second.
+  const auto entry2398 = commitOffset(QStringLiteral("01:00:00:00"), 23.98, true, true, 2073599);
+  const auto step2398 = stepOffset(entry2398.offset.count, +1, 23.98, true, true, 2073599);
+  EXPECT_EQ(step2398.count, 86314u);
+  EXPECT_EQ(step2398.offset.text, QStringLiteral("00:59:56:10"));
+
+  const auto entry30 = commitOffset(QStringLiteral("01:00:00:00"), 30, true, true, 2591999);
+  const auto step30 = stepOffset(entry30.offset.count, +1, 30, true, true, 2591999);
+  EXPECT_EQ(step30.count, 108001u);
+  EXPECT_EQ(step30.offset.text, QStringLiteral("01:00:00:01"));
+}
+
+TEST(TapeOffsetStep, NeverLeavesZeroToLimit) {
+  // Without a limit every step ends at 0.
+  for (std::uint64_t from : {std::uint64_t{0}, std::uint64_t{250}, ~std::uint64_t{0} - 248}) {
+    for (int d : {+1, -1}) {
+      const auto r = stepOffset(from, d, 25, true, true, 0);
+      EXPECT_EQ(r.count, 0u);
+      EXPECT_EQ(r.offset.text, QStringLiteral("00:00:00:00"));
+    }
+  }
+  // A count of 2^63 or more reads as below 0; one beyond the limit is held to it.
+  EXPECT_EQ(stepOffset(~std::uint64_t{0} - 248, -1, 25, true, true, 2159999).count, 0u);
+  EXPECT_EQ(stepOffset(4000000, -1, 25, true, true, 2159999).count, 2159999u);
+}
+
+TEST(TapeOffsetStep, SubtractModeMovesTheOffsetAndStoresItsComplement) {
+  const std::uint64_t limit = 2159999;
+  const auto entry = commitOffset(QStringLiteral("00:00:10:00"), 25, false, true, limit);
+  ASSERT_EQ(entry.stored, limit - 250 + 1);
+
+  const auto up = stepOffset(entry.offset.count, +1, 25, false, true, limit);
+  EXPECT_EQ(up.count, 251u);
+  EXPECT_EQ(up.offset.text, QStringLiteral("00:00:10:01"));
+  EXPECT_EQ(up.stored, limit - 251 + 1);
+  EXPECT_EQ(up.label.text, QStringLiteral("= -251 frames"));
+  EXPECT_TRUE(up.label.negative);
+
+  // Unticked, the steps store the offset itself, still labelled as subtracted.
+  const auto unticked = stepOffset(251, -1, 25, false, false, limit);
+  EXPECT_EQ(unticked.stored, 250u);
+  EXPECT_EQ(unticked.label.text, QStringLiteral("= -250 frames"));
+  EXPECT_TRUE(unticked.label.negative);
+}
+
+TEST(TapeOffsetStep, SubtractedTenSecondsAt25StoreTheSameTypedOrStepped) {
+  const std::uint64_t limit = rates::DayLimit[2];
+  const std::uint64_t expected = limit - 250 + 1;
+  EXPECT_EQ(commitOffset(QStringLiteral("00:00:10:00"), 25, false, true, limit).stored, expected);
+  EXPECT_EQ(commitOffset(QStringLiteral("1000"), 25, false, true, limit).stored, expected);
+  EXPECT_EQ(stepOffset(249, +1, 25, false, true, limit).stored, expected);
+  EXPECT_EQ(stepOffset(251, -1, 25, false, true, limit).stored, expected);
+  EXPECT_EQ(tapeoffset::deriveStoredOffset(250, false, true, limit), expected);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "engine/reader/list_reader_core.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/reader/subtitle_line.h"
+
+using namespace reader;
+
+namespace {
+
+struct KindCase {
+  const char* name;
+  QString line;  // as split, before trimming
+  bool comment, tag, flag, timecodeTag, subtitle;
+  QString out;  // outZeilen
+};
+
+QString cr(const QString& s) { return s + QChar(u'\r'); }
+
+}  // namespace
+
+TEST(LineKinds, EachKindAndItsOutputText) {
+  const QString x23 = QString(23, u'x');
+  const QString x24 = QString(24, u'x');
+  const KindCase cases[] = {
+      {"comment", "// remark", true, false, false, false, false, cr("// remark")},
+      {"indented comment", "   \t// remark", true, false, false, false, false, cr("// remark")},
+      {"comment at position 24", "  " + x23 + "//", true, false, false, false, false,
+       cr(x23 + "//")},
+      {"slashes at position 25", "  " + x24 + "//", false, false, false, false, false,
+       cr("  " + x24 + "//")},
+      {"tag", "$Title = Film", false, true, false, false, false, cr("$Title = Film")},
+      {"indented tag", "  \t$Title = Film", false, true, false, false, false, cr("$Title = Film")},
+      {"dollar after the first character", "Price $5", false, false, false, false, false,
+       cr("Price $5")},
+      {"flag form", "$TapeOffset = true", false, false, true, false, false,
+       cr("$TapeOffset = true")},
+      {"indented flag form keeps its indentation", "   $TapeOffset = FALSE", false, false, true,
+       false, false, cr("   $TapeOffset = FALSE")},
+      {"flag word ignores case", "$tapeoffset = True", false, false, true, false, false,
+       cr("$tapeoffset = True")},
+      {"timecode form", "$TapeOffset = 01:00:00:00", false, false, false, true, false,
+       cr("$TapeOffset = 01:00:00:00")},
+      {"indented timecode form", "  $TapeOffset 02:00:00:00", false, false, false, true, false,
+       cr("$TapeOffset = 02:00:00:00")},
+      {"timecode form that is also a comment", "$TapeOffset=1:00:00:00//x", true, false, false,
+       true, false, cr("$TapeOffset = 01:00:00:00")},
+      {"blank after the dollar", "$ TapeOffset = 01:00:00:00", false, false, false, true, false,
+       cr("$TapeOffset = 00:00:00:00")},
+      {"subtitle line", "10:00:00:00 , 10:00:02:00 , Hi // there", false, false, false, false, true,
+       cr("10:00:00:00 , 10:00:02:00 , Hi // there")},
+      {"indented subtitle line keeps its indentation", "  10:00:00:00,10:00:02:00, Hi", false,
+       false, false, false, true, cr("  10:00:00:00,10:00:02:00, Hi")},
+      {"subtitle line holding // early", "  10:00:00:00,//x,Hi", true, false, false, false, true,
+       cr("10:00:00:00,//x,Hi")},
+      {"one-digit hour", "1:00:00:00, 1:00:02:00, Hi", false, false, false, false, false,
+       cr("1:00:00:00, 1:00:02:00, Hi")},
+      {"empty", "", false, false, false, false, false, cr("")},
+      {"blanks only", "  \t ", false, false, false, false, false, cr("  \t ")},
+      {"other", "Hello", false, false, false, false, false, cr("Hello")},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LineRead r = readLine(c.line, 25.0);
+    EXPECT_EQ(r.kinds.comment, c.comment);
+    EXPECT_EQ(r.kinds.tag, c.tag);
+    EXPECT_EQ(r.kinds.tapeOffsetFlag, c.flag);
+    EXPECT_EQ(r.kinds.tapeOffsetTimecode, c.timecodeTag);
+    EXPECT_EQ(r.kinds.subtitle, c.subtitle);
+    EXPECT_EQ(r.kinds.isOther(), !(c.comment || c.tag || c.flag || c.timecodeTag || c.subtitle));
+    EXPECT_EQ(r.outZeile, c.out);
+    EXPECT_EQ(r.tapeOffset.has_value(), c.timecodeTag);
+    EXPECT_EQ(r.subtitle.has_value(), c.subtitle);
+    EXPECT_FALSE(r.trimmed.startsWith(u' ') || r.trimmed.startsWith(u'\t'));
+  }
+}
+
+TEST(LineKinds, SubtitleLineTest) {
+  EXPECT_TRUE(isSubtitleLine("10:00:00:00,10:00:01:00,Hi"));
+  EXPECT_TRUE(isSubtitleLine("12 // word"));
+  EXPECT_TRUE(isSubtitleLine("00"));
+  EXPECT_FALSE(isSubtitleLine("1:00:00:00,1:00:01:00,Hi"));
+  EXPECT_FALSE(isSubtitleLine(""));
+  EXPECT_FALSE(isSubtitleLine("//"));
+  EXPECT_FALSE(isSubtitleLine("$TapeOffset"));
+  EXPECT_FALSE(isSubtitleLine("ab"));
+}
+
+TEST(SplitListText, LineEndsOfEveryKindGiveTheSameLines) {
+  const QStringList expected = {"a", "b", "c", ""};
+  for (const char* text : {"a\rb\rc\r", "a\nb\nc\n", "a\r\nb\r\nc\r\n"}) {
+    SCOPED_TRACE(QString::fromLatin1(text).toUtf8().toPercentEncoding().constData());
+    const SplitText s = splitListText(QString::fromLatin1(text));
+    EXPECT_EQ(s.lines, expected);
+    EXPECT_EQ(s.normalisedText, QStringLiteral("a\rb\rc\r"));
+  }
+}
+
+TEST(SplitListText, MixedLineEndsAndEmptyLines) {
+  const SplitText s = splitListText(QStringLiteral("a\rb\nc\r\n\r\nd\n\re"));
+  EXPECT_EQ(s.lines, (QStringList{"a", "b", "c", "", "d", "", "e"}));
+  EXPECT_EQ(splitListText(QString()).lines, QStringList{QString()});
+  EXPECT_EQ(splitListText(QStringLiteral("no end")).lines, QStringList{"no end"});
+}
+
+TEST(SplitListText, ControlCharactersZeroOneTwoAreDeleted) {
+  // A 0 between CR and LF is deleted first, so the two still make one line end.
+  const QString text = QStringLiteral("10:00:00:00,10:00:01:00,H") + QChar(1) + u'i' + u'\r' +
+                       QChar(0) + u'\n' + QStringLiteral("next") + QChar(2) + QChar(3);
+  const SplitText s = splitListText(text);
+  EXPECT_EQ(s.lines,
+            (QStringList{"10:00:00:00,10:00:01:00,Hi", QStringLiteral("next") + QChar(3)}));
+}
+
+TEST(RateLabel, EveryIndex) {
+  const char* labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
+                          "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(rateLabelText(i), QString::fromLatin1(labels[i]));
+  EXPECT_FALSE(rateLabelText(-1).has_value());
+  EXPECT_FALSE(rateLabelText(8).has_value());
+}
+
+TEST(ProgressSchedule, OneTenAndTwentyFiveLines) {
+  EXPECT_EQ(progressSchedule(-1), QList<qint32>{});
+  EXPECT_EQ(progressSchedule(0), QList<qint32>{0});
+  EXPECT_EQ(progressSchedule(9), (QList<qint32>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(progressSchedule(24), (QList<qint32>{0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+  EXPECT_EQ(progressSchedule(40),
+            (QList<qint32>{0, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+}
+
+TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
+  for (int lines : {1, 10, 25}) {
+    SCOPED_TRACE(lines);
+    QStringList text;
+    for (int i = 0; i < lines; ++i) text << QStringLiteral("line %1").arg(i);
+    std::vector<qint32> events;  // -1000 - maxZeilen for the split, then step indexes
+    int yields = 0;
+    ReadProgress progress;
+    progress.linesSplit = [&](qint32 max) { events.push_back(-1000 - max); };
+    progress.lineStep = [&](qint32 i) { events.push_back(i); };
+    progress.yieldPoint = [&] { ++yields; };
+    const ReadResult r = readList(text.join(u'\r'), 25.0, 2, progress);
+    ASSERT_EQ(r.maxZeilen, lines - 1);
+    std::vector<qint32> expected{-1000 - r.maxZeilen};
+    for (qint32 i : progressSchedule(r.maxZeilen)) expected.push_back(i);
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(yields, lines);
+  }
+}
+
+TEST(ReadList, FillsEveryArrayOfAList) {
+  const QString text = QStringLiteral(
+      "// Title\r\n"
+      "$TapeOffset = 01:00:00:00\r\n"
+      "  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r\n"
+      "\r\n"
+      "$TapeOffset = 02:00:00:00 // second wins\r\n"
+      "10:00:05:00,10:00:06:00, Bye\r\n");
+  const ReadResult r = readList(text, 25.0, 2);
+  ASSERT_EQ(r.maxZeilen, 6);
+  EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+  for (const auto size :
+       {r.readZeilen.size(), r.outZeilen.size(), r.readTcIn.size(), r.readTcOut.size(),
+        r.readSubtitleText.size(), r.readTCInAsNumString.size(), r.readTCOutAsNumString.size(),
+        r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
+        r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
+    EXPECT_EQ(size, 7);
+
+  EXPECT_EQ(r.readZeilen[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
+  EXPECT_EQ(r.outZeilen[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
+  EXPECT_EQ(r.outZeilen[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
+  EXPECT_EQ(r.outZeilen[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
+  EXPECT_EQ(r.outZeilen[6], QStringLiteral("\r"));
+  EXPECT_EQ(r.readSubtitleText[2], QStringLiteral("Hello, world"));
+  EXPECT_EQ(r.readTCInAsFrames[2], 900000u);
+  EXPECT_EQ(r.outTCOutAsFrames[2], 900050u);
+  EXPECT_EQ(r.readTcIn[5], QStringLiteral("10:00:05:00"));
+  EXPECT_EQ(r.readSubtitleText[5], QStringLiteral("Bye"));
+  // Lines that are no subtitle lines carry no subtitle fields.
+  for (int i : {0, 1, 3, 4, 6}) {
+    EXPECT_TRUE(r.readTcIn[i].isEmpty());
+    EXPECT_EQ(r.readTCInAsFrames[i], 0u);
+  }
+  EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
+  ASSERT_TRUE(r.tapeOffset.has_value());
+  EXPECT_EQ(r.tapeOffset->text, QStringLiteral("02:00:00:00"));
+  EXPECT_EQ(r.tapeOffset->frames, 180000u);
+}
+
+TEST(ReadList, NoTagNoOffsetAndAnUnknownRateIndexKeepsTheLabel) {
+  const ReadResult r = readList(QStringLiteral("$TapeOffset = true\rHello"), 25.0, 9);
+  EXPECT_FALSE(r.tapeOffset.has_value());
+  EXPECT_FALSE(r.rateLabel.has_value());
+  EXPECT_EQ(r.maxZeilen, 1);
+}
+
+TEST(ReadList, EmptyTextIsOneEmptyLine) {
+  const ReadResult r = readList(QString(), 25.0, 2);
+  EXPECT_EQ(r.maxZeilen, 0);
+  EXPECT_EQ(r.outZeilen, QList<QString>{QStringLiteral("\r")});
+}
+
+TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
+  const QStringList lines{"// remark",
+                          "   \t// remark",
+                          "  $Title = Film",
+                          "   $TapeOffset = FALSE",
+                          "$TapeOffset = 01:00:00:00",
+                          "  10:00:00:00 , 10:00:01:00 ,\t Grüße",
+                          "10:00:00:00,10:00:01:00",
+                          "10:00:00:00",
+                          "12,,",
+                          "Price $5",
+                          "",
+                          "  "};
+  for (const QString& line : lines) {
+    const LineRead one = readLine(line, 25.0);
+    for (const bool last : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
+      const QString text = "x\r" + line + (last ? "" : "\ry");
+      const ReadResult r = readList(text, 25.0, 2);
+      ASSERT_EQ(r.maxZeilen, last ? 1 : 2);
+      EXPECT_EQ(r.readZeilen.at(1), one.trimmed);
+      EXPECT_EQ(r.outZeilen.at(1), one.outZeile);
+      if (one.subtitle) {
+        EXPECT_EQ(r.readTcIn.at(1), one.subtitle->tcIn);
+        EXPECT_EQ(r.readTcOut.at(1), one.subtitle->tcOut);
+        EXPECT_EQ(r.readSubtitleText.at(1), one.subtitle->text);
+        EXPECT_EQ(r.readSubtitleText.isNull(1), one.subtitle->text.isNull());
+      } else {
+        EXPECT_TRUE(r.readTcIn.isNull(1));
+        EXPECT_TRUE(r.readSubtitleText.isNull(1));
+      }
+    }
+  }
+}
+
+TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
+  const QString original = QStringLiteral(
+      "a\r\nb\n\x01"
+      "c\rd");
+  QString shared = original;
+  const ReadResult fromShared = readList(shared, 25.0, 2);
+  EXPECT_EQ(shared, original);
+
+  QString own = QString(original.constData(), original.size());  // nobody else holds it
+  const QChar* const buffer = own.constData();
+  const ReadResult fromOwn = readList(std::move(own), 25.0, 2);
+  EXPECT_EQ(fromOwn.normalisedText.constData(), buffer);
+  EXPECT_EQ(fromOwn.normalisedText, QStringLiteral("a\rb\rc\rd"));
+  EXPECT_EQ(fromShared.normalisedText, fromOwn.normalisedText);
+  EXPECT_EQ(fromOwn.readZeilen, (QList<QString>{"a", "b", "c", "d"}));
+
+  // An already normal text is kept as it is, not copied.
+  const QString normal = fromOwn.normalisedText;
+  EXPECT_EQ(readList(normal, 25.0, 2).normalisedText.constData(), normal.constData());
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/reader/list_reader_core.h"
+#include "engine/reader/subtitle_fields_core.h"
+
+using namespace reader;
+
+namespace {
+
+// The three layouts the writers produce, plus a line typed without separators.
+QString layout(int separator, const QString& in, const QString& out, const QString& text) {
+  if (separator == 0) return in + u',' + out + QStringLiteral(", ") + text;
+  if (separator < 0) return in + u',' + out + u',' + text;
+  const QChar c(separator);
+  return in + c + u',' + c + out + c + u',' + c + text;
+}
+
+struct RateCase {
+  double rate;
+  QString in, out;
+  std::uint64_t inFrames, outFrames;
+};
+
+}  // namespace
+
+TEST(SubtitleFields, EveryRateEveryLayout) {
+  const RateCase rates[] = {
+      {23.98, "10:00:00:00", "10:00:02:00", 863136, 863183},
+      {24.0, "10:00:00:00", "10:00:02:00", 864000, 864048},
+      {25.0, "10:00:00:00", "10:00:02:00", 900000, 900050},
+      {29.97, "10:00:00;00", "10:00:02;00", 1078920, 1078980},
+      {30.0, "10:00:00:00", "10:00:02:00", 1080000, 1080060},
+      {50.0, "10:00:00:00", "10:00:02:00", 1800000, 1800100},
+      {59.94, "10:00:00;00", "10:00:02;00", 2157840, 2157960},
+      {60.0, "10:00:00:00", "10:00:02:00", 2160000, 2160120},
+  };
+  for (const RateCase& rc : rates) {
+    for (int sep : {9, 32, 0, -1}) {
+      for (const QString& indent : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(QStringLiteral("rate %1 separator %2 indent %3")
+                         .arg(rc.rate)
+                         .arg(sep)
+                         .arg(indent.size())
+                         .toStdString());
+        const QString line = indent + layout(sep, rc.in, rc.out, QStringLiteral("Hello, world"));
+        const LineRead r = readLine(line, rc.rate);
+        ASSERT_TRUE(r.subtitle.has_value());
+        const SubtitleFields& f = *r.subtitle;
+        EXPECT_EQ(f.tcIn, rc.in);
+        EXPECT_EQ(f.tcOut, rc.out);
+        EXPECT_EQ(f.text, QStringLiteral("Hello, world"));
+        EXPECT_EQ(f.tcInNumString, 10000000);
+        EXPECT_EQ(f.tcOutNumString, 10000200);
+        EXPECT_EQ(f.tcInFrames, rc.inFrames);
+        EXPECT_EQ(f.tcOutFrames, rc.outFrames);
+        EXPECT_EQ(r.outZeile,
+                  line + QChar(u'\r'));  // the step never changes the output text
+      }
+    }
+  }
+}
+
+TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
+  struct {
+    const char* name;
+    QString line;
+    QString tcOut, text;
+  } cases[] = {
+      {"shorter out-timecode", "10:00:00:00\t,10:00:02:00,Hello", "10:00:02:00", "Hello"},
+      {"longer out-timecode", "10:00:00:00,\t\t10:00:02:00\t\t,Hello", "10:00:02:00", "Hello"},
+      {"short fields", "10,11,Hello", "11", "Hello"},
+      {"text begins with blanks", "10:00:00:00\t,\t10:00:02:00\t,\t  - Hi", "10:00:02:00", "- Hi"},
+      {"trailing blanks stay", "10:00:00:00,10:00:02:00,Hi  ", "10:00:02:00", "Hi  "},
+      {"empty text", "10:00:00:00,10:00:02:00,", "10:00:02:00", ""},
+      {"one comma only", "10:00:00:00, Hi", "", ""},
+      {"no comma", "12 // word", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SubtitleFields f = readSubtitleFields(c.line, 25.0);
+    EXPECT_EQ(f.tcOut, c.tcOut);
+    EXPECT_EQ(f.text, c.text);
+  }
+}
+
+TEST(SubtitleFields, MissingFieldsReadAsZero) {
+  const SubtitleFields one = readSubtitleFields(QStringLiteral("10:00:00:00, Hi"), 25.0);
+  EXPECT_EQ(one.tcIn, QStringLiteral("10:00:00:00"));
+  EXPECT_EQ(one.tcInFrames, 900000u);
+  EXPECT_EQ(one.tcOutNumString, 0);
+  EXPECT_EQ(one.tcOutFrames, 0u);
+
+  const SubtitleFields none = readSubtitleFields(QStringLiteral("12 // word"), 25.0);
+  EXPECT_TRUE(none.tcIn.isEmpty());
+  EXPECT_EQ(none.tcInNumString, 0);
+  EXPECT_EQ(none.tcInFrames, 0u);
+}
+
+TEST(SubtitleFields, HoursWrapAtTwentyFourButTheTextStays) {
+  const QString line = QStringLiteral("25:00:00:00 , 25:00:01:00 , Late");
+  const SubtitleFields at25 = readSubtitleFields(line, 25.0);
+  EXPECT_EQ(at25.tcIn, QStringLiteral("25:00:00:00"));
+  EXPECT_EQ(at25.tcInNumString, 25000000);
+  EXPECT_EQ(at25.tcInFrames, 90000u);
+  EXPECT_EQ(at25.tcOutFrames, 90025u);
+  EXPECT_EQ(readSubtitleFields(line, 30.0).tcInFrames, 108000u);
+  EXPECT_EQ(readSubtitleFields(line, 60.0).tcInFrames, 216000u);
+}
+
+TEST(SubtitleFields, DropFrameMarkIsReadAtAnyRate) {
+  const QString line = QStringLiteral("10:00:00;00,10:00:01;00,Hi");
+  const SubtitleFields at2997 = readSubtitleFields(line, 29.97);
+  EXPECT_EQ(at2997.tcOutFrames - at2997.tcInFrames, 30u);
+  const SubtitleFields at25 = readSubtitleFields(line, 25.0);
+  EXPECT_EQ(at25.tcInFrames, 900000u);
+  EXPECT_EQ(at25.tcOutFrames, 900025u);
+}
+
+TEST(SubtitleFields, OutOfRangeNumbersGiveValidCounts) {
+  const SubtitleFields f = readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), 25.0);
+  EXPECT_EQ(f.tcInNumString,
+            0);  // "-1..." passes the line test as a number, has no sign as a TC
+  EXPECT_EQ(f.tcInFrames, 0u);
+  EXPECT_EQ(f.tcOutNumString, 99999999);
+  EXPECT_LT(f.tcOutFrames, 2160000u);
+}
+
+TEST(SubtitleFields, CrLfListHoldsNoLineEndsInItsFields) {
+  const ReadResult r = readList(
+      QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"), 25.0, 2);
+  ASSERT_EQ(r.maxZeilen, 2);
+  EXPECT_EQ(r.readSubtitleText[0], QStringLiteral("One"));
+  EXPECT_EQ(r.readSubtitleText[1], QStringLiteral("Two"));
+  EXPECT_EQ(r.outZeilen[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
+  EXPECT_TRUE(r.readZeilen[2].isEmpty());
+}

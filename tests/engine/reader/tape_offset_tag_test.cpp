@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/reader/list_reader_core.h"
+#include "engine/reader/tape_offset_tag_core.h"
+
+using namespace reader;
+
+namespace {
+
+struct TagCase {
+  const char* name;
+  double rate;
+  QString line;  // left-trimmed tag line
+  std::uint64_t frames;
+  QString text;
+  qint32 numString;
+};
+
+}  // namespace
+
+TEST(TapeOffsetTag, ValuesAtEveryRate) {
+  const TagCase cases[] = {
+      {"23.98 one hour", 23.98, "$TapeOffset = 01:00:00:00", 86313, "01:00:00:00", 1000000},
+      {"23.98 one second drops the fraction", 23.98, "$TapeOffset = 00:00:01:00", 23, "00:00:01:00",
+       100},
+      {"23.98 frames 23 stay", 23.98, "$TapeOffset = 00:00:00:23", 23, "00:00:00:23", 23},
+      {"23.98 frames 24 held to 23", 23.98, "$TapeOffset = 00:00:00:24", 23, "00:00:00:23", 23},
+      {"24", 24.0, "$TapeOffset = 01:00:00:00", 86400, "01:00:00:00", 1000000},
+      {"24 frames held", 24.0, "$TapeOffset = 00:00:00:99", 23, "00:00:00:23", 23},
+      {"25", 25.0, "$TapeOffset = 01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"25 out of range fields", 25.0, "$TapeOffset = 25:61:61:30", 179999, "01:59:59:24", 1595924},
+      {"29.97 drop-frame mark", 29.97, "$TapeOffset = 01:00:00;00", 107892, "01:00:00;00", 1000000},
+      {"29.97 colon written back as mark", 29.97, "$TapeOffset = 01:00:00:00", 107892,
+       "01:00:00;00", 1000000},
+      {"29.97 frames held", 29.97, "$TapeOffset = 00:00:00:30", 29, "00:00:00;29", 29},
+      {"30 keeps colons", 30.0, "$TapeOffset = 01:00:00:00", 108000, "01:00:00:00", 1000000},
+      {"30 frames held", 30.0, "$TapeOffset = 00:00:00:30", 29, "00:00:00:29", 29},
+      {"50", 50.0, "$TapeOffset = 01:00:00:00", 180000, "01:00:00:00", 1000000},
+      {"50 frames held", 50.0, "$TapeOffset = 00:00:00:50", 49, "00:00:00:49", 49},
+      {"59.94", 59.94, "$TapeOffset = 01:00:00;00", 215784, "01:00:00;00", 1000000},
+      {"59.94 frames 60 held to 59", 59.94, "$TapeOffset = 00:00:01:60", 119, "00:00:01;59", 159},
+      {"60", 60.0, "$TapeOffset = 01:00:00:00", 216000, "01:00:00:00", 1000000},
+      {"60 frames held", 60.0, "$TapeOffset = 00:00:00:75", 59, "00:00:00:59", 59},
+      {"three fields only", 25.0, "$TapeOffset = 10:00:00", 15000, "00:10:00:00", 100000},
+      {"trailing remark", 25.0, "$TapeOffset = 01:00:00:00 // start of reel", 90000, "01:00:00:00",
+       1000000},
+      {"no equals sign", 25.0, "$TapeOffset 01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"no blanks", 25.0, "$TapeOffset=01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"name in capitals", 25.0, "$TAPEOFFSET = 01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"blank after the dollar", 25.0, "$ TapeOffset = 01:00:00:00", 0, "00:00:00:00", 0},
+      {"no number", 29.97, "$TapeOffset = none", 0, "00:00:00;00", 0},
+      {"minus sign", 25.0, "$TapeOffset = -01:00:00:00", 0, "00:00:00:00", 0},
+      {"more than eight digits", 25.0, "$TapeOffset = 1234567890", 359999, "03:59:59:24", 3595924},
+  };
+  for (const TagCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TapeOffsetTag t = readTapeOffsetTag(c.line, c.rate);
+    ASSERT_TRUE(t.frames.has_value());
+    EXPECT_EQ(*t.frames, c.frames);
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.numString, c.numString);
+    EXPECT_EQ(t.outLine, QStringLiteral("$TapeOffset = ") + c.text + QChar(u'\r'));
+  }
+}
+
+TEST(TapeOffsetTag, FramesLabel) {
+  EXPECT_EQ(tapeOffsetFramesLabel(90000), QStringLiteral("= 90000 Frames"));
+  EXPECT_EQ(tapeOffsetFramesLabel(0), QStringLiteral("= 0 Frames"));
+  EXPECT_EQ(tapeOffsetFramesLabel(18446744073709551615ull),
+            QStringLiteral("= 18446744073709551615 Frames"));
+}
+
+TEST(TapeOffsetTag, RateOutsideTheTableLeavesTheCountUnset) {
+  const TapeOffsetTag t = readTapeOffsetTag(QStringLiteral("$TapeOffset = 01:00:00:00"), 12.5);
+  EXPECT_FALSE(t.frames.has_value());
+  EXPECT_EQ(t.text, QStringLiteral("01:00:00:00"));
+}
+
+TEST(TapeOffsetTag, TheLastOfTwoTagsCountsAndEachLineKeepsItsOwnText) {
+  const ReadResult r =
+      readList(QStringLiteral("$TapeOffset = 01:00:00:00\n$TapeOffset = 00:00:10:00\n"), 25.0, 2);
+  ASSERT_TRUE(r.tapeOffset.has_value());
+  EXPECT_EQ(r.tapeOffset->frames, 250u);
+  EXPECT_EQ(r.tapeOffset->text, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(r.outZeilen[0], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
+  EXPECT_EQ(r.outZeilen[1], QStringLiteral("$TapeOffset = 00:00:10:00\r"));
+}

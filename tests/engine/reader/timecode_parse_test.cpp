@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "engine/model/timecode.h"
+#include "engine/text/text.h"
+
+// The reader parses two timecodes a line through the quick path for plain
+// digits and marks; whatever the text, it must read exactly like the general
+// rule: marks deleted, the leading number taken, held to 0..99999999.
+namespace {
+
+qint32 generalRule(const QString& text) {
+  QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
+  digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
+  return fw::toInt32Sat(std::clamp(fw::Val(digits), 0.0, 99999999.0));
+}
+
+}  // namespace
+
+TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
+  const char* fixed[] = {"10:00:00:00",  " \t10:00:00;00",
+                         "25:61:61:30",  "1:00:00:00x",
+                         "12 34",        "12:.5",
+                         "12:e3",        "12e",
+                         ":12",          ": 12",
+                         "-01:00:00:00", "+5",
+                         "000000000012", "123456789012",
+                         "99:99:99:99",  "",
+                         ":;",           "10:00:00:00 // x"};
+  for (const char* t : fixed) EXPECT_EQ(timecode::parseNumString(t), generalRule(t)) << t;
+
+  const QString alphabet = QStringLiteral("0123456789:; \t.-+eEx");
+  std::mt19937 rng(7);
+  for (int k = 0; k < 20000; ++k) {
+    QString t;
+    const int len = static_cast<int>(rng() % 15);
+    for (int j = 0; j < len; ++j) t += alphabet[static_cast<qsizetype>(rng() % alphabet.size())];
+    ASSERT_EQ(timecode::parseNumString(t), generalRule(t)) << t.toStdString();
+  }
+}

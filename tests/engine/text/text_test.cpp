@@ -1,0 +1,258 @@
+#include "engine/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using namespace fw;
+
+TEST(TextFunctions, LeftRightLen) {
+  struct Case {
+    QString s;
+    qint64 n;
+    QString left, right;
+  };
+  const Case cases[] = {
+      {"abcdef", 2, "ab", "ef"},
+      {"abc", 3, "abc", "abc"},
+      {"abc", 10, "abc", "abc"},
+      {"abc", 0, "", ""},
+      {"abc", -1, "", ""},
+      {"", 2, "", ""},
+      {"abc", std::numeric_limits<qint64>::max(), "abc", "abc"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Left(c.s, c.n), c.left) << c.s.toStdString() << " " << c.n;
+    EXPECT_EQ(Right(c.s, c.n), c.right) << c.s.toStdString() << " " << c.n;
+  }
+  EXPECT_EQ(Len(""), 0);
+  EXPECT_EQ(Len("abc"), 3);
+}
+
+TEST(TextFunctions, MidCountsFromOne) {
+  struct Case {
+    QString s;
+    qint64 start, count;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, -1, "def"},
+      {"abcdef", 1, 1, "a"},   {"abcdef", 6, 5, "f"},
+      {"abc", 4, -1, ""},      {"abc", 9, 2, ""},
+      {"abc", 2, 0, ""},       {"abc", 2, std::numeric_limits<qint64>::max(), "bc"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Mid(c.s, c.start, c.count), c.expected)
+        << c.s.toStdString() << " " << c.start << " " << c.count;
+}
+
+TEST(TextFunctions, InStrIgnoresCaseAndIncludesStart) {
+  struct Case {
+    qint64 start;
+    QString s, find;
+    qint64 expected;
+  };
+  const Case cases[] = {
+      {1, "10:00:00:00,10:00:01:00,Text", ",", 12},
+      {12, "10:00:00:00,10:00:01:00,Text", ",", 12},  // the start position itself counts
+      {13, "10:00:00:00,10:00:01:00,Text", ",", 24},
+      {1, "$TAPEOFFSET = TRUE", "$TapeOffset", 1},
+      {1, "a // b", "//", 3},
+      {1, "abc", "x", 0},
+      {4, "abc", "c", 0},
+      {1, "", "a", 0},
+      {2, "abc", "", 2},
+      {5, "abc", "", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InStr(c.start, c.s, c.find), c.expected)
+        << c.start << " " << c.s.toStdString() << " " << c.find.toStdString();
+  EXPECT_EQ(InStr("Hello", "LL"), 3);
+}
+
+TEST(TextFunctions, ReplaceFirstAndAllIgnoringCase) {
+  struct Case {
+    QString s, find, with, first, all;
+  };
+  const Case cases[] = {
+      {"$TAPEOFFSET = 01:00:00:00", "$TapeOffset", "", " = 01:00:00:00", " = 01:00:00:00"},
+      {"10:00:00:00", ":", "", "1000:00:00", "10000000"},
+      {"10:00:00;05", ";", "", "10:00:0005", "10:00:0005"},
+      {"aAaA", "a", "b", "bAaA", "bbbb"},
+      {"abc", "x", "y", "abc", "abc"},
+      {"abc", "", "y", "abc", "abc"},
+      {"", "a", "b", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Replace(c.s, c.find, c.with), c.first) << c.s.toStdString();
+    EXPECT_EQ(ReplaceAll(c.s, c.find, c.with), c.all) << c.s.toStdString();
+  }
+}
+
+TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
+  struct Case {
+    QString s, trim, ltrim;
+  };
+  const Case cases[] = {
+      {"  a b  ", "a b", "a b  "},
+      {"\t a\t", "a", "a\t"},
+      {"\ra\r", "\ra\r", "\ra\r"},
+      {QString(QChar(0x00A0)) + "a", QString(QChar(0x00A0)) + "a", QString(QChar(0x00A0)) + "a"},
+      {"   ", "", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Trim(c.s), c.trim) << c.s.toStdString();
+    EXPECT_EQ(LTrim(c.s), c.ltrim) << c.s.toStdString();
+  }
+}
+
+TEST(TextFunctions, Split) {
+  struct Case {
+    QString s, delimiter;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"a\rb\r", "\r", {"a", "b", ""}},
+      {"a,,b", ",", {"a", "", "b"}},
+      {"", "\r", {""}},
+      {"abc", "", {"abc"}},
+      {"aXbxc", "x", {"aXb", "c"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split(c.s, c.delimiter), c.expected) << c.s.toStdString();
+}
+
+TEST(TextFunctions, ValReadsTheLeadingNumber) {
+  struct Case {
+    QString s;
+    double value;
+    qint32 asInt32;  // narrowed with saturation
+  };
+  const Case cases[] = {
+      {"10:00", 10, 10},
+      {"  7x", 7, 7},
+      {"\t7", 7, 7},
+      {"", 0, 0},
+      {"x7", 0, 0},
+      {"-3", -3, -3},
+      {"+4", 4, 4},
+      {"99999999999", 99999999999.0, std::numeric_limits<qint32>::max()},
+      {"-99999999999", -99999999999.0, std::numeric_limits<qint32>::min()},
+      {"10000005", 10000005, 10000005},
+      {"12.75abc", 12.75, 12},
+      {"-12.75", -12.75, -12},
+      {".5", 0.5, 0},
+      {"1e3", 1000, 1000},
+      {"1e", 1, 1},
+      {"-", 0, 0},
+      {".", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Val(c.s), c.value) << c.s.toStdString();
+    EXPECT_EQ(toInt32Sat(Val(c.s)), c.asInt32) << c.s.toStdString();
+  }
+  // Beyond the range of a double: saturates, never UB when narrowed.
+  EXPECT_EQ(toInt32Sat(Val("1e999")), std::numeric_limits<qint32>::max());
+  EXPECT_EQ(toInt32Sat(Val("-1e999")), std::numeric_limits<qint32>::min());
+  EXPECT_EQ(toInt32Sat(Val("1e-999")), 0);
+  EXPECT_EQ(toInt32Sat(Val(QString(400, u'9'))), std::numeric_limits<qint32>::max());
+}
+
+TEST(TextFunctions, IsNumeric) {
+  struct Case {
+    QString s;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"10", true},  {"1:", false}, {"", false},    {"-1", true},   {"//", false},
+      {"$T", false}, {" 1", true},  {"1 ", true},   {"  ", false},  {"+", false},
+      {"1.5", true}, {".", false},  {"1e5", false}, {"1\r", false}, {"١٢", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsNumeric(c.s), c.expected) << c.s.toStdString();
+}
+
+TEST(TextFunctions, FormatWithZeroPattern) {
+  struct Case {
+    double n;
+    QString pattern, expected;
+  };
+  const Case cases[] = {
+      {0, "00", "00"},   {5, "00", "05"},  {23, "00", "23"},      {123, "00", "123"},
+      {-5, "00", "-05"}, {7, "0", "7"},    {1.5, "0.00", "1.50"}, {1.5, "#.##", "1.5"},
+      {0, "#", "0"},     {99, "00", "99"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Format(c.n, c.pattern), c.expected) << c.n << " " << c.pattern.toStdString();
+}
+
+TEST(TextFunctions, StrRoundChr) {
+  EXPECT_EQ(Str(0.0), "0");
+  EXPECT_EQ(Str(42.0), "42");
+  EXPECT_EQ(Str(-7.0), "-7");
+  EXPECT_EQ(Str(23.976), "23.976");
+  EXPECT_EQ(Str(std::uint64_t{18446744073709551615u}), "18446744073709551615");
+  EXPECT_EQ(Str(qint32{-12}), "-12");
+
+  struct RoundCase {
+    double n, expected;
+  };
+  const RoundCase rounds[] = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {-0.5, -1}, {-2.5, -3}, {2.4, 2}};
+  for (const RoundCase& c : rounds) EXPECT_EQ(Round(c.n), c.expected) << c.n;
+
+  EXPECT_EQ(Chr(13), "\r");
+  EXPECT_EQ(Chr(9), "\t");
+  EXPECT_EQ(Chr(0xFEFF), QString(QChar(0xFEFF)));
+  EXPECT_EQ(Chr(0x1F600).size(), 2);  // a surrogate pair
+  EXPECT_EQ(Chr(-1), "");
+  EXPECT_EQ(Chr(0x110000), "");
+}
+
+TEST(TextFunctions, ReplaceLineEndings) {
+  struct Case {
+    QString s, lineEnd, expected;
+  };
+  const Case cases[] = {
+      {"a\r\nb\nc\rd", "\r", "a\rb\rc\rd"},
+      {"a\r\nb\nc\rd", "\n", "a\nb\nc\nd"},
+      {"a\n\rb", "\r", "a\r\rb"},  // LF CR is two line ends
+      {"a\r\r\nb", "\n", "a\n\nb"},
+      {"\r\n", "\n", "\n"},
+      {"", "\r", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReplaceLineEndings(c.s, c.lineEnd), c.expected);
+}
+
+TEST(TextFunctions, SaturatingConversions) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double v;
+    qint32 i32;
+    qint64 i64;
+    quint64 u64;
+  };
+  const Case cases[] = {
+      {nan, 0, 0, 0},
+      {inf, INT32_MAX, INT64_MAX, UINT64_MAX},
+      {-inf, INT32_MIN, INT64_MIN, 0},
+      {2147483647.9, INT32_MAX, 2147483647, 2147483647},
+      {2147483648.0, INT32_MAX, 2147483648, 2147483648u},
+      {-2147483648.9, INT32_MIN, -2147483648, 0},
+      {-1.9, -1, -1, 0},
+      {9.3e18, INT32_MAX, INT64_MAX, 9300000000000000000u},
+      {1e20, INT32_MAX, INT64_MAX, UINT64_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(toInt32Sat(c.v), c.i32) << c.v;
+    EXPECT_EQ(toInt64Sat(c.v), c.i64) << c.v;
+    EXPECT_EQ(toUInt64Sat(c.v), c.u64) << c.v;
+  }
+  EXPECT_EQ(toInt32Sat(qint64{5000000000}), INT32_MAX);
+  EXPECT_EQ(toInt32Sat(qint64{-5000000000}), INT32_MIN);
+  EXPECT_EQ(toInt32Sat(std::uint64_t{UINT64_MAX}), INT32_MAX);
+  EXPECT_EQ(toInt32Sat(qint64{-1}), -1);
+  EXPECT_EQ(toUInt64Sat(qint64{-1}), 0u);
+  EXPECT_EQ(toUInt64Sat(qint32{7}), 7u);
+}

@@ -1,0 +1,46 @@
+// The list text grows past the writer's first size estimate without losing
+// or reordering anything: lines whose output is far longer than the line as
+// read, with a separator of two UTF-16 units.
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+#include "engine/writer/list_writer_core.h"
+#include "support/qstring_print.h"
+
+namespace {
+
+TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
+  writer::ListInputs in;
+  in.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
+  in.locale = QLocale::c();
+  in.separator = 0x1F600;  // a surrogate pair in the text
+  const QString longText(200, u'x');
+  QString expected;
+  const QString sep = QString::fromUcs4(U"\U0001F600");
+  for (int i = 0; i < 300; ++i) {
+    // "1 ,2,x": a short line as read whose output is long.
+    in.readZeilen << QStringLiteral("1 ,2,x");
+    in.outZeilen << QStringLiteral("1 ,2,x\r");
+    in.outTcIn << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
+    in.outTcOut << QStringLiteral("00:00:01:00");
+    in.readSubtitleText << longText + QString::number(i);
+    expected += in.outTcIn.last() + sep + u',' + sep + in.outTcOut.last() + sep + u',' + sep +
+                in.readSubtitleText.last() + u'\r';
+    // A plain line in between, kept as read.
+    in.readZeilen << QStringLiteral("// note");
+    in.outZeilen << QStringLiteral("// note\r");
+    in.outTcIn << QString();
+    in.outTcOut << QString();
+    in.readSubtitleText << QString();
+    expected += QStringLiteral("// note\r");
+  }
+  in.maxZeilen = qint32(in.readZeilen.size()) - 1;
+  const QString list = writer::buildList(in).listText;
+  ASSERT_TRUE(list.endsWith(expected));
+  EXPECT_EQ(list.size(), writer::buildHeader(in).size() + expected.size());
+  EXPECT_EQ(writer::subtitleLine(in.outTcIn[0], in.outTcOut[0], in.readSubtitleText[0], 0x1F600),
+            expected.left(expected.indexOf(u'\r') + 1));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "engine/writer/save_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include "support/qstring_print.h"
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray b;
+  for (int v : values) b.append(static_cast<char>(v));
+  return b;
+}
+
+}  // namespace
+
+TEST(SaveBytes, EveryEncodingWithMixedLineEnds) {
+  // "é" and "€" show the encoding; CR, LF and CR LF each become one LF.
+  const QString text = QStringLiteral("// é\ra€\nb\r\n\r");
+  const QByteArray utf8 = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 0xC3, 0xA9, '\n', 'a', 0xE2, 0x82,
+                                 0xAC, '\n', 'b', '\n', '\n'});
+  struct Case {
+    int encoding;
+    QByteArray expected;
+  };
+  const QList<Case> cases = {
+      // MacRoman: é is 0x8E, € is 0xDB; no mark.
+      {0, bytes({'/', '/', ' ', 0x8E, '\n', 'a', 0xDB, '\n', 'b', '\n', '\n'})},
+      {1, utf8},
+      {2, bytes({0xFE, 0xFF, 0,    '/',  0, '/',  0, ' ', 0, 0xE9, 0, '\n',
+                 0,    'a',  0x20, 0xAC, 0, '\n', 0, 'b', 0, '\n', 0, '\n'})},
+      {3, utf8},
+      {4, utf8},
+      {5, utf8},
+      {6, utf8},
+      {-1, utf8},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(writer::saveBytes(text, c.encoding), c.expected) << c.encoding;
+}
+
+TEST(SaveBytes, EmptyTextIsTheMarkOnly) {
+  EXPECT_EQ(writer::saveBytes(QString(), 0), QByteArray());
+  EXPECT_EQ(writer::saveBytes(QString(), 1), bytes({0xEF, 0xBB, 0xBF}));
+  EXPECT_EQ(writer::saveBytes(QString(), 2), bytes({0xFE, 0xFF}));
+}
+
+TEST(SaveBytes, NoBreakSpaceAndTabsPassUnchanged) {
+  const QString text = QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\ta\u00A0b\r");
+  EXPECT_EQ(writer::saveBytes(text, 1), bytes({0xEF, 0xBB, 0xBF}) +
+                                            QByteArray("01:00:00:00\t,\t01:00:01:00\t,\ta") +
+                                            bytes({0xC2, 0xA0}) + QByteArray("b\n"));
+}

@@ -1,0 +1,138 @@
+// The menu bar as built: menus and items by name, in order, with their kinds,
+// build-time texts, shortcuts and AutoEnable, and the update cycle.
+#include "ui/menubar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeySequence>
+#include <memory>
+#include <ostream>
+
+#include "framework/application.h"
+#include "ui/text_constants.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class MenuBar1Test : public ::testing::Test {
+ protected:
+  // A bar of its own, untouched by any menu update of other tests.
+  static std::unique_ptr<MenuBar1> fresh() { return std::unique_ptr<MenuBar1>(new MenuBar1()); }
+};
+
+namespace {
+
+using Kind = fw::MenuItem::Kind;
+
+struct Row {
+  const char* menu;
+  const char* name;
+  Kind kind;
+  QString text;
+  const char* shortcut;
+  QKeySequence keys;
+};
+
+QList<Row> table() {
+  const QKeySequence none;
+  return {
+      {"FileMenu", "FileOpen", Kind::Plain, "Öffnen", "Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"FileMenu", "FileImport", Kind::Plain, "Import...", "Cmd+I",
+       QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
+      {"FileMenu", "DateiSpeichern", Kind::Plain, "Speichern", "Cmd+S",
+       QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"FileMenu", "FileSpeichernals", Kind::Plain, "Speichern als...", "Cmd+Shift+S",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
+      {"FileMenu", "FileQuit", Kind::Quit, "Quit", "Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"FileMenu", "DateiAbout", Kind::About, "About Kadrello", "Cmd+1",
+       QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {"FileMenu", "DateiEinstellungen", Kind::Preferences, "Einstellungen", "Cmd+,",
+       QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+      {"EditMenu", "EditUndo", Kind::Plain, "&Undo", "Cmd+Z", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"EditMenu", "UntitledMenu1", Kind::Plain, "-", "", none},
+      {"EditMenu", "EditCut", Kind::Plain, "Cu&t", "Cmd+X", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"EditMenu", "EditCopy", Kind::Plain, "&Copy", "Cmd+C", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"EditMenu", "EditPaste", Kind::Plain, "&Paste", "Cmd+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {"EditMenu", "EditClear", Kind::Plain, AppText::kEditClear(), "", none},
+      {"EditMenu", "UntitledMenu0", Kind::Plain, "-", "", none},
+      {"EditMenu", "EditSelectAll", Kind::Plain, "Select &All", "Cmd+A",
+       QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"EditMenu", "UntitledItem", Kind::Plain, "-", "", none},
+      {"EditMenu", "EditKonvertiere", Kind::Plain, "Konvertiere", "Cmd+K",
+       QKeySequence(Qt::CTRL | Qt::Key_K)},
+      {"HelpMenu", "HelpHelp", Kind::Plain, "Kadrello Hilfe", "Cmd+?",
+       QKeySequence(Qt::CTRL | Qt::Key_Question)},
+  };
+}
+
+TEST_F(MenuBar1Test, MenusInOrderWithTheirBuildTimeTexts) {
+  const auto bar = fresh();
+  ASSERT_EQ(bar->count(), 3);
+  const QStringList names = {"FileMenu", "EditMenu", "HelpMenu"};
+  const QStringList texts = {"&Datei", "&Bearbeiten", "Hilfe"};
+  for (int i = 0; i < 3; ++i) {
+    fw::MenuItem* menu = bar->item(i);
+    EXPECT_EQ(menu->name(), names[i]);
+    EXPECT_EQ(menu->text(), texts[i]);
+    EXPECT_EQ(menu->keyboardShortcut(), QString());
+    EXPECT_TRUE(menu->autoEnable());
+    EXPECT_EQ(bar->child(names[i]), menu);
+  }
+}
+
+TEST_F(MenuBar1Test, ItemsInOrderWithNameKindTextAndShortcut) {
+  const auto bar = fresh();
+  const QList<Row> rows = table();
+  QMap<QString, int> position;
+  int total = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fw::MenuItem* menu = bar->child(QLatin1String(row.menu));
+    ASSERT_NE(menu, nullptr);
+    const int index = position[QLatin1String(row.menu)]++;
+    fw::MenuItem* item = menu->item(index);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), QLatin1String(row.name));
+    EXPECT_EQ(item->kind(), row.kind);
+    EXPECT_EQ(item->text(), row.text);
+    EXPECT_EQ(item->isSeparator(), row.text == QLatin1String("-"));
+    EXPECT_EQ(item->keyboardShortcut(), QLatin1String(row.shortcut));
+    EXPECT_EQ(item->action()->shortcut(), row.keys);
+    EXPECT_TRUE(item->autoEnable());
+    EXPECT_TRUE(item->isVisible());
+    // Items are also found by name (separators excepted).
+    if (!item->isSeparator()) {
+      EXPECT_EQ(menu->child(QLatin1String(row.name)), item);
+    }
+    ++total;
+  }
+  EXPECT_EQ(bar->child("FileMenu")->count() + bar->child("EditMenu")->count() +
+                bar->child("HelpMenu")->count(),
+            total);
+  // The Delete item reads the text constant's default until the menus are
+  // updated.
+  EXPECT_EQ(bar->child("EditMenu")->child("EditClear")->text(), QStringLiteral("Delete"));
+}
+
+TEST_F(MenuBar1Test, OneInstanceForTheRun) {
+  EXPECT_EQ(MenuBar1::instance(), MenuBar1::instance());
+  EXPECT_NE(MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere"), nullptr);
+}
+
+TEST_F(MenuBar1Test, UpdateEnablesEveryItemAgain) {
+  fw::Application app;
+  app.setMenuBar(MenuBar1::instance());
+  fw::MenuItem* convert = MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere");
+  fw::MenuItem* save = MenuBar1::instance()->child("FileMenu")->child("DateiSpeichern");
+  convert->setEnabled(false);
+  save->setEnabled(false);
+  fw::updateMenus();
+  EXPECT_TRUE(convert->isEnabled());
+  EXPECT_TRUE(save->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "ui/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "framework/pictures.h"
+
+namespace {
+
+const QString kIconFile = QStringLiteral("Icon_kadrello 02 icon 128.png");
+const QString kMaskFile = QStringLiteral("Icon_kadrello 02 mask 128.png");
+
+QString shipped(const QString& name) {
+  return QDir(QStringLiteral(KADRELLO_SOURCE_RESOURCES)).filePath(name);
+}
+
+class ResourcePictures : public ::testing::Test {
+ protected:
+  void SetUp() override { resetResourcePictures(); }
+  void TearDown() override {
+    fw::setResourceFolders({});
+    resetResourcePictures();
+  }
+};
+
+}  // namespace
+
+TEST_F(ResourcePictures, ShippedPicturesAreFound) {
+  struct Case {
+    QPixmap (*read)();
+    QSize size;
+  };
+  const Case cases[] = {{&FormatTAB, {346, 24}},
+                        {&FormatSPACE, {346, 24}},
+                        {&FormatNIX_02, {346, 24}},
+                        {&Icon_kadrello02icon128, {128, 128}},
+                        {&Icon_kadrello02mask128, {128, 128}}};
+  for (const Case& c : cases) {
+    const QPixmap p = c.read();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p.size(), c.size);
+    EXPECT_EQ(c.read().cacheKey(), p.cacheKey());  // the same picture every time
+  }
+  // The three illustrations differ.
+  EXPECT_NE(FormatTAB().toImage(), FormatSPACE().toImage());
+  EXPECT_NE(FormatTAB().toImage(), FormatNIX_02().toImage());
+
+  // The icon is see-through at its corner and solid at its centre.
+  const QImage icon = Icon_kadrello02icon128().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(icon.pixel(1, 1)), 0);
+  EXPECT_EQ(qAlpha(icon.pixel(64, 64)), 255);
+}
+
+TEST_F(ResourcePictures, MissingPictureIsLookedForAgain) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  fw::setResourceFolders({dir.path()});
+  EXPECT_TRUE(FormatSPACE().isNull());
+  EXPECT_TRUE(FormatSPACE().isNull());
+  ASSERT_TRUE(QFile::copy(shipped("FormatSPACE.png"), dir.filePath("FormatSPACE.png")));
+  const QPixmap found = FormatSPACE();
+  ASSERT_FALSE(found.isNull());
+
+  // Read once: the file going away changes nothing.
+  ASSERT_TRUE(QFile::remove(dir.filePath("FormatSPACE.png")));
+  EXPECT_EQ(FormatSPACE().cacheKey(), found.cacheKey());
+  EXPECT_TRUE(FormatTAB().isNull());
+}
+
+TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  fw::setResourceFolders({dir.path()});
+  ASSERT_TRUE(QFile::copy(shipped(kIconFile), dir.filePath(kIconFile)));
+
+  const QImage drawn(dir.filePath(kIconFile));
+  const QPixmap icon = Icon_kadrello02icon128();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(Icon_kadrello02mask128().isNull());
+  EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32),
+            drawn.convertToFormat(QImage::Format_ARGB32));
+
+  // A mask that turns up later is not applied to the icon already read.
+  QImage clearAll(128, 128, QImage::Format_RGB32);
+  clearAll.fill(Qt::white);
+  ASSERT_TRUE(clearAll.save(dir.filePath(kMaskFile), "PNG"));
+  EXPECT_EQ(Icon_kadrello02icon128().cacheKey(), icon.cacheKey());
+  EXPECT_FALSE(Icon_kadrello02mask128().isNull());
+
+  // Read afresh, the icon gets the mask: all white clears every pixel.
+  resetResourcePictures();
+  const QImage masked = Icon_kadrello02icon128().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(masked.pixel(64, 64)), 0);
+}
