@@ -90,18 +90,28 @@ void App::documentsHandedOver(const QStringList& documents) {
 
 void App::deliverPending() {
   if (!m_started || m_delivering) return;
-  // Handed over while a read, a conversion or a save lets events run: the
-  // document is opened once that work is done, never into its lists.
-  if (fw::insideYieldPoint()) {
-    QTimer::singleShot(50, qApp, [this] { deliverPending(); });
-    return;
-  }
   m_delivering = true;
   while (!m_pending.isEmpty()) {
+    // Handed over while a read, a conversion or a save lets events run, or
+    // while a dialog or prompt is open (one a document raised included):
+    // the document is opened once that is over, never inside it.
+    if (fw::insideYieldPoint() || fw::modalDialogOpen()) {
+      deliverPendingLater();
+      break;
+    }
     const QString path = m_pending.takeFirst();
     fw::guarded([&] { Event_OpenDocument(path); });
   }
   m_delivering = false;
+}
+
+void App::deliverPendingLater() {
+  if (m_retryQueued) return;
+  m_retryQueued = true;
+  QTimer::singleShot(50, &m_timers, [this] {
+    m_retryQueued = false;
+    deliverPending();
+  });
 }
 
 // --- Application events ---------------------------------------------------------
@@ -112,9 +122,9 @@ void App::Event_Open() {
 }
 
 void App::Event_OpenDocument(const QString& path) {
-  // An unsaved result is offered for saving first; the document is loaded
-  // whatever the answer.
-  if (Module1::myModified) Window3::closeIfOpen();
+  // An unsaved result is offered for saving first; Cancel keeps it and
+  // loads nothing.
+  if (Module1::myModified && !Window3::closeIfOpen()) return;
 
   Drop_f = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the application's events, the eight menu
 // commands, and the documents the desktop hands over.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -28,8 +29,8 @@ class App : public fw::Application {
   // start() from the event loop, then the event loop; its exit code.
   int runProgram(const QStringList& documents = {});
   // Delivers documents through Event_OpenDocument one at a time, in order.
-  // Before start() they wait; while one is being delivered the others
-  // queue behind it (a prompt may run the event loop meanwhile).
+  // Before start() they wait; while one is being delivered, and while any
+  // modal dialog or prompt is open, the others queue behind it.
   void deliverDocuments(const QStringList& documents);
   // What a later start of the program handed over: its documents are
   // delivered; a start without documents brings the front window forward.
@@ -50,10 +51,14 @@ class App : public fw::Application {
 
  private:
   void deliverPending();
+  void deliverPendingLater();
 
   QStringList m_pending;
   bool m_started = false;
   bool m_delivering = false;
+  bool m_retryQueued = false;
+  // Owns the timers of held documents, so none outlives the application.
+  QObject m_timers;
 };
 
 // Start-up before the event loop: declares the file types, creates the

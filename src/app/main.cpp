@@ -9,8 +9,23 @@
 #include "app/single_instance.h"
 #include "engine/memory.h"
 
+namespace {
+
+// The X display named by "-display NAME", which Qt takes out of the
+// arguments when it opens that display.
+QString displayArgument(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    const QByteArray option(argv[i]);
+    if (option == "-display" || option == "--display") return QString::fromLocal8Bit(argv[i + 1]);
+  }
+  return QString();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   fw::keepFreedMemoryForReuse();
+  const QString x11Display = displayArgument(argc, argv);
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kadrello"));
   QApplication::setApplicationName(QStringLiteral("Kadrello"));
@@ -20,9 +35,13 @@ int main(int argc, char** argv) {
   const QStringList documents =
       fw::Application::documentsFromArguments(QApplication::arguments().mid(1));
 
-  // A program already running takes the documents; this start ends here.
-  const QString socketName = single_instance::serverName();
-  const single_instance::HandOver handed = single_instance::handOver(documents, socketName);
+  // A program already running on this display takes the documents; this
+  // start ends here.
+  const QString socketName = single_instance::serverName(
+      single_instance::currentDisplayKey(x11Display), single_instance::privateFolder());
+  const single_instance::HandOver handed = socketName.isEmpty()
+                                               ? single_instance::HandOver::Failed
+                                               : single_instance::handOver(documents, socketName);
   if (handed == single_instance::HandOver::Delivered) return 0;
 
   bindProgramHooks();
@@ -34,6 +53,10 @@ int main(int argc, char** argv) {
         [&app](const QStringList& handedOver) { app->documentsHandedOver(handedOver); });
     if (!server->listen(socketName))
       std::fprintf(stderr, "kadrello: documents of later starts cannot be handed over\n");
+  } else if (socketName.isEmpty()) {
+    std::fprintf(stderr,
+                 "kadrello: no folder of this user's own for the single-instance socket; "
+                 "starting on its own\n");
   } else {
     std::fprintf(stderr, "kadrello: a running program did not answer; starting another\n");
   }

@@ -21,6 +21,7 @@ QtDialogs& qtDialogs() {
 }
 
 DialogService* g_installed = nullptr;
+int g_openDialogs = 0;
 
 QWidget* dialogParent() {
   if (QWidget* active = QApplication::activeWindow()) return active;
@@ -51,7 +52,14 @@ bool isWebAddress(const QString& address) {
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+ModalDialogScope::ModalDialogScope() { ++g_openDialogs; }
+
+ModalDialogScope::~ModalDialogScope() { --g_openDialogs; }
+
+bool modalDialogOpen() { return g_openDialogs > 0 || QApplication::activeModalWidget() != nullptr; }
+
 void QtDialogs::messageBox(const QString& text) {
+  const ModalDialogScope open;
   QMessageBox box(dialogParent());
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QApplication::applicationDisplayName());
@@ -64,6 +72,7 @@ void QtDialogs::messageBox(const QString& text) {
 PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message, const QString& explanation,
                                const QString& actionCaption, const QString& alternateCaption,
                                const QString& cancelCaption) {
+  const ModalDialogScope open;
   QMessageBox box(dialogParent());
   switch (icon) {
     case MessageIcon::Note:
@@ -97,6 +106,7 @@ PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message, const Q
 
 QString QtDialogs::openFile(const QString& title, const QString& prompt, const QString& nameFilter,
                             const QString& startFolder) {
+  const ModalDialogScope open;
   QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder, nameFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -108,6 +118,7 @@ QString QtDialogs::openFile(const QString& title, const QString& prompt, const Q
 
 QString QtDialogs::saveFile(const QString& title, const QString& prompt,
                             const QString& suggestedName, const QString& startFolder) {
+  const ModalDialogScope open;
   QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -60,4 +60,18 @@ DialogService* installDialogs(DialogService* service);
 // True for an http or https address with a host.
 bool isWebAddress(const QString& address);
 
+// Marks a modal dialog of a dialog service as open while it lives.
+class ModalDialogScope {
+ public:
+  ModalDialogScope();
+  ~ModalDialogScope();
+  ModalDialogScope(const ModalDialogScope&) = delete;
+  ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+};
+
+// True while a dialog of the service or any application-modal window is
+// open: work that would raise a dialog of its own (a document handed over
+// by the desktop) waits until it has closed.
+bool modalDialogOpen();
+
 }  // namespace fw

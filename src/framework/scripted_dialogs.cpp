@@ -20,30 +20,34 @@ QString kindName(DialogRequest::Kind kind) {
   return QString();
 }
 
-void ScriptedDialogs::expectMessageBox() {
+void ScriptedDialogs::expectMessageBox(std::function<void()> whileOpen) {
   Answer a;
   a.kind = DialogRequest::Kind::MessageBox;
+  a.whileOpen = std::move(whileOpen);
   m_answers.append(a);
 }
 
-void ScriptedDialogs::answerPrompt(PromptButton button) {
+void ScriptedDialogs::answerPrompt(PromptButton button, std::function<void()> whileOpen) {
   Answer a;
   a.kind = DialogRequest::Kind::Prompt;
   a.button = button;
+  a.whileOpen = std::move(whileOpen);
   m_answers.append(a);
 }
 
-void ScriptedDialogs::answerOpenFile(const QString& path) {
+void ScriptedDialogs::answerOpenFile(const QString& path, std::function<void()> whileOpen) {
   Answer a;
   a.kind = DialogRequest::Kind::OpenFile;
   a.path = path;
+  a.whileOpen = std::move(whileOpen);
   m_answers.append(a);
 }
 
-void ScriptedDialogs::answerSaveFile(const QString& path) {
+void ScriptedDialogs::answerSaveFile(const QString& path, std::function<void()> whileOpen) {
   Answer a;
   a.kind = DialogRequest::Kind::SaveFile;
   a.path = path;
+  a.whileOpen = std::move(whileOpen);
   m_answers.append(a);
 }
 
@@ -60,11 +64,15 @@ void ScriptedDialogs::reset() {
   m_errors.clear();
 }
 
-const ScriptedDialogs::Answer* ScriptedDialogs::take(const DialogRequest& request) {
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(const DialogRequest& request) {
   m_requests.append(request);
   if (!m_answers.isEmpty() && m_answers.first().kind == request.kind) {
-    m_current = m_answers.takeFirst();
-    return &m_current;
+    Answer answer = m_answers.takeFirst();
+    if (answer.whileOpen) {
+      const ModalDialogScope open;
+      answer.whileOpen();
+    }
+    return answer;
   }
   QString what = QStringLiteral("Unexpected %1").arg(kindName(request.kind));
   if (!request.text.isEmpty())
@@ -76,7 +84,7 @@ const ScriptedDialogs::Answer* ScriptedDialogs::take(const DialogRequest& reques
         QStringLiteral(" (the script expected a %1 next)").arg(kindName(m_answers.first().kind));
   m_errors.append(what);
   if (m_failureHook) m_failureHook(what);
-  return nullptr;
+  return std::nullopt;
 }
 
 void ScriptedDialogs::messageBox(const QString& text) {
@@ -96,7 +104,7 @@ PromptButton ScriptedDialogs::prompt(MessageIcon icon, const QString& message,
   r.text = message;
   r.explanation = explanation;
   r.captions = QStringList{actionCaption, alternateCaption, cancelCaption};
-  const Answer* a = take(r);
+  const std::optional<Answer> a = take(r);
   // Unexpected: Cancel, which keeps everything as it is.
   return a ? a->button : PromptButton::Cancel;
 }
@@ -109,7 +117,7 @@ QString ScriptedDialogs::openFile(const QString& title, const QString& prompt,
   r.prompt = prompt;
   r.filter = nameFilter;
   r.folder = startFolder;
-  const Answer* a = take(r);
+  const std::optional<Answer> a = take(r);
   return a ? a->path : QString();
 }
 
@@ -121,7 +129,7 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& prompt,
   r.prompt = prompt;
   r.suggestedName = suggestedName;
   r.folder = startFolder;
-  const Answer* a = take(r);
+  const std::optional<Answer> a = take(r);
   return a ? a->path : QString();
 }
 

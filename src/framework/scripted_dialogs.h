@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "framework/dialogs.h"
 
@@ -30,10 +31,13 @@ QString kindName(DialogRequest::Kind kind);
 class ScriptedDialogs : public DialogService {
  public:
   // Script: each call queues one expected dialog with its answer, in order.
-  void expectMessageBox();
-  void answerPrompt(PromptButton button);
-  void answerOpenFile(const QString& path);  // empty: the user cancels
-  void answerSaveFile(const QString& path);  // empty: the user cancels
+  // whileOpen, when given, runs while that dialog is open (before it is
+  // answered), as events the user or the desktop cause meanwhile would.
+  void expectMessageBox(std::function<void()> whileOpen = {});
+  void answerPrompt(PromptButton button, std::function<void()> whileOpen = {});
+  // Empty path: the user cancels.
+  void answerOpenFile(const QString& path, std::function<void()> whileOpen = {});
+  void answerSaveFile(const QString& path, std::function<void()> whileOpen = {});
 
   // Everything asked so far, beeps and web addresses included.
   const QList<DialogRequest>& requests() const { return m_requests; }
@@ -65,13 +69,14 @@ class ScriptedDialogs : public DialogService {
     DialogRequest::Kind kind = DialogRequest::Kind::MessageBox;
     PromptButton button = PromptButton::Cancel;
     QString path;
+    std::function<void()> whileOpen;
   };
-  // The next answer when it is of this kind; otherwise records the error and
-  // returns nullptr (the caller then gives the safe answer).
-  const Answer* take(const DialogRequest& request);
+  // The next answer when it is of this kind, after its whileOpen ran;
+  // otherwise records the error and returns nothing (the caller then gives
+  // the safe answer).
+  std::optional<Answer> take(const DialogRequest& request);
 
   QList<Answer> m_answers;
-  Answer m_current;
   QList<DialogRequest> m_requests;
   QStringList m_errors;
   std::function<void(const QString&)> m_failureHook;

@@ -550,8 +550,10 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
     ~ReadOnlyAgain() { field->setReadOnly(true); }
   } readOnlyAgain{EditField1};
 
+  // An unsaved result is offered for saving first; Cancel keeps it and
+  // drops nothing.
   if (Module1::myModified) {
-    Window3::closeIfOpen();
+    if (!Window3::closeIfOpen()) return;
     Show();
   }
   // Only the first local file counts; a failed read leaves nothing pending

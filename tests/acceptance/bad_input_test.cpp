@@ -63,6 +63,8 @@ class BadInput : public AcceptanceFixture {
   QString goodList;
   QString goodResult;
   QList<std::uint64_t> goodInCounts;
+  // Where the result was saved before a drop.
+  QString keptAs;
 
   void SetUp() override {
     AcceptanceFixture::SetUp();
@@ -89,12 +91,13 @@ class BadInput : public AcceptanceFixture {
   }
 
   // Brings a file in by a road, choosing encoding and source rate in that
-  // road's settings dialog. The unsaved result is offered for saving first;
-  // the user keeps it (Cancel) and the import goes on. A refused file
+  // road's settings dialog. The unsaved result is offered for saving first:
+  // for an import the user keeps it (Cancel) and the import goes on; Cancel
+  // would cancel a drop, so there the user saves it first. A refused file
   // expects its message instead of the settings for the drop.
-  static void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false) {
-    dialogs().answerPrompt(fw::PromptButton::Cancel);
+  void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false) {
     if (road == Road::Import) {
+      dialogs().answerPrompt(fw::PromptButton::Cancel);
       choose("FileMenu", "FileImport");
       Window2* settings = Window2::ifOpen();
       ASSERT_NE(settings, nullptr);
@@ -106,6 +109,9 @@ class BadInput : public AcceptanceFixture {
       EXPECT_FALSE(Window2::isOpen());
       return;
     }
+    keptAs = inFolder(QStringLiteral("behalten.stl"));
+    dialogs().answerPrompt(fw::PromptButton::Action);
+    dialogs().answerSaveFile(keptAs);
     if (refused) dialogs().expectMessageBox();
     dropOnList(path);
     if (refused) return;
@@ -117,9 +123,15 @@ class BadInput : public AcceptanceFixture {
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
   }
 
-  // The unsaved result is still there, marked, and the saved list untouched.
+  // The unsaved result is still there, marked (or, before a drop, saved
+  // whole), and the saved list untouched.
   void expectNothingLost() const {
     EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
+    if (!keptAs.isEmpty()) {
+      EXPECT_EQ(fw::decodeText(bytesOf(keptAs), fw::TextEncoding::UTF8),
+                QString(goodResult).replace(u'\r', u'\n'));
+      return;
+    }
     ASSERT_TRUE(Window3::isOpen());
     EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
     EXPECT_TRUE(Window3::ifOpen()->modifiedMark());

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "app/app.h"
 #include "app/program_hooks.h"
+#include "app/single_instance.h"
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
@@ -25,6 +30,9 @@ class AppFixture : public ::testing::Test {
  protected:
   std::unique_ptr<App> app;
   QTemporaryDir folder;
+  QTemporaryDir sockets;
+  std::unique_ptr<single_instance::Server> server;
+  int handOvers = 0;
 
   void SetUp() override {
     fw::Window::discardAll();
@@ -34,6 +42,7 @@ class AppFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    server.reset();
     fw::Window::discardAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs().pendingAnswers(), 0) << "scripted answers left unused";
@@ -56,6 +65,34 @@ class AppFixture : public ::testing::Test {
       ADD_FAILURE() << "cannot write " << path.toStdString();
     }
     return path;
+  }
+
+  // A later start of the program with these documents, handing them over
+  // through the real socket from another thread, as another process would;
+  // returns once the running program has taken them (the event loop runs
+  // meanwhile). The running program listens from the first call on.
+  single_instance::HandOver laterStart(const QStringList& documents) {
+    if (!server) {
+      server = std::make_unique<single_instance::Server>([this](const QStringList& handed) {
+        ++handOvers;
+        app->documentsHandedOver(handed);
+      });
+      if (!server->listen(QDir(sockets.path()).filePath(QStringLiteral("s"))))
+        ADD_FAILURE() << "the running program cannot listen";
+    }
+    const int before = handOvers;
+    std::atomic<single_instance::HandOver> result = single_instance::HandOver::Failed;
+    std::atomic<bool> done = false;
+    std::thread start([&] {
+      result = single_instance::handOver(documents, server->fullServerName());
+      done = true;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!(done && (result != single_instance::HandOver::Delivered || handOvers > before)) &&
+           !deadline.hasExpired())
+      QTest::qWait(5);
+    start.join();
+    return result;
   }
 
   // A small list at 25 frames a second.

@@ -124,6 +124,15 @@ TEST_F(AppStartOrder, DocumentsComeOneAtATimeAfterOpen) {
   app->deliverDocuments({c});
   EXPECT_TRUE(rec()->log.isEmpty());
   app->start({a, b});
+  // Each document asks for its settings; the next one waits until the
+  // dialog of the one before has closed.
+  for (const QString& next : {QStringLiteral("b.stl"), QStringLiteral("c.stl")}) {
+    ASSERT_TRUE(WindowDropAbfrage::isOpen());
+    QTest::qWait(120);
+    EXPECT_EQ(rec()->log.size(), next == "b.stl" ? 2 : 3) << "delivered into an open dialog";
+    WindowDropAbfrage::ifOpen()->btnCancel1->click();
+    QTRY_VERIFY(rec()->log.last().startsWith("Document " + next));
+  }
   EXPECT_EQ(rec()->log, (QStringList{"Open", "Document a.stl main ask", "Document b.stl main ask",
                                      "Document c.stl main ask"}));
   EXPECT_EQ(app->Drop_f.absolutePath(), c);
@@ -402,15 +411,132 @@ TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
   EXPECT_EQ(Module1::myAbsPfad, sub);  // the folder is taken all the same
 }
 
-TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndLoadsAfterAnyAnswer) {
+// The save prompt that a handed-over list raises: Cancel keeps the result
+// and loads nothing; Save and Don't Save go on to load the list.
+TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
+  const struct {
+    const char* name;
+    fw::PromptButton answer;
+    bool loaded;
+  } cases[] = {{"Cancel", fw::PromptButton::Cancel, false},
+               {"Save", fw::PromptButton::Action, true},
+               {"Don't Save", fw::PromptButton::Alternate, true}};
+  Module1::showImportSettings = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().reset();
+    convertLoadedList();
+    const QString result = Window3::ifOpen()->listText();
+    const QString path = writeFile("neu.stl", "00:00:09:00 , 00:00:10:00 , Neue Liste\n");
+    dialogs().answerPrompt(c.answer);
+    if (c.answer == fw::PromptButton::Action)
+      dialogs().answerSaveFile(QDir(folder.path()).filePath("gesichert.stl"));
+    ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
+    EXPECT_EQ(requestCount(Kind::Prompt), 1);
+    EXPECT_EQ(Window1::ifOpen()->listText().contains("Neue Liste"), c.loaded);
+    EXPECT_EQ(Module1::myDateiName, c.loaded ? "neu.stl" : "liste.stl");
+    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    EXPECT_EQ(Window3::isOpen(), !c.loaded);
+    if (!c.loaded) {
+      EXPECT_EQ(Window3::ifOpen()->listText(), result);
+      EXPECT_TRUE(Module1::myModified);
+      Module1::myModified = false;
+      Window3::closeIfOpen();
+      settle();
+    }
+  }
+}
+
+// A later start hands over what a first start would be given, and the
+// running program answers each the same way: a file that is missing, or a
+// folder, gets the message a first start shows, and the list stays.
+TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstStart) {
+  const QString missing = QDir(folder.path()).filePath("fehlt.stl");
+  const QString folderPath = QDir(folder.path()).filePath("ordner.stl");
+  ASSERT_TRUE(QDir().mkpath(folderPath));
+  dialogs().expectMessageBox();
+  app->start({missing});
+  ASSERT_EQ(requestCount(Kind::MessageBox), 1);
+  const QString firstStart = dialogs().requests(Kind::MessageBox).last().text;
+  EXPECT_EQ(firstStart, "Die ausgewählte Datei ist keine Textdatei.");
+
+  Module1::showImportSettings = false;
+  app->deliverDocuments({writeFile("liste.stl", sampleList())});
+  for (const QString& path : {missing, folderPath}) {
+    SCOPED_TRACE(path.toStdString());
+    const int before = requestCount(Kind::MessageBox);
+    dialogs().expectMessageBox();
+    EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
+    ASSERT_EQ(requestCount(Kind::MessageBox), before + 1);
+    EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text, firstStart);
+    EXPECT_EQ(Module1::myDateiName, "liste.stl");
+    EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
+  }
+}
+
+// A document handed over while a prompt, a file dialog or a settings dialog
+// is open waits until it has closed: it never raises a prompt of its own
+// over the open one, and it is loaded after the list that dialog brings in.
+TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   convertLoadedList();
-  const QString path = writeFile("neu.stl", "00:00:09:00 , 00:00:10:00 , Neue Liste\n");
-  dialogs().answerPrompt(fw::PromptButton::Cancel);
-  app->deliverDocuments({path});
+  const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
+  bool checkedWhileOpen = false;
+  // File > Import offers to save the result first; the later start comes
+  // while that prompt is open.
+  dialogs().answerPrompt(fw::PromptButton::Alternate, [&] {
+    EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
+    QTest::qWait(120);
+    EXPECT_EQ(requestCount(Kind::Prompt), 1);
+    EXPECT_EQ(Module1::myDateiName, "liste.stl");
+    checkedWhileOpen = true;
+  });
+  choose("FileMenu", "FileImport");
+  EXPECT_TRUE(checkedWhileOpen);
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
-  EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Neue Liste"));
-  EXPECT_EQ(Module1::myDateiName, "neu.stl");
+  EXPECT_FALSE(Window3::isOpen());
+  // The import settings come next and are not covered by the document.
+  ASSERT_TRUE(Window2::isOpen());
+  QTest::qWait(120);
+  EXPECT_EQ(Module1::myDateiName, "liste.stl");
+  EXPECT_TRUE(Window2::isOpen());
+  Window2::ifOpen()->btnCancel->click();
+  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Spaeter"));
+  EXPECT_EQ(requestCount(Kind::Prompt), 1);
+}
+
+TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) {
+  Module1::showImportSettings = false;
+  const QString chosen = writeFile("gewaehlt.stl", sampleList());
+  const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
+  dialogs().answerOpenFile(chosen, [&] {
+    EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
+    QTest::qWait(120);
+    EXPECT_TRUE(Module1::myDateiName.isEmpty()) << "loaded inside the file dialog";
+  });
+  choose("FileMenu", "FileOpen");
+  EXPECT_EQ(Module1::myDateiName, "gewaehlt.stl");
+  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  EXPECT_EQ(requestCount(Kind::OpenFile), 1);
+}
+
+// Quit asks about the unsaved result; a document handed over meanwhile
+// asks its own question only after that prompt has been answered.
+TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
+  convertLoadedList();
+  const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
+  dialogs().answerPrompt(fw::PromptButton::Cancel, [&] {
+    EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
+    QTest::qWait(120);
+    EXPECT_EQ(requestCount(Kind::Prompt), 1);
+  });
+  dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
+  choose("FileMenu", "FileQuit");
+  EXPECT_TRUE(Window1::isOpen());
+  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  EXPECT_EQ(requestCount(Kind::Prompt), 2);
+  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
@@ -432,21 +558,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
 TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
   Module1::showImportSettings = false;
   const QString path = writeFile("spaeter.stl", sampleList());
-  QTemporaryDir sockets;
-  const QString name = QDir(sockets.path()).filePath("s");
-  single_instance::Server server([this](const QStringList& d) { app->documentsHandedOver(d); });
-  ASSERT_TRUE(server.listen(name));
-
-  std::atomic<single_instance::HandOver> result = single_instance::HandOver::Failed;
-  std::atomic<bool> done = false;
-  std::thread laterStart([&] {
-    result = single_instance::handOver({path}, name);
-    done = true;
-  });
-  QDeadlineTimer deadline(10000);
-  while (!(done && !Module1::myDateiName.isEmpty()) && !deadline.hasExpired()) QTest::qWait(5);
-  laterStart.join();
-  EXPECT_EQ(result, single_instance::HandOver::Delivered);
+  EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
   EXPECT_EQ(Module1::myDateiName, "spaeter.stl");
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Erste Zeile"));
 }

@@ -2,10 +2,14 @@
 // local socket between a later start and the running program.
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -48,12 +52,14 @@ class SingleInstance : public ::testing::Test {
     };
   }
 
-  // A later start in another thread, while this one runs its event loop.
-  si::HandOver handOverFromAnotherThread(const QStringList& documents, const QString& name) {
+  // A later start in another thread, while this one runs its event loop;
+  // user: whom it expects at the other end.
+  si::HandOver handOverFromAnotherThread(const QStringList& documents, const QString& name,
+                                         uid_t user = ::geteuid()) {
     std::atomic<si::HandOver> result = si::HandOver::Failed;
     std::atomic<bool> done = false;
     std::thread later([&] {
-      result = si::handOver(documents, name, 3000);
+      result = si::handOver(documents, name, 3000, user);
       done = true;
     });
     QDeadlineTimer deadline(10000);
@@ -64,6 +70,48 @@ class SingleInstance : public ::testing::Test {
   }
 };
 
+// Sets an environment variable while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QString& value)
+      : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    qputenv(name, QFile::encodeName(value));
+  }
+  ~ScopedEnv() {
+    if (m_had)
+      qputenv(m_name, m_old);
+    else
+      qunsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_old;
+};
+
+mode_t modeOf(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+  return info.st_mode;
+}
+
+// A listening socket at path, made without the checks of Server::listen.
+int bareListeningSocket(const QString& path) {
+  const QByteArray bytes = QFile::encodeName(path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || static_cast<size_t>(bytes.size()) >= sizeof(address.sun_path)) return -1;
+  std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 QByteArray rawMessage(quint32 length, const QByteArray& payload) {
   QByteArray message(4, '\0');
   qToBigEndian<quint32>(length, message.data());
@@ -72,12 +120,10 @@ QByteArray rawMessage(quint32 length, const QByteArray& payload) {
 
 }  // namespace
 
-TEST_F(SingleInstance, ServerNameCarriesTheUserId) {
-  const QString name = si::serverName();
-  EXPECT_TRUE(name.contains(QString::number(::getuid())));
-}
-
-TEST_F(SingleInstance, OnlyAbsolutePathsOfExistingRegularFilesArriveFromAMessage) {
+// Every absolute path arrives: the running program answers a missing file
+// or a folder as a first start would. A relative path cannot be read
+// against the folder the later start was given it in, so it is left out.
+TEST_F(SingleInstance, EveryAbsolutePathArrivesFromAMessage) {
   const QString a = file("a.stl");
   const QString b = file("b b.stl");
   ASSERT_TRUE(QDir().mkpath(QDir(dir.path()).filePath("ordner")));
@@ -87,7 +133,9 @@ TEST_F(SingleInstance, OnlyAbsolutePathsOfExistingRegularFilesArriveFromAMessage
                             "relativ.stl",
                             b,
                             QDir(dir.path()).filePath("ordner/../a.stl")};
-  EXPECT_EQ(si::decodeMessage(si::encodeMessage(sent)), (QStringList{a, b, a}));
+  EXPECT_EQ(si::decodeMessage(si::encodeMessage(sent)),
+            (QStringList{a, QDir(dir.path()).filePath("ordner"),
+                         QDir(dir.path()).filePath("fehlt.stl"), b, a}));
   EXPECT_TRUE(si::decodeMessage(si::encodeMessage({})).isEmpty());
 }
 
@@ -129,7 +177,7 @@ TEST_F(SingleInstance, ALaterStartHandsItsDocumentsToTheRunningProgram) {
   EXPECT_EQ(handOverFromAnotherThread({a, b, "/kein/solcher/pfad"}, socketName()),
             si::HandOver::Delivered);
   EXPECT_EQ(deliveries, 1);
-  EXPECT_EQ(received, (QStringList{a, b}));
+  EXPECT_EQ(received, (QStringList{a, b, "/kein/solcher/pfad"}));
 
   // A start without documents is handed over too.
   EXPECT_EQ(handOverFromAnotherThread({}, socketName()), si::HandOver::Delivered);
@@ -146,6 +194,183 @@ TEST_F(SingleInstance, TheSocketIsReachableByTheSameUserOnly) {
   EXPECT_EQ(info.st_mode & 077, 0u);
   EXPECT_EQ(info.st_uid, ::getuid());
 }
+
+// --- Whose socket, in whose folder -------------------------------------------
+
+// Neither the runtime folder nor the toolkit's own fallback can be used
+// here: the socket goes into a folder of our own that is made for the user
+// alone, never into the temporary folder that every user may write to.
+TEST_F(SingleInstance, TheSocketLivesOnlyInAFolderOfTheUserAlone) {
+  const QString tmp = QDir(dir.path()).filePath("tmp");
+  ASSERT_TRUE(QDir().mkdir(tmp));
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 01777), 0);  // as /tmp is
+  const ScopedEnv tmpdir("TMPDIR", tmp);
+  const QString own = QDir(tmp).filePath(QStringLiteral("kadrello-%1").arg(::geteuid()));
+
+  // A runtime folder that can be used is taken.
+  const QString runtime = QDir(dir.path()).filePath("run");
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+  {
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(QFileInfo(si::serverName()).path(), runtime);
+  }
+
+  const ScopedEnv xdg("XDG_RUNTIME_DIR", file("no-folder"));
+  const passwd* me = ::getpwuid(::geteuid());
+  ASSERT_NE(me, nullptr);
+  file(QStringLiteral("tmp/runtime-") + QString::fromLocal8Bit(me->pw_name));
+  const QString name = si::serverName();
+  EXPECT_EQ(QFileInfo(name).path(), own);
+  EXPECT_TRUE(S_ISDIR(modeOf(own)));
+  EXPECT_EQ(modeOf(own) & 077, 0u);
+  {
+    si::Server server(receiver());
+    ASSERT_TRUE(server.listen(name));
+    EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, name), si::HandOver::Delivered);
+  }
+
+  // That folder open to others, or a link in its place, is not used: the
+  // program then runs on its own, and the folder is left as it is.
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+  EXPECT_TRUE(si::serverName().isEmpty());
+  EXPECT_EQ(modeOf(own) & 0777, 0755u);
+  ASSERT_TRUE(QDir(own).removeRecursively());
+  ASSERT_TRUE(QFile::link(runtime, own));
+  EXPECT_TRUE(si::serverName().isEmpty());
+}
+
+TEST_F(SingleInstance, NoSocketIsMadeOrUsedInAFolderOthersMayEnter) {
+  const QString open = QDir(dir.path()).filePath("offen");
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  si::Server server(receiver());
+  EXPECT_FALSE(server.listen(QDir(open).filePath("s")));
+  EXPECT_FALSE(QFile::exists(QDir(open).filePath("s")));
+  EXPECT_FALSE(server.listen(QStringLiteral("kadrello-bare.socket")));
+
+  // Someone listens there: a start neither connects nor hands anything over.
+  const QString taken = QDir(open).filePath("taken");
+  const int fd = bareListeningSocket(taken);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(si::handOver({file("a.stl")}, taken, 500), si::HandOver::Failed);
+  sockaddr_un peer{};
+  socklen_t size = sizeof peer;
+  const int flags = ::fcntl(fd, F_GETFL);
+  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  EXPECT_LT(::accept(fd, reinterpret_cast<sockaddr*>(&peer), &size), 0) << "it connected";
+  ::close(fd);
+}
+
+// Both ends hear only the same user. The user each end expects is set to
+// another one here, so the credentials the socket reports do not match.
+TEST_F(SingleInstance, StartsOfAnotherUserAreNotHeard) {
+  si::Server server(receiver());
+  server.setPeerUser(::geteuid() + 1);
+  ASSERT_TRUE(server.listen(socketName()));
+  EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, socketName()), si::HandOver::Failed);
+  EXPECT_EQ(deliveries, 0);
+}
+
+TEST_F(SingleInstance, AProgramOfAnotherUserIsHandedNothing) {
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(socketName()));
+  EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, socketName(), ::geteuid() + 1),
+            si::HandOver::Failed);
+  QTest::qWait(50);
+  EXPECT_EQ(deliveries, 0);
+}
+
+// A real process of another user that reaches the socket (its folder and
+// the socket are opened for it on purpose) is not heard.
+TEST_F(SingleInstance, AProcessOfAnotherUserIsNotHeardEvenWhenItReachesTheSocket) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start a process as another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(socketName()));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(socketName()).constData(), 0777), 0);
+
+  const QByteArray message = si::encodeMessage({file("a.stl")});
+  const QByteArray path = QFile::encodeName(socketName());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(static_cast<size_t>(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only calls that are safe after fork() in a program with threads.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+      ::_exit(2);
+    if (::write(fd, message.constData(), static_cast<size_t>(message.size())) < 0) ::_exit(1);
+    char answer = 0;
+    ::_exit(::read(fd, &answer, 1) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  QDeadlineTimer deadline(10000);
+  while (::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired()) QTest::qWait(5);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "0: answered; 2: could not reach the socket";
+  QTest::qWait(20);
+  EXPECT_EQ(deliveries, 0);
+}
+
+// --- One program per display ------------------------------------------------------
+
+TEST_F(SingleInstance, EachDisplayHasAKeyOfItsOwn) {
+  const struct {
+    const char* platform;
+    const char* x11;
+    const char* wayland;
+    const char* key;
+  } cases[] = {
+      {"xcb", ":0", "", "x11 :0"},
+      {"xcb", ":0.1", "", "x11 :0"},  // another screen of the same server
+      {"xcb", "localhost:10.0", "wayland-0", "x11 localhost:10"},
+      {"xcb", "", "", "x11 "},
+      {"wayland", ":0", "wayland-1", "wayland wayland-1"},
+      {"wayland-egl", "", "", "wayland wayland-0"},
+      {"offscreen", ":0", "wayland-0", "offscreen"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(si::displayKey(c.platform, c.x11, c.wayland), c.key) << c.platform << " " << c.x11;
+}
+
+TEST_F(SingleInstance, AStartOnAnotherDisplayStartsItsOwnProgram) {
+  const auto nameFor = [this](const char* x11) {
+    return si::serverName(si::displayKey("xcb", x11, ""), dir.path());
+  };
+  EXPECT_NE(nameFor(":0"), nameFor(":1"));
+  si::Server first(receiver());
+  ASSERT_TRUE(first.listen(nameFor(":0")));
+
+  // Nothing runs on :1 yet: that start runs a program of its own.
+  EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, nameFor(":1")), si::HandOver::NoServer);
+  EXPECT_EQ(deliveries, 0);
+  QStringList onSecond;
+  si::Server second([&](const QStringList& d) { onSecond = d; });
+  ASSERT_TRUE(second.listen(nameFor(":1")));
+  EXPECT_EQ(handOverFromAnotherThread({file("b.stl")}, nameFor(":1")), si::HandOver::Delivered);
+  EXPECT_EQ(onSecond, QStringList{file("b.stl")});
+  EXPECT_EQ(deliveries, 0);
+  // Another screen of the first display goes to the first program.
+  EXPECT_EQ(handOverFromAnotherThread({file("c.stl")}, nameFor(":0.1")), si::HandOver::Delivered);
+  EXPECT_EQ(received, QStringList{file("c.stl")});
+
+  // However long the display's name, the socket's path stays usable.
+  const QString longName = si::serverName(QString(300, u'x'), dir.path());
+  EXPECT_LT(QFile::encodeName(longName).size(), 100);
+  si::Server third(receiver());
+  EXPECT_TRUE(third.listen(longName));
+}
+
+// --- Handing over --------------------------------------------------------------------
 
 TEST_F(SingleInstance, WithoutARunningProgramNothingIsHandedOver) {
   EXPECT_EQ(si::handOver({file("a.stl")}, socketName(), 500), si::HandOver::NoServer);

@@ -341,7 +341,8 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
 
 // A list dropped on the list field, or opened with the import button, while
 // the result window holds an unsaved result: each answer to the prompt keeps
-// or loses exactly what it says, and the new list is loaded after any answer.
+// or loses exactly what it says. The import goes on after any answer; Cancel
+// also cancels a drop, which then loads nothing.
 TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
   const struct {
     const char* name;
@@ -380,7 +381,11 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
         w()->btnOpen->click();
       }
 
-      EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);  // loaded after any answer
+      const bool loaded = !(byDrop && c.answer == fw::PromptButton::Cancel);
+      if (loaded)
+        EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+      else
+        EXPECT_NE(Module1::readSubtitleText.value(1), kRightText);
       EXPECT_EQ(QFile::exists(savedPath), c.saved);
       EXPECT_EQ(Window3::isOpen(), c.resultStaysOpen);
       // A kept result is still unsaved, with its text as it was.
