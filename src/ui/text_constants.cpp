@@ -220,6 +220,13 @@ QString W3_ST_neueFrameRate() {
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", " | New Framerate: ", "W3_ST_neueFrameRate"));
 }
+// Ends the status line, followed by the count, when subtitle lines without
+// timecodes were written as read.
+QString W3_ST_unveraenderteZeilen() {
+  return fw::localizedText(
+      "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " | Lines without timecodes kept as read: ",
+                                        "W3_ST_unveraenderteZeilen"));
+}
 QString WAbout_Title() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "About Kadrello", "WAbout_Title"));

@@ -69,5 +69,6 @@ QString msg_CC_Massage2();
 QString msg_CC_Explanation();
 QString W3_ST_alteFrameRate();
 QString W3_ST_neueFrameRate();
+QString W3_ST_unveraenderteZeilen();
 QString WAbout_Title();
 }  // namespace SprachModul

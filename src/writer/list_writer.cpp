@@ -27,6 +27,7 @@ void writeNewList(const QString& headerOpening) {
   if (writer::localeSource) in.locale = writer::localeSource();
   in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
   in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
+  in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
   in.yieldPoint = fw::yieldPoint;
   const writer::ListResult result = writer::buildList(in);
 

@@ -86,6 +86,8 @@ const Constant kConstants[] = {
      "If you don't save, all your changes gone lost!"},
     {"SprachModul.W3_ST_alteFrameRate", &SprachModul::W3_ST_alteFrameRate, "Original Framerate: "},
     {"SprachModul.W3_ST_neueFrameRate", &SprachModul::W3_ST_neueFrameRate, " | New Framerate: "},
+    {"SprachModul.W3_ST_unveraenderteZeilen", &SprachModul::W3_ST_unveraenderteZeilen,
+     " | Lines without timecodes kept as read: "},
     {"SprachModul.WAbout_Title", &SprachModul::WAbout_Title, "About Kadrello"},
 };
 
@@ -120,7 +122,7 @@ class Installed {
 }  // namespace
 
 TEST(TextConstants, WithoutCatalogueEachReadsItsDefault) {
-  ASSERT_EQ(std::size(kConstants), 58u);
+  ASSERT_EQ(std::size(kConstants), 59u);
   int app = 0;
   std::set<QString> keys;
   for (const Constant& c : kConstants) {
@@ -129,7 +131,7 @@ TEST(TextConstants, WithoutCatalogueEachReadsItsDefault) {
     if (QByteArray(c.key).startsWith("App.")) ++app;
   }
   EXPECT_EQ(app, 17);
-  EXPECT_EQ(keys.size(), 58u);
+  EXPECT_EQ(keys.size(), 59u);
 }
 
 // Each constant asks for its own key with its own default.

@@ -72,6 +72,10 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
   return std::max(0, fw::toInt32Sat(fw::Val(joined)));
 }
 
+// Marks between the fields: ':' and the drop-frame ';', and '.' as some
+// subtitle tools put it before the frames (hh:mm:ss.ff).
+static bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
+
 // The common case, digits and marks after optional blanks, read without the
 // text copies and the locale number parser (a list has two timecodes a line).
 // Anything that could read differently goes the general way (-1).
@@ -86,14 +90,14 @@ static qint32 parsePlainTimecode(QStringView text) {
     if (c >= u'0' && c <= u'9') {
       value = std::min<qint64>(value * 10 + (c - u'0'), qint64(kMaxNumString) + 1);
       digits = true;
-    } else if (c != u':' && c != u';') {
+    } else if (!isFieldMark(c)) {
       break;
     }
   }
   if (!digits) return -1;
   if (i < n) {
     const char16_t c = text[i].unicode();
-    if (c == u'.' || c == u'e' || c == u'E') return -1;  // a fraction or an exponent
+    if (c == u'e' || c == u'E') return -1;  // an exponent
   }
   return static_cast<qint32>(std::min<qint64>(value, kMaxNumString));
 }
@@ -107,6 +111,7 @@ qint32 parseNumString(const QString& text) {
   if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
   QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
   digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
+  digits = fw::ReplaceAll(digits, QStringLiteral("."), QString());
   const double v = std::clamp(fw::Val(digits), 0.0, static_cast<double>(kMaxNumString));
   return fw::toInt32Sat(v);
 }

@@ -18,7 +18,8 @@ Fields splitNumString(qint32 n);
 // number (hh*1000000 + mm*10000 + ss*100 + ff for fields in 0..99). A result
 // beyond the Int32 range saturates; a negative one becomes 0.
 qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
-// Timecode text parse: ':' and ';' deleted, the leading number taken,
+// Timecode text parse: the field marks ':', ';' and '.' deleted, the leading
+// number taken,
 // clamped to 0..99999999 (a timecode has no sign and at most eight digits).
 qint32 parseNumString(const QString& text);
 qint32 parseNumString(QStringView text);

@@ -83,6 +83,15 @@ QStringView leftTrimmed(QStringView s) {
   return s.sliced(i);
 }
 
+// outZeilen keeps a line as split unless it is a comment or a plain tag,
+// which lose their indent. A subtitle line without a pair of timecodes is
+// written exactly as read, so it keeps its indent even when it looks like a
+// comment ("12 // remark").
+bool keepsItsIndent(const LineKinds& kinds, QStringView trimmed) {
+  if (kinds.subtitle && !hasTimecodePair(trimmed)) return true;
+  return !kinds.comment && !kinds.tag;
+}
+
 // Calls f(i, line) for every line of a normalised text, the last one too
 // (empty after a final line end).
 template <class F>
@@ -140,15 +149,15 @@ LineRead readLine(QStringView asSplit, double sourceRate) {
   LineRead r;
   r.trimmed = fw::LTrim(asSplit.toString());
   r.kinds = classifyLine(r.trimmed);
-  if (r.kinds.comment || r.kinds.tag) {
-    r.outZeile = r.trimmed + QChar(u'\r');
-  } else {
+  if (keepsItsIndent(r.kinds, r.trimmed)) {
     r.outZeile.reserve(asSplit.size() + 1);
     r.outZeile.append(asSplit).append(QChar(u'\r'));
+  } else {
+    r.outZeile = r.trimmed + QChar(u'\r');
   }
   if (r.kinds.tapeOffsetTimecode) {
     r.tapeOffset = readTapeOffsetTag(r.trimmed, sourceRate);
-    r.outZeile = r.tapeOffset->outLine;
+    if (r.tapeOffset) r.outZeile = r.tapeOffset->outLine;
   }
   if (r.kinds.subtitle) r.subtitle = readSubtitleFields(r.trimmed, sourceRate);
   return r;
@@ -219,7 +228,7 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
     // outZeilen: comments and tags without their indent, every other line
     // as read, each with its CR. In the normalised text the CR follows every
     // line but the last.
-    const QStringView kept = kinds.comment || kinds.tag ? trimmed : asSplit;
+    const QStringView kept = keepsItsIndent(kinds, trimmed) ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)
       r.outZeilen.set(i, QStringView(kept.data(), kept.size() + 1));
@@ -227,9 +236,10 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
       r.outZeilen.set(i, kept.toString() + QChar(u'\r'));
 
     if (kinds.tapeOffsetTimecode) {
-      TapeOffsetTag tag = readTapeOffsetTag(trimmed.toString(), sourceRate);
-      r.outZeilen.set(i, tag.outLine);
-      r.tapeOffset = std::move(tag);  // the last tag wins
+      if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
+        r.outZeilen.set(i, tag->outLine);
+        r.tapeOffset = std::move(tag);  // the last tag with a timecode wins
+      }
     }
     if (kinds.subtitle) {
       const SubtitleFieldViews f = readSubtitleFieldViews(trimmed, sourceRate);

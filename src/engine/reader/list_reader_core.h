@@ -56,7 +56,7 @@ struct LineRead {
   QString trimmed;   // readZeilen: without leading blanks and tabs
   QString outZeile;  // outZeilen, ending in CR
   LineKinds kinds;
-  std::optional<TapeOffsetTag> tapeOffset;  // for a timecode-form tag
+  std::optional<TapeOffsetTag> tapeOffset;  // for a timecode-form tag with a timecode
   std::optional<SubtitleFields> subtitle;   // for a subtitle line
 };
 LineRead readLine(QStringView asSplit, double sourceRate);
@@ -102,7 +102,7 @@ struct ReadResult {
   model::TextColumn outTcIn;
   model::TextColumn outTcOut;
   std::optional<QString> rateLabel;         // Window1.StaticText9; none leaves it
-  std::optional<TapeOffsetTag> tapeOffset;  // the last timecode-form tag, if any
+  std::optional<TapeOffsetTag> tapeOffset;  // the last tag with a timecode, if any
 };
 
 // Reads a whole list; linear in the size of the text. A text handed over

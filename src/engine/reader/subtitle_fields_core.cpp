@@ -14,13 +14,14 @@ namespace {
 // never below 0.
 std::uint64_t countFrom(qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); }
 
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
 // Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
 // functions take them. A field of only blanks is empty, not null.
 QStringView trimmedField(QStringView s, bool right) {
-  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
   qsizetype begin = 0, end = s.size();
-  while (begin < end && blank(s[begin])) ++begin;
-  while (right && end > begin && blank(s[end - 1])) --end;
+  while (begin < end && isBlank(s[begin])) ++begin;
+  while (right && end > begin && isBlank(s[end - 1])) --end;
   return s.sliced(begin, end - begin);
 }
 
@@ -50,10 +51,21 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
 
   if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
   if (second >= 0) {
+    f.timecodePair = true;
     f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
-    f.text = trimmedField(line.sliced(second + 1), false);
+    const QStringView rest = line.sliced(second + 1);
+    if (isBlank(line[second - 1])) {
+      // A layout with separators: one stands after the comma as before it,
+      // and every blank past it belongs to the text.
+      f.text = !rest.isEmpty() && isBlank(rest[0]) ? rest.sliced(1) : rest;
+    } else {
+      f.text = trimmedField(rest, false);
+    }
+  } else {
+    // No pair of timecodes: the whole line is text, kept as it stands.
+    f.text = line;
   }
 
   f.tcInNumString = timecode::parseNumString(f.tcIn);
@@ -74,6 +86,7 @@ SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
   f.tcIn = text(v.tcIn);
   f.tcOut = text(v.tcOut);
   f.text = text(v.text);
+  f.timecodePair = v.timecodePair;
   f.tcInNumString = v.tcInNumString;
   f.tcOutNumString = v.tcOutNumString;
   f.tcInFrames = v.tcInFrames;

@@ -11,6 +11,7 @@ struct SubtitleFields {
   QString tcIn;                   // readTcIn: before the first comma, trimmed
   QString tcOut;                  // readTcOut: between the first and second comma, trimmed
   QString text;                   // readSubtitleText
+  bool timecodePair = false;      // two commas: the line is rebuilt when written
   qint32 tcInNumString = 0;       // readTCInAsNumString
   qint32 tcOutNumString = 0;      // readTCOutAsNumString
   std::uint64_t tcInFrames = 0;   // readTCInAsFrames and outTCInAsFrames
@@ -22,9 +23,13 @@ struct SubtitleFields {
 std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
 
 // The fields of a left-trimmed subtitle line (one that passes
-// isSubtitleLine). The text is what follows the second comma without leading
-// blanks and tabs, empty when there is no second comma; an empty timecode
-// field reads as 0.
+// isSubtitleLine). The text is what follows the second comma: where a blank
+// or tab stands before that comma (the tab and blank layouts) only the one
+// separator after it is dropped, so the text keeps its own leading blanks;
+// where none does (the layout without separators) every leading blank and tab
+// goes. A line with fewer than two commas holds no pair of timecodes: its
+// text is the whole line and it is written as read. An empty or missing
+// timecode field reads as 0.
 SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
 
 // The same with the three texts as views into line (no copies), for the
@@ -33,6 +38,7 @@ struct SubtitleFieldViews {
   QStringView tcIn;
   QStringView tcOut;
   QStringView text;
+  bool timecodePair = false;
   qint32 tcInNumString = 0;
   qint32 tcOutNumString = 0;
   std::uint64_t tcInFrames = 0;

@@ -21,4 +21,12 @@ inline bool isSubtitleLine(QStringView line) {
 }
 inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
 
+// Whether a subtitle line carries its pair of timecodes: only a line with two
+// commas has a TC Out and a text. One with fewer is written as it was read,
+// never rebuilt with timecodes it does not hold.
+inline bool hasTimecodePair(QStringView line) {
+  const qsizetype first = line.indexOf(u',');
+  return first >= 0 && line.indexOf(u',', first + 1) >= 0;
+}
+
 }  // namespace reader

@@ -9,13 +9,23 @@
 
 namespace reader {
 
-TapeOffsetTag readTapeOffsetTag(const QString& line, double sourceRate) {
-  QString value = fw::Replace(line, QStringLiteral("$TapeOffset"), QString());
-  value = fw::Replace(value, QStringLiteral("="), QString());
-  value = fw::Left(fw::LTrim(value), 11);
+std::optional<QString> tapeOffsetValue(QStringView line) {
+  static const QString word = QStringLiteral("TapeOffset");
+  // The name is matched ignoring letter case, as the reader finds the tag.
+  const qsizetype at = line.indexOf(word, 0, Qt::CaseInsensitive);
+  if (at < 0) return std::nullopt;
+  for (qsizetype i = at + word.size(); i < line.size(); ++i) {
+    if (line[i] >= u'0' && line[i] <= u'9') return line.sliced(i).left(11).toString();
+  }
+  return std::nullopt;
+}
+
+std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourceRate) {
+  const std::optional<QString> value = tapeOffsetValue(line);
+  if (!value) return std::nullopt;
 
   // The parse keeps the number within 0..99999999, so no field is negative.
-  const timecode::Fields f = timecode::splitNumString(timecode::parseNumString(value));
+  const timecode::Fields f = timecode::splitNumString(timecode::parseNumString(*value));
   qint64 hh = f.hh, mm = f.mm, ss = f.ss, ff = f.ff;
   if (mm > 59) mm = 59;
   if (ss > 59) ss = 59;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the tape offset from a timecode-form "$TapeOffset" tag line.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -13,10 +14,16 @@ struct TapeOffsetTag {
   QString outLine;  // outZeilen of the tag line, ending in CR
 };
 
-// The offset of a left-trimmed tag line at the source rate: the 11
-// characters after "$TapeOffset" and "=" read as a timecode, minutes and
-// seconds held to 59, frames below the rate, hours wrapped at 24.
-TapeOffsetTag readTapeOffsetTag(const QString& line, double sourceRate);
+// The timecode text of a tag line: the 11 characters from the first digit
+// after the word "TapeOffset" (whatever stands between, "=", ":" or blanks);
+// none when no digit follows the word.
+std::optional<QString> tapeOffsetValue(QStringView line);
+
+// The offset of a left-trimmed tag line at the source rate: its timecode text
+// read with ":", ";" and "." as field marks, minutes and seconds held to 59,
+// frames below the rate, hours wrapped at 24. A tag without a timecode sets
+// no offset (none).
+std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourceRate);
 
 // "= N Frames", the main window's frames label.
 QString tapeOffsetFramesLabel(std::uint64_t frames);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 
 namespace fw {
@@ -126,19 +127,27 @@ QByteArray encodeCodePage(const QString& text, const char* charset) {
   return out;
 }
 
-QString decodeUtf16(const QByteArray& bytes) {
-  QByteArrayView data(bytes);
-  QStringConverter::Encoding order = QStringConverter::Utf16BE;
-  if (data.size() >= 2) {
-    const auto b0 = static_cast<unsigned char>(data[0]);
-    const auto b1 = static_cast<unsigned char>(data[1]);
-    if (b0 == 0xFF && b1 == 0xFE) {
-      order = QStringConverter::Utf16LE;
-      data = data.sliced(2);
-    } else if (b0 == 0xFE && b1 == 0xFF) {
-      data = data.sliced(2);
-    }
+// The byte order of UTF-16 without a mark, from the text itself: a Latin
+// character has a zero high byte and a surrogate a high byte of D8 to DF, and
+// the high byte stands first in big-endian, second in little-endian.
+// Big-endian when the text does not tell.
+QStringConverter::Encoding utf16OrderOf(QByteArrayView data) {
+  const auto highByteSign = [](unsigned char high, unsigned char low) {
+    return (high == 0 && low != 0) || (high >= 0xD8 && high <= 0xDF);
+  };
+  // A look at the start is enough to tell and keeps a long list quick.
+  const qsizetype n = std::min<qsizetype>(data.size(), 1 << 16) & ~qsizetype(1);
+  qsizetype bigEndian = 0, littleEndian = 0;
+  for (qsizetype i = 0; i < n; i += 2) {
+    const auto a = static_cast<unsigned char>(data[i]), b = static_cast<unsigned char>(data[i + 1]);
+    if (highByteSign(a, b)) ++bigEndian;
+    if (highByteSign(b, a)) ++littleEndian;
   }
+  return littleEndian > bigEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
+// Text in a given UTF-16 byte order; the mark, if any, was taken off already.
+QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order) {
   const bool oddTail = data.size() % 2 != 0;
   if (oddTail) data.chop(1);
   // The mark is gone already; a further U+FEFF is text.
@@ -156,9 +165,7 @@ QString decodeUtf16(const QByteArray& bytes) {
   return out;
 }
 
-QString decodeUtf8(const QByteArray& bytes) {
-  QByteArrayView data(bytes);
-  if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+QString decodeUtf8(QByteArrayView data) {
   QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
                                                      QStringConverter::Flag::Stateless);
   return decoder.decode(data);
@@ -167,9 +174,14 @@ QString decodeUtf8(const QByteArray& bytes) {
 }  // namespace
 
 QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
+  // A byte-order mark says what the file is, whatever was chosen for it.
+  const QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) return decodeUtf8(data.sliced(3));
+  if (data.startsWith("\xFE\xFF")) return decodeUtf16(data.sliced(2), QStringConverter::Utf16BE);
+  if (data.startsWith("\xFF\xFE")) return decodeUtf16(data.sliced(2), QStringConverter::Utf16LE);
   switch (encoding) {
     case TextEncoding::UTF16:
-      return decodeUtf16(bytes);
+      return decodeUtf16(data, utf16OrderOf(data));
     case TextEncoding::ISOLatin1:
       return QString::fromLatin1(bytes);
     case TextEncoding::MacRoman:
@@ -178,7 +190,7 @@ QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
       return decodeCodePage(bytes, codePageName(encoding));
     case TextEncoding::UTF8:
     default:
-      return decodeUtf8(bytes);
+      return decodeUtf8(data);
   }
 }
 

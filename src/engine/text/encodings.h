@@ -15,8 +15,11 @@ enum class TextEncoding : int {
   WindowsLatin1 = 5,  // code page 1252
 };
 
-// Bytes to text. A leading byte-order mark is dropped; UTF-16 without a mark
-// is big-endian. Bytes that are not valid in the encoding (broken UTF-8, an
+// Bytes to text. A leading byte-order mark decides the encoding, whatever was
+// chosen, and is dropped: EF BB BF is UTF-8, FE FF UTF-16 big-endian, FF FE
+// UTF-16 little-endian. UTF-16 without a mark is read in the byte order its
+// text shows (the zero bytes of Latin characters), big-endian when it cannot
+// be told. Bytes that are not valid in the encoding (broken UTF-8, an
 // odd trailing UTF-16 byte, an unassigned code page byte) become U+FFFD.
 // Any other value of `encoding` is read as UTF-8.
 QString decodeText(const QByteArray& bytes, TextEncoding encoding);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "engine/model/module1.h"
+#include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/text.h"
 #include "engine/writer/user_name.h"
 
@@ -17,11 +19,11 @@ const QString kCR = QStringLiteral("\r");
 const QString kTapeOffsetTag = QStringLiteral("$TapeOffset");
 const QString kTapeOffsetZero = QStringLiteral("$TapeOffset = 00:00:00:00\r");
 
-// A name in a comment line must not end the line or start another one.
-QString blankControls(const QString& s) {
+// A text quoted in a comment line must not end the line or start another one.
+QString blankLineEnds(const QString& s) {
   QString out = s;
   for (QChar& c : out)
-    if (c.unicode() < 32) c = u' ';
+    if (endsALine(c)) c = u' ';
   return out;
 }
 
@@ -33,6 +35,14 @@ QStringView at(const model::TextColumn& column, qint64 i) {
 // line (its first match, ignoring case, is at position 1).
 bool isTapeOffsetTag(QStringView readZeile) {
   return readZeile.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
+}
+
+// A tape-offset tag whose timecode the reader took as the offset: the reader's
+// own test, so that a list written with the offset applied never carries it
+// a second time.
+bool isTapeOffsetWithTimecode(QStringView readZeile) {
+  return readZeile.startsWith(u'$') && reader::classifyLine(readZeile).tapeOffsetTimecode &&
+         reader::tapeOffsetValue(readZeile).has_value();
 }
 
 bool isFlagForm(QStringView readZeile) {
@@ -102,6 +112,11 @@ void appendSubtitleLine(TextBuffer& out, QStringView tcIn, QStringView tcOut, QS
 
 }  // namespace
 
+bool endsALine(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 32 || u == 0x0085 || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
 QString rateText(double rate) { return QString::number(rate, 'g', QLocale::FloatingPointShortest); }
 
 QString rateMark(double rate) {
@@ -128,7 +143,7 @@ QString buildHeader(const ListInputs& in) {
   h += QStringLiteral("// Kadrello 0.7.3 - STL (Spruce Technologies subtitle format) - ");
   h += QString::number(date.year());
   h += u' ';
-  h += blankControls(in.accountName);
+  h += blankLineEnds(in.accountName);
   h += QStringLiteral(" / ");
   h += in.locale.toString(date, QLocale::LongFormat);
   h += u' ';
@@ -137,7 +152,7 @@ QString buildHeader(const ListInputs& in) {
   h += kCR;
 
   h += in.headerOpening;
-  h += blankControls(in.fileName);
+  h += blankLineEnds(in.fileName);
   h += u'\'';
   h += kCR;
 
@@ -147,7 +162,7 @@ QString buildHeader(const ListInputs& in) {
        kCR;
 
   if (in.offsetApplied) {
-    h += QStringLiteral("// A TapeOffset of ") + in.offsetFieldText;
+    h += QStringLiteral("// A TapeOffset of ") + blankLineEnds(in.offsetFieldText);
     h += in.addOffset
              ? QStringLiteral(" was added to all TC's. TapeOffset based on original framerate.")
              : QStringLiteral(
@@ -183,18 +198,20 @@ ListResult buildList(const ListInputs& in) {
     const QStringView readZeile = at(in.readZeilen, i);
     // The same subtitle line test as the reader and the conversion, so an
     // indented subtitle line is written with its result timecodes.
-    if (reader::isSubtitleLine(readZeile) && in.separator >= 0) {
+    const bool subtitle = reader::isSubtitleLine(readZeile);
+    if (subtitle && !reader::hasTimecodePair(readZeile)) {
+      // No timecodes to rewrite: the line as read, never rebuilt around
+      // timecodes it does not hold.
+      ++result.keptAsRead;
+      out.append(in.outZeilen.view(i));
+    } else if (subtitle && in.separator >= 0) {
       appendSubtitleLine(out, at(in.outTcIn, i), at(in.outTcOut, i), at(in.readSubtitleText, i),
                          in.separator, separatorText);
-    } else if (isTapeOffsetTag(readZeile)) {
-      if (isFlagForm(readZeile)) {
-        out.append(readZeile);
-        out.append(kCR);
-      } else if (in.offsetApplied) {
-        out.append(kTapeOffsetZero);
-      } else {
-        out.append(in.outZeilen.view(i));
-      }
+    } else if (isTapeOffsetWithTimecode(readZeile)) {
+      out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.outZeilen.view(i));
+    } else if (isTapeOffsetTag(readZeile) && isFlagForm(readZeile)) {
+      out.append(readZeile);
+      out.append(kCR);
     } else {
       out.append(in.outZeilen.view(i));
     }
@@ -206,6 +223,8 @@ ListResult buildList(const ListInputs& in) {
   result.title = QStringLiteral("Untitled-") + in.appendixName + QStringLiteral(".stl");
   result.statusLine =
       in.statusOldRate + rateText(in.sourceRate) + in.statusNewRate + rateText(in.targetRate);
+  if (result.keptAsRead > 0)
+    result.statusLine += in.statusKeptAsRead + QString::number(result.keptAsRead);
   return result;
 }
 

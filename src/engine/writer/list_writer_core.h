@@ -40,6 +40,9 @@ struct ListInputs {
   // Status line texts (localized by the caller).
   QString statusOldRate = QStringLiteral("Original Framerate: ");
   QString statusNewRate = QStringLiteral(" | New Framerate: ");
+  // Followed by the count, only when some subtitle lines had no pair of
+  // timecodes and were written as read.
+  QString statusKeptAsRead = QStringLiteral(" | Lines without timecodes kept as read: ");
 
   // Called once per line when set; lets the caller keep the interface alive.
   std::function<void()> yieldPoint;
@@ -48,7 +51,10 @@ struct ListInputs {
 struct ListResult {
   QString listText;    // header and every line, each ending in CR
   QString title;       // "Untitled-" + appendixName + ".stl"
-  QString statusLine;  // old and new rate for the result window
+  QString statusLine;  // old and new rate for the result window, and the lines kept as read
+  // Lines that pass the subtitle line test but hold fewer than two commas:
+  // they have no timecodes to rewrite and are written exactly as read.
+  qint64 keptAsRead = 0;
 };
 
 ListResult buildList(const ListInputs& in);
@@ -57,6 +63,12 @@ ListResult buildList(const ListInputs& in);
 QString rateText(double rate);
 // " DF; (drop Frame)" at 29.97 and 59.94, " NDF; (non-drop Frame)" otherwise.
 QString rateMark(double rate);
+// Whether a character ends a line anywhere the list may go: the codes below
+// 32, U+0085, the line and paragraph separators U+2028 and U+2029, and U+FDD0
+// and U+FDD1, where Qt's text document starts a new block. Written into the
+// header such a character would break a comment line and could forge a
+// subtitle line, so the header writes a blank for it.
+bool endsALine(QChar c);
 // The header comment block, eight lines at most, each ending in CR.
 QString buildHeader(const ListInputs& in);
 // A subtitle line in the layout of the separator code, ending in CR; the empty

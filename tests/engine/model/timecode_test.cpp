@@ -54,8 +54,9 @@ TEST(NumString, Parse) {
       {"10:00:00;05", 10000005},  // the marks need not match the rate
       {"10;00;00:05", 10000005},
       {" 00:00:01:00", 100},
-      {"00:00:01:00, text", 100},  // the leading number only
-      {"23:59:59:29.9", 23595929},
+      {"00:00:01:00, text", 100},   // the leading number only
+      {"00:00:01.12", 112},         // a period is a field mark too
+      {"23:59:59:29.9", 99999999},  // so this is nine digits, held to eight
       {"", 0},
       {"abc", 0},
       {"TC 01:00:00:00", 0},

@@ -46,13 +46,19 @@ TEST(LineKinds, EachKindAndItsOutputText) {
       {"timecode form that is also a comment", "$TapeOffset=1:00:00:00//x", true, false, false,
        true, false, cr("$TapeOffset = 01:00:00:00")},
       {"blank after the dollar", "$ TapeOffset = 01:00:00:00", false, false, false, true, false,
-       cr("$TapeOffset = 00:00:00:00")},
+       cr("$TapeOffset = 01:00:00:00")},
+      {"timecode form without a timecode keeps its line", "  $TapeOffset = none", false, false,
+       false, true, false, cr("  $TapeOffset = none")},
       {"subtitle line", "10:00:00:00 , 10:00:02:00 , Hi // there", false, false, false, false, true,
        cr("10:00:00:00 , 10:00:02:00 , Hi // there")},
       {"indented subtitle line keeps its indentation", "  10:00:00:00,10:00:02:00, Hi", false,
        false, false, false, true, cr("  10:00:00:00,10:00:02:00, Hi")},
       {"subtitle line holding // early", "  10:00:00:00,//x,Hi", true, false, false, false, true,
        cr("10:00:00:00,//x,Hi")},
+      {"subtitle line without timecodes that looks like a comment keeps its indentation",
+       "  12 // remark", true, false, false, false, true, cr("  12 // remark")},
+      {"subtitle line with one comma", " 10:00:00:00,10:00:02:00 Hello", false, false, false, false,
+       true, cr(" 10:00:00:00,10:00:02:00 Hello")},
       {"one-digit hour", "1:00:00:00, 1:00:02:00, Hi", false, false, false, false, false,
        cr("1:00:00:00, 1:00:02:00, Hi")},
       {"empty", "", false, false, false, false, false, cr("")},
@@ -69,7 +75,7 @@ TEST(LineKinds, EachKindAndItsOutputText) {
     EXPECT_EQ(r.kinds.subtitle, c.subtitle);
     EXPECT_EQ(r.kinds.isOther(), !(c.comment || c.tag || c.flag || c.timecodeTag || c.subtitle));
     EXPECT_EQ(r.outZeile, c.out);
-    EXPECT_EQ(r.tapeOffset.has_value(), c.timecodeTag);
+    EXPECT_EQ(r.tapeOffset.has_value(), c.timecodeTag && tapeOffsetValue(c.line).has_value());
     EXPECT_EQ(r.subtitle.has_value(), c.subtitle);
     EXPECT_FALSE(r.trimmed.startsWith(u' ') || r.trimmed.startsWith(u'\t'));
   }
@@ -211,6 +217,9 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
                           "10:00:00:00,10:00:01:00",
                           "10:00:00:00",
                           "12,,",
+                          "  12 // remark",
+                          "  $TapeOffset = none",
+                          "10:00:00:00\t,\t10:00:01:00\t,\t   Centered",
                           "Price $5",
                           "",
                           "  "};

@@ -65,21 +65,58 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
     const char* name;
     QString line;
     QString tcOut, text;
+    bool pair;
   } cases[] = {
-      {"shorter out-timecode", "10:00:00:00\t,10:00:02:00,Hello", "10:00:02:00", "Hello"},
-      {"longer out-timecode", "10:00:00:00,\t\t10:00:02:00\t\t,Hello", "10:00:02:00", "Hello"},
-      {"short fields", "10,11,Hello", "11", "Hello"},
-      {"text begins with blanks", "10:00:00:00\t,\t10:00:02:00\t,\t  - Hi", "10:00:02:00", "- Hi"},
-      {"trailing blanks stay", "10:00:00:00,10:00:02:00,Hi  ", "10:00:02:00", "Hi  "},
-      {"empty text", "10:00:00:00,10:00:02:00,", "10:00:02:00", ""},
-      {"one comma only", "10:00:00:00, Hi", "", ""},
-      {"no comma", "12 // word", "", ""},
+      {"shorter out-timecode", "10:00:00:00\t,10:00:02:00,Hello", "10:00:02:00", "Hello", true},
+      {"longer out-timecode", "10:00:00:00,\t\t10:00:02:00\t\t,Hello", "10:00:02:00", "Hello",
+       true},
+      {"short fields", "10,11,Hello", "11", "Hello", true},
+      {"trailing blanks stay", "10:00:00:00,10:00:02:00,Hi  ", "10:00:02:00", "Hi  ", true},
+      {"empty text", "10:00:00:00,10:00:02:00,", "10:00:02:00", "", true},
+      {"comma inside the text", "10:00:00:00 , 10:00:02:00 , Hello, world", "10:00:02:00",
+       "Hello, world", true},
+      {"text begins with a comma", "10:00:00:00\t,\t10:00:02:00\t,\t,x", "10:00:02:00", ",x", true},
+      // Fewer than two commas: no pair of timecodes, the whole line is text.
+      {"one comma only", "10:00:00:00, Hi", "", "10:00:00:00, Hi", false},
+      {"one comma between timecodes", "10:00:00:00,10:00:02:00 Hello", "",
+       "10:00:00:00,10:00:02:00 Hello", false},
+      {"no comma", "12 // word", "", "12 // word", false},
+      {"semicolons for commas", "01:00:00;00;01:00:01;00;Hallo Welt", "",
+       "01:00:00;00;01:00:01;00;Hallo Welt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SubtitleFields f = readSubtitleFields(c.line, 25.0);
     EXPECT_EQ(f.tcOut, c.tcOut);
     EXPECT_EQ(f.text, c.text);
+    EXPECT_EQ(f.timecodePair, c.pair);
+  }
+}
+
+// After the second comma the tab and blank layouts drop only their one
+// separator: a text's own leading blanks and tabs stay. Without a separator
+// before the comma every leading blank and tab goes.
+TEST(SubtitleFields, LeadingBlanksOfTheTextInEveryLayout) {
+  struct {
+    const char* name;
+    QString line;
+    QString text;
+  } cases[] = {
+      {"tab layout", "10:00:00:00\t,\t10:00:02:00\t,\t   Centered", "   Centered"},
+      {"tab layout, text begins with a tab", "10:00:00:00\t,\t10:00:02:00\t,\t\tIndented",
+       "\tIndented"},
+      {"blank layout", "10:00:00:00 , 10:00:02:00 ,    Centered", "   Centered"},
+      {"blank layout, blank then hyphen", "10:00:00:00 , 10:00:02:00 ,  - Hi", " - Hi"},
+      {"blank before the comma, tab after it", "10:00:00:00 , 10:00:02:00 ,\t  Hi", "  Hi"},
+      {"separator before the comma only", "10:00:00:00 , 10:00:02:00 ,Hi", "Hi"},
+      {"no-separator layout", "10:00:00:00,10:00:02:00,    Centered", "Centered"},
+      {"no-separator layout, blank then hyphen", "10:00:00:00,10:00:02:00, - Hi", "- Hi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readSubtitleFields(c.line, 25.0).text, c.text);
+    // Indented, the line is measured without its indent.
+    EXPECT_EQ(readLine(QStringLiteral("  ") + c.line, 25.0).subtitle->text, c.text);
   }
 }
 
@@ -90,7 +127,10 @@ TEST(SubtitleFields, MissingFieldsReadAsZero) {
   EXPECT_EQ(one.tcOutNumString, 0);
   EXPECT_EQ(one.tcOutFrames, 0u);
 
+  EXPECT_FALSE(one.timecodePair);
+
   const SubtitleFields none = readSubtitleFields(QStringLiteral("12 // word"), 25.0);
+  EXPECT_FALSE(none.timecodePair);
   EXPECT_TRUE(none.tcIn.isEmpty());
   EXPECT_EQ(none.tcInNumString, 0);
   EXPECT_EQ(none.tcInFrames, 0u);

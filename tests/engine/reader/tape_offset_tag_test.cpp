@@ -47,14 +47,17 @@ TEST(TapeOffsetTag, ValuesAtEveryRate) {
       {"no equals sign", 25.0, "$TapeOffset 01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"no blanks", 25.0, "$TapeOffset=01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"name in capitals", 25.0, "$TAPEOFFSET = 01:00:00:00", 90000, "01:00:00:00", 1000000},
-      {"blank after the dollar", 25.0, "$ TapeOffset = 01:00:00:00", 0, "00:00:00:00", 0},
-      {"no number", 29.97, "$TapeOffset = none", 0, "00:00:00;00", 0},
-      {"minus sign", 25.0, "$TapeOffset = -01:00:00:00", 0, "00:00:00:00", 0},
+      {"blank after the dollar", 25.0, "$ TapeOffset = 01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"minus sign", 25.0, "$TapeOffset = -01:00:00:00", 90000, "01:00:00:00", 1000000},
+      {"29.97 period before the frames", 29.97, "$TapeOffset = 01:00:00.00", 107892, "01:00:00;00",
+       1000000},
       {"more than eight digits", 25.0, "$TapeOffset = 1234567890", 359999, "03:59:59:24", 3595924},
   };
   for (const TagCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const TapeOffsetTag t = readTapeOffsetTag(c.line, c.rate);
+    const std::optional<TapeOffsetTag> tag = readTapeOffsetTag(c.line, c.rate);
+    ASSERT_TRUE(tag.has_value());
+    const TapeOffsetTag& t = *tag;
     ASSERT_TRUE(t.frames.has_value());
     EXPECT_EQ(*t.frames, c.frames);
     EXPECT_EQ(t.text, c.text);
@@ -71,9 +74,11 @@ TEST(TapeOffsetTag, FramesLabel) {
 }
 
 TEST(TapeOffsetTag, RateOutsideTheTableLeavesTheCountUnset) {
-  const TapeOffsetTag t = readTapeOffsetTag(QStringLiteral("$TapeOffset = 01:00:00:00"), 12.5);
-  EXPECT_FALSE(t.frames.has_value());
-  EXPECT_EQ(t.text, QStringLiteral("01:00:00:00"));
+  const std::optional<TapeOffsetTag> t =
+      readTapeOffsetTag(QStringLiteral("$TapeOffset = 01:00:00:00"), 12.5);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_FALSE(t->frames.has_value());
+  EXPECT_EQ(t->text, QStringLiteral("01:00:00:00"));
 }
 
 TEST(TapeOffsetTag, TheLastOfTwoTagsCountsAndEachLineKeepsItsOwnText) {
@@ -84,4 +89,45 @@ TEST(TapeOffsetTag, TheLastOfTwoTagsCountsAndEachLineKeepsItsOwnText) {
   EXPECT_EQ(r.tapeOffset->text, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(r.outZeilen[0], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
   EXPECT_EQ(r.outZeilen[1], QStringLiteral("$TapeOffset = 00:00:10:00\r"));
+}
+
+// The timecode is read from the first digit after the word, whatever marks
+// stand between: ":", ";" and "." are all field marks.
+TEST(TapeOffsetTag, EverySpellingOfTheSameOffset) {
+  const char* spellings[] = {
+      "$TapeOffset = 01:00:00:00",  "$TapeOffset: 01:00:00:00",  "$TapeOffset = 01.00.00.00",
+      "$TapeOffset=01:00:00:00",    "$TapeOffset 01;00;00;00",   "$TapeOffset := 01:00:00.00",
+      "$TapeOffset\t01:00:00:00",   "$tapeoffset = 01:00:00:00", "$TapeOffset = 01:00:00:00 // x",
+      "$TapeOffset -> 01.00.00;00",
+  };
+  for (const char* line : spellings) {
+    SCOPED_TRACE(line);
+    for (const double rate : {25.0, 29.97}) {
+      const std::optional<TapeOffsetTag> t = readTapeOffsetTag(QString::fromLatin1(line), rate);
+      ASSERT_TRUE(t.has_value());
+      EXPECT_EQ(t->numString, 1000000);
+      EXPECT_EQ(t->frames, rate == 25.0 ? 90000u : 107892u);
+      EXPECT_EQ(t->text,
+                rate == 25.0 ? QStringLiteral("01:00:00:00") : QStringLiteral("01:00:00;00"));
+    }
+  }
+}
+
+// A tag without a timecode sets no offset: the one read before stays, and the
+// line is kept as it was read.
+TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
+  const char* lines[] = {"$TapeOffset", "$TapeOffset =", "$TapeOffset = none", "$TapeOffset: --:--",
+                         "$TapeOffset = zz"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(tapeOffsetValue(QString::fromLatin1(line)).has_value());
+    EXPECT_FALSE(readTapeOffsetTag(QString::fromLatin1(line), 25.0).has_value());
+  }
+  const ReadResult r = readList(
+      QStringLiteral("$TapeOffset = 00:00:10:00\n  $TapeOffset = none\n$TapeOffset\n"), 25.0, 2);
+  ASSERT_TRUE(r.tapeOffset.has_value());
+  EXPECT_EQ(r.tapeOffset->frames, 250u);
+  EXPECT_EQ(r.outZeilen[1], QStringLiteral("  $TapeOffset = none\r"));
+  EXPECT_EQ(r.outZeilen[2], QStringLiteral("$TapeOffset\r"));
+  EXPECT_FALSE(readList(QStringLiteral("$TapeOffset = none"), 25.0, 2).tapeOffset.has_value());
 }

@@ -8,12 +8,14 @@
 
 // The reader parses two timecodes a line through the quick path for plain
 // digits and marks; whatever the text, it must read exactly like the general
-// rule: marks deleted, the leading number taken, held to 0..99999999.
+// rule: the marks ':', ';' and '.' deleted, the leading number taken, held to
+// 0..99999999.
 namespace {
 
 qint32 generalRule(const QString& text) {
   QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
   digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
+  digits = fw::ReplaceAll(digits, QStringLiteral("."), QString());
   return fw::toInt32Sat(std::clamp(fw::Val(digits), 0.0, 99999999.0));
 }
 
@@ -28,7 +30,9 @@ TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
                          "-01:00:00:00", "+5",
                          "000000000012", "123456789012",
                          "99:99:99:99",  "",
-                         ":;",           "10:00:00:00 // x"};
+                         ":;",           "10:00:00:00 // x",
+                         "00:00:01.12",  "10.00.00.00",
+                         "1.5e3",        "12..34"};
   for (const char* t : fixed) EXPECT_EQ(timecode::parseNumString(t), generalRule(t)) << t;
 
   const QString alphabet = QStringLiteral("0123456789:; \t.-+eEx");
@@ -39,4 +43,18 @@ TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
     for (int j = 0; j < len; ++j) t += alphabet[static_cast<qsizetype>(rng() % alphabet.size())];
     ASSERT_EQ(timecode::parseNumString(t), generalRule(t)) << t.toStdString();
   }
+}
+
+// Some subtitle tools write a period before the frames; it is a field mark
+// like ':' and ';', whatever the rate.
+TEST(TimecodeParse, APeriodIsAFieldMark) {
+  const struct {
+    const char* text;
+    qint32 numString;
+  } cases[] = {
+      {"00:00:01.12", 112},      {"00:01:02.00", 10200},    {"10:00:00.00", 10000000},
+      {"10:00:00;05", 10000005}, {"01.00.00.00", 1000000},  {"01:00.00;00", 1000000},
+      {" 00:00:01.12 ", 112},    {"00:00:01.12 // x", 112}, {".", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(timecode::parseNumString(c.text), c.numString) << c.text;
 }

@@ -102,7 +102,7 @@ TEST(Encodings, LeadingByteOrderMarkIsDropped) {
       {TextEncoding::UTF8, hex("EFBBBF"), ""},
       {TextEncoding::UTF16, hex("FEFF00410042"), "AB"},  // big-endian mark
       {TextEncoding::UTF16, hex("FFFE41004200"), "AB"},  // little-endian mark
-      {TextEncoding::UTF16, hex("00410042"), "AB"},      // no mark: big-endian
+      {TextEncoding::UTF16, hex("00410042"), "AB"},      // no mark, the text shows big-endian
       {TextEncoding::UTF16, hex("FEFFFEFF0041"), QString(kBom) + "A"},
       {TextEncoding::UTF16, hex("FFFE"), ""},
       {TextEncoding::UTF8, QByteArray(), ""},
@@ -151,4 +151,49 @@ TEST(Encodings, UnknownEncodingValueIsUtf8) {
   const auto unknown = static_cast<TextEncoding>(9);
   EXPECT_EQ(fw::encodeText(u(u"é"), unknown), hex("C3A9"));
   EXPECT_EQ(fw::decodeText(hex("EFBBBFC3A9"), unknown), u(u"é"));
+}
+
+// A byte-order mark says what the file is, whatever encoding was chosen; the
+// mark itself is no text.
+TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
+  const QString text = u(u"// Größe €\r10:00:00:00");
+  const QByteArray utf8 = hex("EFBBBF") + text.toUtf8();
+  QByteArray be = hex("FEFF"), le = hex("FFFE");
+  for (const QChar c : text) {
+    be += char(c.unicode() >> 8);
+    be += char(c.unicode() & 0xFF);
+    le += char(c.unicode() & 0xFF);
+    le += char(c.unicode() >> 8);
+  }
+  for (int e = 0; e < 6; ++e) {
+    SCOPED_TRACE(e);
+    const auto chosen = static_cast<TextEncoding>(e);
+    EXPECT_EQ(fw::decodeText(utf8, chosen), text);
+    EXPECT_EQ(fw::decodeText(be, chosen), text);
+    EXPECT_EQ(fw::decodeText(le, chosen), text);
+    EXPECT_EQ(fw::defineEncoding(le, chosen), text);
+  }
+}
+
+// Without a mark UTF-16 is read in the byte order its text shows: the zero
+// bytes of Latin characters stand second in little-endian.
+TEST(Encodings, Utf16WithoutAMarkIsReadInTheOrderItsTextShows) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+  };
+  const Case cases[] = {
+      {"little-endian", hex("2F002F00200047007200FC00DF0065000D00"), u(u"// Grüße\r")},
+      {"big-endian", hex("002F002F00200047007200FC00DF0065000D"), u(u"// Grüße\r")},
+      {"little-endian with CJK among Latin", hex("31003A002D4E87650D00"), u(u"1:中文\r")},
+      {"one character little-endian", hex("4100"), "A"},
+      // No zero byte to go by: big-endian.
+      {"cannot be told", hex("4E2D6587"), u(u"中文")},
+      {"as many zeros either side", hex("00414100"), u(u"A\u4100")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fw::decodeText(c.bytes, TextEncoding::UTF16), c.text);
+  }
 }

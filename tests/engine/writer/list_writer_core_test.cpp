@@ -226,9 +226,15 @@ TEST(ListWriterCore, TapeOffsetTagRewrites) {
       {"$TAPEOFFSET = TRUE", " $TAPEOFFSET = TRUE\r", true, "$TAPEOFFSET = TRUE\r"},
       {"$tapeoffset 01:00:00:00", "$TapeOffset = 01:00:00:00\r", true,
        "$TapeOffset = 00:00:00:00\r"},
-      // Not at the start of the line: as the reader left it.
+      // The reader took its offset from this one too: zeroed as well, so the
+      // written list never carries the offset twice.
       {"$ TapeOffset = 01:00:00:00", "$TapeOffset = 01:00:00:00\r", true,
-       "$TapeOffset = 01:00:00:00\r"},
+       "$TapeOffset = 00:00:00:00\r"},
+      {"$TapeOffset: 01.00.00.00", "$TapeOffset = 01:00:00:00\r", true,
+       "$TapeOffset = 00:00:00:00\r"},
+      // A tag without a timecode set no offset: as read.
+      {"$TapeOffset = none", "  $TapeOffset = none\r", true, "  $TapeOffset = none\r"},
+      // Not at the start of the line: as the reader left it.
       {"$ TapeOffset = false", "  $ TapeOffset = false\r", true, "  $ TapeOffset = false\r"},
       // Other tags and comments are copied.
       {"$FontName = Arial", "$FontName = Arial\r", true, "$FontName = Arial\r"},
@@ -255,7 +261,8 @@ TEST(ListWriterCore, CharactersZeroOneTwoAreRemoved) {
   const QString kept = QStringLiteral("abcd") + QChar(3) + u'e';
   EXPECT_EQ(body(list),
             QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\t") + kept + u'\r' + kept + u'\r');
-  EXPECT_TRUE(list.contains(QStringLiteral("// A TapeOffset of ") + kept + u' '));
+  // In the header every control character is a blank.
+  EXPECT_TRUE(list.contains(QStringLiteral("// A TapeOffset of a b c d e ")));
 }
 
 TEST(ListWriterCore, ControlCharactersInNamesBecomeBlanks) {
@@ -268,6 +275,34 @@ TEST(ListWriterCore, ControlCharactersInNamesBecomeBlanks) {
   EXPECT_TRUE(h[0].contains(QStringLiteral("2024 an na  / ")));
   EXPECT_EQ(h[1],
             QStringLiteral("// Converted from: 'evil 01:00:00:00 , 01:00:01:00 , forged  x'"));
+}
+
+// Characters that end a line somewhere else than in the list reader (Qt's
+// text document, other programs) are blanks in the header too: a file name
+// cannot forge a subtitle line.
+TEST(ListWriterCore, EveryLineEndingCharacterInTheHeaderBecomesABlank) {
+  for (const char16_t end :
+       {u'\x0B', u'\x0C', u'\x85', u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+    SCOPED_TRACE(int(end));
+    ListInputs in = baseInputs();
+    in.fileName =
+        QStringLiteral("y") + QChar(end) + QStringLiteral("01:00:00:00 , 01:00:01:00 , forged.stl");
+    in.accountName = QStringLiteral("an") + QChar(end) + QStringLiteral("na");
+    in.offsetApplied = true;
+    in.offsetFieldText = QStringLiteral("01:00") + QChar(end) + QStringLiteral("00:00");
+    setLines(in, {{"", "\r", "", "", ""}});
+    const QString list = buildList(in).listText;
+    EXPECT_FALSE(list.contains(QChar(end)));
+    const QStringList h = headerLines(list);
+    ASSERT_EQ(h.size(), 8);
+    EXPECT_TRUE(h[0].contains(QStringLiteral("2024 an na / ")));
+    EXPECT_EQ(h[1],
+              QStringLiteral("// Converted from: 'y 01:00:00:00 , 01:00:01:00 , forged.stl'"));
+    EXPECT_TRUE(h[4].startsWith(QStringLiteral("// A TapeOffset of 01:00 00:00 was added")));
+  }
+  // Other characters stay as they are.
+  for (const char16_t kept : {u' ', u'\x7F', u'\xA0', u'\u200B', u'\uFEFF', u'\uFFFC'})
+    EXPECT_FALSE(writer::endsALine(QChar(kept))) << int(kept);
 }
 
 TEST(ListWriterCore, TitleAndStatusLine) {

@@ -1,0 +1,141 @@
+// Lines of a list through the reader, the conversion and the writer, checked
+// on the bytes a save writes: every subtitle text that goes in comes out, and
+// a line without a pair of timecodes comes out exactly as it went in.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <optional>
+
+#include "engine/convert/conversion.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/writer/list_writer_core.h"
+#include "engine/writer/save_bytes.h"
+#include "support/qstring_print.h"
+
+namespace {
+
+// A list read at 25, converted to 25 and written with a separator: the body
+// lines of the saved UTF-8 bytes, and what the writer counted as kept.
+struct Written {
+  QStringList lines;
+  qint64 keptAsRead = 0;
+};
+
+Written throughTheProgram(const QStringList& lines, qint32 separator) {
+  reader::ReadResult r = reader::readList(lines.join(u'\n'), 25.0, 2);
+  convert::convertListLines({r.readZeilen, r.readTCInAsFrames, r.readTCOutAsFrames,
+                             r.outTCInAsFrames, r.outTCOutAsFrames, r.outTcIn, r.outTcOut},
+                            r.maxZeilen, {25.0, 25.0, false, 0});
+  writer::ListInputs in;
+  in.readZeilen = r.readZeilen;
+  in.outZeilen = r.outZeilen;
+  in.outTcIn = r.outTcIn;
+  in.outTcOut = r.outTcOut;
+  in.readSubtitleText = r.readSubtitleText;
+  in.maxZeilen = r.maxZeilen;
+  in.separator = separator;
+  in.locale = QLocale::c();
+  const writer::ListResult result = writer::buildList(in);
+
+  const QByteArray bytes = writer::saveBytes(result.listText, 1);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  QStringList saved = QString::fromUtf8(bytes.sliced(3)).split(u'\n');
+  const qsizetype rule = saved.indexOf(QStringLiteral("// ") + QString(112, u'='));
+  EXPECT_GE(rule, 0);
+  saved = saved.mid(rule + 2);                // past the rule and the empty line after it
+  EXPECT_EQ(saved.size(), lines.size() + 1);  // and the empty one after the last line end
+  if (!saved.isEmpty()) saved.removeLast();
+  return {saved, result.keptAsRead};
+}
+
+QString leftTrimmed(const QString& s) {
+  return QString(s).remove(QRegularExpression(QStringLiteral("^[ \t]+")));
+}
+
+QString layout(qint32 separator, const QString& in, const QString& out, const QString& text) {
+  if (separator == 0) return in + u',' + out + QStringLiteral(", ") + text;
+  const QChar c(separator);
+  return in + c + u',' + c + out + c + u',' + c + text;
+}
+
+struct LineCase {
+  const char* name;
+  QString line;
+  // The text the written line carries after its timecodes; none for a line
+  // that must come out exactly as it went in.
+  std::optional<QString> text;
+};
+
+}  // namespace
+
+TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
+  const LineCase cases[] = {
+      // No pair of timecodes: written exactly as read.
+      {"one comma, text after a blank", "10:00:00:00,10:00:02:00 Hello", std::nullopt},
+      {"remark", "12 // remark", std::nullopt},
+      {"one digit and a word", "1 Intro", std::nullopt},
+      {"semicolons for commas", "01:00:00;00;01:00:01;00;Hallo Welt", std::nullopt},
+      {"indented word", "   12 // word", std::nullopt},
+      {"one comma only", "10:00:00:00, Hi", std::nullopt},
+      // A pair of timecodes: rebuilt around the text as read.
+      {"tab layout, leading blanks", "10:00:03:00\t,\t10:00:04:00\t,\t   Centered",
+       QStringLiteral("   Centered")},
+      {"blank layout, leading blanks", "10:00:05:00 , 10:00:06:00 ,    Centered",
+       QStringLiteral("   Centered")},
+      {"no-separator layout, leading blanks", "10:00:07:00,10:00:08:00,    Centered",
+       QStringLiteral("Centered")},
+      {"comma inside the text", "10:00:09:00 , 10:00:10:00 , Hello, world",
+       QStringLiteral("Hello, world")},
+      {"tab inside the text", "10:00:11:00\t,\t10:00:12:00\t,\t\tA\tB ", QStringLiteral("\tA\tB ")},
+  };
+  QStringList lines;
+  for (const LineCase& c : cases) lines << c.line;
+
+  for (const qint32 separator : {9, 32, 0}) {
+    const Written w = throughTheProgram(lines, separator);
+    ASSERT_EQ(w.lines.size(), lines.size());
+    EXPECT_EQ(w.keptAsRead, 6);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const LineCase& c = cases[i];
+      SCOPED_TRACE(testing::Message() << c.name << ", separator " << separator);
+      if (!c.text) {
+        EXPECT_EQ(w.lines[i], c.line);
+        continue;
+      }
+      // The timecodes as read (25 to 25), then the text.
+      const reader::SubtitleFields f = reader::readSubtitleFields(leftTrimmed(c.line), 25.0);
+      EXPECT_EQ(w.lines[i], layout(separator, f.tcIn, f.tcOut, *c.text));
+      EXPECT_EQ(f.text, *c.text);
+      // Read again, the written line gives the same text back; only the
+      // layout without separators drops a text's leading blanks.
+      const QString back = reader::readSubtitleFields(w.lines[i], 25.0).text;
+      EXPECT_EQ(back, separator == 0 ? leftTrimmed(*c.text) : *c.text);
+    }
+  }
+}
+
+// The status line names the lines kept as read, and only when there are any.
+TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
+  writer::ListInputs in;
+  in.locale = QLocale::c();
+  in.targetRate = 29.97;
+  const QString plain = QStringLiteral("Original Framerate: 25 | New Framerate: 29.97");
+
+  const reader::ReadResult none =
+      reader::readList(QStringLiteral("10:00:00:00,10:00:01:00,Hi\n// x"), 25.0, 2);
+  in.readZeilen = none.readZeilen;
+  in.outZeilen = none.outZeilen;
+  in.maxZeilen = none.maxZeilen;
+  EXPECT_EQ(writer::buildList(in).statusLine, plain);
+
+  const reader::ReadResult two = reader::readList(
+      QStringLiteral("12 // remark\n10:00:00:00,10:00:01:00,Hi\n1 Intro"), 25.0, 2);
+  in.readZeilen = two.readZeilen;
+  in.outZeilen = two.outZeilen;
+  in.maxZeilen = two.maxZeilen;
+  const writer::ListResult r = writer::buildList(in);
+  EXPECT_EQ(r.keptAsRead, 2);
+  EXPECT_EQ(r.statusLine, plain + QStringLiteral(" | Lines without timecodes kept as read: 2"));
+  in.statusKeptAsRead = QStringLiteral(" | ungeändert: ");
+  EXPECT_EQ(writer::buildList(in).statusLine, plain + QStringLiteral(" | ungeändert: 2"));
+}
