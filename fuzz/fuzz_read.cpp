@@ -18,6 +18,14 @@ using fuzz::check;
 
 void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding encoding) {
   check(QStringView(text).isValidUtf16(), "decoded text holds an unpaired surrogate");
+  // A byte-order mark decides, whatever was chosen.
+  const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+  if (utf8Mark || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) {
+    const fw::TextEncoding marked = utf8Mark ? fw::TextEncoding::UTF8 : fw::TextEncoding::UTF16;
+    check(text == fw::decodeText(bytes, marked), "a byte-order mark did not decide the encoding",
+          text);
+    encoding = marked;
+  }
   switch (encoding) {
     case fw::TextEncoding::MacRoman:
     case fw::TextEncoding::DOSLatin1:
@@ -80,12 +88,12 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
     if (reader::isSubtitleLine(r.readZeilen[i])) {
       const QString& sub = r.readSubtitleText[i];
       check(!sub.contains(cr), "subtitle text holds a line end", sub);
-      check(sub == fuzz::leftTrimmed(sub), "subtitle text starts with a blank or tab", sub);
-      // The text is everything after the second comma; no character lost.
-      const qsizetype first = line.indexOf(u',');
-      const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
-      const QString afterSecond = second < 0 ? QString() : fuzz::leftTrimmed(line.mid(second + 1));
-      check(sub == afterSecond, "subtitle text is not what follows the second comma", line);
+      // The text is everything after the second comma and its separator, its
+      // own leading blanks kept; no character lost.
+      check(sub == fuzz::expectedSubtitleText(line), "subtitle text is not the line's text", line);
+      // Without a pair of timecodes the line is written as read.
+      if (!fuzz::hasTwoCommas(line))
+        check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
       check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
                 r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],
             "result counts do not start as the read counts");

@@ -124,4 +124,22 @@ inline QString leftTrimmed(const QString& s) {
   return s.mid(i);
 }
 
+// The text a subtitle line carries, by the rules written out here: for a line
+// with two commas what follows the second one, less the one separator after
+// it where a blank or tab stands before it, less every leading blank and tab
+// where none does; for a line with fewer, the whole left-trimmed line. Line
+// as split; the text has no line end.
+inline QString expectedSubtitleText(const QString& line) {
+  const QString trimmed = leftTrimmed(line);
+  const qsizetype first = trimmed.indexOf(u',');
+  const qsizetype second = first < 0 ? -1 : trimmed.indexOf(u',', first + 1);
+  if (second < 0) return trimmed;
+  const QString rest = trimmed.mid(second + 1);
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  if (!blank(trimmed[second - 1])) return leftTrimmed(rest);
+  return !rest.isEmpty() && blank(rest[0]) ? rest.mid(1) : rest;
+}
+
+inline bool hasTwoCommas(const QString& line) { return line.count(u',') >= 2; }
+
 }  // namespace fuzz

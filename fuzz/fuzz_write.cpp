@@ -7,6 +7,7 @@
 // the list as UTF-8.
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <QTimeZone>
 #include <cstddef>
@@ -48,6 +49,12 @@ void fillResults(reader::ReadResult& r, Step step, double source, double target,
       (k == 0 ? r.outTcIn : r.outTcOut).set(i, text);
     }
   }
+}
+
+// What a written text reads back as: unchanged, but for the layout without
+// separators, where the reader drops a text's leading blanks and tabs.
+QString readBackText(const QString& text, qint32 separator) {
+  return separator == rates::SeparatorNone ? fuzz::leftTrimmed(text) : text;
 }
 
 }  // namespace
@@ -115,19 +122,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const QStringList lines = list.split(cr);
   check(lines[0].startsWith(QStringLiteral("// Kadrello 0.7.3 - ")), "header line 1", lines[0]);
-  // Control characters in the names are written as blanks.
+  // Characters that end a line anywhere are written as blanks in the names.
   QString blankedName = w.fileName;
-  for (QChar& ch : blankedName)
-    if (ch.unicode() < 32) ch = u' ';
+  for (QChar& ch : blankedName) {
+    const char16_t u = ch.unicode();
+    if (u < 32 || u == 0x85 || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) ch = u' ';
+  }
   check(lines[0].contains(QStringLiteral(" fuzz  user  / ")), "header line 1 account", lines[0]);
   check(lines[1] == w.headerOpening + blankedName + u'\'', "header line 2", lines[1]);
   check(lines[headerLines - 2] == QStringLiteral("// ") + QString(112, u'='), "header rule line");
   check(lines[headerLines - 1].isEmpty(), "header does not end with an empty line");
 
   const QString c = separator > 0 ? QString(QChar(separator)) : QString();
+  const QStringList asRead = r.normalisedText.split(cr);
+  qint64 withoutPair = 0;
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.readZeilen[i])) {
+    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTwoCommas(r.readZeilen[i])) {
+      // No pair of timecodes: every character of the line as it was read.
+      ++withoutPair;
+      check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
+    } else if (reader::isSubtitleLine(r.readZeilen[i])) {
       // A rebuilt subtitle line: the result timecodes, then after the second
       // separator the subtitle text, unchanged.
       const QString prefix = r.outTcIn[i] + c + u',' + c + r.outTcOut[i] + c + u',' +
@@ -145,15 +160,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const reader::SubtitleFields back =
             reader::readSubtitleFields(fuzz::leftTrimmed(line), target);
         check(back.tcIn == r.outTcIn[i] && back.tcOut == r.outTcOut[i] &&
-                  back.text == r.readSubtitleText[i],
+                  back.text == readBackText(r.readSubtitleText[i], separator),
               "written subtitle line does not read back", line);
       }
-    } else if (r.readZeilen[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive)) {
+    } else if (r.readZeilen[i].startsWith(u'$') &&
+               r.readZeilen[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
       const bool flag = r.readZeilen[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
                         r.readZeilen[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
-      if (flag)
+      // The reader took an offset from the tag when a digit follows the word.
+      const QString afterWord = r.readZeilen[i].mid(
+          r.readZeilen[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
+      const bool timecode =
+          !flag && afterWord.contains(QRegularExpression(QStringLiteral("[0-9]")));
+      if (flag && r.readZeilen[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
         check(line == r.readZeilen[i], "tape-offset flag line changed", line);
-      else if (applied)
+      else if (timecode && applied)
         check(line == QStringLiteral("$TapeOffset = 00:00:00:00"), "applied tape offset kept",
               line);
       else
@@ -163,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  check(result.keptAsRead == withoutPair, "lines kept as read miscounted",
+        QStringLiteral("%1 for %2").arg(result.keptAsRead).arg(withoutPair));
+
   // The written list read again: the header and the same lines, and an empty
   // last line after the final line end.
   const reader::ReadResult back = reader::readList(list, target, to);
@@ -170,8 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (step != Step::None) {
     for (qint32 i = 0; i <= r.maxZeilen; ++i) {
       if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
-      check(back.readSubtitleText[headerLines + i] == r.readSubtitleText[i],
-            "subtitle text does not read back", back.readZeilen[headerLines + i]);
+      const QString expected = fuzz::hasTwoCommas(r.readZeilen[i])
+                                   ? readBackText(r.readSubtitleText[i], separator)
+                                   : r.readSubtitleText[i];
+      check(back.readSubtitleText[headerLines + i] == expected, "subtitle text does not read back",
+            back.readZeilen[headerLines + i]);
     }
   }
   return 0;

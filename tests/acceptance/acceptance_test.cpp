@@ -217,3 +217,69 @@ TEST_F(Acceptance, TheAboutLinkOpensItsAddressOnceAndHelpIsReadOnlyAndSingle) {
   EXPECT_EQ(helpWindows, 1);
   EXPECT_EQ(dialogs().requests().size(), 1);  // the one address, nothing else
 }
+
+// Some subtitle tools write a period before the frames (hh:mm:ss.ff). Read
+// from a list, a period is a field mark like ":" and ";" at every rate: the
+// list converts to exactly the bytes the same list gives written with the
+// program's own marks, and the written list uses those marks.
+TEST_F(Acceptance, APeriodBeforeTheFramesReadsLikeAColon) {
+  struct Line {
+    const char* withPeriods;
+    const char* ownForm;
+  };
+  const struct {
+    Rate source;
+    QList<Line> lines;
+    // The written body at the source rate: the timecodes as read.
+    QStringList sameRate;
+  } cases[] = {
+      {R25,
+       {{"00:00:01.12,00:00:03.05,Hello|World", "00:00:01:12,00:00:03:05,Hello|World"},
+        {"00:01:02.00 , 00:01:04:10 , gemischt", "00:01:02:00 , 00:01:04:10 , gemischt"},
+        {"10:00:00;05\t,\t10:00:01.20\t,\tStrichpunkt",
+         "10:00:00:05\t,\t10:00:01:20\t,\tStrichpunkt"},
+        {"$TapeOffset = 00:00:10.00", "$TapeOffset = 00:00:10:00"}},
+       {"00:00:01:12\t,\t00:00:03:05\t,\tHello|World", "00:01:02:00\t,\t00:01:04:10\t,\tgemischt",
+        "10:00:00:05\t,\t10:00:01:20\t,\tStrichpunkt", "$TapeOffset = 00:00:10:00"}},
+      {R2997,
+       {{"10:00:00.00,10:00:01.15,Drop", "10:00:00;00,10:00:01;15,Drop"},
+        {"00:01:00.02 , 00:01:00;04 , gemischt", "00:01:00;02 , 00:01:00;04 , gemischt"},
+        {"01:00:00:00\t,\t01:00:00.29\t,\tDoppelpunkt",
+         "01:00:00;00\t,\t01:00:00;29\t,\tDoppelpunkt"},
+        {"$TapeOffset: 00.00.10.00", "$TapeOffset = 00:00:10;00"}},
+       {"10:00:00;00\t,\t10:00:01;15\t,\tDrop", "00:01:00;02\t,\t00:01:00;04\t,\tgemischt",
+        "01:00:00;00\t,\t01:00:00;29\t,\tDoppelpunkt", "$TapeOffset = 00:00:10;00"}},
+  };
+  app->start();
+  int run = 0;
+  for (const auto& c : cases) {
+    for (const Rate target : {c.source, c.source == R25 ? R2997 : R25}) {
+      SCOPED_TRACE(testing::Message() << "source row " << c.source << " target row " << target);
+      QByteArray saved[2];
+      for (int form = 0; form < 2; ++form) {
+        QByteArray list;
+        for (const Line& l : c.lines)
+          list += QByteArray(form == 0 ? l.withPeriods : l.ownForm) + '\n';
+        // The same name in two folders: the header quotes it.
+        const QString sub = QStringLiteral("%1-%2").arg(run).arg(form);
+        ASSERT_TRUE(QDir(folder.path()).mkpath(sub));
+        const QString path = writeFile(sub + QStringLiteral("/liste.stl"), list);
+        importFile(path, UTF8, c.source);
+        chooseTarget(target);
+        mainWindow()->btnConvert->click();
+        ASSERT_TRUE(Window3::isOpen());
+        const QString out = inFolder(sub + QStringLiteral("/ergebnis.stl"));
+        saveResultAs(out);
+        saved[form] = bytesOf(out);
+      }
+      ++run;
+      EXPECT_EQ(saved[0], saved[1]);
+      if (target == c.source) {
+        const QString text = QString::fromUtf8(saved[0]);
+        for (const QString& line : c.sameRate)
+          EXPECT_TRUE(text.contains(u'\n' + line + u'\n')) << line.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+}

@@ -13,6 +13,7 @@
 #include "acceptance_fixture.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
 #include "ui/text_constants.h"
 
@@ -365,15 +366,18 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
         const QStringList body = bodyLines(Window3::ifOpen()->listText());
         ASSERT_EQ(body.size(), lines.size());
         for (int i = 0; i < body.size(); ++i) {
-          if (reader::isSubtitleLine(trimmed[i])) {
+          if (reader::isSubtitleLine(trimmed[i]) && reader::hasTimecodePair(trimmed[i])) {
             const QStringList parts = body[i].split(QStringLiteral("\t,\t"));
             ASSERT_GE(parts.size(), 3) << body[i].toStdString();
             EXPECT_TRUE(isValidLabel(parts[0], rates::FrameRate[rate])) << parts[0].toStdString();
             EXPECT_TRUE(isValidLabel(parts[1], rates::FrameRate[rate])) << parts[1].toStdString();
             EXPECT_TRUE(body[i].endsWith(QStringLiteral("\t,\t") + texts[i]));
-          } else if (offset && trimmed[i].startsWith(QStringLiteral("$TapeOffset"))) {
+          } else if (offset && trimmed[i].startsWith(QStringLiteral("$TapeOffset")) &&
+                     reader::tapeOffsetValue(trimmed[i])) {
             EXPECT_EQ(body[i], "$TapeOffset = 00:00:00:00");
           } else {
+            // Among them the subtitle lines with fewer than two commas and
+            // the tag without a timecode: exactly as read.
             EXPECT_EQ(body[i] + u'\r', lines[i]);
           }
         }

@@ -181,6 +181,104 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
 }
 
+// The two Latin 1 files differ in the bytes 0x80 to 0x9F, where Windows
+// Latin 1 has printable characters and ISO Latin 1 control characters: each
+// reads right only in its own encoding.
+TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
+  const QString iso = QStringLiteral("C1: \u0080\u0081\u008D\u008F\u0090\u009D\u009F");
+  const QString windows = QStringLiteral("€ – „Zitat“ … ŠšŸ");
+  const struct {
+    int encoding;
+    const char* file;
+    QString right, wrong;
+  } cases[] = {
+      {4, "import_list_iso_latin1.stl", iso,
+       QStringLiteral("C1: €\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDŸ")},
+      {5, "import_list_windows_latin1.stl", windows,
+       QStringLiteral("\u0080 \u0096 \u0084Zitat\u0093 \u0085 \u008A\u009A\u009F")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Module1::LastOpenEncoding = c.encoding;
+    openThroughDialog(fixture(c.file));
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(Module1::readSubtitleText.value(3), c.right);
+    EXPECT_TRUE(listField().contains(c.right));
+
+    Module1::LastOpenEncoding = c.encoding == 4 ? 5 : 4;
+    openThroughDialog(fixture(c.file));
+    EXPECT_EQ(Module1::readSubtitleText.value(1),
+              kRightText);  // the same below 0x80 and above 0x9F
+    EXPECT_EQ(Module1::readSubtitleText.value(3), c.wrong);
+  }
+}
+
+// A byte-order mark decides the encoding whatever the user chose, on the
+// settings dialog's road and on the drop road.
+TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
+  const QString path =
+      writeFile(QStringLiteral("mit_bom.stl"),
+                "\xEF\xBB\xBF" + QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t").toUtf8() +
+                    kRightText.toUtf8() + "\n");
+  Module1::showImportSettings = true;
+  for (int encoding = 0; encoding < 6; ++encoding) {
+    SCOPED_TRACE(encoding);
+    w()->btnOpen->click();
+    Window2* settings = Window2::ifOpen();
+    ASSERT_NE(settings, nullptr);
+    fw::selectRow(settings->PopupTextEncoding, encoding);
+    dialogs.answerOpenFile(path);
+    settings->btnOpen->click();
+    EXPECT_EQ(Module1::LastOpenEncoding, encoding);
+    EXPECT_EQ(Module1::readZeilen.value(0),
+              QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
+    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
+    EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
+    EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
+
+    ASSERT_TRUE(Module1::readPendingDrop(path, false));
+    Module1::DropInTextFeld();
+    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
+    EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
+  }
+}
+
+// UTF-16 with either mark, and without one in either byte order, reads as
+// the list it is.
+TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
+  const QString list = QStringLiteral("// Liste\n00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText +
+                       QStringLiteral("\n00:00:03:00\t,\t00:00:04:00\t,\tzweite Zeile\n");
+  QByteArray be, le;
+  for (const QChar c : list) {
+    be += char(c.unicode() >> 8);
+    be += char(c.unicode() & 0xFF);
+    le += char(c.unicode() & 0xFF);
+    le += char(c.unicode() >> 8);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } files[] = {{"be_mark.stl", "\xFE\xFF" + be},
+               {"le_mark.stl", "\xFF\xFE" + le},
+               {"be.stl", be},
+               {"le.stl", le}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = writeFile(QString::fromLatin1(f.name), f.bytes);
+    Module1::LastOpenEncoding = 2;
+    openThroughDialog(path);
+    EXPECT_EQ(Module1::maxZeilen, 3);
+    EXPECT_EQ(Module1::readZeilen.value(0), QStringLiteral("// Liste"));
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(Module1::readTCInAsFrames.value(2), 75u);
+    EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
+
+    ASSERT_TRUE(Module1::readPendingDrop(path, false));
+    Module1::DropInTextFeld();
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+  }
+}
+
 TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   Module1::LastOpenEncoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimeZone>
 
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
 #include "engine/model/module1.h"
 #include "engine/reader/list_reader_core.h"
+#include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
@@ -119,6 +121,43 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   EXPECT_EQ(Window3::ifOpen(), w);
   EXPECT_EQ(w->listText(), QString(list).replace(QStringLiteral("// Converted from: '"),
                                                  QStringLiteral("// Conformed from: '")));
+}
+
+// Subtitle lines without a pair of timecodes are written as read, and the
+// status line says how many, so the user can find them.
+TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
+  loadList(QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
+                          "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
+           25.0, 2);
+  Module1::outTcIn.set(3, QStringLiteral("10:00:00:00"));
+  Module1::outTcOut.set(3, QStringLiteral("10:00:01:00"));
+  Module1::MakeNewSTL();
+  Window3* w = Window3::ifOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(body(w->listText()),
+            QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
+                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r\r"));
+  EXPECT_EQ(w->StaticText1->text(),
+            QStringLiteral("Original Framerate: 25 | New Framerate: 25 | Lines without "
+                           "timecodes kept as read: 3"));
+}
+
+// Every character at which Qt's text document starts a new block ends a line
+// in the header's rule too, so no text put into the header can split it.
+TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
+  int breaks = 0;
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u < 0xE000) continue;
+    const QChar c(static_cast<char16_t>(u));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("a") + c + QStringLiteral("b"));
+    const bool newBlock = document.blockCount() != 1;
+    if (newBlock) ++breaks;
+    if (newBlock || u == 0x2028 || u == 0x0085) {
+      EXPECT_TRUE(writer::endsALine(c)) << int(u);
+    }
+  }
+  EXPECT_GE(breaks, 5);  // LF, CR, U+2029, U+FDD0, U+FDD1
 }
 
 TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheFieldAsItReads) {
