@@ -19,8 +19,8 @@ Fields splitNumString(qint32 n);
 // beyond the Int32 range saturates; a negative one becomes 0.
 qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
 // Timecode text parse: the field marks ':', ';' and '.' deleted, the leading
-// number taken,
-// clamped to 0..99999999 (a timecode has no sign and at most eight digits).
+// number taken, clamped to 0..99999999 (a timecode has no sign and at most
+// eight digits).
 qint32 parseNumString(const QString& text);
 qint32 parseNumString(QStringView text);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
