@@ -7,6 +7,7 @@ import json
 import os
 import platform
 import re
+import statistics
 import sys
 from datetime import date
 
@@ -55,6 +56,17 @@ def cpu_model():
     return platform.processor() or "unknown CPU"
 
 
+def memory_gb():
+    try:
+        with open("/proc/meminfo") as f:
+            for line in f:
+                if line.startswith("MemTotal:"):
+                    return round(int(line.split()[1]) / 1024 / 1024)
+    except OSError:
+        pass
+    return "?"
+
+
 def fmt_time(s):
     return f"{s * 1e3:.1f} ms" if s < 10 else f"{s:.1f} s"
 
@@ -70,6 +82,94 @@ def growth_row(label, per_line):
             f"({(last / first - 1) * 100:+.0f} %) |")
 
 
+def median(runs, key):
+    return statistics.median(run[key] for run in runs) if runs else None
+
+
+def fmt_seconds(s):
+    return f"{s:.2f} s"
+
+
+def fmt_mb(b):
+    return f"{b / 1e6:.0f} MB"
+
+
+def fresh_section(fresh):
+    """The table of the fresh-process runs and their targets (two lists of lines)."""
+    if not fresh:
+        return [], []
+    lengths = sorted(fresh["lengths"], key=int)
+    runs = fresh.get("runs", 5)
+    out = [f"**Fresh**: the median of {runs} runs, each a process of its own that has not "
+           "touched its memory yet, as a user's first list in a program just started. Wall "
+           "time of the whole process, measured from outside; peak memory is its largest "
+           "resident set. The engine road: open the file, decode, read, convert "
+           "25 → 29.97 DF, write, and write the bytes Save writes to a file (`bench_fresh`, "
+           "linking the engine only). For comparison, ffmpeg's STL demuxer turning the same "
+           "file into SRT in the same runs, taking turns with it"
+           + (f" ({fresh['ffmpeg'].split(' Copyright')[0]})" if fresh.get("ffmpeg") else "")
+           + ". Through the windows: open, Convert, result window, from a started program "
+           "(the start not counted).", ""]
+    out.append("| Fresh | " + " | ".join(f"{int(n):,} lines" for n in lengths) + " |")
+    out.append("|---|" + "---:|" * len(lengths))
+
+    def row(label, cell):
+        out.append(f"| {label} | " + " | ".join(cell(fresh["lengths"][n]) for n in lengths)
+                   + " |")
+
+    def timed(kind, key="wall_seconds"):
+        def cell(e):
+            t = median(e[kind], key)
+            return "–" if t is None else fmt_seconds(t)
+        return cell
+
+    def peak(kind):
+        def cell(e):
+            b = median(e[kind], "peak_bytes")
+            return "–" if b is None else f"{fmt_mb(b)} ({b / e['file_bytes']:.1f} × the file)"
+        return cell
+
+    row("File", lambda e: fmt_mb(e["file_bytes"]))
+    row("Engine road, wall time", timed("engine"))
+    row("Engine road, peak memory", peak("engine"))
+    row("ffmpeg STL demuxer to SRT, wall time", timed("ffmpeg"))
+    row("ffmpeg STL demuxer to SRT, peak memory", peak("ffmpeg"))
+
+    def ratio(e):
+        a, b = median(e["engine"], "wall_seconds"), median(e["ffmpeg"], "wall_seconds")
+        return "–" if not a or not b else f"{b / a:.1f} ×"
+    row("Engine road faster than ffmpeg by", ratio)
+    row("Through the windows, road time", timed("windows", "road_seconds"))
+    row("Through the windows, peak memory", peak("windows"))
+    out.append("")
+
+    def verdict(ok):
+        return "met" if ok else "**missed**"
+
+    targets = []
+    big = fresh["lengths"].get("1000000")
+    if big and big["engine"]:
+        t = median(big["engine"], "wall_seconds")
+        targets.append(f"| Fresh: engine road for 1,000,000 lines under 1 s | {fmt_seconds(t)} | "
+                       f"{verdict(t < 1.0)} |")
+        if big["ffmpeg"]:
+            f = median(big["ffmpeg"], "wall_seconds")
+            targets.append(f"| Fresh: engine road at least 10 × faster than ffmpeg's STL demuxer "
+                           f"(1,000,000 lines) | {f / t:.1f} × ({fmt_seconds(f)} against "
+                           f"{fmt_seconds(t)}) | {verdict(f / t >= 10)} |")
+        b = median(big["engine"], "peak_bytes")
+        ratio_b = b / big["file_bytes"]
+        targets.append(f"| Fresh: peak memory of the engine road for 1,000,000 lines under 4 × "
+                       f"the file | {fmt_mb(b)} for {fmt_mb(big['file_bytes'])} "
+                       f"({ratio_b:.1f} ×) | {verdict(ratio_b < 4)} |")
+    small = fresh["lengths"].get("100000")
+    if small and small["windows"]:
+        t = median(small["windows"], "road_seconds")
+        targets.append(f"| Fresh: through the windows for 100,000 lines under 1 s | "
+                       f"{fmt_seconds(t)} | {verdict(t < 1.0)} |")
+    return out, targets
+
+
 def main():
     results, bench_md, readme = sys.argv[1], sys.argv[2], sys.argv[3]
     r = {}
@@ -77,6 +177,11 @@ def main():
         p = os.path.join(results, name)
         if os.path.exists(p):
             r.update(best_runs(p))
+    fresh = None
+    p = os.path.join(results, "fresh.json")
+    if os.path.exists(p):
+        with open(p) as f:
+            fresh = json.load(f)
     peak = {}
     p = os.path.join(results, "peak_memory.txt")
     if os.path.exists(p):
@@ -88,18 +193,30 @@ def main():
     if os.path.exists(p):
         with open(p) as f:
             load = float(f.read().strip() or load)
+    load_end = None
+    p = os.path.join(results, "load-at-end")
+    if os.path.exists(p):
+        with open(p) as f:
+            load_end = float(f.read().strip() or 0)
     lines = []
-    machine = (f"{cpu_model()}, nproc {len(os.sched_getaffinity(0))}, "
+    machine = (f"{cpu_model()}, nproc {len(os.sched_getaffinity(0))}, {memory_gb()} GB, "
                f"Linux {platform.release()}; Release build; "
-               f"load average at the start {load:.1f}; {date.today().isoformat()}")
+               f"load average at the start {load:.1f}"
+               + (f", at the end {load_end:.1f}" if load_end is not None else "")
+               + f"; {date.today().isoformat()}")
     lines.append(f"Measured with `scripts/bench` on: {machine}.")
     lines.append("")
-    lines.append("Best of five runs (the machine is shared: other loads only add time); time "
-                 "for one whole list, lines per second in brackets. "
-                 "The generated lists hold comments, tags, two-line subtitles and non-ASCII "
+    lines.append("The generated lists hold comments, tags, two-line subtitles and non-ASCII "
                  "text, about 86 bytes a line (1,000,000 lines: 86 MB).")
     lines.append("")
-    lines.append("| | " + " | ".join(f"{n:,} lines" for n in LENGTHS) + " |")
+    fresh_lines, fresh_targets = fresh_section(fresh)
+    lines.extend(fresh_lines)
+    lines.append("**Warm**: the best of five runs inside one process that keeps the memory it "
+                 "freed, as a program does for its second and later lists (the machine is "
+                 "shared: other loads only add time); time for one whole list, lines per second "
+                 "in brackets.")
+    lines.append("")
+    lines.append("| Warm | " + " | ".join(f"{n:,} lines" for n in LENGTHS) + " |")
     lines.append("|---|" + "---:|" * len(LENGTHS))
     for key, label in ROWS:
         cells = []
@@ -115,14 +232,15 @@ def main():
     def verdict(ok):
         return "met" if ok else "**missed**"
 
-    targets = []
+    targets = list(fresh_targets)
     t3 = r.get(("BM_ReadConvertWrite", 1000000))
     if t3:
-        targets.append(f"| Reader, conversion, writer for 1,000,000 lines under 1 s | "
+        targets.append(f"| Warm: reader, conversion, writer for 1,000,000 lines under 1 s | "
                        f"{fmt_time(t3[0])} | {verdict(t3[0] < 1.0)} |")
     tw = r.get(("BM_OpenConvertShow", 100000))
     if tw:
-        targets.append(f"| Through the windows for 100,000 lines under 1 s | {fmt_time(tw[0])} | "
+        targets.append(f"| Warm: through the windows for 100,000 lines under 1 s | "
+                       f"{fmt_time(tw[0])} | "
                        f"{verdict(tw[0] < 1.0)} |")
     growth = []
     for key, label in ROWS:
@@ -133,14 +251,15 @@ def main():
                         f"(+{spread * 100:.0f} %)")
             if key in CORE_ROWS:
                 targets.append(
-                    f"| {label}: time per line from 10,000 to 1,000,000 lines within 25 % | "
+                    f"| Warm: {label}: time per line from 10,000 to 1,000,000 lines within 25 % | "
                     f"{measured} | {verdict(spread <= 0.25)} |")
             else:
                 growth.append(growth_row(label, per_line))
     if peak:
         ratio = float(peak["peak_per_file_byte"])
         targets.append(
-            f"| Peak memory of the three in a row for 1,000,000 lines under 6 × the file | "
+            f"| Peak memory of reader, conversion, writer (the list text held whole) for "
+            f"1,000,000 lines under 6 × the file | "
             f"{int(peak['peak_bytes']) / 1e6:.0f} MB for {int(peak['file_bytes']) / 1e6:.0f} MB "
             f"({ratio:.1f} ×) | {verdict(ratio < 6)} |")
     if targets:
@@ -149,7 +268,7 @@ def main():
         lines.extend(targets)
         lines.append("")
     if growth:
-        lines.append("Through the windows the time per line grows with the list: Qt's text "
+        lines.append("Warm, through the windows the time per line grows with the list: Qt's text "
                      "document, which both list fields are, takes longer per line the longer "
                      "the list is. Time per line at 10,000 and at 1,000,000 lines:")
         lines.append("")

@@ -3,12 +3,14 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/model/module1.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/text.h"
+#include "engine/writer/save_bytes.h"
 #include "engine/writer/user_name.h"
 
 namespace writer {
@@ -52,15 +54,24 @@ bool isFlagForm(QStringView readZeile) {
 
 // The list text written straight into one buffer: a line costs one room
 // check and a copy per piece, not a string call per piece. The buffer only
-// grows (doubling) when a line does not fit the caller's estimate.
+// grows (doubling) when a line does not fit the caller's estimate. With a
+// drain, a full buffer is handed to it and written again from its start, so
+// the whole text is never held at once.
 class TextBuffer {
  public:
-  TextBuffer(QString& text, qsizetype capacity) : text_(text) {
+  using Drain = std::function<void(QChar* begin, qsizetype size)>;
+  TextBuffer(QString& text, qsizetype capacity, Drain drain = {})
+      : text_(text), drain_(std::move(drain)) {
     text_.resize(std::max<qsizetype>(capacity, 16));
     data_ = text_.data();
   }
   void makeRoom(qsizetype n) {
     if (n <= text_.size() - used_) return;
+    if (drain_) {
+      drain_(data_, used_);
+      used_ = 0;
+      if (n <= text_.size()) return;
+    }
     text_.resize(std::max(text_.size() * 2, used_ + n));
     data_ = text_.data();
   }
@@ -75,11 +86,18 @@ class TextBuffer {
     makeRoom(v.size());
     put(v);
   }
-  // The text holds exactly what was written.
-  void finish() { text_.resize(used_); }
+  // The text holds exactly what was written (and not drained).
+  void finish() {
+    if (drain_) {
+      drain_(data_, used_);
+      used_ = 0;
+    }
+    text_.resize(used_);
+  }
 
  private:
   QString& text_;
+  Drain drain_;
   QChar* data_ = nullptr;
   qsizetype used_ = 0;
 };
@@ -179,19 +197,21 @@ QString buildHeader(const ListInputs& in) {
   return h;
 }
 
-ListResult buildList(const ListInputs& in) {
-  ListResult result;
-  const QString header = buildHeader(in);
+namespace {
 
+// Room for the whole list text: the lines as read and some more for each.
+qint64 listTextEstimate(const ListInputs& in, qsizetype headerSize) {
+  const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
+  qint64 estimate = headerSize;
+  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen.view(i).size() + 32;
+  return estimate;
+}
+
+// The header and every line into out.
+void writeLines(const ListInputs& in, const QString& header, TextBuffer& out) {
   // Lines past the end of the output texts have nothing to write.
   const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
-
-  qint64 estimate = header.size();
-  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen.view(i).size() + 32;
-
   const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
-  QString& text = result.listText;
-  TextBuffer out(text, estimate);
   out.append(header);
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
@@ -216,6 +236,16 @@ ListResult buildList(const ListInputs& in) {
       out.append(in.outZeilen.view(i));
     }
   }
+}
+
+}  // namespace
+
+ListResult buildList(const ListInputs& in) {
+  ListResult result;
+  const QString header = buildHeader(in);
+  QString& text = result.listText;
+  TextBuffer out(text, listTextEstimate(in, header.size()));
+  writeLines(in, header, out);
   out.finish();
 
   text.removeIf([](QChar c) { return c.unicode() <= 2; });
@@ -226,6 +256,35 @@ ListResult buildList(const ListInputs& in) {
   if (result.keptAsRead > 0)
     result.statusLine += in.statusKeptAsRead + QString::number(result.keptAsRead);
   return result;
+}
+
+namespace {
+
+// The list buildList makes, handed to bytes piece by piece.
+void writeSaved(const ListInputs& in, const QString& header, SavedBytes& bytes) {
+  bytes.dropCodesBelow3();
+  QString piece;
+  TextBuffer out(piece, 64 * 1024, [&bytes](QChar* begin, qsizetype size) {
+    bytes.append(QStringView(begin, size));
+  });
+  writeLines(in, header, out);
+  out.finish();
+}
+
+}  // namespace
+
+QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding) {
+  const QString header = buildHeader(in);
+  SavedBytes bytes(lastOpenEncoding, listTextEstimate(in, header.size()));
+  writeSaved(in, header, bytes);
+  return bytes.finish();
+}
+
+bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device) {
+  SavedBytes bytes(lastOpenEncoding, device);
+  writeSaved(in, buildHeader(in), bytes);
+  bytes.finish();
+  return bytes.ok();
 }
 
 ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,

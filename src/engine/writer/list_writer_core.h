@@ -1,6 +1,7 @@
 #pragma once
 // Building the new STL list from the loaded lines and the result timecodes.
 // Pure: everything it needs comes in through ListInputs, nothing is changed.
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -8,6 +9,8 @@
 #include <functional>
 
 #include "engine/model/text_column.h"
+
+class QIODevice;
 
 namespace writer {
 
@@ -58,6 +61,12 @@ struct ListResult {
 };
 
 ListResult buildList(const ListInputs& in);
+// The bytes Save writes for that list (saveBytes of its text in the import
+// encoding), made piece by piece: the whole list text is never held.
+QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding);
+// The same bytes written to an open device as they are made, so that not even
+// the bytes are held whole; false when the device did not take them all.
+bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device);
 
 // Shortest decimal text of a rate ("23.98", "24", "29.97").
 QString rateText(double rate);

@@ -1,0 +1,117 @@
+// The whole engine road once, in a process of its own, as a user meets it:
+// a program that has not touched the memory yet opens a list file, decodes
+// it, reads it at 25 fps, converts it to 29.97 drop-frame, writes the new
+// list and encodes the bytes that Save writes, and writes them to a file.
+//
+//   bench_fresh generate LINES FILE   writes a generated list of LINES lines
+//   bench_fresh road FILE [OUT]       the road on FILE; the saved bytes go to
+//                                     OUT when given
+//
+// The road prints one line of key=value pairs: its own time, the process's
+// high-water mark of resident memory (VmHWM) and its page faults. The
+// caller times the whole process from the outside as well (scripts/bench).
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "engine/memory.h"
+#include "engine/text/encodings.h"
+#include "engine/writer/list_writer_core.h"
+#include "list_generator.h"
+#include "pipeline.h"
+
+namespace {
+
+// A value in kB from /proc/self/status ("VmHWM"), in bytes.
+long long statusBytes(const char* key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray prefix = QByteArray(key) + ':';
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(prefix))
+      return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
+  }
+  return -1;
+}
+
+int generate(long long lines, const char* path) {
+  const bench::GeneratedList list = bench::generateList(lines);
+  QFile f(QString::fromLocal8Bit(path));
+  if (!f.open(QIODevice::WriteOnly) || f.write(list.utf8) != list.utf8.size()) {
+    std::fprintf(stderr, "bench_fresh: cannot write %s\n", path);
+    return 1;
+  }
+  std::printf("lines=%lld file_bytes=%lld\n", static_cast<long long>(list.lines),
+              static_cast<long long>(list.utf8.size()));
+  return 0;
+}
+
+int road(const char* path, const char* outPath) {
+  QElapsedTimer timer;
+  timer.start();
+  long long fileBytes = 0;
+  long long savedBytes = 0;
+  qint32 maxZeilen = 0;
+  {
+    // The lifetimes of the open dialog: the file's bytes go once they are
+    // decoded, and the text is handed to the reader, which keeps it.
+    std::optional<QByteArray> bytes;
+    if (QFile file(QString::fromLocal8Bit(path)); file.open(QIODevice::ReadOnly))
+      bytes = file.readAll();
+    if (!bytes) {
+      std::fprintf(stderr, "bench_fresh: cannot read %s\n", path);
+      return 1;
+    }
+    fileBytes = bytes->size();
+    QString text = fw::decodeText(*bytes, fw::TextEncoding::UTF8);
+    bytes.reset();
+    reader::ReadResult list = bench::readList(std::move(text));
+    maxZeilen = list.maxZeilen;
+    bench::convertList(list);
+    // Save's bytes, straight to the file as they are made when there is
+    // one (as the other program of the comparison writes its result).
+    const writer::ListInputs inputs = bench::writerInputs(list);
+    const int encoding = int(fw::TextEncoding::UTF8);
+    if (outPath) {
+      QFile out(QString::fromLocal8Bit(outPath));
+      if (!out.open(QIODevice::WriteOnly) || !writer::writeSavedList(inputs, encoding, &out)) {
+        std::fprintf(stderr, "bench_fresh: cannot write %s\n", outPath);
+        return 1;
+      }
+      savedBytes = out.size();
+    } else {
+      savedBytes = writer::savedListBytes(inputs, encoding).size();
+    }
+  }
+  const double seconds = double(timer.nsecsElapsed()) * 1e-9;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf(
+      "read_lines=%lld file_bytes=%lld saved_bytes=%lld road_seconds=%.4f peak_bytes=%lld "
+      "minor_faults=%ld\n",
+      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds, statusBytes("VmHWM"),
+      usage.ru_minflt);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fw::keepFreedMemoryForReuse();  // as the program starts
+  if (argc == 4 && std::strcmp(argv[1], "generate") == 0)
+    return generate(std::atoll(argv[2]), argv[3]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "road") == 0)
+    return road(argv[2], argc == 4 ? argv[3] : nullptr);
+  std::fprintf(stderr,
+               "usage: bench_fresh generate LINES FILE\n"
+               "       bench_fresh road FILE [OUT]\n");
+  return 2;
+}
