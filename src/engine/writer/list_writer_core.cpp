@@ -207,8 +207,9 @@ qint64 listTextEstimate(const ListInputs& in, qsizetype headerSize) {
   return estimate;
 }
 
-// The header and every line into out.
-void writeLines(const ListInputs& in, const QString& header, TextBuffer& out) {
+// The header and every line into out; the lines kept as read are counted in
+// result.
+void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, ListResult& result) {
   // Lines past the end of the output texts have nothing to write.
   const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
   const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
@@ -245,7 +246,7 @@ ListResult buildList(const ListInputs& in) {
   const QString header = buildHeader(in);
   QString& text = result.listText;
   TextBuffer out(text, listTextEstimate(in, header.size()));
-  writeLines(in, header, out);
+  writeLines(in, header, out, result);
   out.finish();
 
   text.removeIf([](QChar c) { return c.unicode() <= 2; });
@@ -267,7 +268,8 @@ void writeSaved(const ListInputs& in, const QString& header, SavedBytes& bytes) 
   TextBuffer out(piece, 64 * 1024, [&bytes](QChar* begin, qsizetype size) {
     bytes.append(QStringView(begin, size));
   });
-  writeLines(in, header, out);
+  ListResult counts;
+  writeLines(in, header, out, counts);
   out.finish();
 }
 
