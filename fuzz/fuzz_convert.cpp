@@ -34,8 +34,8 @@ std::uint64_t printDay(int rateIndex, double divisor) {
 }
 
 // A printed count as a label of its row, matching the row's own fields; where
-// a label names one frame (24, 25, 50 and the drop-frame rows), reading the
-// label back gives the count within its day.
+// a label names one frame (every row but 23.98), reading the label back gives
+// the count within its day.
 void checkPrinted(std::uint64_t count, int rateIndex, double divisor, const char* where) {
   const double rate = rates::FrameRate[rateIndex];
   const auto t = convert::formatTargetTimecode(count, rate, divisor);
@@ -47,7 +47,8 @@ void checkPrinted(std::uint64_t count, int rateIndex, double divisor, const char
   const std::uint64_t seconds = std::uint64_t(l.hh) * 3600 + l.mm * 60 + l.ss;
   // Counts whose whole seconds pass the Int32 range (never from a list) may
   // print any valid label.
-  if ((rateIndex == 1 || rateIndex == 2 || rateIndex == 5) && count < (std::uint64_t{1} << 31)) {
+  if ((rateIndex == 1 || rateIndex == 2 || rateIndex == 4 || rateIndex == 5 || rateIndex == 7) &&
+      count < (std::uint64_t{1} << 31)) {
     const std::uint64_t r = fuzz::kLabelsPerSecond[rateIndex];
     check(seconds * r + l.ff == count % (86400 * r), where,
           QStringLiteral("%1 does not read back as %2").arg(t->text).arg(count));
@@ -129,11 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       checkPrinted(conformed[k], to, convert::kConformDivisor2398, "conformed timecode");
 
       if (!applied) {
-        check(conformed[k] == x, "conform without the offset changed a count");
-        // The same rate changes nothing, except at 30 and 60, whose counts
-        // are relabelled as drop-frame label counts.
-        if (from == to && from != 4 && from != 7)
-          check(converted[k] == x, "conversion to the same rate changed a count",
+        // Without the offset a count is only taken at its time of day.
+        check(conformed[k] == x % day, "conform without the offset changed a count");
+        if (from == to)
+          check(converted[k] == x % day, "conversion to the same rate changed a count",
                 QStringLiteral("%1 -> %2").arg(x).arg(converted[k]));
       } else {
         check(conformed[k] < day, "offset count beyond one source day");
@@ -148,12 +148,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     const auto line = convert::convertLine(read[0], read[1], settings);
-    check(line && line->inCount == converted[0] && line->outCount == converted[1] &&
-              line->inText ==
-                  convert::targetTimecodeText(converted[0], target, convert::kConvertDivisor2398) &&
-              line->outText ==
-                  convert::targetTimecodeText(converted[1], target, convert::kConvertDivisor2398),
-          "convertLine differs from its two counts");
+    const auto in = convert::convertTimecode(read[0], -1, settings);
+    const auto out = convert::convertTimecode(read[1], -1, settings);
+    check(line && in && out && line->inCount == converted[0] && line->outCount == converted[1] &&
+              in->count == converted[0] && out->count == converted[1] &&
+              line->inText == convert::timecodeText(in->fields) &&
+              line->outText == convert::timecodeText(out->fields),
+          "convertLine differs from its two timecodes");
+    // Apart from 23.98 to itself, which keeps labels, a result prints as the
+    // target row prints its count.
+    if (!convert::keepsLabels(settings))
+      check(line->inText == convert::targetTimecodeText(converted[0], target,
+                                                        convert::kConvertDivisor2398) &&
+                line->outText ==
+                    convert::targetTimecodeText(converted[1], target, convert::kConvertDivisor2398),
+            "convertLine differs from its two counts");
     // Rescaling keeps the order of two counts, and so does printing them.
     if (!applied) {
       const bool inFirst = read[0] <= read[1];

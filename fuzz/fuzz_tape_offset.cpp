@@ -72,18 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a second commit of the shown text changed the offset", c.offset.text);
 
   // The arrows, from the committed offset and from any stored value.
-  for (const std::uint64_t from : {c.offset.count, anyStored}) {
-    const tapeoffset::StepResult s =
-        tapeoffset::stepOffset(from, direction, rate, add, checked, limit);
+  for (const bool fromEntry : {true, false}) {
+    const std::uint64_t from = fromEntry ? c.offset.count : anyStored;
+    const tapeoffset::StepResult s = tapeoffset::stepOffset(
+        from, direction, rate, add, checked, limit, fromEntry ? c.offset.numString : -1);
     // Within the day a step moves one frame and stops at both ends; from a
-    // value beyond it (never shown) it lands somewhere in the day.
+    // value beyond it (never shown) it lands somewhere in the day. At 23.98
+    // the label moves one frame and its count by one or none.
     std::uint64_t expected = from;
     if (from <= limit) {
       if (direction < 0 && from > 0) expected = from - 1;
       if (direction > 0 && from < limit) expected = from + 1;
     }
-    check(from > limit ? s.count <= limit : s.count == expected,
-          "step did not move by one frame within the day",
+    const bool moved =
+        rateIndex == 0 ? s.count == expected || s.count == from : s.count == expected;
+    check(from > limit ? s.count <= limit : moved, "step did not move by one frame within the day",
           QStringLiteral("%1 %2 gave %3").arg(from).arg(direction).arg(s.count));
     const fuzz::Label sl = fuzz::checkLabel(s.offset.text, rateIndex, false, "stepped offset");
     check(s.offset.numString == sl.hh * 1000000 + sl.mm * 10000 + sl.ss * 100 + sl.ff,
@@ -92,16 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "stepped stored value");
     checkLabelText(add ? QString() : QStringLiteral("-"), s.count,
                    QString::fromUtf16(tapeoffset::kStepUnit), red, s.label);
-    // What a step shows commits back to the same count (23.98 counts an entry
-    // in real time and a step at 24 a second).
-    if (rateIndex != 0) {
-      const tapeoffset::OffsetEntry e = tapeoffset::readOffsetText(s.offset.text, rate);
-      check(e.count == s.count && e.text == s.offset.text, "stepped offset does not commit back",
-            QStringLiteral("%1 shows %2, commits as %3")
-                .arg(s.count)
-                .arg(s.offset.text)
-                .arg(e.count));
-    }
+    // What a step shows commits back to the same count.
+    const tapeoffset::OffsetEntry e = tapeoffset::readOffsetText(s.offset.text, rate);
+    check(
+        e.count == s.count && e.text == s.offset.text, "stepped offset does not commit back",
+        QStringLiteral("%1 shows %2, commits as %3").arg(s.count).arg(s.offset.text).arg(e.count));
   }
 
   // The key filter: whatever a key carries, only offset characters pass by it.

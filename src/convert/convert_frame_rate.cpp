@@ -17,13 +17,14 @@ void ConvertFrameRate() {
   const Window1* mainWindow = Window1::ifOpen();
   const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
   const convert::ConversionSettings settings{LastOpenFrameRate, LastConvertFrameRate, withOffset,
-                                             readTapeOffsetAsFrames};
+                                             readTapeOffsetAsFrames, readTapeOffsetAsNumString};
 
   // Without a row for both rates there is nothing to divide by or to
   // multiply with: the results stay as they are.
-  convert::convertListLines({readZeilen, readTCInAsFrames, readTCOutAsFrames, outTCInAsFrames,
-                             outTCOutAsFrames, outTcIn, outTcOut},
-                            maxZeilen, settings, &fw::yieldPoint);
+  convert::convertListLines(
+      {readZeilen, readTCInAsFrames, readTCOutAsFrames, outTCInAsFrames, outTCOutAsFrames, outTcIn,
+       outTcOut, &readTCInAsNumString, &readTCOutAsNumString},
+      maxZeilen, settings, &fw::yieldPoint);
 
   MakeNewSTL();
 }

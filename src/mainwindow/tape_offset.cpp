@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/model/module1.h"
+#include "engine/model/timecode.h"
 #include "engine/offset/tape_offset_core.h"
 
 namespace tapeoffset {
@@ -33,8 +34,8 @@ void trimTapeOffset(int direction) {
   const std::uint64_t limit = Module1::MaxOffsetAsFrames;
   const std::uint64_t count =
       offsetCountOfStored(Module1::readTapeOffsetAsFrames, Module1::addOffset, checked, limit);
-  const StepResult r =
-      stepOffset(count, direction, Module1::LastOpenFrameRate, Module1::addOffset, checked, limit);
+  const StepResult r = stepOffset(count, direction, Module1::LastOpenFrameRate, Module1::addOffset,
+                                  checked, limit, Module1::readTapeOffsetAsNumString);
   Module1::readTapeOffsetAsFrames = r.stored;
   Module1::readTapeOffsetAsNumString = r.offset.numString;
   Module1::readTapeOffsetString = r.offset.text;
@@ -64,8 +65,25 @@ void checkBoxChanged(bool wasChecked) {
   storeOffsetCount(shownOffsetCount(Module1::addOffset, wasChecked));
 }
 
+OffsetTimecode heldOffset() {
+  return shownOffset(Module1::readTapeOffsetAsFrames, Module1::readTapeOffsetAsNumString,
+                     Module1::LastOpenFrameRate);
+}
+
 void tagRead() {
-  const std::uint64_t count = Module1::readTapeOffsetAsFrames;
+  std::uint64_t count = Module1::readTapeOffsetAsFrames;
+  // The field shows the tag's label; at 23.98 the offset is that label's
+  // count as the entry and the list's own timecodes count it.
+  if (Module1::LastOpenFrameRate == 23.98) {
+    OffsetTimecode label;
+    const timecode::Fields f = timecode::splitNumString(Module1::readTapeOffsetAsNumString);
+    label.hh = f.hh;
+    label.mm = f.mm;
+    label.ss = f.ss;
+    label.ff = f.ff;
+    label.numString = Module1::readTapeOffsetAsNumString;
+    count = countOfOffsetFields(label, 23.98);
+  }
   storeOffsetCount(count);
   const FramesLabel label = framesLabel(count, Module1::addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();

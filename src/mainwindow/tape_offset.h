@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/offset/tape_offset_core.h"
+
 namespace tapeoffset {
 
 // The main window's controls as the tape-offset operations use them.
@@ -42,10 +44,17 @@ void storeOffsetCount(std::uint64_t count);
 // click. Re-derives the stored value; the field and the label stay.
 void checkBoxChanged(bool wasChecked);
 
-// After the list reader has read a "$TapeOffset" tag (and stored its count
-// unchanged in readTapeOffsetAsFrames): stores it by the rule and gives the
-// frames label the sign and colour of the mode.
+// After the list reader has read a "$TapeOffset" tag (and stored its label
+// in readTapeOffsetAsNumString and its count unchanged in
+// readTapeOffsetAsFrames): stores it by the rule and gives the frames label
+// the sign and colour of the mode. At 23.98 the count stored is the one the
+// entry gives the label.
 void tagRead();
+
+// The offset held (readTapeOffsetAsFrames taken as its own count, as with
+// the box unticked) as the field shows it: at 23.98 the label last entered,
+// stepped or read when that is the held count's.
+OffsetTimecode heldOffset();
 
 }  // namespace tapeoffset
 

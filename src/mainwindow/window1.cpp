@@ -479,8 +479,7 @@ void Window1::showStoredOptions() {
   CheckBox1->setText(Module1::addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
                                         : SprachModul::W1_cbx_TapeOffsetSub());
   // The field shows the offset held (its count: the box is unticked).
-  const tapeoffset::OffsetTimecode shown =
-      tapeoffset::formatOffsetCount(Module1::readTapeOffsetAsFrames, Module1::LastOpenFrameRate);
+  const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset();
   if (Module1::readTapeOffsetAsFrames != 0 && !shown.text.isEmpty())
     EditField2->setText(shown.text);
 }

@@ -28,8 +28,11 @@ const ConformCase kConformCases[] = {
     {24, 25, false, 0, 86400, "00:57:36:00"},
     {25, 24, false, 0, 90000, "01:02:30:00"},
     {25, 29.97, false, 0, 90000, "00:50:03;00"},
-    {25, 30, false, 0, 90000, "00:49:57:00"},
-    {30, 30, false, 0, 108000, "00:59:56:12"},
+    {25, 30, false, 0, 90000, "00:50:00:00"},
+    {25, 60, false, 0, 90000, "00:25:00:00"},
+    {30, 30, false, 0, 108000, "01:00:00:00"},
+    {30, 30, false, 0, 60 * 30 + 4, "00:01:00:04"},
+    {60, 60, false, 0, 216000, "01:00:00:00"},
     {24, 23.98, false, 0, 86400, "01:00:03:15"},
     // The conform's 23.98 divisor gives 124 whole seconds where 23.976 gives 125.
     {24, 23.98, false, 0, 2997, "00:02:04:23"},
@@ -48,6 +51,11 @@ const ConformCase kConformCases[] = {
     {25, 25, true, 2159999 - 90000 + 1, 45000, "23:30:00:00"},
     // An added offset carrying past midnight.
     {29.97, 29.97, true, 2 * 6 * 17982, 23 * 6 * 17982, "01:00:00;00"},
+    {30, 30, true, 2 * 108000, 23 * 108000, "01:00:00:00"},
+    // A count of a day or more is its time of day, the offset applied or not.
+    {25, 25, false, 0, 2160000 + 90000, "01:00:00:00"},
+    {25, 25, true, 0, 2160000 + 90000, "01:00:00:00"},
+    {24, 25, false, 0, 2073600 + 86400, "00:57:36:00"},
     // Counts formatted directly.
     {25, 25, false, 0, 86400, "00:57:36:00"},
     {25, 59.94, false, 0, 35964 + 2, "00:10:00;02"},
@@ -130,6 +138,33 @@ TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
     EXPECT_EQ(Module1::outTcIn, inTexts);
     EXPECT_EQ(Module1::outTcOut, outTexts);
   }
+}
+
+// 23.98 conformed to itself keeps every label, also the two that share one
+// count (00:00:41:23 and 00:00:42:00), and adds the offset label by label.
+TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
+  Window1::instance();
+  testsupport::loadList({"00:00:41:23,00:00:42:00,a", "23:30:00:00,23:59:59:23,b"}, 23.98);
+  // The reader's labels as read, which the test helper does not keep.
+  Module1::readTCInAsNumString = {4123, 23300000};
+  Module1::readTCOutAsNumString = {4200, 23595923};
+  Module1::LastConvertFrameRate = 23.98;
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
+  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
+  EXPECT_EQ(Module1::outTCInAsFrames, (QList<std::uint64_t>{1006, 2028369}));
+
+  Window1::instance()->CheckBox1->setChecked(true);
+  Module1::readTapeOffsetAsFrames = 86313;  // 01:00:00:00
+  Module1::readTapeOffsetAsNumString = 1000000;
+  Module1::ConformFramRateOldButGood();
+  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  Module1::ConvertFrameRate();
+  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  Window1::instance()->CheckBox1->setChecked(false);
+  Module1::resetToProgramStart();
 }
 
 TEST_F(ConformFramRateTest, TargetOfNoRowWritesNoText) {

@@ -196,7 +196,7 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
     std::uint64_t bits;
     const char* caption;
     std::uint64_t limit;
-  } rows[] = {{std::bit_cast<std::uint64_t>(23.98), "23.98", 2073599},
+  } rows[] = {{std::bit_cast<std::uint64_t>(23.98), "23.98", 2071525},
               {std::bit_cast<std::uint64_t>(24.0), "24", 2073599},
               {std::bit_cast<std::uint64_t>(25.0), "25", 2159999},
               {0x403DF851EB851EB8u, "29.97 (DF)", 2589407},

@@ -135,6 +135,27 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
   EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
 }
 
+// At 23.98 a tag's offset is the count the entry gives its label (the tag
+// reader sums the fields in another order, one frame short for 02:55:00:00),
+// and the held offset shows the label it came with.
+TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
+  useRate(23.98);
+  Module1::readTapeOffsetAsNumString = 2550000;
+  Module1::readTapeOffsetAsFrames = 251747;
+  tapeoffset::tagRead();
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 251748u);
+  EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));
+  commit(QStringLiteral("02:55:00:00"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 251748u);
+
+  commit(QStringLiteral("00:00:41:23"));  // shares its count with 00:00:42:00
+  EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:41:23"));
+  Module1::TrimTapeOffsetUpFrames();
+  EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(field, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 1006u);
+}
+
 TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
   Module1::addOffset = false;
   checked = true;

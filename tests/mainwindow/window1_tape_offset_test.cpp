@@ -10,9 +10,13 @@
 #include <QToolButton>
 
 #include "convert/convert_frame_rate.h"
+#include "engine/model/offset_limit.h"
+#include "engine/model/timecode.h"
+#include "framework/controls.h"
 #include "mainwindow/tape_offset.h"
 #include "ui/text_constants.h"
 #include "window1_fixture.h"
+#include "writer/result_window.h"
 
 namespace {
 
@@ -300,6 +304,106 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
     EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:50:00"));
     EXPECT_EQ(Module1::outTcOut[1], QStringLiteral("09:59:52:00"));
   }
+}
+
+// At 23.98 the field always shows the offset that is applied: typed, stepped
+// at both ends of the day, after the main window is reopened, and in the
+// result list's header.
+TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
+  Module1::LastOpenFrameRate = 23.98;
+  Module1::LastOpenFrameRateIndex = 0;
+  Module1::CalculateMaxOffset();
+  ASSERT_EQ(Module1::MaxOffsetAsFrames, 2071525u);  // the count of 23:59:59:23
+  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
+  const auto count2398 = [](const char* label) {
+    return std::uint64_t(Module1::TC_2398_ToFrames(timecode::parseNumString(QLatin1String(label))));
+  };
+  const auto commitTyped = [](const char* text) {
+    focus(field());
+    field()->clear();
+    type(QLatin1String(text));
+    QTest::keyClick(field(), Qt::Key_Return);
+  };
+  const auto expectShown = [&](const char* text) {
+    EXPECT_EQ(field()->text(), QLatin1String(text));
+    EXPECT_EQ(Module1::readTapeOffsetAsFrames, count2398(text)) << text;
+  };
+  const auto convertTo = [](int row) {
+    fw::selectRow(w()->PopupConvertFrameRate, row);
+    w()->btnConvert->click();
+    return Window3::instance()->listText();
+  };
+
+  commitTyped("01:00:00:00");
+  expectShown("01:00:00:00");
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 86313 Frames"));
+  clickArrow(true);
+  expectShown("01:00:00:01");
+  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 86314 frames"));
+  clickArrow(false);
+  clickArrow(false);
+  expectShown("00:59:59:23");
+
+  // Converted to 23.98 the offset's label is added to the line's; to 24 its
+  // count is, the count the field's label has.
+  QString list = convertTo(0);
+  EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
+      << list.toStdString();
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:59:59:23"));
+  EXPECT_EQ(Module1::outTcOut[1], QStringLiteral("11:00:01:23"));
+  expectShown("00:59:59:23");
+  convertTo(1);
+  EXPECT_EQ(Module1::outTCInAsFrames[1], count2398("10:00:00:00") + count2398("00:59:59:23"));
+  expectShown("00:59:59:23");
+
+  // Reopened, the window shows the same offset, and it converts the same.
+  Module1::myModified = false;  // no result to save
+  ASSERT_TRUE(closeMain());
+  w()->Show();
+  expectShown("00:59:59:23");
+  w()->CheckBox1->click();
+  w()->setListText(Module1::myCompleteString);  // a new window's list field is empty
+  list = convertTo(0);
+  EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
+      << list.toStdString();
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:59:59:23"));
+
+  // The ends of the day.
+  commitTyped("23:59:59:23");
+  clickArrow(true);
+  expectShown("23:59:59:23");
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2071525u);
+  clickArrow(false);
+  expectShown("23:59:59:22");
+  commitTyped("00:00:00:00");
+  clickArrow(false);
+  expectShown("00:00:00:00");
+  clickArrow(true);
+  expectShown("00:00:00:01");
+
+  // 00:00:41:23 shares its count with 00:00:42:00: the field keeps showing
+  // the label typed, after a reopen too, and steps from it.
+  commitTyped("00:00:41:23");
+  Module1::myModified = false;
+  ASSERT_TRUE(closeMain());
+  w()->Show();
+  expectShown("00:00:41:23");
+  w()->CheckBox1->click();
+  clickArrow(true);
+  expectShown("00:00:42:00");
+  clickArrow(true);
+  expectShown("00:00:42:01");
+
+  // Subtracted, across midnight: 00:30:00:00 - 01:00:00:00 is 23:30:00:00.
+  loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98, 0);
+  w()->BevelButton1->click();
+  commitTyped("01:00:00:00");
+  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2071526u - 86313u);
+  list = convertTo(0);
+  EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 01:00:00:00 was subtracted")))
+      << list.toStdString();
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("23:30:00:00"));
+  EXPECT_EQ(field()->text(), QStringLiteral("01:00:00:00"));
 }
 
 }  // namespace

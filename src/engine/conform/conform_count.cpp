@@ -2,15 +2,18 @@
 
 #include <utility>
 
-#include "engine/convert/conversion.h"
+#include "engine/convert/list_access.h"
 #include "engine/convert/target_timecode.h"
+#include "engine/model/rates.h"
+#include "engine/reader/subtitle_line.h"
 
 namespace conform {
 
 std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
                            std::uint64_t offset) {
-  if (!offsetApplied) return readCount;
-  return convert::addOffsetWithinDay(readCount, offset, sourceRate).value_or(readCount + offset);
+  const auto kept = convert::countWithinDay(
+      readCount, convert::ConversionSettings{sourceRate, sourceRate, offsetApplied, offset});
+  return kept.value_or(offsetApplied ? readCount + offset : readCount);
 }
 
 std::optional<QString> conformText(std::uint64_t count, double targetRate) {
@@ -27,6 +30,65 @@ bool assignConformText(model::TextColumn& column, qsizetype i, std::uint64_t cou
                        double targetRate) {
   return convert::writeTargetTimecodeText(column, i, count, targetRate,
                                           convert::kConformDivisor2398);
+}
+
+std::optional<convert::ConvertedTimecode> conformTimecode(std::uint64_t readCount,
+                                                          qint32 readNumString,
+                                                          const convert::ConversionSettings& s) {
+  if (rates::frameRateIndexOf(s.targetRate) < 0) return std::nullopt;
+  if (convert::keepsLabels(s)) return convert::keptLabel(readCount, readNumString, s);
+  convert::ConvertedTimecode t;
+  t.count = conformCount(readCount, s.sourceRate, s.offsetApplied, s.offset);
+  t.fields = *convert::targetTimecodeFields(t.count, s.targetRate, convert::kConformDivisor2398);
+  return t;
+}
+
+void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
+                      const convert::ConversionSettings& s, void (*yield)()) {
+  using convert::lineElement;
+  using convert::lineIndex;
+  const bool labels = convert::keepsLabels(s);
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    if (reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)))) {
+      const std::uint64_t in = lineElement(a.readTCInAsFrames, i);
+      const std::uint64_t out = lineElement(a.readTCOutAsFrames, i);
+      lineElement(a.outTCInAsFrames, i) =
+          labels
+              ? convert::keptLabel(in, convert::readLabelElement(a.readTCInAsNumString, i), s).count
+              : conformCount(in, s.sourceRate, s.offsetApplied, s.offset);
+      lineElement(a.outTCOutAsFrames, i) =
+          labels ? convert::keptLabel(out, convert::readLabelElement(a.readTCOutAsNumString, i), s)
+                       .count
+                 : conformCount(out, s.sourceRate, s.offsetApplied, s.offset);
+    }
+    if (yield) yield();
+  }
+
+  // Every line gets texts; only those of subtitle lines are ever shown.
+  a.outTcIn.reserveStore(11 * a.outTcIn.size());
+  a.outTcOut.reserveStore(11 * a.outTcOut.size());
+  for (qint64 i = 0; i <= maxZeilen; ++i) {
+    if (labels && reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)))) {
+      convert::setTimecodeText(
+          a.outTcIn, lineIndex(a.outTcIn, i),
+          convert::keptLabel(lineElement(a.readTCInAsFrames, i),
+                             convert::readLabelElement(a.readTCInAsNumString, i), s)
+              .fields);
+      convert::setTimecodeText(
+          a.outTcOut, lineIndex(a.outTcOut, i),
+          convert::keptLabel(lineElement(a.readTCOutAsFrames, i),
+                             convert::readLabelElement(a.readTCOutAsNumString, i), s)
+              .fields);
+    } else {
+      // A list conformed again keeps its text buffers; a rate without a row
+      // leaves the texts as they are.
+      assignConformText(a.outTcIn, lineIndex(a.outTcIn, i), lineElement(a.outTCInAsFrames, i),
+                        s.targetRate);
+      assignConformText(a.outTcOut, lineIndex(a.outTcOut, i), lineElement(a.outTCOutAsFrames, i),
+                        s.targetRate);
+    }
+    if (yield) yield();
+  }
 }
 
 }  // namespace conform

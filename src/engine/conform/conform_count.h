@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/convert/conversion.h"
 #include "engine/model/text_column.h"
 
 namespace conform {
 
-// A read count as conformed: unchanged, or with the offset added within one
-// source day (see convert::addOffsetWithinDay). A source rate that is none of
-// the eight has no day to reduce by; the plain sum is kept then.
+// A read count as conformed: its time of day at the source rate (the count
+// modulo one source day), with the offset added first when it is applied
+// (see convert::addOffsetWithinDay). A source rate that is none of the eight
+// has no day to reduce by; the plain count (or sum) is kept then.
 std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
                            std::uint64_t offset);
 
@@ -24,5 +26,22 @@ bool assignConformText(QString& text, std::uint64_t count, double targetRate);
 // The same for element i of a column of texts.
 bool assignConformText(model::TextColumn& column, qsizetype i, std::uint64_t count,
                        double targetRate);
+
+// One read timecode (its count and its label as read, or -1) conformed: the
+// kept count and the label printed for it at the target rate. 23.98 to 23.98
+// keeps labels, as the conversion does (convert::keepsLabels). nullopt when
+// the target rate is none of the eight.
+std::optional<convert::ConvertedTimecode> conformTimecode(std::uint64_t readCount,
+                                                          qint32 readNumString,
+                                                          const convert::ConversionSettings& s);
+
+// The Conform operation on lines 0..maxZeilen: the kept counts of every
+// subtitle line, then the timecode texts of every line (a line that is no
+// subtitle line gets the text of whatever count it holds). yield (when set)
+// is called after each line of each pass. A target rate that is none of the
+// eight writes no text. An index past the end of an array throws
+// std::out_of_range once the lines before it are done.
+void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
+                      const convert::ConversionSettings& s, void (*yield)() = nullptr);
 
 }  // namespace conform

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/convert/label_2398.h"
 #include "engine/convert/list_access.h"
 #include "engine/convert/target_timecode.h"
 #include "engine/model/rates.h"
@@ -19,8 +20,10 @@ struct Fraction {
   std::uint64_t num, den;
 };
 
-// Frames per real second that a source count is divided by, by FrameRate row.
-constexpr std::array<Fraction, rates::kRateCount> kSourceRate = {{
+// Frames per real second of each FrameRate row: a source count is divided
+// by it and the seconds multiplied by the target's, so a rate converted to
+// itself keeps every count.
+constexpr std::array<Fraction, rates::kRateCount> kFramesPerSecond = {{
     {24, 1},        // 23.98 is counted at 24 frames a second
     {24, 1},        // 24
     {25, 1},        // 25
@@ -31,17 +34,12 @@ constexpr std::array<Fraction, rates::kRateCount> kSourceRate = {{
     {60000, 1001},  // 60: non-drop labels on 59.94 material
 }};
 
-// Frames per real second that the seconds are multiplied by, by FrameRate row.
-constexpr std::array<Fraction, rates::kRateCount> kTargetFactor = {{
-    {24, 1},        // 23.98
-    {24, 1},        // 24
-    {25, 1},        // 25
-    {30000, 1001},  // 29.97
-    {30, 1},        // 30: drop-frame labels, 30 a second
-    {50, 1},        // 50
-    {60000, 1001},  // 59.94
-    {60, 1},        // 60: drop-frame labels, 60 a second
-}};
+// The label index of a read timecode at 23.98: its label as read, or the
+// label of its count.
+std::uint64_t readLabelIndex(std::uint64_t readCount, qint32 readNumString) {
+  return readNumString >= 0 ? label2398::labelIndex(readNumString)
+                            : label2398::labelIndexOfCount(readCount);
+}
 
 }  // namespace
 
@@ -50,8 +48,8 @@ std::optional<Ratio> conversionRatio(double sourceRate, double targetRate) {
   const int to = rates::frameRateIndexOf(targetRate);
   if (from < 0 || to < 0) return std::nullopt;
   // count / (a / b) * (c / e) = count * (c * b) / (e * a)
-  const Fraction src = kSourceRate[from];
-  const Fraction tgt = kTargetFactor[to];
+  const Fraction src = kFramesPerSecond[from];
+  const Fraction tgt = kFramesPerSecond[to];
   Ratio r{tgt.num * src.den, tgt.den * src.num};
   const std::uint64_t g = std::gcd(r.p, r.q);
   r.p /= g;
@@ -79,6 +77,39 @@ std::optional<std::uint64_t> addOffsetWithinDay(std::uint64_t count, std::uint64
   return (count % day + offset % day) % day;
 }
 
+std::optional<std::uint64_t> countWithinDay(std::uint64_t readCount, const ConversionSettings& s) {
+  const int from = rates::frameRateIndexOf(s.sourceRate);
+  if (from < 0) return std::nullopt;
+  const std::uint64_t day = rates::DayLimit[from] + 1;
+  if (s.offsetApplied) return addOffsetWithinDay(readCount, s.offset, s.sourceRate);
+  return readCount % day;
+}
+
+bool keepsLabels(const ConversionSettings& s) {
+  return s.sourceRate == 23.98 && s.targetRate == 23.98;
+}
+
+ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
+                            const ConversionSettings& s) {
+  std::uint64_t index = readLabelIndex(readCount, readNumString) % label2398::kLabelsPerDay;
+  if (s.offsetApplied)
+    index =
+        (index + label2398::offsetLabels(s.offset, s.offsetNumString)) % label2398::kLabelsPerDay;
+  // Labels are 24 a second, as the 24 row prints them.
+  return {label2398::countOfLabelIndex(index), *targetTimecodeFields(index, 24.0, 0.0)};
+}
+
+std::optional<ConvertedTimecode> convertTimecode(std::uint64_t readCount, qint32 readNumString,
+                                                 const ConversionSettings& s) {
+  const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
+  if (!ratio) return std::nullopt;
+  if (keepsLabels(s)) return keptLabel(readCount, readNumString, s);
+  ConvertedTimecode t;
+  t.count = convertCount(readCount, s, *ratio);
+  t.fields = *targetTimecodeFields(t.count, s.targetRate, kConvertDivisor2398);
+  return t;
+}
+
 std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s) {
   const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
   if (!ratio) return std::nullopt;
@@ -86,15 +117,17 @@ std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const Convers
 }
 
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio) {
-  std::uint64_t x = readCount;
-  if (s.offsetApplied) x = *addOffsetWithinDay(readCount, s.offset, s.sourceRate);
-  return rescale(x, ratio);
+  if (keepsLabels(s)) return keptLabel(readCount, -1, s).count;
+  return rescale(countWithinDay(readCount, s).value_or(readCount), ratio);
 }
 
 void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
                       void (*yield)()) {
   const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
   if (!ratio) return;
+  const bool labels = keepsLabels(s);
+  const auto readInLabel = [&a](qint64 i) { return readLabelElement(a.readTCInAsNumString, i); };
+  const auto readOutLabel = [&a](qint64 i) { return readLabelElement(a.readTCOutAsNumString, i); };
   // The subtitle test reads each line's own text, a cache miss per line on a
   // long list: it is made once, in the first pass, and kept for the second.
   std::vector<bool> subtitle;
@@ -103,10 +136,17 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
     const bool isSubtitle = reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)));
     subtitle.push_back(isSubtitle);
     if (isSubtitle) {
-      lineElement(a.outTCInAsFrames, i) =
-          convertCount(lineElement(a.readTCInAsFrames, i), s, *ratio);
-      lineElement(a.outTCOutAsFrames, i) =
-          convertCount(lineElement(a.readTCOutAsFrames, i), s, *ratio);
+      if (labels) {
+        lineElement(a.outTCInAsFrames, i) =
+            keptLabel(lineElement(a.readTCInAsFrames, i), readInLabel(i), s).count;
+        lineElement(a.outTCOutAsFrames, i) =
+            keptLabel(lineElement(a.readTCOutAsFrames, i), readOutLabel(i), s).count;
+      } else {
+        lineElement(a.outTCInAsFrames, i) =
+            convertCount(lineElement(a.readTCInAsFrames, i), s, *ratio);
+        lineElement(a.outTCOutAsFrames, i) =
+            convertCount(lineElement(a.readTCOutAsFrames, i), s, *ratio);
+      }
     }
     if (yield) yield();
   }
@@ -115,7 +155,12 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
   a.outTcIn.reserveStore(11 * subtitles);
   a.outTcOut.reserveStore(11 * subtitles);
   for (qint64 i = 0; i <= maxZeilen; ++i) {
-    if (subtitle[size_t(i)]) {
+    if (subtitle[size_t(i)] && labels) {
+      setTimecodeText(a.outTcIn, lineIndex(a.outTcIn, i),
+                      keptLabel(lineElement(a.readTCInAsFrames, i), readInLabel(i), s).fields);
+      setTimecodeText(a.outTcOut, lineIndex(a.outTcOut, i),
+                      keptLabel(lineElement(a.readTCOutAsFrames, i), readOutLabel(i), s).fields);
+    } else if (subtitle[size_t(i)]) {
       assignTargetTimecodeText(a.outTcIn, lineIndex(a.outTcIn, i),
                                lineElement(a.outTCInAsFrames, i), s.targetRate,
                                kConvertDivisor2398);
@@ -128,15 +173,16 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
 }
 
 std::optional<ConvertedLine> convertLine(std::uint64_t readIn, std::uint64_t readOut,
-                                         const ConversionSettings& s) {
-  const auto in = convertCount(readIn, s);
-  const auto out = convertCount(readOut, s);
+                                         const ConversionSettings& s, qint32 readInNumString,
+                                         qint32 readOutNumString) {
+  const auto in = convertTimecode(readIn, readInNumString, s);
+  const auto out = convertTimecode(readOut, readOutNumString, s);
   if (!in || !out) return std::nullopt;
   ConvertedLine line;
-  line.inCount = *in;
-  line.outCount = *out;
-  line.inText = targetTimecodeText(*in, s.targetRate, kConvertDivisor2398);
-  line.outText = targetTimecodeText(*out, s.targetRate, kConvertDivisor2398);
+  line.inCount = in->count;
+  line.outCount = out->count;
+  line.inText = timecodeText(in->fields);
+  line.outText = timecodeText(out->fields);
   return line;
 }
 

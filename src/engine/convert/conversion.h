@@ -1,11 +1,13 @@
 #pragma once
-// Frame-rate conversion of frame counts: a source count, optionally moved by
-// the tape offset within one source day, rescaled exactly to the target rate.
+// Frame-rate conversion of frame counts: a source count, reduced to its time
+// of day at the source rate (moved by the tape offset first when it is
+// applied), rescaled exactly to the target rate.
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
+#include "engine/convert/target_timecode.h"
 #include "engine/model/text_column.h"
 
 namespace convert {
@@ -16,11 +18,10 @@ struct Ratio {
   std::uint64_t q = 1;
 };
 
-// The factor from the frames per second each rate counts at: 23.98 counts
-// 24 a second, 29.97 and 59.94 run at 30000/1001 and 60000/1001, and a 30
-// (60) source is material that runs at 29.97 (59.94) while a 30 (60) target
-// counts drop-frame labels, 30 (60) a second. nullopt when either rate is
-// none of the eight FrameRates.
+// The factor from the frames per real second of each rate: 23.98 counts 24
+// a second; 29.97 and 30 run at 30000/1001, 59.94 and 60 at 60000/1001 (30
+// and 60 label them non-drop). nullopt when either rate is none of the
+// eight FrameRates.
 std::optional<Ratio> conversionRatio(double sourceRate, double targetRate);
 
 // floor(count * p / q), exact; saturates at the top of the UInt64 range.
@@ -38,16 +39,46 @@ struct ConversionSettings {
   double targetRate = 0.0;
   bool offsetApplied = false;  // the tape-offset check box
   std::uint64_t offset = 0;    // tape offset in source frames (or its day complement)
+  // The label the offset field shows (hhmmssff), -1 when not known. From
+  // 23.98 to 23.98 labels are added, not counts, and one 23.98 count may
+  // stand for two labels: this names the one the offset stands for.
+  qint32 offsetNumString = -1;
 };
 
-// A read count to its result count at the target rate; nullopt when either
-// rate is none of the eight (the result is then left as it was).
+// The count that is rescaled: the read count moved by the offset when it is
+// applied, and in either case taken modulo one source day, so that the
+// offset 0 applied changes nothing. nullopt for a source rate that is none
+// of the eight.
+std::optional<std::uint64_t> countWithinDay(std::uint64_t readCount, const ConversionSettings& s);
+
+// True for 23.98 to 23.98, which keeps labels rather than counts: the result
+// is the read label plus the offset's label, both counted 24 a second,
+// modulo a day of labels, and its count is that label's 23.98 count.
+bool keepsLabels(const ConversionSettings& s);
+
+// One timecode at the target rate: its count and the label printed for it.
+struct ConvertedTimecode {
+  std::uint64_t count = 0;
+  TimecodeFields fields;
+};
+// The label road of keepsLabels(s); readNumString is the label as read
+// (hhmmssff), or -1 to take the label of the read count.
+ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
+                            const ConversionSettings& s);
+
+// A read count (and its label as read, or -1) to its result at the target
+// rate; nullopt when either rate is none of the eight (the result is then
+// left as it was).
+std::optional<ConvertedTimecode> convertTimecode(std::uint64_t readCount, qint32 readNumString,
+                                                 const ConversionSettings& s);
+
+// Just the result count of convertTimecode(readCount, -1, s).
 std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s);
 // The same with the factor of s's two rates looked up once by the caller
 // (conversionRatio(s.sourceRate, s.targetRate)), for a whole list.
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio);
 
-// The ListLine arrays the Convert operation reads and writes.
+// The ListLine arrays the Convert and Conform operations read and write.
 struct ConversionArrays {
   const model::TextColumn& readZeilen;
   const QList<std::uint64_t>& readTCInAsFrames;
@@ -56,6 +87,10 @@ struct ConversionArrays {
   QList<std::uint64_t>& outTCOutAsFrames;
   model::TextColumn& outTcIn;
   model::TextColumn& outTcOut;
+  // The labels as read (NumStrings); where one is missing, the 23.98 to
+  // 23.98 road takes the label of the read count.
+  const QList<qint32>* readTCInAsNumString = nullptr;
+  const QList<qint32>* readTCOutAsNumString = nullptr;
 };
 
 // The Convert operation on lines 0..maxZeilen: first the result counts of
@@ -75,7 +110,9 @@ struct ConvertedLine {
 
 // Both timecodes of a subtitle line: result counts and their timecode texts
 // (23.98 divisor 23.976); nullopt when either rate is none of the eight.
+// The labels as read may be given for the 23.98 to 23.98 road.
 std::optional<ConvertedLine> convertLine(std::uint64_t readIn, std::uint64_t readOut,
-                                         const ConversionSettings& s);
+                                         const ConversionSettings& s, qint32 readInNumString = -1,
+                                         qint32 readOutNumString = -1);
 
 }  // namespace convert

@@ -43,26 +43,6 @@ TimecodeFields fields2398(std::uint64_t n, double divisor) {
   return t;
 }
 
-struct DropFrameInverse {
-  std::uint64_t labelsPerBlock, labelsPerMinute, framesPerBlock, framesPerMinute, dropped,
-      perSecond;
-};
-constexpr DropFrameInverse kInverse30{18000, 1800, 17982, 1798, 2, 30};
-constexpr DropFrameInverse kInverse60{36000, 3600, 35964, 3596, 4, 60};
-
-// A drop-frame label count at 29.97 (59.94) to the number of the frame that
-// carries it. The labels skipped at the start of a minute that is not a
-// multiple of ten name no frame; they all go to the frame just before the
-// minute's first frame, so that rising counts never print falling times.
-std::uint64_t frameOfLabel(std::uint64_t n, const DropFrameInverse& k) {
-  const std::uint64_t blocks = n / k.labelsPerBlock;
-  const std::uint64_t rest = n % k.labelsPerBlock;
-  const std::uint64_t minute = rest / k.labelsPerMinute;
-  std::uint64_t label = rest % k.labelsPerMinute;
-  if (minute > 0 && label < k.dropped - 1) label = k.dropped - 1;
-  return k.framesPerBlock * blocks + k.framesPerMinute * minute + label;
-}
-
 // One day of frames at 29.97 (59.94) labels exactly 24 hours, so a count
 // and the same count less whole days carry the same label.
 constexpr std::uint64_t kDropDay2997 = 144 * 17982;
@@ -99,7 +79,8 @@ std::optional<TimecodeFields> targetTimecodeFields(std::uint64_t count, double t
       return t;
     }
     case 4:
-      return fieldsAt(frameOfLabel(count, kInverse30), 30);
+      // 30 (60): frames that run at 29.97 (59.94), labelled non-drop.
+      return fieldsAt(count, 30);
     case 5:
       return fieldsAt(count, 50);
     case 6: {
@@ -110,7 +91,7 @@ std::optional<TimecodeFields> targetTimecodeFields(std::uint64_t count, double t
       return t;
     }
     case 7:
-      return fieldsAt(frameOfLabel(count, kInverse60), 60);
+      return fieldsAt(count, 60);
     default:
       return std::nullopt;
   }
@@ -146,13 +127,23 @@ void assignTargetTimecodeText(QString& text, std::uint64_t count, double targetR
   if (!writeTargetTimecodeText(text, count, targetRate, divisor2398)) text = QString();
 }
 
+QString timecodeText(const TimecodeFields& fields) {
+  QString text(11, Qt::Uninitialized);
+  writeText(text.data(), fields);
+  return text;
+}
+
+void setTimecodeText(model::TextColumn& column, qsizetype i, const TimecodeFields& fields) {
+  QChar text[11];
+  writeText(text, fields);
+  column.set(i, QStringView(text, 11));
+}
+
 bool writeTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
                              double targetRate, double divisor2398) {
   const auto fields = targetTimecodeFields(count, targetRate, divisor2398);
   if (!fields) return false;
-  QChar text[11];
-  writeText(text, *fields);
-  column.set(i, QStringView(text, 11));
+  setTimecodeText(column, i, *fields);
   return true;
 }
 

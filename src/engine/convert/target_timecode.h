@@ -57,4 +57,8 @@ void assignTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint6
 bool writeTargetTimecodeText(model::TextColumn& column, qsizetype i, std::uint64_t count,
                              double targetRate, double divisor2398);
 
+// The text of given fields, and the same written into element i of a column.
+QString timecodeText(const TimecodeFields& fields);
+void setTimecodeText(model::TextColumn& column, qsizetype i, const TimecodeFields& fields);
+
 }  // namespace convert

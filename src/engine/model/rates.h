@@ -21,10 +21,11 @@ inline constexpr std::array<const char*, kRateCount> RateTag = {
 inline constexpr std::array<const char*, kRateCount> RateCaption = {
     "23.98", "24", "25", "29.97 (DF)", "30 (NDF)", "50", "59.94 (DF)", "60 (NDF)"};
 
-// Frames of 24 hours minus one at each rate (23.98 counts 24 frames a
-// second; 29.97 and 59.94 count the drop-frame day).
+// Frames of 24 hours minus one at each rate: at 23.98 the count of
+// 23:59:59:23 (a 23.98 count is real time at 23.976 frames a second plus the
+// label's frames); 29.97 and 59.94 count the drop-frame day.
 inline constexpr std::array<std::uint64_t, kRateCount> DayLimit = {
-    2073599, 2073599, 2159999, 2589407, 2591999, 4319999, 5178815, 5183999};
+    2071525, 2073599, 2159999, 2589407, 2591999, 4319999, 5178815, 5183999};
 
 // Index of a rate by exact equality, -1 when it is none of the eight.
 constexpr int frameRateIndexOf(double rate) {

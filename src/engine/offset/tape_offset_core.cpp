@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/convert/label_2398.h"
 #include "engine/model/rates.h"
 #include "engine/model/timecode.h"
 #include "engine/text/text.h"
@@ -63,6 +64,29 @@ void splitBySeconds(OffsetTimecode& t, std::uint64_t count, double perSecond, qi
   t.mm = static_cast<qint32>(fw::toUInt64Sat(minutes) % 60);
   t.hh = static_cast<qint32>(fw::toUInt64Sat(hours) % 24);
   t.numString = timecode::buildNumString(t.hh, t.mm, t.ss, t.ff);
+}
+
+// The fields of a 23.98 label index, 24 labels a second.
+OffsetTimecode label2398Fields(std::uint64_t index) {
+  OffsetTimecode t;
+  t.numString = label2398::numStringOfLabelIndex(index);
+  const timecode::Fields f = timecode::splitNumString(t.numString);
+  t.hh = f.hh;
+  t.mm = f.mm;
+  t.ss = f.ss;
+  t.ff = f.ff;
+  return t;
+}
+
+// The label index the 23.98 offset field shows for `count`: the shown label
+// when it is that count's, else the label of the count.
+std::uint64_t shownLabel2398(std::uint64_t count, qint32 shownNumString) {
+  if (shownNumString >= 0) {
+    const std::uint64_t index = label2398::labelIndex(shownNumString);
+    if (index < label2398::kLabelsPerDay && label2398::countOfLabelIndex(index) == count)
+      return index;
+  }
+  return label2398::labelIndexOfCount(count);
 }
 
 }  // namespace
@@ -127,7 +151,8 @@ OffsetTimecode labelOffsetCount(std::uint64_t count, double rate) {
     t.ss = f.ss;
     t.ff = f.ff;
   } else if (rate == 23.98) {
-    splitBySeconds(t, count, 24.0, 24);
+    // The label whose count this is (the later of two that share it).
+    t = label2398Fields(label2398::labelIndexOfCount(count));
   } else {
     const qint32 r = fw::toInt32Sat(rate);
     if (r > 0) splitBySeconds(t, count, rate, r);  // no frames a second: nothing to show
@@ -138,6 +163,13 @@ OffsetTimecode labelOffsetCount(std::uint64_t count, double rate) {
 OffsetTimecode formatOffsetCount(std::uint64_t count, double rate) {
   OffsetTimecode t = labelOffsetCount(count, rate);
   t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, rates::isDropFrame(rate));
+  return t;
+}
+
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, double rate) {
+  if (rate != 23.98) return formatOffsetCount(count, rate);
+  OffsetTimecode t = label2398Fields(shownLabel2398(count, shownNumString));
+  t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, false);
   return t;
 }
 
@@ -173,16 +205,32 @@ CommitResult commitOffset(const QString& typed, double rate, bool addOffset, boo
 }
 
 StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
-                      std::uint64_t limit) {
-  std::uint64_t f = count + static_cast<std::uint64_t>(static_cast<std::int64_t>(direction));
-  // No wrap in either direction: below 0 stays 0, beyond the day's last frame stays there.
-  if (static_cast<std::int64_t>(f) < 0)
-    f = 0;
-  else if (f > limit)
-    f = limit;
+                      std::uint64_t limit, qint32 shownNumString) {
   StepResult r;
-  r.count = f;
-  r.offset = formatOffsetCount(f, rate);
+  if (rate == 23.98 && static_cast<std::int64_t>(count) >= 0 && count <= limit) {
+    // The label steps, 24 a second, and the count follows it: one 23.98
+    // count may stand for two labels, so the count itself cannot step.
+    std::uint64_t index = shownLabel2398(count, shownNumString);
+    if (direction < 0)
+      index = index == 0 ? 0 : index - 1;
+    else if (direction > 0 && index + 1 < label2398::kLabelsPerDay)
+      ++index;
+    if (label2398::countOfLabelIndex(index) > limit) index = label2398::labelIndexOfCount(limit);
+    r.offset = label2398Fields(index);
+    r.offset.text =
+        timecode::formatTimecode(r.offset.hh, r.offset.mm, r.offset.ss, r.offset.ff, false);
+    r.count = label2398::countOfLabelIndex(index);
+  } else {
+    std::uint64_t f = count + static_cast<std::uint64_t>(static_cast<std::int64_t>(direction));
+    // No wrap in either direction: below 0 stays 0, beyond the day's last frame stays there.
+    if (static_cast<std::int64_t>(f) < 0)
+      f = 0;
+    else if (f > limit)
+      f = limit;
+    r.count = f;
+    r.offset = formatOffsetCount(f, rate);
+  }
+  const std::uint64_t f = r.count;
   r.stored = deriveStoredOffset(f, addOffset, checked, limit);
   r.label = framesLabel(f, addOffset, QString::fromUtf16(kStepUnit));
   return r;

@@ -32,9 +32,10 @@ struct OffsetEntry : OffsetTimecode {
 // last two); a piece without a number counts 0 and no field is negative;
 // frames above the rate's largest frame are held to it; seconds and minutes
 // carry once into the next field, hours stop at 23.
-// Count: nominal at 24, 25, 30, 50 and 60, real time at 23.98, the actual
-// frame number of the drop-frame label at 29.97 and 59.94. A rate that is
-// none of the eight counts 0 and holds no frame field.
+// Count: nominal at 24, 25, 30, 50 and 60, at 23.98 real time at 23.976
+// frames a second plus the frames (the list reader's count of the label),
+// the actual frame number of the drop-frame label at 29.97 and 59.94. A rate
+// that is none of the eight counts 0 and holds no frame field.
 OffsetEntry readOffsetText(const QString& typed, double rate);
 // The same without the text (whose fields the NumString already holds).
 OffsetEntry parseOffsetText(const QString& typed, double rate);
@@ -42,10 +43,15 @@ OffsetEntry parseOffsetText(const QString& typed, double rate);
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate);
 
 // Labels a count at `rate` as the arrows show it: drop-frame labels at 29.97
-// and 59.94, 24 frames a second at 23.98, whole frames a second otherwise.
+// and 59.94, whole frames a second otherwise; at 23.98 the label (24 a
+// second) whose count it is, the later one where two labels share a count.
 OffsetTimecode formatOffsetCount(std::uint64_t count, double rate);
 // The same without the text.
 OffsetTimecode labelOffsetCount(std::uint64_t count, double rate);
+// The offset the field shows for `count`: at 23.98 the label shownNumString
+// (hhmmssff) when `count` is its count, so a label that shares its count
+// with another keeps showing; otherwise formatOffsetCount(count, rate).
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, double rate);
 
 // The value stored for an offset of `count` frames: the count itself, or,
 // while subtracting (addOffset false) with the offset applied (checked), its
@@ -83,7 +89,10 @@ CommitResult commitOffset(const QString& typed, double rate, bool addOffset, boo
                           std::uint64_t limit);
 
 // One arrow step: the shown offset `count` moves by `direction` (+1 or -1)
-// and stays within 0..limit.
+// and stays within 0..limit. At 23.98 the label moves instead (the frames
+// field by one, carrying at 24 labels a second), starting from
+// shownOffset(count, shownNumString, rate), and the count is the new
+// label's.
 struct StepResult {
   OffsetTimecode offset;     // numString -> readTapeOffsetAsNumString; text ->
                              // readTapeOffsetString and the field
@@ -92,7 +101,7 @@ struct StepResult {
   FramesLabel label;
 };
 StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
-                      std::uint64_t limit);
+                      std::uint64_t limit, qint32 shownNumString = -1);
 
 // What the offset field does with a key press.
 enum class KeyAction {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/convert/target_timecode.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_fields_core.h"
@@ -35,17 +37,20 @@ struct PairCase {
   const char* text;
 };
 
-// Worked conversions, the counts rescaled exactly. 30 to 30 and 60 to 60 of
-// one hour now come back to 01:00:00:00.
+// Worked conversions, the counts rescaled exactly. 30 and 60 run at 29.97
+// and 59.94 and are labelled non-drop, so they convert to themselves
+// unchanged, and 25 to 30 of one hour is floor(3600 x 30000 / 1001) frames.
 const PairCase kPairCases[] = {
     {24, 25, 0, 86400, 90000, "01:00:00:00"},
     {24, 25, 2160, 86400, 92250, "01:01:30:00"},  // offset 00:01:30:00 at 24
     {25, 29.97, 0, 90000, 6 * 17982, "01:00:00;00"},
     {29.97, 25, 0, 6 * 17982, 89999, "00:59:59:24"},
-    {30, 30, 0, 108000, 108108, "01:00:00:00"},
-    {60, 60, 0, 216000, 216216, "01:00:00:00"},
-    {25, 30, 0, 90000, 108000, "00:59:56:12"},
-    {25, 60, 0, 90000, 216000, "00:59:56:24"},
+    {30, 30, 0, 108000, 108000, "01:00:00:00"},
+    {60, 60, 0, 216000, 216000, "01:00:00:00"},
+    {30, 30, 0, 33 * 30 + 11, 33 * 30 + 11, "00:00:33:11"},
+    {25, 30, 0, 90000, 107892, "00:59:56:12"},
+    {25, 60, 0, 90000, 215784, "00:59:56:24"},
+    {30, 29.97, 0, 108000, 108000, "01:00:03;18"},  // the same frames, labelled drop-frame
     {50, 59.94, 0, 180000, 6 * 35964, "01:00:00;00"},
     {23.98, 25, 0, 86313, 89909, "00:59:56:09"},  // 01:00:00:00 as read at 23.98
     {25, 29.97, 0, 1, 1, "00:00:00;01"},
@@ -55,6 +60,8 @@ const PairCase kPairCases[] = {
     // Subtract 00:01:30:00 at 25 through its day complement.
     {25, 25, 2159999 - 2250 + 1, 90000, 87750, "00:58:30:00"},
     {30, 30, 0, 0, 0, "00:00:00:00"},
+    // The offset 00:00:10:00 at 25 re-timed with the timecode.
+    {25, 30, 250, 90000, 108191, "01:00:06:11"},
 };
 
 TEST(Conversion, PairsGiveTheirWorkedResults) {
@@ -70,29 +77,44 @@ TEST(Conversion, PairsGiveTheirWorkedResults) {
 }
 
 TEST(Conversion, ExactWholeResultsAreNotCutAFrameShort) {
-  // 30 to 25: 108000 labels at 30 run 108000 / (30000/1001) seconds, which is
+  // 30 to 25: 108000 frames at 30 run 108000 / (30000/1001) seconds, which is
   // 90090 frames at 25 exactly.
   EXPECT_EQ(convertPlain(30, 25, 108000), 90090u);
   EXPECT_EQ(convertPlain(29.97, 29.97, 63), 63u);
   EXPECT_EQ(convertPlain(29.97, 25, 30000), 25025u);
 }
 
-TEST(Conversion, ZeroAndOffsetZeroForEveryPair) {
-  for (double from : rates::FrameRate)
+// One rule for the offset 0: the box ticked with the offset 0 (or, while
+// subtracting, its day complement, a whole day) gives what the box unticked
+// gives, for every count up to two days and every pair of rates.
+TEST(Conversion, OffsetZeroAppliedGivesTheResultOfNoOffset) {
+  for (int s = 0; s < rates::kRateCount; ++s)
     for (double to : rates::FrameRate) {
+      const double from = rates::FrameRate[s];
+      const std::uint64_t day = rates::DayLimit[s] + 1;
+      for (std::uint64_t n = 0; n < 2 * day + 2; n += n < 3 * 24 * 60 ? 1 : 997) {
+        const auto plain = convertLine(n, n + 1, ConversionSettings{from, to, false, 0});
+        for (std::uint64_t zero : {std::uint64_t{0}, day}) {
+          const auto applied = convertLine(n, n + 1, ConversionSettings{from, to, true, zero, 0});
+          if (applied->inCount != plain->inCount || applied->outCount != plain->outCount ||
+              applied->inText != plain->inText || applied->outText != plain->outText)
+            FAIL() << from << " to " << to << " of " << n << " with " << zero << ": "
+                   << applied->inText.toStdString() << ", unticked " << plain->inText.toStdString();
+        }
+      }
       EXPECT_EQ(convertPlain(from, to, 0), 0u) << from << " " << to;
-      for (std::uint64_t n : {1ULL, 1799ULL, 90000ULL, 2000000ULL})
-        EXPECT_EQ(*convertCount(n, ConversionSettings{from, to, true, 0}),
-                  convertPlain(from, to, n));
     }
 }
 
 TEST(Conversion, TwentyThreeNinetyEightAndTwentyFourKeepTheirCounts) {
-  for (std::uint64_t n : {0ULL, 1ULL, 86313ULL, 86400ULL, 2073599ULL}) {
+  for (std::uint64_t n : {0ULL, 1ULL, 23ULL, 86313ULL, 86400ULL, 2071525ULL}) {
     EXPECT_EQ(convertPlain(23.98, 24, n), n);
     EXPECT_EQ(convertPlain(24, 23.98, n), n);
     EXPECT_EQ(convertPlain(23.98, 23.98, n), n);
   }
+  // A 23.98 count of a day or more is taken at its time of day.
+  EXPECT_EQ(convertPlain(23.98, 24, 2071526 + 86313), 86313u);
+  EXPECT_EQ(convertPlain(24, 23.98, 2073599), 2073599u);
 }
 
 TEST(Conversion, RateOfNoRowLeavesTheResultAlone) {
@@ -104,24 +126,14 @@ TEST(Conversion, RateOfNoRowLeavesTheResultAlone) {
   }
 }
 
-TEST(Conversion, HugeCountsSaturate) {
-  EXPECT_EQ(convertPlain(23.98, 60, ~0ULL), ~0ULL);
-  EXPECT_EQ(convertPlain(60, 23.98, ~0ULL), convert::rescale(~0ULL, {1001, 2500}));
+TEST(Conversion, HugeCountsAreTakenAtTheirTimeOfDay) {
+  EXPECT_EQ(convert::rescale(~0ULL, {2500, 1001}), ~0ULL);  // saturates
+  EXPECT_EQ(convertPlain(23.98, 60, ~0ULL),
+            convert::rescale(~0ULL % 2071526, *convert::conversionRatio(23.98, 60)));
+  EXPECT_EQ(convertPlain(25, 25, ~0ULL), ~0ULL % 2160000);
   // Offsets far past a day are reduced, never wrapped at 2^64.
   EXPECT_EQ(*convert::addOffsetWithinDay(~0ULL, ~0ULL, 25),
             (~0ULL % 2160000 + ~0ULL % 2160000) % 2160000);
-}
-
-// Identity: the same rate leaves every frame of a day alone (this is how a
-// user applies only an offset).
-TEST(Conversion, SameRateKeepsEveryFrameOfADay) {
-  for (double rate : {24.0, 25.0, 50.0, 29.97, 59.94}) {
-    const std::uint64_t day = rates::DayLimit[rates::frameRateIndexOf(rate)] + 1;
-    const auto ratio = convert::conversionRatio(rate, rate);
-    ASSERT_TRUE(ratio);
-    for (std::uint64_t n = 0; n < day; ++n)
-      if (convert::rescale(n, *ratio) != n) FAIL() << rate << " moves frame " << n;
-  }
 }
 
 // Subtract mode: adding the day complement of O subtracts O, for every pair.
@@ -133,8 +145,15 @@ TEST(Conversion, SubtractingAnOffsetForEveryPair) {
       const std::uint64_t tc = countOf(from, 10000000);  // 10:00:00:00
       const std::uint64_t o = countOf(from, 9000000);    // 09:00:00:00
       const std::uint64_t complement = rates::DayLimit[s] - o + 1;
-      const auto line = convertLine(tc, tc, ConversionSettings{from, to, true, complement});
+      const auto line =
+          convertLine(tc, tc, ConversionSettings{from, to, true, complement, 9000000}, 10000000);
       ASSERT_TRUE(line);
+      if (s == 0 && t == 0) {
+        // 23.98 to itself takes the labels from each other.
+        EXPECT_EQ(line->inText.toStdString(), "01:00:00:00");
+        EXPECT_EQ(line->inCount, countOf(23.98, 1000000));
+        continue;
+      }
       // At 23.98 each count is cut to a whole frame on its own, so the
       // difference may be one frame off the count of 01:00:00:00.
       const std::uint64_t oneHour = s == 0 ? tc - o : countOf(from, 1000000);
@@ -148,28 +167,40 @@ TEST(Conversion, SubtractingAnOffsetForEveryPair) {
             "00:59:56:12");
 }
 
-TEST(Conversion, SubtractingPastMidnightWraps) {
-  for (double rate : {24.0, 25.0, 50.0, 29.97, 59.94}) {
-    const int i = rates::frameRateIndexOf(rate);
-    const std::uint64_t complement = rates::DayLimit[i] - countOf(rate, 1000000) + 1;
-    const std::uint64_t halfHour = countOf(rate, 300000);
-    const auto line =
-        convertLine(halfHour, halfHour, ConversionSettings{rate, rate, true, complement});
-    EXPECT_EQ(line->inText.toStdString(), rates::isDropFrame(rate) ? "23:30:00;00" : "23:30:00:00")
-        << rate;
+// An offset across midnight lands on the time of day, both ways, at every
+// rate converted to itself: 23:30:00:00 + 01:00:00:00 is 00:30:00:00, and
+// 00:30:00:00 - 01:00:00:00 is 23:30:00:00.
+TEST(Conversion, OffsetAcrossMidnightAtTheSameRate) {
+  for (int s = 0; s < rates::kRateCount; ++s) {
+    const double rate = rates::FrameRate[s];
+    SCOPED_TRACE(rate);
+    const std::uint64_t hour = countOf(rate, 1000000);
+    const std::uint64_t complement = rates::DayLimit[s] - hour + 1;
+    const std::string mark = rates::isDropFrame(rate) ? ";" : ":";
+    const std::uint64_t late = countOf(rate, 23300000), early = countOf(rate, 300000);
+    const auto added =
+        convertLine(late, late, ConversionSettings{rate, rate, true, hour, 1000000}, 23300000);
+    EXPECT_EQ(added->inText.toStdString(), "00:30:00" + mark + "00");
+    EXPECT_EQ(added->inCount, early);
+    const auto subtracted = convertLine(
+        early, early, ConversionSettings{rate, rate, true, complement, 1000000}, 300000);
+    EXPECT_EQ(subtracted->inText.toStdString(), "23:30:00" + mark + "00");
+    EXPECT_EQ(subtracted->inCount, late);
   }
+  // The day a 23.98 count is reduced by is the count of 24:00:00:00.
+  EXPECT_EQ(countOf(23.98, 23300000) + countOf(23.98, 1000000) - 2071526, countOf(23.98, 300000));
+  EXPECT_EQ(countOf(23.98, 23595923) + 1, 2071526u);
 }
 
 // An added offset that carries past midnight lands on the time of day, at
 // every target.
 TEST(Conversion, AddingPastMidnightWraps) {
   for (int s = 0; s < rates::kRateCount; ++s) {
-    if (s == 0) continue;  // 23.98 counts are real time; see the 24 row
     const double from = rates::FrameRate[s];
     const std::uint64_t offset = countOf(from, 2000000);  // 02:00:00:00
     const std::uint64_t late = countOf(from, 23000000);   // 23:00:00:00
     for (double to : rates::FrameRate)
-      EXPECT_EQ(*convertCount(late, ConversionSettings{from, to, true, offset}),
+      EXPECT_EQ(*convertCount(late, ConversionSettings{from, to, true, offset, 2000000}),
                 convertPlain(from, to, countOf(from, 1000000)))
           << from << " to " << to;
   }

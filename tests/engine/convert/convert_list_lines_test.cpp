@@ -33,9 +33,12 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   a.outTcIn.set(0, shared);
   // Lines 0 and 3 of the list at 25 (10:00:00:00, 10:00:02:00, 00:59:59:24,
   // 01:00:00:00), worked by hand: 29.97 is floor(seconds x 30000 / 1001) with
-  // drop-frame labels (10 h = 1078920 frames, 1 h = 107892); 23.98 counts 24
-  // a second and labels the count at 23.976 a second (864000 / 23.976 s =
-  // 10:00:36 and 0.024 s, frame 1).
+  // drop-frame labels (10 h = 1078920 frames, 1 h = 107892); 30 and 60 are
+  // the same frames (30000 / 1001 and 60000 / 1001 a second) labelled
+  // non-drop at 30 and 60 labels a second (36000 s x 60000 / 1001 =
+  // 2157842.16 frames = 09:59:24:02); 23.98 counts 24 a second and labels
+  // the count at 23.976 a second (864000 / 23.976 s = 10:00:36 and 0.024 s,
+  // frame 1).
   struct Row {
     double to;
     std::uint64_t in0, out0, in3, out3;
@@ -44,6 +47,10 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   const Row rows[] = {
       {29.97, 1078921, 1078981, 107890, 107892, "10:00:00;01", "10:00:02;01", "00:59:59;28",
        "01:00:00;00"},
+      {30.0, 1078921, 1078981, 107890, 107892, "09:59:24:01", "09:59:26:01", "00:59:56:10",
+       "00:59:56:12"},
+      {60.0, 2157842, 2157962, 215781, 215784, "09:59:24:02", "09:59:26:02", "00:59:56:21",
+       "00:59:56:24"},
       {23.98, 864000, 864048, 86399, 86400, "10:00:36:01", "10:00:38:01", "01:00:03:14",
        "01:00:03:15"},
       {25.0, 900000, 900050, 89999, 90000, "10:00:00:00", "10:00:02:00", "00:59:59:24",

@@ -26,8 +26,7 @@ struct RowCase {
 constexpr std::uint64_t kBlock2997 = 17982;
 constexpr std::uint64_t kBlock5994 = 35964;
 
-// Counts and texts per row, including the mended row 60 around a dropped
-// minute start (counts 3600 to 3602 no longer run backwards).
+// Counts and texts per row.
 const RowCase kRowCases[] = {
     // 24
     {24, 0, "00:00:00:00"},
@@ -79,30 +78,25 @@ const RowCase kRowCases[] = {
     {59.94, 6 * kBlock5994, "01:00:00;00"},
     {59.94, 5178815, "23:59:59;59"},
     {59.94, 5178816, "00:00:00;00"},
-    // 30
+    // 30 and 60: frames at 29.97 and 59.94, labelled non-drop.
     {30, 0, "00:00:00:00"},
     {30, 1799, "00:00:59:29"},
-    {30, 1800, "00:00:59:29"},
-    {30, 1801, "00:00:59:29"},
-    {30, 1802, "00:01:00:00"},
-    {30, 18000, "00:09:59:12"},
-    {30, 18000 + 1800, "00:10:59:11"},
-    {30, 18000 + 1802, "00:10:59:12"},
-    {30, 90000, "00:49:57:00"},
-    {30, 108000, "00:59:56:12"},
-    {30, 24 * 108000, "23:58:33:18"},
-    {30, 25 * 108000, "00:58:30:00"},
-    // 60
+    {30, 1800, "00:01:00:00"},
+    {30, 1801, "00:01:00:01"},
+    {30, 18000, "00:10:00:00"},
+    {30, 90000, "00:50:00:00"},
+    {30, 107892, "00:59:56:12"},  // 25 to 30 of 01:00:00:00
+    {30, 108000, "01:00:00:00"},
+    {30, 2591999, "23:59:59:29"},
+    {30, 2592000, "00:00:00:00"},
     {60, 3599, "00:00:59:59"},
-    {60, 3600, "00:00:59:59"},
-    {60, 3601, "00:00:59:59"},
-    {60, 3602, "00:00:59:59"},
-    {60, 3603, "00:00:59:59"},
-    {60, 3604, "00:01:00:00"},
-    {60, 36000, "00:09:59:24"},
-    {60, 36000 + 3604, "00:10:59:24"},
-    {60, 216000, "00:59:56:24"},
-    {60, 24 * 216000, "23:58:33:36"},
+    {60, 3600, "00:01:00:00"},
+    {60, 3601, "00:01:00:01"},
+    {60, 36000, "00:10:00:00"},
+    {60, 215784, "00:59:56:24"},  // 25 to 60 of 01:00:00:00
+    {60, 216000, "01:00:00:00"},
+    {60, 5183999, "23:59:59:59"},
+    {60, 5184000, "00:00:00:00"},
 };
 
 TEST(TargetTimecode, RowsPrintTheirExamples) {
@@ -267,15 +261,15 @@ TEST(TargetTimecode, DropFrameRowsReadBackEveryFrameOfADay) {
   }
 }
 
-// A day more gives the same label at 29.97 and 59.94; the rows 30 and 60
-// print the later count 2592 (5184) frames earlier, as only the hours wrap.
+// A day more gives the same label in every row but 23.98.
 TEST(TargetTimecode, CountsPastADay) {
   for (std::uint64_t n : {0ULL, 1800ULL, 107892ULL, 2589407ULL}) {
     EXPECT_EQ(targetTimecodeText(n + 2589408, 29.97, 0), targetTimecodeText(n, 29.97, 0));
     EXPECT_EQ(targetTimecodeText(2 * n + 5178816, 59.94, 0), targetTimecodeText(2 * n, 59.94, 0));
+    EXPECT_EQ(targetTimecodeText(n + 2592000, 30, 0), targetTimecodeText(n, 30, 0));
+    EXPECT_EQ(targetTimecodeText(2 * n + 5184000, 60, 0), targetTimecodeText(2 * n, 60, 0));
   }
-  EXPECT_EQ(targetTimecodeText(24 * 108000 + 108000, 30, 0).toStdString(), "00:58:30:00");
-  EXPECT_EQ(targetTimecodeText(108000, 30, 0).toStdString(), "00:59:56:12");  // 2592 frames later
+  EXPECT_EQ(targetTimecodeText(25 * 108000, 30, 0).toStdString(), "01:00:00:00");
 }
 
 }  // namespace

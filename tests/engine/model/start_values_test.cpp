@@ -157,7 +157,7 @@ TEST_F(StartValues, CalculateMaxOffsetByExactRate) {
   const struct {
     double rate;
     std::uint64_t limit;
-  } cases[] = {{23.98, 2073599}, {24.0, 2073599}, {25.0, 2159999},  {29.97, 2589407},
+  } cases[] = {{23.98, 2071525}, {24.0, 2073599}, {25.0, 2159999},  {29.97, 2589407},
                {30.0, 2591999},  {50.0, 4319999}, {59.94, 5178815}, {60.0, 5183999}};
   for (const auto& c : cases) {
     MaxOffsetAsFrames = 0;

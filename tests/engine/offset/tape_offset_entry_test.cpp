@@ -120,7 +120,7 @@ TEST(TapeOffsetEntry, SubtractModeStoresTheDayComplementOnlyWhileApplied) {
       {30, "23:59:59:29", true, 1, "= -2591999 Frames"},
       {60, "00:00:10:00", true, 5183999 - 600 + 1, "= -600 Frames"},
       {29.97, "01:00:00;00", true, 2589407 - 107892 + 1, "= -107892 Frames"},
-      {23.98, "01:00:00:00", true, 2073599 - 86313 + 1, "= -86313 Frames"},
+      {23.98, "01:00:00:00", true, 2071525 - 86313 + 1, "= -86313 Frames"},
   };
   for (const SubtractCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " \"" + c.typed + "\" checked " +

@@ -1,63 +1,95 @@
-// Every offset of a day, shown by an arrow step, commits back to the same
-// count, at every rate whose entry and steps count alike.
+// Every offset of a day, reached by an arrow step, commits back to the same
+// count, at every rate.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "engine/convert/label_2398.h"
 #include "engine/model/rates.h"
+#include "engine/model/timecode.h"
 #include "engine/offset/tape_offset_core.h"
 
 namespace {
 
-// Every count's label counts back to it; every kTextStride-th count (and the
-// last) goes the whole way: stepped to, shown as text, the text committed.
-// The stride is prime to every rate and to 60, so those counts still show
-// every value of every field.
+// Every label's count labels back to a label of that count; every
+// kTextStride-th label (and the last) goes the whole way: stepped to from the
+// one before, shown as text, the text committed. The stride is prime to every
+// rate and to 60, so those labels still show every value of every field.
 constexpr std::uint64_t kTextStride = 13;
+
+// The offset labels of a day in order. At 23.98 the labels run 24 a second
+// while their counts do not (one count may stand for two labels), so the
+// labels are walked; at the other rates label n is the one of count n.
+tapeoffset::OffsetTimecode labelAt(std::uint64_t n, double rate) {
+  if (rate != 23.98) return tapeoffset::labelOffsetCount(n, rate);
+  tapeoffset::OffsetTimecode t;
+  t.numString = label2398::numStringOfLabelIndex(n);
+  const timecode::Fields f = timecode::splitNumString(t.numString);
+  t.hh = f.hh;
+  t.mm = f.mm;
+  t.ss = f.ss;
+  t.ff = f.ff;
+  return t;
+}
 
 class TapeOffsetRoundTrip : public ::testing::TestWithParam<double> {};
 
 TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
   const double rate = GetParam();
   const std::uint64_t limit = rates::DayLimit[rates::frameRateIndexOf(rate)];
+  const std::uint64_t last = rate == 23.98 ? label2398::kLabelsPerDay - 1 : limit;
   std::uint64_t failures = 0;
-  const auto fail = [&failures](std::uint64_t count, const std::string& what) {
-    if (++failures <= 5) ADD_FAILURE() << "count " << count << ": " << what;
+  const auto fail = [&failures](std::uint64_t n, const std::string& what) {
+    if (++failures <= 5) ADD_FAILURE() << "label " << n << ": " << what;
   };
 
-  for (std::uint64_t count = 0; count <= limit; ++count) {
-    const tapeoffset::OffsetTimecode label = tapeoffset::labelOffsetCount(count, rate);
-    const std::uint64_t back = tapeoffset::countOfOffsetFields(label, rate);
+  tapeoffset::OffsetTimecode before;
+  std::uint64_t countBefore = 0;
+  for (std::uint64_t n = 0; n <= last; ++n) {
+    const tapeoffset::OffsetTimecode label = labelAt(n, rate);
+    const std::uint64_t count = tapeoffset::countOfOffsetFields(label, rate);
+    // Counts never fall and never skip one; at 23.98 they may stay.
+    if (n > 0 && count != countBefore + 1 && !(rate == 23.98 && count == countBefore))
+      fail(n, "counted " + std::to_string(count) + " after " + std::to_string(countBefore));
+    const std::uint64_t back =
+        tapeoffset::countOfOffsetFields(tapeoffset::labelOffsetCount(count, rate), rate);
     if (back != count)
-      fail(count, "labelled " + std::to_string(label.numString) + ", counted back as " +
-                      std::to_string(back));
-    if (count % kTextStride != 0 && count != limit) continue;
+      fail(n, "count " + std::to_string(count) + " labelled and counted back as " +
+                  std::to_string(back));
 
-    const tapeoffset::StepResult step =
-        count == 0 ? tapeoffset::stepOffset(0, -1, rate, true, true, limit)
-                   : tapeoffset::stepOffset(count - 1, +1, rate, true, true, limit);
-    const tapeoffset::CommitResult commit =
-        tapeoffset::commitOffset(step.offset.text, rate, true, true, limit);
-    if (step.count != count || step.offset.numString != label.numString ||
-        commit.offset.count != count || commit.stored != count ||
-        commit.offset.text != step.offset.text)
-      fail(count, "stepped to " + std::to_string(step.count) + ", shown as " +
-                      step.offset.text.toStdString() + ", committed as " +
-                      commit.offset.text.toStdString() + " = " +
-                      std::to_string(commit.offset.count));
+    if (n % kTextStride == 0 || n == last) {
+      const tapeoffset::StepResult step =
+          n == 0
+              ? tapeoffset::stepOffset(0, -1, rate, true, true, limit)
+              : tapeoffset::stepOffset(countBefore, +1, rate, true, true, limit, before.numString);
+      const tapeoffset::CommitResult commit =
+          tapeoffset::commitOffset(step.offset.text, rate, true, true, limit);
+      if (step.count != count || step.offset.numString != label.numString ||
+          commit.offset.count != count || commit.stored != count ||
+          commit.offset.text != step.offset.text ||
+          tapeoffset::shownOffset(count, label.numString, rate).text != step.offset.text)
+        fail(n, "stepped to " + std::to_string(step.count) + ", shown as " +
+                    step.offset.text.toStdString() + ", committed as " +
+                    commit.offset.text.toStdString() + " = " + std::to_string(commit.offset.count));
+    }
+    before = label;
+    countBefore = count;
   }
   EXPECT_EQ(failures, 0u);
+  EXPECT_EQ(countBefore, limit);  // the last label of the day is the limit
 
   // One more step at the limit stays there.
-  const tapeoffset::StepResult atLimit = tapeoffset::stepOffset(limit, +1, rate, true, true, limit);
+  const tapeoffset::StepResult atLimit =
+      tapeoffset::stepOffset(limit, +1, rate, true, true, limit, before.numString);
   EXPECT_EQ(atLimit.count, limit);
+  EXPECT_TRUE(atLimit.offset.text.startsWith(QStringLiteral("23:59:59")));
   EXPECT_EQ(tapeoffset::commitOffset(atLimit.offset.text, rate, true, true, limit).offset.count,
             limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TapeOffsetRoundTrip,
-                         ::testing::Values(24.0, 25.0, 29.97, 30.0, 50.0, 59.94, 60.0),
+                         ::testing::Values(23.98, 24.0, 25.0, 29.97, 30.0, 50.0, 59.94, 60.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                            std::string name = std::to_string(info.param);
                            name = name.substr(0, name.find('.') + 3);

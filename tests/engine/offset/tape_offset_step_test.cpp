@@ -30,7 +30,7 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
       {25, 251, -1, 250, "00:00:10:00", 1000},
       {25, 0, -1, 0, "00:00:00:00", 0},
       // At the limit the offset stays: the day's last frame at every rate.
-      {23.98, 2073599, +1, 2073599, "23:59:59:23", 23595923},
+      {23.98, 2071525, +1, 2071525, "23:59:59:23", 23595923},
       {24, 2073599, +1, 2073599, "23:59:59:23", 23595923},
       {25, 2159999, +1, 2159999, "23:59:59:24", 23595924},
       {29.97, 2589407, +1, 2589407, "23:59:59;29", 23595929},
@@ -43,8 +43,12 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
       {29.97, 1798, +1, 1799, "00:00:59;29", 5929},
       {29.97, 1799, +1, 1800, "00:01:00;02", 10002},
       {59.94, 3599, +1, 3600, "00:01:00;04", 10004},
-      // 23.98 is labelled at 24 frames a second; 30 and 60 nominally.
-      {23.98, 86313, +1, 86314, "00:59:56:10", 595610},
+      // 23.98 steps its label, 24 a second, and counts it as the entry
+      // does; 30 and 60 are labelled nominally.
+      {23.98, 86313, +1, 86314, "01:00:00:01", 1000001},
+      {23.98, 86313, -1, 86312, "00:59:59:23", 595923},
+      {23.98, 0, +1, 1, "00:00:00:01", 1},
+      {23.98, 0, -1, 0, "00:00:00:00", 0},
       {30, 108000, +1, 108001, "01:00:00:01", 1000001},
       {60, 216000, +1, 216001, "01:00:00:01", 1000001},
       {50, 500, -1, 499, "00:00:09:49", 949},
@@ -62,17 +66,54 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
   }
 }
 
-TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredCount) {
-  // 23.98 counts an entry in real time but labels a step at 24 a second.
-  const auto entry2398 = commitOffset(QStringLiteral("01:00:00:00"), 23.98, true, true, 2073599);
-  const auto step2398 = stepOffset(entry2398.offset.count, +1, 23.98, true, true, 2073599);
-  EXPECT_EQ(step2398.count, 86314u);
-  EXPECT_EQ(step2398.offset.text, QStringLiteral("00:59:56:10"));
+TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredLabel) {
+  const std::uint64_t limit2398 = limitOf(23.98);
+  const auto entry2398 = commitOffset(QStringLiteral("01:00:00:00"), 23.98, true, true, limit2398);
+  ASSERT_EQ(entry2398.offset.count, 86313u);
+  const auto up = stepOffset(entry2398.offset.count, +1, 23.98, true, true, limit2398,
+                             entry2398.offset.numString);
+  EXPECT_EQ(up.count, 86314u);
+  EXPECT_EQ(up.offset.text, QStringLiteral("01:00:00:01"));
+  // What a step shows commits to the count it stored.
+  EXPECT_EQ(commitOffset(up.offset.text, 23.98, true, true, limit2398).stored, up.stored);
 
   const auto entry30 = commitOffset(QStringLiteral("01:00:00:00"), 30, true, true, 2591999);
   const auto step30 = stepOffset(entry30.offset.count, +1, 30, true, true, 2591999);
   EXPECT_EQ(step30.count, 108001u);
   EXPECT_EQ(step30.offset.text, QStringLiteral("01:00:00:01"));
+}
+
+// 00:00:41:23 and 00:00:42:00 share the count 1006 at 23.98: each steps to
+// its own neighbour, and the count follows the label.
+TEST(TapeOffsetStep, At2398TwoLabelsOfOneCountStepApart) {
+  const std::uint64_t limit = limitOf(23.98);
+  const auto last = commitOffset(QStringLiteral("00:00:41:23"), 23.98, true, true, limit);
+  const auto first = commitOffset(QStringLiteral("00:00:42:00"), 23.98, true, true, limit);
+  ASSERT_EQ(last.offset.count, 1006u);
+  ASSERT_EQ(first.offset.count, 1006u);
+
+  const auto fromLast = stepOffset(1006, +1, 23.98, true, true, limit, last.offset.numString);
+  EXPECT_EQ(fromLast.offset.text, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(fromLast.count, 1006u);
+  const auto fromFirst = stepOffset(1006, -1, 23.98, true, true, limit, first.offset.numString);
+  EXPECT_EQ(fromFirst.offset.text, QStringLiteral("00:00:41:23"));
+  EXPECT_EQ(fromFirst.count, 1006u);
+  EXPECT_EQ(stepOffset(1006, +1, 23.98, true, true, limit, first.offset.numString).offset.text,
+            QStringLiteral("00:00:42:01"));
+  // The field keeps showing either label; a label that is not the count's
+  // own is not taken, and the count alone shows the later label.
+  EXPECT_EQ(tapeoffset::shownOffset(1006, last.offset.numString, 23.98).text,
+            QStringLiteral("00:00:41:23"));
+  EXPECT_EQ(tapeoffset::shownOffset(1007, last.offset.numString, 23.98).text,
+            QStringLiteral("00:00:42:01"));
+  EXPECT_EQ(tapeoffset::formatOffsetCount(1006, 23.98).text, QStringLiteral("00:00:42:00"));
+
+  // Subtracting: the complement within a 23.98 day of counts.
+  const auto minus = stepOffset(1006, +1, 23.98, false, true, limit, last.offset.numString);
+  EXPECT_EQ(minus.stored, 2071526u - 1006u);
+  EXPECT_EQ(minus.label.text, QStringLiteral("= -1006 frames"));
+  // Before any import-settings confirmation (limit 0) the offset stays 0.
+  EXPECT_EQ(stepOffset(0, +1, 23.98, true, true, 0).offset.text, QStringLiteral("00:00:00:00"));
 }
 
 TEST(TapeOffsetStep, NeverLeavesZeroToLimit) {
