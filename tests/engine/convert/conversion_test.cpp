@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/conform/conform_count.h"
 #include "engine/convert/target_timecode.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_fields_core.h"
@@ -86,7 +87,8 @@ TEST(Conversion, ExactWholeResultsAreNotCutAFrameShort) {
 
 // One rule for the offset 0: the box ticked with the offset 0 (or, while
 // subtracting, its day complement, a whole day) gives what the box unticked
-// gives, for every count up to two days and every pair of rates.
+// gives, converted or conformed, for counts up to two days (each of the
+// first 4320, every 997th after) and every pair of rates.
 TEST(Conversion, OffsetZeroAppliedGivesTheResultOfNoOffset) {
   for (int s = 0; s < rates::kRateCount; ++s)
     for (double to : rates::FrameRate) {
@@ -95,11 +97,19 @@ TEST(Conversion, OffsetZeroAppliedGivesTheResultOfNoOffset) {
       for (std::uint64_t n = 0; n < 2 * day + 2; n += n < 3 * 24 * 60 ? 1 : 997) {
         const auto plain = convertLine(n, n + 1, ConversionSettings{from, to, false, 0});
         for (std::uint64_t zero : {std::uint64_t{0}, day}) {
-          const auto applied = convertLine(n, n + 1, ConversionSettings{from, to, true, zero, 0});
+          const ConversionSettings ticked{from, to, true, zero, 0};
+          const auto applied = convertLine(n, n + 1, ticked);
           if (applied->inCount != plain->inCount || applied->outCount != plain->outCount ||
               applied->inText != plain->inText || applied->outText != plain->outText)
             FAIL() << from << " to " << to << " of " << n << " with " << zero << ": "
                    << applied->inText.toStdString() << ", unticked " << plain->inText.toStdString();
+          const auto conformed = conform::conformTimecode(n, -1, ticked);
+          const auto conformedPlain =
+              conform::conformTimecode(n, -1, ConversionSettings{from, to, false, 0});
+          if (conformed->count != conformedPlain->count ||
+              convert::timecodeText(conformed->fields) !=
+                  convert::timecodeText(conformedPlain->fields))
+            FAIL() << "conforming " << from << " to " << to << " of " << n << " with " << zero;
         }
       }
       EXPECT_EQ(convertPlain(from, to, 0), 0u) << from << " " << to;
