@@ -163,8 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 line->outText ==
                     convert::targetTimecodeText(converted[1], target, convert::kConvertDivisor2398),
             "convertLine differs from its two counts");
-    // Rescaling keeps the order of two counts, and so does printing them.
-    if (!applied) {
+    // Rescaling keeps the order of two counts within a day, and so does
+    // printing them; a count of a day or more is taken at its time of day.
+    if (!applied && read[0] < day && read[1] < day) {
       const bool inFirst = read[0] <= read[1];
       check(inFirst ? converted[0] <= converted[1] : converted[1] <= converted[0],
             "conversion swapped the order of TC In and TC Out");
