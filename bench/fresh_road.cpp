@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "engine/memory.h"
+#include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
 #include "engine/writer/list_writer_core.h"
 #include "list_generator.h"
@@ -61,18 +61,19 @@ int road(const char* path, const char* outPath) {
   long long savedBytes = 0;
   qint32 maxZeilen = 0;
   {
-    // The lifetimes of the open dialog: the file's bytes go once they are
-    // decoded, and the text is handed to the reader, which keeps it.
-    std::optional<QByteArray> bytes;
-    if (QFile file(QString::fromLocal8Bit(path)); file.open(QIODevice::ReadOnly))
-      bytes = file.readAll();
-    if (!bytes) {
+    // As the open dialog does it: the file decoded as it is read, a piece at
+    // a time, and the text handed to the reader, which keeps it.
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
       std::fprintf(stderr, "bench_fresh: cannot read %s\n", path);
       return 1;
     }
-    fileBytes = bytes->size();
-    QString text = fw::decodeText(*bytes, fw::TextEncoding::UTF8);
-    bytes.reset();
+    fileBytes = file.size();
+    fw::DecodeInPieces decoder(fw::TextEncoding::UTF8, fileBytes);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
+      decoder.append(QByteArrayView(buffer.constData(), n));
+    QString text = decoder.finish();
     reader::ReadResult list = bench::readList(std::move(text));
     maxZeilen = list.maxZeilen;
     bench::convertList(list);

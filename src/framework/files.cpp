@@ -1,5 +1,9 @@
 #include "framework/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +11,9 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
+
+#include "engine/text/decode_in_pieces.h"
 
 namespace fw {
 
@@ -71,47 +75,74 @@ class Descriptor {
 
 }  // namespace
 
-std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error) {
+namespace {
+
+// Reads a regular, readable file, handing its bytes to `piece` as they come
+// (the file's size first, when known, to `size`); false with `error` set on
+// any failure.
+template <class Size, class Piece>
+bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece&& piece) {
   if (file.isNull()) {
     setError(error, QStringLiteral("No file"));
-    return std::nullopt;
+    return false;
   }
   const QByteArray path = QFile::encodeName(file.absolutePath());
   // Look before opening: opening a device or FIFO can block or have effects.
   struct stat st {};
   if (::stat(path.constData(), &st) != 0) {
     setError(error, systemError(errno));
-    return std::nullopt;
+    return false;
   }
   if (!S_ISREG(st.st_mode)) {
     setError(error, QStringLiteral("Not a regular file"));
-    return std::nullopt;
+    return false;
   }
   // Non-blocking and checked again on the open descriptor, in case the path
   // was replaced in between.
   const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     setError(error, systemError(errno));
-    return std::nullopt;
+    return false;
   }
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     setError(error, QStringLiteral("Not a regular file"));
-    return std::nullopt;
+    return false;
   }
-  QByteArray data;
-  if (st.st_size > 0 && st.st_size < (qint64(1) << 40)) data.reserve(qsizetype(st.st_size));
-  char buffer[65536];
+  if (st.st_size > 0 && st.st_size < (qint64(1) << 40)) size(qsizetype(st.st_size));
+  // A piece at a time through one buffer, which stays in the cache.
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer.data(), size_t(buffer.size()));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       setError(error, systemError(errno));
-      return std::nullopt;
+      return false;
     }
-    data.append(buffer, qsizetype(n));
+    piece(QByteArrayView(buffer.constData(), qsizetype(n)));
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error) {
+  QByteArray data;
+  if (!readFileInPieces(
+          file, error, [&data](qsizetype size) { data.reserve(size); },
+          [&data](QByteArrayView piece) { data.append(piece); }))
+    return std::nullopt;
   return data;
+}
+
+std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
+                                     QString* error) {
+  std::optional<DecodeInPieces> decoder(std::in_place, encoding);
+  if (!readFileInPieces(
+          file, error, [&](qsizetype size) { decoder.emplace(encoding, size); },
+          [&decoder](QByteArrayView piece) { decoder->append(piece); }))
+    return std::nullopt;
+  return decoder->finish();
 }
 
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {

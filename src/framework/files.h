@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "engine/text/encodings.h"
+
 namespace fw {
 
 // A place in the file system, which need not exist. Default-constructed it
@@ -44,6 +46,10 @@ class FolderItem {
 // folder, a FIFO, a device, no permission, a read error) gives nothing and
 // never blocks; `error` then says why.
 std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr);
+// The same file's text, decodeText of its bytes, decoded as they are read: a
+// long list is never held as bytes and text at once.
+std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
+                                     QString* error = nullptr);
 
 // Writes `data` to a temporary file beside `file` and renames it over `file`
 // only when every byte was written. False (with `error`) on any failure; an

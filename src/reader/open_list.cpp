@@ -66,15 +66,16 @@ void OpenDialog() {
 
   fw::WaitCursor wait;
   const fw::FolderItem file(path);
-  // The whole file first: the loaded list is replaced only by one that was read.
-  std::optional<QByteArray> bytes = fw::readWholeFile(file);
-  if (!bytes) {
+  // The whole file first: the loaded list is replaced only by one that was
+  // read. Decoded as it is read, so a long list is never held twice.
+  std::optional<QString> text = fw::readWholeText(file, chosenEncoding());
+  if (!text) {
     fw::dialogs().messageBox(SprachModul::kOpnDlg_Error());
     return;
   }
   ResetVariables();
-  myCompleteString = fw::decodeText(*bytes, chosenEncoding());
-  bytes.reset();  // a long list need not be held twice while it is read
+  myCompleteString = std::move(*text);
+  text.reset();
   Window1::instance()->setListText(myCompleteString);
   TCsToFrames();
   myDateiName = file.displayName();
