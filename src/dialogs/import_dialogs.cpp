@@ -13,6 +13,7 @@
 #include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
 #include "engine/model/rates.h"
+#include "engine/offset/tape_offset_core.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "mainwindow/tape_offset.h"
@@ -160,6 +161,25 @@ void presetDialog(fw::Window* window, const QString& title, QComboBox* encoding,
   box->setChecked(Module1::showImportSettings);
 }
 
+// The stored offset is a count at the source rate: when the rate changes,
+// the offset the user typed keeps its timecode and is counted again at the
+// new rate (and against its day).
+void keepOffsetAsTyped(double rateBefore) {
+  if (Window1* main = Window1::ifOpen()) {
+    if (!main->EditField2->text().isEmpty()) Module1::CheckOffsetEingabeFrames();
+    return;
+  }
+  // A closed main window left the plain count stored (its box is unticked
+  // as it closes) and shows that count's timecode when it opens again.
+  const QString typed =
+      tapeoffset::formatOffsetCount(Module1::readTapeOffsetAsFrames, rateBefore).text;
+  const tapeoffset::CommitResult r = tapeoffset::commitOffset(
+      typed, Module1::LastOpenFrameRate, Module1::addOffset, false, Module1::MaxOffsetAsFrames);
+  Module1::readTapeOffsetAsNumString = r.offset.numString;
+  Module1::readTapeOffsetAsFrames = r.stored;
+  Module1::newTapeOffsetString = r.offset.text;
+}
+
 // The common part of every OK: encoding, source rate with the main window's
 // source-rate field, the 24-hour limit, and whether a dialog comes first.
 void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QCheckBox* box) {
@@ -176,11 +196,7 @@ void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QChec
       main->EditFieldCurrentFrameRate->setText(rates::rateCaption(rateRow));
   }
   Module1::CalculateMaxOffset();
-  // The stored offset is a count at the source rate: an offset the field
-  // shows is counted again at the new rate (and against its day).
-  if (Module1::LastOpenFrameRate != rateBefore)
-    if (Window1* main = Window1::ifOpen(); main && !main->EditField2->text().isEmpty())
-      Module1::CheckOffsetEingabeFrames();
+  if (Module1::LastOpenFrameRate != rateBefore) keepOffsetAsTyped(rateBefore);
   Module1::showImportSettings = box->isChecked();
 }
 
@@ -246,6 +262,9 @@ void Window2::Event_Open() {
 void Window2::btnOpen_Action() {
   storeSettings(PopupTextEncoding, PopupframeRate, cbxDontShow);
   Module1::OpenDialog();  // closes this dialog when it is done
+  // No new list (cancelled, or a file that could not be read): the loaded
+  // one is counted at the rate just confirmed.
+  Module1::ReadLoadedListAgain();
 }
 
 void Window2::btnOpen_Open() { btnOpen->setText(SprachModul::W2_btn_Import()); }
@@ -308,7 +327,8 @@ void WindowDropAbfrage::Event_Open() {
 
 void WindowDropAbfrage::btnOK_Action() {
   storeSettings(PopupTextEncoding1, PopupframeRate1, cbxDontShow);
-  Module1::DropInTextFeld();  // closes this dialog when it is done
+  Module1::DropInTextFeld();       // closes this dialog when it is done
+  Module1::ReadLoadedListAgain();  // when nothing new was loaded
 }
 
 void WindowDropAbfrage::btnOK_Open() { btnOK->setText(SprachModul::W2_btn_Import()); }
@@ -384,11 +404,10 @@ void ImportSettings::Event_Open() {
 }
 
 void ImportSettings::btnOK_Action() {
-  const double rateBefore = Module1::LastOpenFrameRate;
   storeSettings(PopupTextEncoding1, PopupframeRate1, CheckBox1);
   ImportSettings::closeIfOpen();
   // The loaded list's counts must be those of the source rate now in force.
-  if (Module1::LastOpenFrameRate != rateBefore) Module1::ReadLoadedListAgain();
+  Module1::ReadLoadedListAgain();
 }
 
 void ImportSettings::btnOK_Open() { btnOK->setText(SprachModul::WIS_btn_OK()); }

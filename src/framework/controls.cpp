@@ -5,11 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextDocument>
 #include <algorithm>
 
 #include "framework/window.h"
@@ -270,33 +268,6 @@ Separator::Separator(QWidget* parent) : QFrame(parent) {
 void Separator::resizeEvent(QResizeEvent* event) {
   setFrameShape(height() > width() ? QFrame::VLine : QFrame::HLine);
   QFrame::resizeEvent(event);
-}
-
-QString listFieldText(const QPlainTextEdit* field) {
-  QString text = field->document()->toRawText();
-  text.replace(QChar(0x2029), QChar(13));
-  return text;
-}
-
-void setListFieldText(QPlainTextEdit* field, const QString& text) {
-  // CR LF and a lone CR each become LF, in one pass: the text can be a list
-  // of a million lines.
-  QString shown(text.size(), Qt::Uninitialized);
-  const QChar* src = text.constData();
-  const QChar* const end = src + text.size();
-  QChar* const begin = shown.data();
-  QChar* dst = begin;
-  while (src < end) {
-    const QChar c = *src++;
-    if (c != u'\r') {
-      *dst++ = c;
-      continue;
-    }
-    *dst++ = QChar(u'\n');
-    if (src < end && *src == u'\n') ++src;
-  }
-  shown.truncate(dst - begin);
-  field->setPlainText(shown);
 }
 
 }  // namespace fw

@@ -3,7 +3,8 @@
 // rectangle, separator line) and helpers for the ones it has. Every other
 // control class is the Qt widget itself:
 //   push button QPushButton, bevel button QToolButton, static text QLabel,
-//   single-line text field QLineEdit, multi-line text field QPlainTextEdit,
+//   single-line text field QLineEdit, multi-line text field QPlainTextEdit
+//   (fw::ListField for a list, list_field.h),
 //   check box QCheckBox, radio button QRadioButton, popup menu QComboBox,
 //   group box QGroupBox, progress bar QProgressBar.
 // Places are window coordinates (the window's content area, origin top-left),
@@ -17,7 +18,6 @@
 #include <QWidget>
 
 class QComboBox;
-class QPlainTextEdit;
 class QProgressBar;
 
 namespace fw {
@@ -46,14 +46,6 @@ void selectRow(QComboBox* popup, int row);
 // Sets a progress bar's value, held inside its range (a value above the
 // maximum shows a full bar).
 void setProgressValue(QProgressBar* bar, qint64 value);
-
-// A multi-line field that shows a list: the text with every line ending in
-// CR, character for character (toRawText; toPlainText would turn no-break
-// spaces into blanks). Paragraph separators are the line ends; a line
-// separator (U+2028) is a character of the list.
-QString listFieldText(const QPlainTextEdit* field);
-// Shows a text whose lines end in CR, LF or CR LF.
-void setListFieldText(QPlainTextEdit* field, const QString& text);
 
 // Our own plain-text label setting: the text is never taken as markup.
 // (Use for every QLabel that shows program text.)

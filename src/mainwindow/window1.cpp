@@ -23,6 +23,7 @@
 #include "engine/offset/tape_offset_core.h"
 #include "framework/controls.h"
 #include "framework/events.h"
+#include "framework/list_field.h"
 #include "mainwindow/tape_offset.h"
 #include "reader/open_list.h"
 #include "ui/menubar.h"
@@ -160,8 +161,8 @@ void Window1::_CreateControls0() {
       add<QPushButton>(QStringLiteral("btnConvert"), 546, 14, 113, 20, LockTop | LockRight);
   btnConvert->setText(QStringLiteral("Konvertiere"));
 
-  EditField1 = add<QPlainTextEdit>(QStringLiteral("EditField1"), 20, 224, 800, 238,
-                                   LockLeft | LockTop | LockRight | LockBottom);
+  EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 20, 224, 800, 238,
+                                  LockLeft | LockTop | LockRight | LockBottom);
   {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(10);

@@ -148,9 +148,14 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
 }
 
 void ReadLoadedListAgain() {
-  if (myCompleteString.isEmpty()) return;
+  if (loadedListRate == 0.0 || loadedListRate == LastOpenFrameRate) return;
+  // Not into the arrays of a read still running: after it.
+  if (isReadingList()) {
+    QTimer::singleShot(0, qApp, [] { fw::guarded(ReadLoadedListAgain); });
+    return;
+  }
   fw::WaitCursor wait;
-  TCsToFrames();
+  TCsToFramesAgain();
 }
 
 }  // namespace Module1

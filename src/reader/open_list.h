@@ -27,9 +27,11 @@ void DropInTextFeld();
 // keine Textdatei." and returns false, leaving nothing pending.
 bool readPendingDrop(const QString& path, bool useDisplayName);
 
-// Reads the loaded list again at the current source rate (after the import
-// settings changed it); its name, folder and list field stay. Nothing
-// happens while no list is loaded.
+// Keeps the loaded list counted at the source rate in force: when an
+// import-settings dialog changed LastOpenFrameRate since the list was read,
+// reads it again at the new rate (TCsToFramesAgain: the tape offset stays).
+// Its name, folder and list field stay. Nothing happens while no list is
+// loaded or while it is counted at the rate in force.
 void ReadLoadedListAgain();
 
 }  // namespace Module1

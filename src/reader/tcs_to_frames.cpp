@@ -76,9 +76,20 @@ void storeReadList(reader::ReadResult&& r) {
   outTcOut = std::move(r.outTcOut);
 }
 
-void TCsToFrames() {
+namespace {
+
+enum class ReadKind {
+  Load,   // a list coming in: its tag sets the offset
+  Again,  // the loaded list counted at a new source rate
+};
+
+void readLoadedText(ReadKind kind) {
   const ReadRunning running;
   const CloseProgressWindow closeProgress;
+  const bool load = kind == ReadKind::Load;
+  // Reading a list names the main window (and so opens it); counting the
+  // same list again only updates an open one.
+  const auto mainWindow = [load] { return load ? Window1::instance() : Window1::ifOpen(); };
 
   // Prepared and shown before the text is split.
   WindowProgesBar* progressWindow = WindowProgesBar::instance();
@@ -90,14 +101,16 @@ void TCsToFrames() {
 
   qint32 barMaximum = 0;
   reader::ReadProgress progress;
-  progress.linesSplit = [&barMaximum](qint32 lastLine) {
+  progress.linesSplit = [&barMaximum, &mainWindow, load](qint32 lastLine) {
     barMaximum = lastLine;
     showProgress(barMaximum, 0, SprachModul::WPgBar_LeseZeile0());
-    // The offset's rate label, and the frames label emptied, before the lines.
-    Window1* main = Window1::instance();
+    // The offset's rate label, and the frames label emptied, before the
+    // lines; counted again, the offset and its label stay.
+    Window1* main = mainWindow();
+    if (!main) return;
     if (const std::optional<QString> label = reader::rateLabelText(LastOpenFrameRateIndex))
       main->StaticText9->setText(*label);
-    main->StaticText10->setText(QString());
+    if (load) main->StaticText10->setText(QString());
   };
   progress.lineStep = [&barMaximum](qint32 index) {
     showProgress(barMaximum, qint64(index) + 1, SprachModul::WPgBar_LeseZeile() + fw::Str(index));
@@ -108,13 +121,15 @@ void TCsToFrames() {
 
   // The text is handed over, so a long list is normalised in place, not
   // copied; storeReadList puts the normalised text back.
-  reader::ReadResult r = reader::readList(std::move(myCompleteString), LastOpenFrameRate,
-                                          LastOpenFrameRateIndex, progress);
+  const double rate = LastOpenFrameRate;
+  reader::ReadResult r =
+      reader::readList(std::move(myCompleteString), rate, LastOpenFrameRateIndex, progress);
 
   storeReadList(std::move(r));
+  loadedListRate = rate;
 
   // The last timecode-form "$TapeOffset" tag sets the offset.
-  if (r.tapeOffset) {
+  if (load && r.tapeOffset) {
     const reader::TapeOffsetTag& tag = *r.tapeOffset;
     readTapeOffsetAsNumString = tag.numString;
     readTapeOffsetString = tag.text;
@@ -133,8 +148,13 @@ void TCsToFrames() {
   // The last step is always shown before the window goes.
   if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
   WindowProgesBar::closeIfOpen();
-  Window1* main = Window1::instance();
-  main->clearDefaultButton(main->btnOpen);
+  if (Window1* main = mainWindow()) main->clearDefaultButton(main->btnOpen);
 }
+
+}  // namespace
+
+void TCsToFrames() { readLoadedText(ReadKind::Load); }
+
+void TCsToFramesAgain() { readLoadedText(ReadKind::Again); }
 
 }  // namespace Module1

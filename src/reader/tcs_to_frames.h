@@ -9,6 +9,13 @@ namespace Module1 {
 
 void TCsToFrames();
 
+// Reads the loaded list (Module1::myCompleteString) again at the source rate
+// now in force. Unlike TCsToFrames it leaves the tape offset alone (a
+// "$TapeOffset" tag sets the offset when its list is loaded, not when the
+// same list is counted again), keeps the frames label, and touches the main
+// window only when it is open.
+void TCsToFramesAgain();
+
 // Takes a read list into Module1: the normalised text, maxZeilen and every
 // ListLine array (the tape offset is left to the caller).
 void storeReadList(reader::ReadResult&& r);

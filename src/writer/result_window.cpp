@@ -11,6 +11,7 @@
 #include "engine/model/module1.h"
 #include "framework/controls.h"
 #include "framework/events.h"
+#include "framework/list_field.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
 #include "writer/save_list.h"
@@ -69,8 +70,8 @@ void Window3::Layout() {
 void Window3::CreateControls() { _CreateControls0(); }
 
 void Window3::_CreateControls0() {
-  EditField1 = add<QPlainTextEdit>(QStringLiteral("EditField1"), 0, 14, 500, 234,
-                                   LockLeft | LockTop | LockRight | LockBottom);
+  EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 0, 14, 500, 234,
+                                  LockLeft | LockTop | LockRight | LockBottom);
   {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);

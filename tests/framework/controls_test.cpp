@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,14 +76,6 @@ TEST(ProgressValue, HeldInsideTheRange) {
 }
 
 }  // namespace
-
-TEST(ListField, EveryKindOfLineEndShowsAsOneLineEnd) {
-  QPlainTextEdit field;
-  const QString text = QStringLiteral("a\r\nb\rc\nd\r\r\ne\u2028f\r");
-  fw::setListFieldText(&field, text);
-  EXPECT_EQ(field.document()->blockCount(), 7);  // a b c d (empty) e+f (empty)
-  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("a\rb\rc\rd\r\re\u2028f\r"));
-}
 
 TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
   fw::UpDownArrows arrows;

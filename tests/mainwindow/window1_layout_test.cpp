@@ -36,7 +36,7 @@ constexpr fw::Locks LTRB = LockLeft | LockTop | LockRight | LockBottom;
 const ControlRow kControls[] = {
     {"btnOpen", "QPushButton", 20, 472, 140, 20, LockLeft | LockBottom, "-", true},
     {"btnConvert", "QPushButton", 546, 14, 113, 20, LockTop | LockRight, "-", true},
-    {"EditField1", "QPlainTextEdit", 20, 224, 800, 238, LTRB, "-", true},
+    {"EditField1", "fw::ListField", 20, 224, 800, 238, LTRB, "-", true},
     {"StaticText1", "QLabel", 266, 14, 108, 20, LT, "-", true},
     {"PopupConvertFrameRate", "QComboBox", 386, 14, 148, 20, LT, "-", true},
     {"StaticText3", "QLabel", 20, 14, 122, 20, LT, "-", true},

@@ -118,11 +118,11 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
 }
 
-TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListAndTheConfirmedSettings) {
+TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   Module1::LastOpenEncoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
-  const auto countsBefore = Module1::readTCInAsFrames;
+  ASSERT_EQ(Module1::readTCInAsFrames.value(2), 75u);  // 00:00:03:00 at 25
   flushDeletes();
 
   w()->btnOpen->click();
@@ -137,9 +137,12 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListAndTheConfirmedSettings) {
   EXPECT_EQ(Module1::LastOpenEncoding, 4);
   EXPECT_EQ(Module1::LastOpenFrameRate, 24.0);
   EXPECT_EQ(Module1::MaxOffsetAsFrames, 2073599u);
+  // The same list, counted at the rate now in force.
   EXPECT_EQ(loaded(), before);
-  EXPECT_EQ(Module1::readTCInAsFrames, countsBefore);  // not read again
-  EXPECT_FALSE(anyWindowOf<WindowProgesBar>());
+  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 24u);
+  EXPECT_EQ(Module1::readTCInAsFrames.value(2), 72u);
+  EXPECT_EQ(Module1::readTCOutAsFrames.value(2), 108u);  // 00:00:04:12 at 24
+  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 24 fps"));
   expectReadyForConvert();
 }
 

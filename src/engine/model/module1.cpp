@@ -22,6 +22,7 @@ void resetToProgramStart() {
   myAbsPfad.clear();
   myTempDropString.clear();
   myTempDropDateiname.clear();
+  loadedListRate = 0.0;
   readTapeOffsetAsFrames = 0;
   MaxOffsetAsFrames = 0;
   readTapeOffsetAsNumString = 0;

@@ -48,6 +48,9 @@ inline QString myDateiName;
 inline QString myAbsPfad;  // folder of the loaded list; empty when unset
 inline QByteArray myTempDropString;
 inline QString myTempDropDateiname;
+// The source rate the loaded list was counted at by the list reader; 0
+// while no list has been read.
+inline double loadedListRate = 0.0;
 
 // Tape offset.
 inline std::uint64_t readTapeOffsetAsFrames = 0;

@@ -1,0 +1,186 @@
+#include "framework/list_field.h"
+
+#include <QColor>
+#include <QList>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+// The character format property that names the character a stand-in shows.
+constexpr int kStandsFor = QTextFormat::UserProperty + 1;
+// Set on a document once it holds a stand-in: a list without any is read
+// without a look at the formats.
+constexpr char kHasStandIns[] = "listFieldHasStandIns";
+
+// The stand-in the field shows for a character that the document would take
+// as a paragraph end or lay out as a line break; 0 for every other one.
+char16_t standInFor(char16_t u) {
+  if (u < 0x2028) return 0;  // the common case, in one comparison
+  switch (u) {
+    case 0x2028:
+      return 0x21B5;  // ↵
+    case 0x2029:
+      return 0x00B6;  // ¶
+    case 0xFDD0:
+    case 0xFDD1:
+      return 0xFFFD;
+    default:
+      return 0;
+  }
+}
+
+QTextCharFormat standInFormat(char16_t original) {
+  QTextCharFormat format;
+  format.setForeground(QColor(0x80, 0x80, 0x80));  // not a character of the list as such
+  format.setProperty(kStandsFor, int(original));
+  return format;
+}
+
+struct StandIn {
+  int position;
+  char16_t original;
+};
+
+// Gives the stand-ins their formats, a run of the same character at once.
+void markStandIns(QTextDocument* doc, const QList<StandIn>& standIns) {
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  for (qsizetype i = 0; i < standIns.size();) {
+    qsizetype j = i + 1;
+    while (j < standIns.size() && standIns[j].position == standIns[j - 1].position + 1 &&
+           standIns[j].original == standIns[i].original)
+      ++j;
+    cursor.setPosition(standIns[i].position);
+    cursor.setPosition(standIns[j - 1].position + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(standInFormat(standIns[i].original));
+    i = j;
+  }
+  cursor.endEditBlock();
+}
+
+// `text` holds the document's characters from position `from` on: puts back
+// the character each stand-in among them shows.
+void restoreOriginals(const QTextDocument* doc, int from, QString& text) {
+  if (!doc->property(kHasStandIns).toBool()) return;
+  const int to = from + int(text.size());
+  for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
+       block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QVariant original = fragment.charFormat().property(kStandsFor);
+      if (!original.isValid()) continue;
+      const char16_t o = char16_t(original.toInt());
+      const QChar standIn(standInFor(o));
+      const int begin = std::max(fragment.position(), from);
+      const int end = std::min(fragment.position() + fragment.length(), to);
+      for (int p = begin; p < end; ++p)
+        if (text.at(p - from) == standIn) text[p - from] = QChar(o);
+    }
+  }
+}
+
+// Inserts text at the cursor as plain text, line ends as paragraph ends and
+// every character the document would break at as its stand-in.
+void insertListText(QTextCursor& cursor, const QString& text) {
+  const QTextCharFormat plain;
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t standIn = standInFor(text[i].unicode());
+    if (!standIn) continue;
+    if (i > run) cursor.insertText(text.sliced(run, i - run), plain);
+    cursor.insertText(QString(QChar(standIn)), standInFormat(text[i].unicode()));
+    cursor.document()->setProperty(kHasStandIns, true);
+    run = i + 1;
+  }
+  if (run < text.size()) cursor.insertText(text.sliced(run), plain);
+}
+
+}  // namespace
+
+QString listFieldText(const QPlainTextEdit* field) {
+  const QTextDocument* doc = field->document();
+  QString text = doc->toRawText();
+  // Paragraph ends first: a restored U+2029 is a character of a line.
+  text.replace(QChar(0x2029), QChar(13));
+  restoreOriginals(doc, 0, text);
+  return text;
+}
+
+void setListFieldText(QPlainTextEdit* field, const QString& text) {
+  // One pass: CR LF and a lone CR each become LF, and the characters the
+  // document would break at become their stand-ins (the text can be a list
+  // of a million lines).
+  QString shown(text.size(), Qt::Uninitialized);
+  QList<StandIn> standIns;
+  const QChar* src = text.constData();
+  const QChar* const end = src + text.size();
+  QChar* const begin = shown.data();
+  QChar* dst = begin;
+  while (src < end) {
+    const QChar c = *src++;
+    if (c == u'\r') {
+      *dst++ = QChar(u'\n');
+      if (src < end && *src == u'\n') ++src;
+    } else if (const char16_t standIn = standInFor(c.unicode())) {
+      standIns.append({int(dst - begin), c.unicode()});
+      *dst++ = QChar(standIn);
+    } else {
+      *dst++ = c;
+    }
+  }
+  shown.truncate(dst - begin);
+  field->setPlainText(shown);
+
+  QTextDocument* doc = field->document();
+  doc->setProperty(kHasStandIns, !standIns.isEmpty());
+  if (standIns.isEmpty()) return;
+  // The formats are part of the text as set: no undo step, no modification.
+  const bool undo = doc->isUndoRedoEnabled();
+  const bool modified = doc->isModified();
+  doc->setUndoRedoEnabled(false);
+  markStandIns(doc, standIns);
+  doc->setUndoRedoEnabled(undo);
+  doc->setModified(modified);
+}
+
+ListField::ListField(QWidget* parent) : QPlainTextEdit(parent) {
+  // Text typed right after a stand-in would take on its format; it is plain
+  // text of its own.
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (!textCursor().hasSelection() && currentCharFormat().hasProperty(kStandsFor))
+      setCurrentCharFormat(QTextCharFormat());
+  });
+}
+
+QMimeData* ListField::createMimeDataFromSelection() const {
+  const QTextCursor cursor = textCursor();
+  QString text = cursor.selectedText();
+  text.replace(QChar(0x2029), QChar(u'\n'));
+  restoreOriginals(document(), cursor.selectionStart(), text);
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
+}
+
+void ListField::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly() || !source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  insertListText(cursor, source->text());
+  cursor.endEditBlock();
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+}  // namespace fw

@@ -1,0 +1,42 @@
+#pragma once
+// A multi-line field that shows a list: text whose lines end in CR, every
+// other character kept as it is.
+//
+// Qt's text document ends a paragraph at U+2029, U+FDD0 and U+FDD1 whatever
+// the text means by them, and lays out U+2028 as a line break inside one.
+// The field shows each of these as a grey stand-in character (U+2028 as
+// "↵", U+2029 as "¶", U+FDD0 and U+FDD1 as "�") whose character format
+// names the character it stands for. The format travels with the stand-in
+// through the document's own editing (typing around it, deleting, undo), so
+// reading the field gives the original back wherever the stand-in still is;
+// a stand-in character that carries no such format is read as itself. One
+// character of the list is one character of the document, so positions and
+// the cursor work as on any text.
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace fw {
+
+// The list as the field holds it: every line ends in CR, every other
+// character as it was set or typed (read through toRawText: toPlainText
+// would turn no-break spaces into blanks).
+QString listFieldText(const QPlainTextEdit* field);
+// Shows a text whose lines end in CR, LF or CR LF. Leaves the document
+// unmodified and without undo steps, as QPlainTextEdit::setPlainText does.
+void setListFieldText(QPlainTextEdit* field, const QString& text);
+
+// The list field's widget: besides the above, copying gives the original
+// characters (lines ending in LF), pasting keeps every pasted character that
+// is no line end, and text typed right after a stand-in is plain text.
+class ListField : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ListField(QWidget* parent = nullptr);
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData* source) override;
+};
+
+}  // namespace fw

@@ -1,0 +1,72 @@
+// Every character of a subtitle goes through the program unchanged: the main
+// window's list, Convert, the result window and Save As.
+#include <QStringDecoder>
+
+#include "acceptance_fixture.h"
+
+namespace {
+
+// Where two long texts first differ, for a readable failure.
+QString firstDifference(const QString& got, const QString& want) {
+  const qsizetype n = std::min(got.size(), want.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (got[i] != want[i])
+      return QStringLiteral("at %1: U+%2 for U+%3")
+          .arg(i)
+          .arg(got[i].unicode(), 4, 16, QChar(u'0'))
+          .arg(want[i].unicode(), 4, 16, QChar(u'0'));
+  return got.size() == want.size()
+             ? QString()
+             : QStringLiteral("length %1 for %2").arg(got.size()).arg(want.size());
+}
+
+}  // namespace
+
+class ListCharacters : public AcceptanceFixture {};
+
+TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
+  // Every character of the Basic Multilingual Plane but the surrogates, the
+  // line ends and the characters 0, 1 and 2 (which the reader deletes),
+  // after a letter so that no leading blank is taken for a separator.
+  QString subtitle = QStringLiteral("X");
+  for (char32_t u = 3; u <= 0xFFFF; ++u)
+    if (u != u'\r' && u != u'\n' && !(u >= 0xD800 && u <= 0xDFFF)) subtitle += QChar(char16_t(u));
+  const QString timecodes = QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\t");
+  const QString list = QStringLiteral("// every character\n") + timecodes + subtitle + u'\n';
+  const QString path = inFolder(QStringLiteral("zeichen.stl"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list.toUtf8());
+  }
+
+  app->start();
+  importFile(path, UTF8, R25);
+  QString shown = list;
+  shown.replace(u'\n', u'\r');
+  EXPECT_EQ(firstDifference(mainWindow()->listText(), shown), QString());
+
+  chooseTarget(R50);
+  mainWindow()->btnConvert->click();
+  ASSERT_TRUE(Window3::isOpen());
+  const QString result = Window3::ifOpen()->listText();
+  // Six header lines (no offset applied), the two of the list and the empty
+  // one after its last line end: no character ended a line.
+  EXPECT_EQ(result.count(u'\r'), 9);
+  EXPECT_TRUE(result.endsWith(QStringLiteral("\r// every character\r") + timecodes + subtitle +
+                              QStringLiteral("\r\r")));
+
+  const QString saved = inFolder(QStringLiteral("gerettet.stl"));
+  saveResultAs(saved);
+  QByteArray bytes = bytesOf(saved);
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  bytes.remove(0, 3);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  EXPECT_FALSE(utf8.hasError());
+  const QStringList lines = text.split(u'\n');
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[6], QStringLiteral("// every character"));
+  EXPECT_EQ(firstDifference(lines[7], timecodes + subtitle), QString());
+  EXPECT_EQ(lines[8] + lines[9], QString());
+}

@@ -1,0 +1,122 @@
+// The list field: a list goes in and comes out character for character,
+// whatever Qt's text document makes of a character, also through typing,
+// deleting, undo, copy and paste.
+#include "framework/list_field.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "qt_print.h"
+
+namespace {
+
+// Where two long texts first differ, for a readable failure.
+QString firstDifference(const QString& got, const QString& want) {
+  const qsizetype n = std::min(got.size(), want.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (got[i] != want[i])
+      return QStringLiteral("at %1: U+%2 for U+%3")
+          .arg(i)
+          .arg(got[i].unicode(), 4, 16, QChar(u'0'))
+          .arg(want[i].unicode(), 4, 16, QChar(u'0'));
+  return got.size() == want.size()
+             ? QString()
+             : QStringLiteral("length %1 for %2").arg(got.size()).arg(want.size());
+}
+
+// Every character of the Basic Multilingual Plane but the surrogates and the
+// line ends CR and LF.
+QString everyCharacterOfALine() {
+  QString text;
+  for (char32_t u = 0; u <= 0xFFFF; ++u)
+    if (u != u'\r' && u != u'\n' && !(u >= 0xD800 && u <= 0xDFFF)) text += QChar(char16_t(u));
+  return text;
+}
+
+TEST(ListField, EveryKindOfLineEndShowsAsOneLineEnd) {
+  fw::ListField field;
+  fw::setListFieldText(&field, QStringLiteral("a\r\nb\rc\nd\r\r\ne\r"));
+  EXPECT_EQ(field.document()->blockCount(), 7);  // a b c d (empty) e (empty)
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("a\rb\rc\rd\r\re\r"));
+}
+
+TEST(ListField, EveryOtherCharacterComesBackAndEndsNoLine) {
+  const QString line = everyCharacterOfALine();
+  const QString list = QStringLiteral("// head\r") + line + QStringLiteral("\r");
+  fw::ListField field;
+  fw::setListFieldText(&field, list);
+  EXPECT_EQ(firstDifference(fw::listFieldText(&field), list), QString());
+  // Shown as three lines (and the empty one after the last line end); no
+  // character lays a line out in two.
+  ASSERT_EQ(field.document()->blockCount(), 3);
+  field.setLineWrapMode(QPlainTextEdit::NoWrap);  // as both windows show a list
+  field.resize(400, 300);
+  field.show();
+  QTextBlock block = field.document()->findBlockByNumber(1);
+  ASSERT_NE(block.layout(), nullptr);
+  EXPECT_EQ(block.layout()->lineCount(), 1);
+  // Set as a whole: nothing to undo, nothing modified.
+  EXPECT_FALSE(field.document()->isUndoAvailable());
+  EXPECT_FALSE(field.document()->isModified());
+}
+
+TEST(ListField, EditsAroundAStandInKeepWhatItStandsFor) {
+  fw::ListField field;
+  fw::setListFieldText(&field, QStringLiteral("x\u2029y\u2028\uFDD0\uFDD1\r"));
+  field.show();
+  QTextCursor cursor = field.textCursor();
+  cursor.setPosition(2);  // right after the U+2029
+  field.setTextCursor(cursor);
+  // Typed text is plain text even right after a stand-in: it stays itself
+  // when it happens to be the stand-in's character.
+  QTest::keyClicks(&field, QStringLiteral("\u00B6ab"));
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("x\u2029\u00B6aby\u2028\uFDD0\uFDD1\r"));
+
+  // Deleting a stand-in deletes its character; undo brings it back.
+  cursor.setPosition(1);
+  field.setTextCursor(cursor);
+  QTest::keyClick(&field, Qt::Key_Delete);
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("x\u00B6aby\u2028\uFDD0\uFDD1\r"));
+  field.undo();
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("x\u2029\u00B6aby\u2028\uFDD0\uFDD1\r"));
+}
+
+TEST(ListField, CopyAndPasteCarryTheCharactersNotTheStandIns) {
+  const QString list = QStringLiteral("1\u2029\u00a0\uFDD0\r2\u2028\r");
+  fw::ListField field;
+  fw::setListFieldText(&field, list);
+  field.selectAll();
+  field.copy();
+  // Lines end in LF on the clipboard; no-break spaces stay.
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\u2029\u00a0\uFDD0\n2\u2028\n"));
+
+  // Pasted back over everything: the same list again.
+  field.paste();
+  EXPECT_EQ(fw::listFieldText(&field), list);
+
+  // Text from elsewhere keeps every character but its line ends.
+  field.moveCursor(QTextCursor::End);
+  QApplication::clipboard()->setText(QStringLiteral("\uFDD1z\r\n"));
+  field.paste();
+  EXPECT_EQ(fw::listFieldText(&field), list + QStringLiteral("\uFDD1z\r"));
+}
+
+TEST(ListField, ReadOnlyFieldShowsTheSameList) {
+  fw::ListField field;
+  field.setReadOnly(true);
+  // The main window shows the file as read, before 0, 1 and 2 are deleted.
+  const QString list = QString(QChar(0)) + QChar(1) + QStringLiteral("\u2029\u2029\uFDD1\r");
+  fw::setListFieldText(&field, list);
+  EXPECT_EQ(fw::listFieldText(&field), list);
+  // A later list without any of those characters replaces it whole.
+  fw::setListFieldText(&field, QStringLiteral("\u00B6\r"));
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("\u00B6\r"));
+}
+
+}  // namespace
