@@ -92,7 +92,7 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       // own leading blanks kept; no character lost.
       check(sub == fuzz::expectedSubtitleText(line), "subtitle text is not the line's text", line);
       // Without a pair of timecodes the line is written as read.
-      if (!fuzz::hasTwoCommas(line))
+      if (!fuzz::hasTimecodePair(line))
         check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
       check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
                 r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],

@@ -3,7 +3,9 @@
 // and the checks. A broken invariant aborts with a message, so libFuzzer keeps
 // the input that shows it as a crash.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -124,22 +126,29 @@ inline QString leftTrimmed(const QString& s) {
   return s.mid(i);
 }
 
+// Whether a line carries a pair of timecodes, by the rule written out here:
+// two commas, and before each a field of ASCII digits and the marks ':', ';'
+// and '.', at least one digit, with blanks and tabs around it.
+inline bool hasTimecodePair(const QString& line) {
+  static const QRegularExpression timecode(QStringLiteral("^[ \t]*[0-9:;.]*[0-9][0-9:;.]*[ \t]*$"));
+  const QStringList fields = line.split(u',');
+  return fields.size() >= 3 && timecode.match(fields[0]).hasMatch() &&
+         timecode.match(fields[1]).hasMatch();
+}
+
 // The text a subtitle line carries, by the rules written out here: for a line
-// with two commas what follows the second one, less the one separator after
-// it where a blank or tab stands before it, less every leading blank and tab
-// where none does; for a line with fewer, the whole left-trimmed line. Line
-// as split; the text has no line end.
+// with a pair of timecodes what follows the second comma, less the one
+// separator after it where a blank or tab stands before it, less every
+// leading blank and tab where none does; for any other, the whole
+// left-trimmed line. Line as split; the text has no line end.
 inline QString expectedSubtitleText(const QString& line) {
   const QString trimmed = leftTrimmed(line);
-  const qsizetype first = trimmed.indexOf(u',');
-  const qsizetype second = first < 0 ? -1 : trimmed.indexOf(u',', first + 1);
-  if (second < 0) return trimmed;
+  if (!hasTimecodePair(trimmed)) return trimmed;
+  const qsizetype second = trimmed.indexOf(u',', trimmed.indexOf(u',') + 1);
   const QString rest = trimmed.mid(second + 1);
   const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
   if (!blank(trimmed[second - 1])) return leftTrimmed(rest);
   return !rest.isEmpty() && blank(rest[0]) ? rest.mid(1) : rest;
 }
-
-inline bool hasTwoCommas(const QString& line) { return line.count(u',') >= 2; }
 
 }  // namespace fuzz

@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qint64 withoutPair = 0;
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTwoCommas(r.readZeilen[i])) {
+    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTimecodePair(r.readZeilen[i])) {
       // No pair of timecodes: every character of the line as it was read.
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (step != Step::None) {
     for (qint32 i = 0; i <= r.maxZeilen; ++i) {
       if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
-      const QString expected = fuzz::hasTwoCommas(r.readZeilen[i])
+      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i])
                                    ? readBackText(r.readSubtitleText[i], separator)
                                    : r.readSubtitleText[i];
       check(back.readSubtitleText[headerLines + i] == expected, "subtitle text does not read back",

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
@@ -340,6 +341,8 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
       "4294967296:00:00:00 , 99999999999999999999 , riesig\n"
       "23:59:59:24 , 24:00:00:00 , Mitternacht\n"
       "  07 , , eingerückt\n"
+      "12 monkeys, 3 apes, text\n"
+      "1. Akt, erste Szene, Wald\n"
       "$TapeOffset = zz\n"
       "$TapeOffset = 99:99:99:99\n"
       "$\n"
@@ -348,7 +351,12 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   const QString path = writeFile(QStringLiteral("kaputt.stl"), list);
   bringIn(Road::Import, path, UTF8);
   expectNothingLost();
-  ASSERT_EQ(Module1::maxZeilen, 15);
+  ASSERT_EQ(Module1::maxZeilen, 17);
+  // Only lines whose two fields before the second comma are timecodes are
+  // rebuilt, however wide or late those are; every other line keeps every
+  // character, and the subtitle lines among them are counted.
+  const QList<int> rebuilt = {1, 4, 8, 9};
+  const QString keptCount = QStringLiteral(" | Lines without timecodes kept as read: 7");
   const QList<QString> lines = Module1::outZeilen;
   const QList<QString> trimmed = Module1::readZeilen;
   const QList<QString> texts = Module1::readSubtitleText;
@@ -365,8 +373,9 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
         button->click();
         const QStringList body = bodyLines(Window3::ifOpen()->listText());
         ASSERT_EQ(body.size(), lines.size());
+        EXPECT_TRUE(Window3::ifOpen()->StaticText1->text().endsWith(keptCount));
         for (int i = 0; i < body.size(); ++i) {
-          if (reader::isSubtitleLine(trimmed[i]) && reader::hasTimecodePair(trimmed[i])) {
+          if (rebuilt.contains(i)) {
             const QStringList parts = body[i].split(QStringLiteral("\t,\t"));
             ASSERT_GE(parts.size(), 3) << body[i].toStdString();
             EXPECT_TRUE(isValidLabel(parts[0], rates::FrameRate[rate])) << parts[0].toStdString();
@@ -376,7 +385,7 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
                      reader::tapeOffsetValue(trimmed[i])) {
             EXPECT_EQ(body[i], "$TapeOffset = 00:00:00:00");
           } else {
-            // Among them the subtitle lines with fewer than two commas and
+            // Among them the subtitle lines without a pair of timecodes and
             // the tag without a timecode: exactly as read.
             EXPECT_EQ(body[i] + u'\r', lines[i]);
           }

@@ -76,6 +76,22 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
 // subtitle tools put it before the frames (hh:mm:ss.ff).
 static bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
 
+bool isTimecodeText(QStringView field) {
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  qsizetype begin = 0, end = field.size();
+  while (begin < end && blank(field[begin])) ++begin;
+  while (end > begin && blank(field[end - 1])) --end;
+  bool digit = false;
+  for (qsizetype i = begin; i < end; ++i) {
+    const char16_t c = field[i].unicode();
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (!isFieldMark(c))
+      return false;
+  }
+  return digit;
+}
+
 // The common case, digits and marks after optional blanks, read without the
 // text copies and the locale number parser (a list has two timecodes a line).
 // Anything that could read differently goes the general way (-1).

@@ -50,9 +50,10 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
   const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
 
   if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
-  if (second >= 0) {
-    f.timecodePair = true;
-    f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
+  if (second >= 0) f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
+  f.timecodePair =
+      second >= 0 && timecode::isTimecodeText(f.tcIn) && timecode::isTimecodeText(f.tcOut);
+  if (f.timecodePair) {
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
     const QStringView rest = line.sliced(second + 1);
@@ -64,7 +65,8 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
       f.text = trimmedField(rest, false);
     }
   } else {
-    // No pair of timecodes: the whole line is text, kept as it stands.
+    // No pair of timecodes (fewer than two commas, or a field before one of
+    // them that is no timecode): the whole line is text, kept as it stands.
     f.text = line;
   }
 

@@ -11,7 +11,7 @@ struct SubtitleFields {
   QString tcIn;                   // readTcIn: before the first comma, trimmed
   QString tcOut;                  // readTcOut: between the first and second comma, trimmed
   QString text;                   // readSubtitleText
-  bool timecodePair = false;      // two commas: the line is rebuilt when written
+  bool timecodePair = false;      // two timecode fields: the line is rebuilt when written
   qint32 tcInNumString = 0;       // readTCInAsNumString
   qint32 tcOutNumString = 0;      // readTCOutAsNumString
   std::uint64_t tcInFrames = 0;   // readTCInAsFrames and outTCInAsFrames
@@ -27,8 +27,9 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
 // or tab stands before that comma (the tab and blank layouts) only the one
 // separator after it is dropped, so the text keeps its own leading blanks;
 // where none does (the layout without separators) every leading blank and tab
-// goes. A line with fewer than two commas holds no pair of timecodes: its
-// text is the whole line and it is written as read. An empty or missing
+// goes. A line with fewer than two commas, or with a field before one of them
+// that is no timecode (timecode::isTimecodeText), holds no pair of timecodes:
+// its text is the whole line and it is written as read. An empty or missing
 // timecode field reads as 0.
 SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
 

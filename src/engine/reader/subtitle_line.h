@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <algorithm>
 
+#include "engine/model/timecode.h"
 #include "engine/text/text.h"
 
 namespace reader {
@@ -21,12 +22,16 @@ inline bool isSubtitleLine(QStringView line) {
 }
 inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
 
-// Whether a subtitle line carries its pair of timecodes: only a line with two
-// commas has a TC Out and a text. One with fewer is written as it was read,
-// never rebuilt with timecodes it does not hold.
+// Whether a subtitle line carries its pair of timecodes: two commas, and
+// before each of them a field that holds a timecode. Any other subtitle line
+// ("1 Intro", "12 monkeys, 3 apes, text") is written as it was read, never
+// rebuilt with timecodes it does not hold.
 inline bool hasTimecodePair(QStringView line) {
   const qsizetype first = line.indexOf(u',');
-  return first >= 0 && line.indexOf(u',', first + 1) >= 0;
+  if (first < 0) return false;
+  const qsizetype second = line.indexOf(u',', first + 1);
+  return second >= 0 && timecode::isTimecodeText(line.first(first)) &&
+         timecode::isTimecodeText(line.sliced(first + 1, second - first - 1));
 }
 
 }  // namespace reader

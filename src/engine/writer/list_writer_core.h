@@ -55,8 +55,9 @@ struct ListResult {
   QString listText;    // header and every line, each ending in CR
   QString title;       // "Untitled-" + appendixName + ".stl"
   QString statusLine;  // old and new rate for the result window, and the lines kept as read
-  // Lines that pass the subtitle line test but hold fewer than two commas:
-  // they have no timecodes to rewrite and are written exactly as read.
+  // Lines that pass the subtitle line test but hold no pair of timecodes
+  // (reader::hasTimecodePair): they have no timecodes to rewrite and are
+  // written exactly as read.
   qint64 keptAsRead = 0;
 };
 

@@ -83,6 +83,13 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
       {"no comma", "12 // word", "", "12 // word", false},
       {"semicolons for commas", "01:00:00;00;01:00:01;00;Hallo Welt", "",
        "01:00:00;00;01:00:01;00;Hallo Welt", false},
+      // Two commas around fields that are no timecodes: no pair either.
+      {"numbers and words", "12 monkeys, 3 apes, text", "3 apes", "12 monkeys, 3 apes, text",
+       false},
+      {"act and scene", "1. Akt, erste Szene, Wald", "erste Szene", "1. Akt, erste Szene, Wald",
+       false},
+      {"empty out-timecode", "07 , , Hi", "", "07 , , Hi", false},
+      {"only marks", "07 , .:; , Hi", ".:;", "07 , .:; , Hi", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@ namespace {
 struct Written {
   QStringList lines;
   qint64 keptAsRead = 0;
+  QStringList tcIn, tcOut;  // the result timecodes of every line
 };
 
 Written throughTheProgram(const QStringList& lines, qint32 separator) {
@@ -45,7 +46,12 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   saved = saved.mid(rule + 2);                // past the rule and the empty line after it
   EXPECT_EQ(saved.size(), lines.size() + 1);  // and the empty one after the last line end
   if (!saved.isEmpty()) saved.removeLast();
-  return {saved, result.keptAsRead};
+  QStringList tcIn, tcOut;
+  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+    tcIn << r.outTcIn.value(i);
+    tcOut << r.outTcOut.value(i);
+  }
+  return {saved, result.keptAsRead, tcIn, tcOut};
 }
 
 QString leftTrimmed(const QString& s) {
@@ -77,6 +83,14 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
       {"semicolons for commas", "01:00:00;00;01:00:01;00;Hallo Welt", std::nullopt},
       {"indented word", "   12 // word", std::nullopt},
       {"one comma only", "10:00:00:00, Hi", std::nullopt},
+      // Two commas, but a field that is no timecode: no pair either.
+      {"numbers and words", "12 monkeys, 3 apes, text", std::nullopt},
+      {"act and scene", "1. Akt, erste Szene, Wald", std::nullopt},
+      {"words for the out-timecode", "10:00:00:00, later, Hi", std::nullopt},
+      {"empty out-timecode", "10:00:00:00 , , Hi", std::nullopt},
+      {"marks without digits", "10:00:00:00 , :: , Hi", std::nullopt},
+      {"a sign before the in-timecode", "-1:00:00:00 , 00:00:01:00 , Minus", std::nullopt},
+      {"a blank inside a timecode", "10:00 00:00 , 10:00:01:00 , Hi", std::nullopt},
       // A pair of timecodes: rebuilt around the text as read.
       {"tab layout, leading blanks", "10:00:03:00\t,\t10:00:04:00\t,\t   Centered",
        QStringLiteral("   Centered")},
@@ -87,6 +101,12 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
       {"comma inside the text", "10:00:09:00 , 10:00:10:00 , Hello, world",
        QStringLiteral("Hello, world")},
       {"tab inside the text", "10:00:11:00\t,\t10:00:12:00\t,\t\tA\tB ", QStringLiteral("\tA\tB ")},
+      // Every form of timecode the reader takes counts, short ones too.
+      {"short fields", "10,11,Hello", QStringLiteral("Hello")},
+      {"one digit", "1 , 2 , Eins", QStringLiteral("Eins")},
+      {"hours and minutes", "10:00 , 10:01 , Kurz", QStringLiteral("Kurz")},
+      {"periods and semicolons", "00:00:01.12\t,\t00:00:03;05\t,\tPunkt", QStringLiteral("Punkt")},
+      {"wide fields", "99:99:99:99 , 4294967296:00:00:00 , Riesig", QStringLiteral("Riesig")},
   };
   QStringList lines;
   for (const LineCase& c : cases) lines << c.line;
@@ -94,7 +114,7 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
   for (const qint32 separator : {9, 32, 0}) {
     const Written w = throughTheProgram(lines, separator);
     ASSERT_EQ(w.lines.size(), lines.size());
-    EXPECT_EQ(w.keptAsRead, 6);
+    EXPECT_EQ(w.keptAsRead, 13);
     for (qsizetype i = 0; i < lines.size(); ++i) {
       const LineCase& c = cases[i];
       SCOPED_TRACE(testing::Message() << c.name << ", separator " << separator);
@@ -102,10 +122,9 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
         EXPECT_EQ(w.lines[i], c.line);
         continue;
       }
-      // The timecodes as read (25 to 25), then the text.
-      const reader::SubtitleFields f = reader::readSubtitleFields(leftTrimmed(c.line), 25.0);
-      EXPECT_EQ(w.lines[i], layout(separator, f.tcIn, f.tcOut, *c.text));
-      EXPECT_EQ(f.text, *c.text);
+      // The result timecodes, then the text.
+      EXPECT_EQ(w.lines[i], layout(separator, w.tcIn[i], w.tcOut[i], *c.text));
+      EXPECT_EQ(reader::readSubtitleFields(leftTrimmed(c.line), 25.0).text, *c.text);
       // Read again, the written line gives the same text back; only the
       // layout without separators drops a text's leading blanks.
       const QString back = reader::readSubtitleFields(w.lines[i], 25.0).text;
