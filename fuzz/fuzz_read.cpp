@@ -10,13 +10,16 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
+#include "engine/text/text.h"
+#include "engine/writer/save_bytes.h"
 #include "fuzz_support.h"
 
 namespace {
 
 using fuzz::check;
 
-void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding encoding) {
+void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding encoding,
+                  fw::TextEncoding used) {
   check(QStringView(text).isValidUtf16(), "decoded text holds an unpaired surrogate");
   // A byte-order mark decides, whatever was chosen.
   const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
@@ -26,6 +29,12 @@ void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding
           text);
     encoding = marked;
   }
+  check(used == encoding, "the encoding reported is not the one the text was read in");
+  // The list is saved in the encoding it was read in: what Save writes reads
+  // back in it as the same text, line ends aside.
+  check(fw::decodeText(writer::saveBytes(text, static_cast<int>(used)), used) ==
+            fw::ReplaceLineEndings(text, QStringLiteral("\n")),
+        "saved in the encoding it came in, the text changed", text);
   switch (encoding) {
     case fw::TextEncoding::MacRoman:
     case fw::TextEncoding::DOSLatin1:
@@ -143,8 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int rateIndex = in.byte() % rates::kRateCount;
   const QByteArray bytes = in.rest();
 
-  const QString text = fw::decodeText(bytes, encoding);
-  checkDecoded(bytes, text, encoding);
+  fw::TextEncoding used = encoding;
+  const QString text = fw::decodeText(bytes, encoding, &used);
+  checkDecoded(bytes, text, encoding, used);
 
   const double rate = rates::FrameRate[rateIndex];
   const reader::ReadResult r = reader::readList(text, rate, rateIndex);

@@ -135,14 +135,14 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error) 
   return data;
 }
 
-std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
-                                     QString* error) {
+std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding, QString* error,
+                                     TextEncoding* used) {
   std::optional<DecodeInPieces> decoder(std::in_place, encoding);
   if (!readFileInPieces(
           file, error, [&](qsizetype size) { decoder.emplace(encoding, size); },
           [&decoder](QByteArrayView piece) { decoder->append(piece); }))
     return std::nullopt;
-  return decoder->finish();
+  return decoder->finish(used);
 }
 
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {

@@ -47,9 +47,10 @@ class FolderItem {
 // never blocks; `error` then says why.
 std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr);
 // The same file's text, decodeText of its bytes, decoded as they are read: a
-// long list is never held as bytes and text at once.
+// long list is never held as bytes and text at once. `used`, when given,
+// receives the encoding the text was read in, as decodeText reports it.
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
-                                     QString* error = nullptr);
+                                     QString* error = nullptr, TextEncoding* used = nullptr);
 
 // Writes `data` to a temporary file beside `file` and renames it over `file`
 // only when every byte was written. False (with `error`) on any failure; an

@@ -44,6 +44,11 @@ class Finally {
 
 fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(LastOpenEncoding); }
 
+// The encoding a list was read in is its encoding from then on: where a
+// byte-order mark overruled the choice, Save writes what the file was and the
+// settings dialogs show it, so no character is lost on the way out.
+void takeOnEncoding(fw::TextEncoding readIn) { LastOpenEncoding = static_cast<qint32>(readIn); }
+
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady() {
   Window1* main = Window1::instance();
@@ -68,7 +73,8 @@ void OpenDialog() {
   const fw::FolderItem file(path);
   // The whole file first: the loaded list is replaced only by one that was
   // read. Decoded as it is read, so a long list is never held twice.
-  std::optional<QString> text = fw::readWholeText(file, chosenEncoding());
+  fw::TextEncoding readIn = chosenEncoding();
+  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), nullptr, &readIn);
   if (!text) {
     fw::dialogs().messageBox(SprachModul::kOpnDlg_Error());
     return;
@@ -76,6 +82,7 @@ void OpenDialog() {
   ResetVariables();
   myCompleteString = std::move(*text);
   text.reset();
+  takeOnEncoding(readIn);
   Window1::instance()->setListText(myCompleteString);
   TCsToFrames();
   myDateiName = file.displayName();
@@ -116,7 +123,9 @@ void DropInTextFeld() {
   redim(readZeilen, -1);
 
   // The bytes were read without an encoding; the chosen one says what they are.
-  const QString text = fw::defineEncoding(myTempDropString, chosenEncoding());
+  fw::TextEncoding readIn = chosenEncoding();
+  const QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn);
+  takeOnEncoding(readIn);
   Window1::instance()->setListText(QString());
   myCompleteString = text;
   Window1::instance()->setListText(myCompleteString);

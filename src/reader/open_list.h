@@ -5,18 +5,21 @@
 
 namespace Module1 {
 
-// Asks for a list file, reads it whole in LastOpenEncoding and loads it
-// through the list reader. A file that cannot be read leaves the loaded list
-// as it was (message kOpnDlg_Error). Always ends with the main window shown,
-// the focus on its Convert button and Window2 closed.
+// Asks for a list file, reads it whole in LastOpenEncoding (or the encoding
+// its byte-order mark names, which then becomes LastOpenEncoding, the list's
+// encoding for Save) and loads it through the list reader. A file that cannot
+// be read leaves the loaded list as it was (message kOpnDlg_Error). Always
+// ends with the main window shown, the focus on its Convert button and
+// Window2 closed.
 void OpenDialog();
 // Empties the list field and every ListLine array but readZeilen.
 void ResetVariables();
 // Loads the pending dropped bytes (myTempDropString), taken as text in
-// LastOpenEncoding, under the name myTempDropDateiname. Nothing pending:
-// nothing is loaded. Always ends with the main window shown, the focus on
-// its Convert button and WindowDropAbfrage closed. Called while a list is
-// being read (a document handed over meanwhile), it runs after that read.
+// LastOpenEncoding (or, as above, in the one their mark names), under the
+// name myTempDropDateiname. Nothing pending: nothing is loaded. Always ends
+// with the main window shown, the focus on its Convert button and
+// WindowDropAbfrage closed. Called while a list is being read (a document
+// handed over meanwhile), it runs after that read.
 void DropInTextFeld();
 
 // Reads a dropped or handed-over file into the pending drop: clears

@@ -283,3 +283,61 @@ TEST_F(Acceptance, APeriodBeforeTheFramesReadsLikeAColon) {
   }
   EXPECT_EQ(count(Kind::MessageBox), 0);
 }
+
+// A byte-order mark decides what a list is, whatever encoding was chosen for
+// it, and that is the list's encoding from then on: characters the chosen
+// encoding lacks survive the import, Convert and Save, on the import road and
+// the drop road alike, and the settings dialog then shows the list's
+// encoding.
+TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
+  const QString text = QStringLiteral("Łódź 北京");
+  const QString list = QStringLiteral("// Liste\n00:00:01:00\t,\t00:00:02:00\t,\t") + text + u'\n';
+  QByteArray le = "\xFF\xFE";
+  for (const QChar c : list) {
+    le += char(c.unicode() & 0xFF);
+    le += char(c.unicode() >> 8);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    Encoding chosen, listEncoding;
+    QByteArray savedMark;
+  } cases[] = {
+      {"utf8.stl", "\xEF\xBB\xBF" + list.toUtf8(), MacRoman, UTF8, "\xEF\xBB\xBF"},
+      {"utf16le.stl", le, ISOLatin1, UTF16, "\xFE\xFF"},
+  };
+  app->start();
+  for (const auto& c : cases) {
+    for (const bool drop : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (drop ? " dropped" : " imported"));
+      const QString path = writeFile(QString::fromLatin1(c.name), c.bytes);
+      if (drop) {
+        dropOnList(path);
+        WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+        ASSERT_NE(ask, nullptr);
+        fw::selectRow(ask->PopupTextEncoding1, c.chosen);
+        fw::selectRow(ask->PopupframeRate1, R25);
+        ask->btnOK->click();
+      } else {
+        importFile(path, c.chosen, R25);
+      }
+      EXPECT_EQ(Module1::LastOpenEncoding, c.listEncoding);
+      chooseTarget(R2997);
+      mainWindow()->btnConvert->click();
+      const QString out = inFolder(QStringLiteral("ergebnis.stl"));
+      saveResultAs(out);
+      const QByteArray saved = bytesOf(out);
+      EXPECT_TRUE(saved.startsWith(c.savedMark));
+      EXPECT_TRUE(fw::decodeText(saved, static_cast<fw::TextEncoding>(c.chosen))
+                      .contains(QStringLiteral("\t,\t") + text + u'\n'));
+
+      // The settings dialog offers the list's encoding for the next list.
+      choose("FileMenu", "FileImport");
+      Window2* settings = Window2::ifOpen();
+      ASSERT_NE(settings, nullptr);
+      EXPECT_EQ(settings->PopupTextEncoding->currentIndex(), c.listEncoding);
+      settings->btnCancel->click();
+    }
+  }
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+}

@@ -217,7 +217,8 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
 }
 
 // A byte-order mark decides the encoding whatever the user chose, on the
-// settings dialog's road and on the drop road.
+// settings dialog's road and on the drop road, and is the list's encoding from
+// then on: the one Save writes and the settings dialogs show.
 TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
   const QString path =
       writeFile(QStringLiteral("mit_bom.stl"),
@@ -232,15 +233,17 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     fw::selectRow(settings->PopupTextEncoding, encoding);
     dialogs.answerOpenFile(path);
     settings->btnOpen->click();
-    EXPECT_EQ(Module1::LastOpenEncoding, encoding);
+    EXPECT_EQ(Module1::LastOpenEncoding, 1);
     EXPECT_EQ(Module1::readZeilen.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
     EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
     EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
+    Module1::LastOpenEncoding = encoding;
     ASSERT_TRUE(Module1::readPendingDrop(path, false));
     Module1::DropInTextFeld();
+    EXPECT_EQ(Module1::LastOpenEncoding, 1);
     EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
     EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
   }

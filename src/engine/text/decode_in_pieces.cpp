@@ -87,13 +87,14 @@ void DecodeInPieces::append(QByteArrayView bytes) {
   if (m_utf8) feedUtf8(std::exchange(m_bytes, QByteArray()));
 }
 
-QString DecodeInPieces::finish() {
+QString DecodeInPieces::finish(TextEncoding* used) {
   if (!m_decided) decide();
   if (!m_utf8) {
-    QString text = decodeText(m_bytes, m_encoding);
+    QString text = decodeText(m_bytes, m_encoding, used);
     m_bytes = QByteArray();
     return text;
   }
+  if (used) *used = TextEncoding::UTF8;
   decodeUtf8(m_bytes);  // a sequence cut off at the end is decoded as decodeText does
   m_bytes = QByteArray();
   return std::move(m_text);

@@ -16,8 +16,8 @@ class DecodeInPieces {
   // text's room is made once.
   explicit DecodeInPieces(TextEncoding encoding, qsizetype sizeHint = 0);
   void append(QByteArrayView bytes);
-  // decodeText(all the bytes appended, encoding).
-  QString finish();
+  // decodeText(all the bytes appended, encoding, used).
+  QString finish(TextEncoding* used = nullptr);
 
  private:
   void decide();

@@ -173,29 +173,41 @@ QString decodeUtf8(QByteArrayView data) {
 
 }  // namespace
 
-QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
-  // A byte-order mark says what the file is, whatever was chosen for it.
-  const QByteArrayView data(bytes);
-  if (data.startsWith("\xEF\xBB\xBF")) return decodeUtf8(data.sliced(3));
-  if (data.startsWith("\xFE\xFF")) return decodeUtf16(data.sliced(2), QStringConverter::Utf16BE);
-  if (data.startsWith("\xFF\xFE")) return decodeUtf16(data.sliced(2), QStringConverter::Utf16LE);
-  switch (encoding) {
-    case TextEncoding::UTF16:
-      return decodeUtf16(data, utf16OrderOf(data));
-    case TextEncoding::ISOLatin1:
-      return QString::fromLatin1(bytes);
-    case TextEncoding::MacRoman:
-    case TextEncoding::DOSLatin1:
-    case TextEncoding::WindowsLatin1:
-      return decodeCodePage(bytes, codePageName(encoding));
-    case TextEncoding::UTF8:
-    default:
-      return decodeUtf8(data);
-  }
+QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used) {
+  TextEncoding readIn = encoding;
+  const QString text = [&]() -> QString {
+    // A byte-order mark says what the file is, whatever was chosen for it.
+    const QByteArrayView data(bytes);
+    if (data.startsWith("\xEF\xBB\xBF")) {
+      readIn = TextEncoding::UTF8;
+      return decodeUtf8(data.sliced(3));
+    }
+    if (data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE")) {
+      readIn = TextEncoding::UTF16;
+      return decodeUtf16(data.sliced(2),
+                         data[0] == '\xFE' ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    }
+    switch (encoding) {
+      case TextEncoding::UTF16:
+        return decodeUtf16(data, utf16OrderOf(data));
+      case TextEncoding::ISOLatin1:
+        return QString::fromLatin1(bytes);
+      case TextEncoding::MacRoman:
+      case TextEncoding::DOSLatin1:
+      case TextEncoding::WindowsLatin1:
+        return decodeCodePage(bytes, codePageName(encoding));
+      case TextEncoding::UTF8:
+      default:
+        readIn = TextEncoding::UTF8;
+        return decodeUtf8(data);
+    }
+  }();
+  if (used) *used = readIn;
+  return text;
 }
 
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding) {
-  return decodeText(bytes, encoding);
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used) {
+  return decodeText(bytes, encoding, used);
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {

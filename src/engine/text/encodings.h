@@ -21,11 +21,15 @@ enum class TextEncoding : int {
 // text shows (the zero bytes of Latin characters), big-endian when it cannot
 // be told. Bytes that are not valid in the encoding (broken UTF-8, an
 // odd trailing UTF-16 byte, an unassigned code page byte) become U+FFFD.
-// Any other value of `encoding` is read as UTF-8.
-QString decodeText(const QByteArray& bytes, TextEncoding encoding);
+// Any other value of `encoding` is read as UTF-8. When `used` is given it
+// receives the encoding the text was read in: the one a mark decided, else
+// the chosen one (UTF-8 for any other value), so that a list can be saved in
+// the encoding it came in.
+QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr);
 
 // Raw bytes from a file taken as text in an encoding; the same as decodeText.
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding);
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding,
+                       TextEncoding* used = nullptr);
 
 // Text to bytes, without a byte-order mark (prepend U+FEFF to the text for
 // one). UTF-16 is written big-endian. Characters the encoding cannot hold

@@ -28,15 +28,16 @@ const QList<fw::TextEncoding> kEncodings = {
     fw::TextEncoding::DOSLatin1, fw::TextEncoding::ISOLatin1, fw::TextEncoding::WindowsLatin1,
     fw::TextEncoding(9)};
 
+// The text, and the encoding it was read in, as finish reports it.
 QString inPieces(const QByteArray& bytes, fw::TextEncoding encoding, std::mt19937& random,
-                 int longest) {
+                 int longest, fw::TextEncoding* used) {
   fw::DecodeInPieces decoder(encoding, bytes.size());
   for (qsizetype at = 0; at < bytes.size();) {
     const qsizetype n = std::min<qsizetype>(1 + random() % longest, bytes.size() - at);
     decoder.append(QByteArrayView(bytes).sliced(at, n));
     at += n;
   }
-  return decoder.finish();
+  return decoder.finish(used);
 }
 
 TEST(DecodeInPieces, GivesTheTextOfAllTheBytesAtOnce) {
@@ -47,10 +48,13 @@ TEST(DecodeInPieces, GivesTheTextOfAllTheBytesAtOnce) {
     static const QList<QByteArray> starts = {"", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE", "\xEF"};
     bytes.prepend(starts[round % starts.size()]);
     for (const fw::TextEncoding encoding : kEncodings) {
-      const QString whole = fw::decodeText(bytes, encoding);
-      for (const int longest : {1, 3, 16, 1000})
-        ASSERT_EQ(inPieces(bytes, encoding, random, longest), whole)
+      fw::TextEncoding wholeUsed{}, piecesUsed{};
+      const QString whole = fw::decodeText(bytes, encoding, &wholeUsed);
+      for (const int longest : {1, 3, 16, 1000}) {
+        ASSERT_EQ(inPieces(bytes, encoding, random, longest, &piecesUsed), whole)
             << "round " << round << ", encoding " << int(encoding) << ", pieces up to " << longest;
+        ASSERT_EQ(piecesUsed, wholeUsed) << "round " << round << ", encoding " << int(encoding);
+      }
     }
   }
 }
@@ -61,7 +65,10 @@ TEST(DecodeInPieces, NothingAndAlmostNothing) {
          {QByteArray(), QByteArray("a"), QByteArray("\xEF\xBB"), QByteArray("\xFE\xFF")}) {
       fw::DecodeInPieces decoder(encoding);
       decoder.append(bytes);
-      EXPECT_EQ(decoder.finish(), fw::decodeText(bytes, encoding)) << int(encoding);
+      fw::TextEncoding wholeUsed{}, piecesUsed{};
+      EXPECT_EQ(decoder.finish(&piecesUsed), fw::decodeText(bytes, encoding, &wholeUsed))
+          << int(encoding);
+      EXPECT_EQ(piecesUsed, wholeUsed) << int(encoding);
     }
   }
 }

@@ -154,7 +154,8 @@ TEST(Encodings, UnknownEncodingValueIsUtf8) {
 }
 
 // A byte-order mark says what the file is, whatever encoding was chosen; the
-// mark itself is no text.
+// mark itself is no text. The encoding it decided is reported, so the list
+// can be saved in it; without a mark the chosen one is.
 TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
   const QString text = u(u"// Größe €\r10:00:00:00");
   const QByteArray utf8 = hex("EFBBBF") + text.toUtf8();
@@ -172,7 +173,25 @@ TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
     EXPECT_EQ(fw::decodeText(be, chosen), text);
     EXPECT_EQ(fw::decodeText(le, chosen), text);
     EXPECT_EQ(fw::defineEncoding(le, chosen), text);
+
+    TextEncoding used = chosen;
+    EXPECT_EQ(fw::decodeText(utf8, chosen, &used), text);
+    EXPECT_EQ(used, TextEncoding::UTF8);
+    EXPECT_EQ(fw::decodeText(be, chosen, &used), text);
+    EXPECT_EQ(used, TextEncoding::UTF16);
+    used = chosen;
+    EXPECT_EQ(fw::defineEncoding(le, chosen, &used), text);
+    EXPECT_EQ(used, TextEncoding::UTF16);
+    // No mark, or a mark of another encoding too short to be one: the choice.
+    for (const QByteArray& unmarked : {hex("2F2F41"), hex("EFBB"), hex("FE"), QByteArray()}) {
+      used = TextEncoding(9);
+      fw::decodeText(unmarked, chosen, &used);
+      EXPECT_EQ(used, chosen) << unmarked.toHex().toStdString();
+    }
   }
+  TextEncoding used = TextEncoding::MacRoman;
+  fw::decodeText(hex("41"), TextEncoding(9), &used);
+  EXPECT_EQ(used, TextEncoding::UTF8);  // what any other value is read as
 }
 
 // Without a mark UTF-16 is read in the byte order its text shows: the zero
