@@ -19,6 +19,15 @@ constexpr int kStandsFor = QTextFormat::UserProperty + 1;
 // without a look at the formats.
 constexpr char kHasStandIns[] = "listFieldHasStandIns";
 
+// Qt lays out and shapes a paragraph whole, each time it is drawn or the
+// cursor is placed in it: a line of tens of megabytes takes seconds a pass.
+// A field shows a longer line cut at this length and keeps the whole text
+// beside the document, which reading the field gives back.
+constexpr qsizetype kLongestShownLine = 10000;
+constexpr char kWholeText[] = "listFieldWholeText";
+constexpr char kWholeRevision[] = "listFieldWholeRevision";
+constexpr char kReadOnlyBeforeCut[] = "listFieldReadOnlyBeforeCut";
+
 // The stand-in the field shows for a character that the document would take
 // as a paragraph end or lay out as a line break; 0 for every other one.
 char16_t standInFor(char16_t u) {
@@ -106,6 +115,11 @@ void insertListText(QTextCursor& cursor, const QString& text) {
 
 QString listFieldText(const QPlainTextEdit* field) {
   const QTextDocument* doc = field->document();
+  // A field showing a cut holds the whole list beside it, as long as the
+  // document is as it was set.
+  if (const QVariant whole = field->property(kWholeText);
+      whole.isValid() && field->property(kWholeRevision).toInt() == doc->revision())
+    return whole.toString();
   QString text = doc->toRawText();
   // Paragraph ends first: a restored U+2029 is a character of a line.
   text.replace(QChar(0x2029), QChar(13));
@@ -123,11 +137,23 @@ void setListFieldText(QPlainTextEdit* field, const QString& text) {
   const QChar* const end = src + text.size();
   QChar* const begin = shown.data();
   QChar* dst = begin;
+  QChar* lineStart = begin;
+  bool cut = false;
   while (src < end) {
     const QChar c = *src++;
-    if (c == u'\r') {
+    if (c == u'\r' || c == u'\n') {
       *dst++ = QChar(u'\n');
-      if (src < end && *src == u'\n') ++src;
+      if (c == u'\r' && src < end && *src == u'\n') ++src;
+      lineStart = dst;
+    } else if (dst - lineStart >= kLongestShownLine) {
+      // The rest of an overlong line is not shown, only marked.
+      *dst++ = QChar(0x2026);  // …
+      const QStringView rest(src, end - src);
+      const qsizetype cr = rest.indexOf(u'\r');
+      const qsizetype lf = rest.indexOf(u'\n');
+      const qsizetype next = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+      src = next < 0 ? end : src + next;
+      cut = true;
     } else if (const char16_t standIn = standInFor(c.unicode())) {
       standIns.append({int(dst - begin), c.unicode()});
       *dst++ = QChar(standIn);
@@ -136,18 +162,35 @@ void setListFieldText(QPlainTextEdit* field, const QString& text) {
     }
   }
   shown.truncate(dst - begin);
+  // A cut cannot be edited: the field is read-only while it shows one.
+  if (cut && !field->property(kReadOnlyBeforeCut).isValid())
+    field->setProperty(kReadOnlyBeforeCut, field->isReadOnly());
+  if (const QVariant before = field->property(kReadOnlyBeforeCut); before.isValid()) {
+    field->setReadOnly(cut || before.toBool());
+    if (!cut) field->setProperty(kReadOnlyBeforeCut, QVariant());
+  }
   field->setPlainText(shown);
 
   QTextDocument* doc = field->document();
   doc->setProperty(kHasStandIns, !standIns.isEmpty());
-  if (standIns.isEmpty()) return;
-  // The formats are part of the text as set: no undo step, no modification.
-  const bool undo = doc->isUndoRedoEnabled();
-  const bool modified = doc->isModified();
-  doc->setUndoRedoEnabled(false);
-  markStandIns(doc, standIns);
-  doc->setUndoRedoEnabled(undo);
-  doc->setModified(modified);
+  if (!standIns.isEmpty()) {
+    // The formats are part of the text as set: no undo step, no modification.
+    const bool undo = doc->isUndoRedoEnabled();
+    const bool modified = doc->isModified();
+    doc->setUndoRedoEnabled(false);
+    markStandIns(doc, standIns);
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(modified);
+  }
+  QVariant whole;
+  if (cut) {
+    // Every line end a CR, as the document would give it.
+    QString kept = text;
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+    whole = kept;
+  }
+  field->setProperty(kWholeText, whole);
+  field->setProperty(kWholeRevision, doc->revision());
 }
 
 ListField::ListField(QWidget* parent) : QPlainTextEdit(parent) {

@@ -12,6 +12,12 @@
 // a stand-in character that carries no such format is read as itself. One
 // character of the list is one character of the document, so positions and
 // the cursor work as on any text.
+//
+// A line of more than 10,000 characters is shown cut there, with "…" for
+// the rest: Qt lays out a paragraph whole every time it is drawn, which for
+// a line of megabytes takes seconds. The field then keeps the whole text
+// beside the document, gives it back when read, and is read-only until a
+// text without such a line is set.
 #include <QPlainTextEdit>
 #include <QString>
 
