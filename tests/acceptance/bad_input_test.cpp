@@ -400,6 +400,7 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
 TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
   QByteArray text;
   const QByteArray piece = "Lange Zeile \xC3\xA4\xC3\xB6\xC3\xBC | 0123456789 ";
+  text.reserve(50 * 1000 * 1000 + piece.size());
   while (text.size() < 50 * 1000 * 1000) text += piece;
   const QString path =
       writeFile(QStringLiteral("lang.stl"), QByteArray("00:00:01:00 , 00:00:02:00 , ") + text);
