@@ -191,15 +191,16 @@ bool App::_FileImport_Action() {
 }
 
 bool App::_EditKonvertiere_Action() {
-  // A tape offset still being typed is committed before the conversion
-  // reads it.
-  fw::clearFocus();
-  // Only a loaded list in an open main window is converted (a list of one
-  // line too, as with the Convert button); a closed main window is not
-  // built again for it.
+  // Only a loaded list in an open main window is converted, as its Convert
+  // button does it (an offset still being typed is committed first, an
+  // edited result offered for saving); a closed main window is not built
+  // again for it.
   Window1* main = Window1::ifOpen();
-  if (!main || main->EditField1->document()->isEmpty()) return false;
-  Module1::ConvertFrameRate();
+  if (!main) {
+    fw::clearFocus();
+    return false;
+  }
+  if (main->readyToApplyOffset()) Module1::ConvertFrameRate();
   return false;
 }
 

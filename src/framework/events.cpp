@@ -365,15 +365,27 @@ QString firstDroppedFile(const QMimeData* data) {
 // ---------------------------------------------------------------------------
 // Focus
 
+namespace {
+
+void takeFocusFrom(QWidget* target) {
+  if (!target) return;
+  target->clearFocus();
+  // In a window that is not active Qt sends no focus-out: run the hooks here.
+  if (Hooks* h = Hooks::of(target, false)) h->runLostFocus();
+}
+
+}  // namespace
+
 void clearFocus() {
   QWidget* target = QApplication::focusWidget();
   if (!target) {
     if (Window* front = Window::frontWindow()) target = front->focusWidget();
   }
-  if (!target) return;
-  target->clearFocus();
-  // In a window that is not active Qt sends no focus-out: run the hooks here.
-  if (Hooks* h = Hooks::of(target, false)) h->runLostFocus();
+  takeFocusFrom(target);
+}
+
+void clearFocusIn(QWidget* window) {
+  if (window) takeFocusFrom(window->focusWidget());
 }
 
 }  // namespace fw

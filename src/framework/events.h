@@ -78,6 +78,9 @@ QString firstDroppedFile(const QMimeData* data);
 // Takes the keyboard focus from the focused control of the front window and
 // runs its LostFocus hooks before returning.
 void clearFocus();
+// The same within one window, in front or not: a control keeps the focus of
+// its window while another window is in front.
+void clearFocusIn(QWidget* window);
 
 // Physical key state by the virtual key codes the program was written
 // against: 123 left, 124 right, 125 down, 126 up, 117 forward delete,

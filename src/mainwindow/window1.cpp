@@ -1,5 +1,6 @@
 #include "mainwindow/window1.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QValidator>
+#include <algorithm>
 
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
@@ -38,6 +40,9 @@ using fw::LockBottom;
 using fw::LockLeft;
 using fw::LockRight;
 using fw::LockTop;
+
+// The target-rate box at the window's design width.
+constexpr int kTargetRateBoxWidth = 230;
 
 // Folding the option sections moves the controls below by these amounts.
 constexpr int kConvertOptionsFold = 52;
@@ -70,30 +75,89 @@ void setTextColor(QWidget* control, const QColor& color) {
   control->setPalette(pal);
 }
 
+// The open list of a popup is at least as wide as its widest row needs, also
+// on platforms that make it no wider than the box.
+void showEveryRowWhole(QComboBox* popup) {
+  QAbstractItemView* list = popup->view();
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int row = 0; row < popup->count(); ++row) {
+    QStyleOptionViewItem item;
+    item.initFrom(list);
+    item.font = list->font();
+    // A menu-style delegate takes the size of the text from the rectangle.
+    item.rect = QRect(0, 0, metrics.horizontalAdvance(popup->itemText(row)), metrics.height());
+    widest = std::max(widest,
+                      list->itemDelegate()->sizeHint(item, popup->model()->index(row, 0)).width());
+  }
+  list->setMinimumWidth(widest + 2 * list->frameWidth());
+}
+
 fw::MenuItem* menuItem(const char* menu, const char* item) {
   fw::MenuItem* m = MenuBar1::instance()->child(QLatin1String(menu));
   return m ? m->child(QLatin1String(item)) : nullptr;
 }
 
-// Paste, a drop or an input method may put only timecode characters into the
-// offset field: anything else is taken out, and the field never holds more
-// than its maximum.
+// Typing, a paste, a drop or an input method may put only timecode
+// characters into the offset field, at most its maximum. What a change
+// brings in is filtered first and then cut to the room left (a pasted
+// " 01:00:00:00" arrives whole); a change that brings in no timecode
+// character at all, or for which there is no room, changes nothing.
 class OffsetValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  explicit OffsetValidator(QLineEdit* field) : QValidator(field), m_before(field->text()) {
+    // The text before a change: Qt validates the changed text only.
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+  }
+
   State validate(QString& input, int& pos) const override {
-    QString kept;
-    int keptPos = 0;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      if (!tapeoffset::isOffsetFieldChar(input[i])) continue;
-      kept.append(input[i]);
-      if (i < pos) ++keptPos;
-    }
-    if (!tapeoffset::isAcceptableOffsetText(kept)) return Invalid;
-    input = kept;
-    pos = keptPos;
+    const QString& before = m_before;
+    pos = std::clamp<int>(pos, 0, int(input.size()));
+    // The changed stretch ends at the cursor; the text behind the cursor
+    // and the same text in front are kept from before.
+    qsizetype keptBehind = input.size() - pos;
+    if (keptBehind > before.size() || !before.endsWith(QStringView(input).mid(pos)))
+      keptBehind = commonSuffix(before, input);
+    const qsizetype keptInFront = commonPrefix(QStringView(before).chopped(keptBehind),
+                                               QStringView(input).chopped(keptBehind));
+    const QStringView brought =
+        QStringView(input).mid(keptInFront, input.size() - keptBehind - keptInFront);
+
+    const QString front = timecodeChars(QStringView(input).left(keptInFront));
+    const QString behind = timecodeChars(QStringView(input).right(keptBehind));
+    QString added = timecodeChars(brought);
+    if (!brought.isEmpty() && added.isEmpty()) return Invalid;
+    const qsizetype room =
+        std::max<qsizetype>(0, tapeoffset::kOffsetFieldMaxLength - front.size() - behind.size());
+    if (added.size() > room) added.truncate(room);
+    QString result = front + added + behind;
+    if (result.size() > tapeoffset::kOffsetFieldMaxLength)
+      result.truncate(tapeoffset::kOffsetFieldMaxLength);
+    if (result == before && input != before) return Invalid;
+    input = result;
+    pos = int(std::min(front.size() + added.size(), result.size()));
     return Acceptable;
   }
+
+ private:
+  static QString timecodeChars(QStringView text) {
+    QString kept;
+    for (QChar c : text)
+      if (tapeoffset::isOffsetFieldChar(c)) kept.append(c);
+    return kept;
+  }
+  static qsizetype commonPrefix(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return n;
+  }
+  static qsizetype commonSuffix(QStringView a, QStringView b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+  }
+
+  QString m_before;
 };
 
 // Hands every key press of the offset field to its KeyDown handler with the
@@ -157,8 +221,11 @@ void Window1::_CreateControls0() {
   btnOpen->setText(QStringLiteral("Import STL Datei"));
   setDefaultButton(btnOpen);
 
+  // The top row leaves the target-rate box room for its longest caption:
+  // the label before it, the box and the two buttons after it sit further
+  // right than in the first layout, and the buttons are narrower.
   btnConvert =
-      add<QPushButton>(QStringLiteral("btnConvert"), 546, 14, 113, 20, LockTop | LockRight);
+      add<QPushButton>(QStringLiteral("btnConvert"), 610, 14, 100, 20, LockTop | LockRight);
   btnConvert->setText(QStringLiteral("Konvertiere"));
 
   EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 20, 224, 800, 238,
@@ -175,13 +242,15 @@ void Window1::_CreateControls0() {
     setColors(EditField1, Qt::black, Qt::white);
   }
 
-  StaticText1 = plainLabel(add<QLabel>(QStringLiteral("StaticText1"), 266, 14, 108, 20),
+  StaticText1 = plainLabel(add<QLabel>(QStringLiteral("StaticText1"), 254, 14, 108, 20),
                            QStringLiteral("Neue Framerate:"));
   StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  PopupConvertFrameRate = add<QComboBox>(QStringLiteral("PopupConvertFrameRate"), 386, 14, 148, 20);
+  PopupConvertFrameRate =
+      add<QComboBox>(QStringLiteral("PopupConvertFrameRate"), 370, 14, kTargetRateBoxWidth, 20);
   PopupConvertFrameRate->addItems(convertRateRows());
   PopupConvertFrameRate->setCurrentIndex(0);
+  showEveryRowWhole(PopupConvertFrameRate);
 
   StaticText3 = plainLabel(add<QLabel>(QStringLiteral("StaticText3"), 20, 14, 122, 20),
                            QStringLiteral("Original Framerate:"));
@@ -252,7 +321,8 @@ void Window1::_CreateControls0() {
 
   EditField2 =
       add<QLineEdit>(QStringLiteral("EditField2"), 308, 158, 90, 22, LockLeft | LockTop, GroupBox2);
-  EditField2->setMaxLength(tapeoffset::kOffsetFieldMaxLength);
+  // The validator holds the field to its eleven characters: Qt's own
+  // maximum would cut a paste before its other characters are taken out.
   EditField2->setValidator(new OffsetValidator(EditField2));
   EditField2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditField2->setText(QStringLiteral("00:00:00:00"));
@@ -306,7 +376,7 @@ void Window1::_CreateControls0() {
 
 void Window1::_CreateControls1() {
   btnConform =
-      add<QPushButton>(QStringLiteral("btnConform"), 670, 14, 109, 20, LockTop | LockRight);
+      add<QPushButton>(QStringLiteral("btnConform"), 720, 14, 100, 20, LockTop | LockRight);
   btnConform->setText(QStringLiteral("Conform"));
 
   BevelButton2 = add<QToolButton>(QStringLiteral("BevelButton2"), 796, 12, 24, 24);
@@ -429,6 +499,7 @@ void Window1::Event_Open() {
   StaticText9->setText(QString());
   StaticText10->setText(QString());
   showStoredOptions();
+  fitTargetRateBox();
 }
 
 bool Window1::Event_CancelClose(bool appQuitting) {
@@ -459,6 +530,7 @@ void Window1::Event_EnableMenuItems() {
   if (EditField1->document()->isEmpty()) {
     if (fw::MenuItem* convert = menuItem("EditMenu", "EditKonvertiere")) convert->setEnabled(false);
   }
+  showPasteByFocus();
 }
 
 void Window1::showStoredOptions() {
@@ -485,6 +557,43 @@ void Window1::showStoredOptions() {
     EditField2->setText(shown.text);
 }
 
+void Window1::fitTargetRateBox() {
+  // Where the platform's font needs more room for the longest caption than
+  // the layout gives, the window is made wider by the difference; the
+  // buttons right of the box are locked to the right edge and move with it.
+  const int shortfall = PopupConvertFrameRate->sizeHint().width() - PopupConvertFrameRate->width();
+  if (shortfall <= 0) return;
+  const QSize minimum = content()->minimumSize();
+  const QSize size = contentSize();
+  setMinimumContentSize(minimum.width() + shortfall, minimum.height());
+  setContentSize(size.width() + shortfall, size.height());
+  fw::setWidth(PopupConvertFrameRate, PopupConvertFrameRate->width() + shortfall);
+}
+
+void Window1::showPasteByFocus() {
+  // Paste is hidden while the offset field has the focus of the window in
+  // front; every other window's Edit menu offers it.
+  const bool offsetFieldInFront =
+      !isClosed() && fw::Window::frontWindow() == this && focusWidget() == EditField2;
+  if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste"))
+    paste->setVisible(!offsetFieldInFront);
+}
+
+void Window1::changeEvent(QEvent* event) {
+  fw::Implicit<Window1>::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) fw::guarded([this] { showPasteByFocus(); });
+}
+
+bool Window1::readyToApplyOffset() {
+  fw::clearFocus();  // commits an offset still being typed in the window in front
+  // The offset field keeps the focus of this window while another one is in
+  // front: a command from there commits its entry as leaving it would.
+  if (focusWidget() == EditField2) fw::clearFocusIn(this);
+  // A list of one line is a list too.
+  if (EditField1->document()->isEmpty()) return false;
+  return Window3::mayReplaceList();
+}
+
 void Window1::setOffsetControlsEnabled(bool enabled) {
   EditField2->setEnabled(enabled);
   UpDownArrows1->setEnabled(enabled);
@@ -507,9 +616,7 @@ void Window1::btnOpen_Action() {
 void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
 
 void Window1::btnConvert_Action() {
-  fw::clearFocus();  // commits an offset still being typed
-  // A list of one line is a list too.
-  if (!EditField1->document()->isEmpty()) Module1::ConvertFrameRate();
+  if (readyToApplyOffset()) Module1::ConvertFrameRate();
 }
 
 void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
@@ -517,8 +624,7 @@ void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
 void Window1::btnConvert_Open() { btnConvert->setText(SprachModul::W1_btn_Konvertiere()); }
 
 void Window1::btnConform_Action() {
-  fw::clearFocus();
-  if (!EditField1->document()->isEmpty()) Module1::ConformFramRateOldButGood();
+  if (readyToApplyOffset()) Module1::ConformFramRateOldButGood();
 }
 
 // --- List drop ------------------------------------------------------------

@@ -73,6 +73,12 @@ class Window1 : public fw::Implicit<Window1> {
   // Shows a list held with CR line ends in the list field.
   void setListText(const QString& text);
 
+  // Before Convert or Conform, from whichever window they come: commits a
+  // tape offset still being typed (as leaving the field would) and offers an
+  // edited result for saving. False when there is no list or the user keeps
+  // the result.
+  bool readyToApplyOffset();
+
   // Control handlers (control + "_" + event), in binding order.
   void btnOpen_Action();
   void btnOpen_Open();
@@ -122,6 +128,7 @@ class Window1 : public fw::Implicit<Window1> {
   bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
   void Event_EnableMenuItems() override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void _CreateControls0();
@@ -130,4 +137,8 @@ class Window1 : public fw::Implicit<Window1> {
   // after a close shows the stored choices).
   void showStoredOptions();
   void setOffsetControlsEnabled(bool enabled);
+  // Widens the window when the font needs more room for the target rates.
+  void fitTargetRateBox();
+  // Edit > Paste by the rule of the window in front.
+  void showPasteByFocus();
 };

@@ -3,10 +3,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 
+#include "engine/model/module1.h"
+#include "engine/offset/tape_offset_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "framework/yield.h"
+#include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
@@ -14,12 +16,18 @@
 namespace {
 
 void writeNewList(const QString& headerOpening) {
-  // The tape-offset box and field live in the main window. A closed main
-  // window is not built just to be read: its box is then unticked and its
-  // field empty.
+  // The tape-offset box lives in the main window. A closed main window is
+  // not built just to be read: its box is then unticked.
   const Window1* main = Window1::ifOpen();
   const bool offsetApplied = main && main->CheckBox1->isChecked();
-  const QString offsetFieldText = main ? main->EditField2->text() : QString();
+  // The header names the offset applied, labelled at the source rate,
+  // whatever the field may show.
+  const QString offsetFieldText =
+      offsetApplied ? tapeoffset::formatOffsetCount(
+                          tapeoffset::shownOffsetCount(Module1::addOffset, offsetApplied),
+                          Module1::LastOpenFrameRate)
+                          .text
+                    : QString();
 
   writer::ListInputs in =
       writer::listInputsFromModule1(headerOpening, offsetApplied, offsetFieldText);

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 
 #include "engine/model/module1.h"
@@ -53,7 +54,19 @@ Window3::~Window3() = default;
 
 QString Window3::listText() const { return fw::listFieldText(EditField1); }
 
-void Window3::setListText(const QString& text) { fw::setListFieldText(EditField1, text); }
+void Window3::setListText(const QString& text) {
+  {
+    const QScopedValueRollback settingList(m_settingList, true);
+    fw::setListFieldText(EditField1, text);
+  }
+  m_editedByHand = false;
+}
+
+bool Window3::mayReplaceList() {
+  const Window3* window = ifOpen();
+  if (!window || !window->m_editedByHand || !Module1::myModified) return true;
+  return !Module1::promptToSaveResult(true);
+}
 
 // --- Construction ----------------------------------------------------------
 
@@ -115,6 +128,7 @@ void Window3::BindEvents() {
 // --- Handlers ----------------------------------------------------------------
 
 void Window3::EditField1_TextChange() {
+  if (!m_settingList) m_editedByHand = true;
   Module1::myModified = true;
   Module1::PunktImPunkt();
 }

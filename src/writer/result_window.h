@@ -27,6 +27,13 @@ class Window3 : public fw::Implicit<Window3> {
   QString listText() const;
   // Shows a list whose lines end in CR (LF and CR LF are taken as line ends too).
   void setListText(const QString& text);
+  // The shown list holds changes the user made in the field since a list
+  // writer last put a list there.
+  bool editedByHand() const { return m_editedByHand; }
+  // Before a new list replaces the shown one: a list edited by hand and not
+  // saved is offered for saving first, with the save-changes prompt. False
+  // when the user chose Cancel (the list stays as it is).
+  static bool mayReplaceList();
 
   // Control handlers.
   void EditField1_TextChange();
@@ -43,4 +50,7 @@ class Window3 : public fw::Implicit<Window3> {
 
  private:
   void _CreateControls0();
+
+  bool m_settingList = false;
+  bool m_editedByHand = false;
 };

@@ -1,5 +1,6 @@
 // The main window as built: every control with its class, place, locks and
 // parent in creation order, its design settings, and how the window resizes.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -9,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include "window1_fixture.h"
@@ -35,10 +38,10 @@ constexpr fw::Locks LTRB = LockLeft | LockTop | LockRight | LockBottom;
 
 const ControlRow kControls[] = {
     {"btnOpen", "QPushButton", 20, 472, 140, 20, LockLeft | LockBottom, "-", true},
-    {"btnConvert", "QPushButton", 546, 14, 113, 20, LockTop | LockRight, "-", true},
+    {"btnConvert", "QPushButton", 610, 14, 100, 20, LockTop | LockRight, "-", true},
     {"EditField1", "fw::ListField", 20, 224, 800, 238, LTRB, "-", true},
-    {"StaticText1", "QLabel", 266, 14, 108, 20, LT, "-", true},
-    {"PopupConvertFrameRate", "QComboBox", 386, 14, 148, 20, LT, "-", true},
+    {"StaticText1", "QLabel", 254, 14, 108, 20, LT, "-", true},
+    {"PopupConvertFrameRate", "QComboBox", 370, 14, 230, 20, LT, "-", true},
     {"StaticText3", "QLabel", 20, 14, 122, 20, LT, "-", true},
     {"EditFieldCurrentFrameRate", "QLineEdit", 152, 12, 90, 22, LT, "-", true},
     {"DisclosureTriangle1", "fw::DisclosureTriangle", 20, 46, 18, 18, LT, "-", true},
@@ -64,7 +67,7 @@ const ControlRow kControls[] = {
     {"StaticText7", "QLabel", 559, 472, 115, 20, LockLeft | LockBottom, "-", false},
     {"StaticText8", "QLabel", 528, 191, 118, 16, LT, "-", false},
     {"btnDummy", "QPushButton", 862, -43, 80, 20, LockTop | LockRight, "-", true},
-    {"btnConform", "QPushButton", 670, 14, 109, 20, LockTop | LockRight, "-", true},
+    {"btnConform", "QPushButton", 720, 14, 100, 20, LockTop | LockRight, "-", true},
     {"BevelButton2", "QToolButton", 796, 12, 24, 24, LT, "-", false},
     {"CanvasInfo", "fw::Canvas", 592, 43, 214, 137, LT, "-", false},
     {"Rectangle1", "fw::Rectangle", 600, 51, 200, 123, LTRB, "CanvasInfo", true},
@@ -149,7 +152,6 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   EXPECT_TRUE(win->EditFieldCurrentFrameRate->isReadOnly());
   EXPECT_EQ(win->EditFieldCurrentFrameRate->alignment() & Qt::AlignHorizontal_Mask,
             Qt::AlignHCenter);
-  EXPECT_EQ(win->EditField2->maxLength(), 11);
   EXPECT_EQ(win->EditField2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_EQ(win->StaticText1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_EQ(win->StaticText10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -221,8 +223,9 @@ TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
   ASSERT_EQ(win->contentSize(), QSize(1040, 612));
   EXPECT_EQ(fw::place(win->EditField1), QRect(20, 224, 1000, 338));
   EXPECT_EQ(fw::place(win->btnOpen), QRect(20, 572, 140, 20));
-  EXPECT_EQ(fw::place(win->btnConvert), QRect(746, 14, 113, 20));
-  EXPECT_EQ(fw::place(win->btnConform), QRect(870, 14, 109, 20));
+  EXPECT_EQ(fw::place(win->btnConvert), QRect(810, 14, 100, 20));
+  EXPECT_EQ(fw::place(win->btnConform), QRect(920, 14, 100, 20));
+  EXPECT_EQ(fw::place(win->PopupConvertFrameRate), QRect(370, 14, 230, 20));
   EXPECT_EQ(fw::place(win->Separator1), QRect(164, 46, 856, 20));
   EXPECT_EQ(fw::place(win->GroupBox2), QRect(42, 150, 977, 38));
   EXPECT_EQ(fw::place(win->EditField2), QRect(308, 158, 90, 22));
@@ -247,6 +250,90 @@ TEST_F(Window1Layout, HidingAndMovingAGroupBoxTakesItsChildren) {
   EXPECT_EQ(fw::top(win->CheckBox1), 159 + 30);
   EXPECT_EQ(fw::top(win->StaticText10), 159 + 30);
   EXPECT_EQ(fw::top(win->EditField2), 158 + 30);
+}
+
+// At the window's smallest width and wider: the chosen caption and every row
+// of the open list can be read whole, and the box lies over no other control.
+void expectEveryCaptionWhole(Window1* win) {
+  QComboBox* box = win->PopupConvertFrameRate;
+  const QFontMetrics metrics(box->font());
+  const int smallest = win->content()->minimumWidth();
+  for (int width : {smallest, smallest + 360}) {
+    SCOPED_TRACE(width);
+    win->setContentSize(width, 512);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(win->contentSize().width(), width);
+
+    // No other visible control lies under or over the box.
+    const QRect boxPlace = fw::place(box);
+    for (QWidget* c : win->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (c == box || c->isHidden() || c->objectName().isEmpty()) continue;
+      EXPECT_FALSE(fw::place(c).intersects(boxPlace)) << c->objectName().toStdString();
+    }
+
+    for (int row = 0; row < box->count(); ++row) {
+      const QString caption = box->itemText(row);
+      SCOPED_TRACE(caption.toStdString());
+      // Chosen: the caption fits the box's text area (the style draws it
+      // one pixel in from either side).
+      fw::selectRow(box, row);
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.editable = box->isEditable();
+      option.frame = box->hasFrame();
+      option.currentText = box->currentText();
+      const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, box);
+      EXPECT_LE(metrics.horizontalAdvance(caption), text.width() - 2);
+
+      // Open: the row, with the room its delegate draws around the text
+      // (a menu-style delegate takes the text's size from the rectangle),
+      // fits the list.
+      box->showPopup();
+      QAbstractItemView* list = box->view();
+      const QFontMetrics listMetrics(list->font());
+      QStyleOptionViewItem item;
+      item.initFrom(list);
+      item.font = list->font();
+      item.rect = QRect(0, 0, listMetrics.horizontalAdvance(caption), listMetrics.height());
+      const QModelIndex index = box->model()->index(row, 0);
+      EXPECT_LE(list->itemDelegate()->sizeHint(item, index).width(), list->viewport()->width());
+      EXPECT_LE(list->itemDelegate()->sizeHint(item, index).width(),
+                list->visualRect(index).width());
+      box->hidePopup();
+    }
+  }
+}
+
+TEST_F(Window1Layout, TheTargetRateBoxShowsEveryCaptionWholeAndOverlapsNothing) {
+  ASSERT_EQ(w()->content()->minimumWidth(), 840);
+  expectEveryCaptionWhole(w());
+}
+
+TEST_F(Window1Layout, WithALargerFontTheWindowGrowsSoTheCaptionsStayWhole) {
+  const QFont system = QApplication::font();
+  QFont larger = system;
+  larger.setPointSizeF(system.pointSizeF() * 1.5);
+  QApplication::setFont(larger);
+  fw::Window::discardAll();
+  Window1* win = w();
+  EXPECT_GT(win->content()->minimumWidth(), 840);
+  EXPECT_EQ(win->contentSize().width(), win->content()->minimumWidth());
+  expectEveryCaptionWhole(win);
+  fw::Window::discardAll();
+  QApplication::setFont(system);
+}
+
+TEST_F(Window1Layout, TheOffsetFieldNeverHoldsMoreThanElevenCharacters) {
+  Window1* win = w();
+  win->CheckBox1->click();
+  focus(win->EditField2);
+  win->EditField2->clear();
+  QTest::keyClicks(win->EditField2, QStringLiteral("1234567890123"));
+  EXPECT_EQ(win->EditField2->text(), QStringLiteral("12345678901"));
+  win->EditField2->setCursorPosition(4);
+  QTest::keyClicks(win->EditField2, QStringLiteral("9"));
+  EXPECT_EQ(win->EditField2->text(), QStringLiteral("12345678901"));
 }
 
 }  // namespace

@@ -134,6 +134,49 @@ TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
   EXPECT_EQ(field()->text().size(), 11);
 }
 
+TEST_F(Window1TapeOffset, APasteDropsTheOtherCharactersFirstThenCutsToEleven) {
+  struct Row {
+    const char* pasted;
+    const char* before;  // the field, all of it selected
+    const char* shown;
+    const char* committed;
+  };
+  const Row rows[] = {
+      {" 01:00:00:00", "00:00:00:00", "01:00:00:00", "01:00:00:00"},
+      {"offset 01:00:00:00", "00:00:00:00", "01:00:00:00", "01:00:00:00"},
+      {"TC 10:00:00:00 (EBU)", "5", "10:00:00:00", "10:00:00:00"},
+      {"01:02:03:04:05:06", "", "01:02:03:04", "01:02:03:04"},
+      // Nothing a timecode is made of: nothing changes.
+      {"Tape-Offset", "00:00:12:00", "00:00:12:00", "00:00:12:00"},
+      {" ", "7", "7", "00:00:00:07"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pasted);
+    focus(field());
+    field()->setText(QLatin1String(row.before));
+    field()->selectAll();
+    QApplication::clipboard()->setText(QLatin1String(row.pasted));
+    field()->paste();
+    EXPECT_EQ(field()->text(), QLatin1String(row.shown));
+    fw::clearFocus();
+    EXPECT_EQ(field()->text(), QLatin1String(row.committed));
+  }
+  // Pasted into the middle of a full field, nothing fits and nothing changes;
+  // into room for two, the first two timecode characters go in.
+  focus(field());
+  field()->setText(QStringLiteral("00:00:00:00"));
+  field()->setCursorPosition(3);
+  QApplication::clipboard()->setText(QStringLiteral("12"));
+  field()->paste();
+  EXPECT_EQ(field()->text(), QStringLiteral("00:00:00:00"));
+  field()->setText(QStringLiteral("00:00:00:"));
+  field()->setCursorPosition(0);
+  QApplication::clipboard()->setText(QStringLiteral("x1y2z3"));
+  field()->paste();
+  EXPECT_EQ(field()->text(), QStringLiteral("1200:00:00:"));
+  EXPECT_EQ(field()->cursorPosition(), 2);
+}
+
 TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   Window1* win = w();
   loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));

@@ -15,6 +15,7 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
+#include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
 #include "support/qstring_print.h"
@@ -160,10 +161,14 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
   EXPECT_GE(breaks, 5);  // LF, CR, U+2029, U+FDD0, U+FDD1
 }
 
-TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheFieldAsItReads) {
+TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0, 2);
-  mainWindow(true, QStringLiteral("01:00:00:00"));
+  Module1::MaxOffsetAsFrames = 2159999;
+  Window1* w = mainWindow(true, QStringLiteral("1000000"));
   Module1::addOffset = false;
+  Module1::CheckOffsetEingabeFrames();
+  // What the field shows afterwards is not what was applied.
+  w->EditField2->setText(QStringLiteral("2"));
   Module1::MakeNewSTL();
   const QStringList h = headerLines(Window3::ifOpen()->listText());
   ASSERT_EQ(h.size(), 8);
