@@ -168,3 +168,38 @@ TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeWhileTheMainWindowIsClosed) {
   EXPECT_TRUE(result.contains(QStringLiteral("\r10:00:10:00\t,\t10:00:12:00\t,\tHello\r")))
       << result.toStdString();
 }
+
+TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeAsWithTheMainWindowOpen) {
+  struct Case {
+    Rate from, to;
+    const char* typed;
+    const char* shown;  // at the new rate
+  };
+  const Case cases[] = {
+      {R25, R50, "00:00:10:00", "00:00:10:00"},
+      {R2398, R2997, "01:00:00:00", "01:00:00;00"},
+      {R2997, R24, "00:10:00;00", "00:10:00:00"},
+      {R30, R2398, "23:59:59:29", "23:59:59:23"},  // frames held to the new rate's last
+      {R60, R25, "00:00:01:59", "00:00:01:24"},
+  };
+  app->start();
+  for (const Case& c : cases) {
+    std::uint64_t storedWithWindowOpen = 0;
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
+      preferencesRate(c.from);
+      typeOffset(QString::fromLatin1(c.typed));
+      mainWindow()->CheckBox1->click();  // unticked, as closing leaves it
+      if (closed) mainWindow()->close();
+
+      preferencesRate(c.to);
+      importAnswering(c.to, QString());  // cancelled: the main window is shown
+      ASSERT_NE(mainWindow(), nullptr);
+      EXPECT_EQ(mainWindow()->EditField2->text(), QString::fromLatin1(c.shown));
+      if (closed)
+        EXPECT_EQ(Module1::readTapeOffsetAsFrames, storedWithWindowOpen);
+      else
+        storedWithWindowOpen = Module1::readTapeOffsetAsFrames;
+    }
+  }
+}
