@@ -26,13 +26,18 @@ class ListCharacters : public AcceptanceFixture {};
 
 TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   // Every character of the Basic Multilingual Plane but the surrogates, the
-  // line ends and the characters 0, 1 and 2 (which the reader deletes),
-  // after a letter so that no leading blank is taken for a separator.
-  QString subtitle = QStringLiteral("X");
-  for (char32_t u = 3; u <= 0xFFFF; ++u)
-    if (u != u'\r' && u != u'\n' && !(u >= 0xD800 && u <= 0xDFFF)) subtitle += QChar(char16_t(u));
-  const QString timecodes = QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\t");
-  const QString list = QStringLiteral("// every character\n") + timecodes + subtitle + u'\n';
+  // line ends and the characters 0, 1 and 2 (which the reader deletes), in
+  // subtitle texts of 4096 characters (so the fields show every line whole),
+  // each after a letter so that no leading blank is taken for a separator.
+  const QString timecodes = QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tX");
+  QStringList subtitles{timecodes};
+  for (char32_t u = 3; u <= 0xFFFF; ++u) {
+    if (u == u'\r' || u == u'\n' || (u >= 0xD800 && u <= 0xDFFF)) continue;
+    if (subtitles.last().size() == timecodes.size() + 4096) subtitles << timecodes;
+    subtitles.last() += QChar(char16_t(u));
+  }
+  const QString list =
+      QStringLiteral("// every character\n") + subtitles.join(u'\n') + QStringLiteral("\n");
   const QString path = inFolder(QStringLiteral("zeichen.stl"));
   {
     QFile file(path);
@@ -49,11 +54,12 @@ TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   chooseTarget(R50);
   mainWindow()->btnConvert->click();
   ASSERT_TRUE(Window3::isOpen());
+  ASSERT_FALSE(Window3::ifOpen()->EditField1->isReadOnly());  // every line shown whole
+  // Six header lines (no offset applied), the lines of the list and the
+  // empty one after its last line end: no character ended a line.
   const QString result = Window3::ifOpen()->listText();
-  // Six header lines (no offset applied), the two of the list and the empty
-  // one after its last line end: no character ended a line.
-  EXPECT_EQ(result.count(u'\r'), 9);
-  EXPECT_TRUE(result.endsWith(QStringLiteral("\r// every character\r") + timecodes + subtitle +
+  EXPECT_EQ(result.count(u'\r'), 6 + 1 + subtitles.size() + 1);
+  EXPECT_TRUE(result.endsWith(QStringLiteral("\r// every character\r") + subtitles.join(u'\r') +
                               QStringLiteral("\r\r")));
 
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
@@ -65,8 +71,9 @@ TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   const QString text = utf8.decode(bytes);
   EXPECT_FALSE(utf8.hasError());
   const QStringList lines = text.split(u'\n');
-  ASSERT_EQ(lines.size(), 10);
+  ASSERT_EQ(lines.size(), 6 + 1 + subtitles.size() + 2);
   EXPECT_EQ(lines[6], QStringLiteral("// every character"));
-  EXPECT_EQ(firstDifference(lines[7], timecodes + subtitle), QString());
-  EXPECT_EQ(lines[8] + lines[9], QString());
+  for (qsizetype i = 0; i < subtitles.size(); ++i)
+    EXPECT_EQ(firstDifference(lines[7 + i], subtitles[i]), QString()) << "subtitle " << i;
+  EXPECT_EQ(lines.last(), QString());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -31,12 +32,19 @@ QString firstDifference(const QString& got, const QString& want) {
 }
 
 // Every character of the Basic Multilingual Plane but the surrogates and the
-// line ends CR and LF.
-QString everyCharacterOfALine() {
+// line ends CR and LF, in lines short enough to be shown whole.
+QString everyCharacterInLines() {
   QString text;
-  for (char32_t u = 0; u <= 0xFFFF; ++u)
-    if (u != u'\r' && u != u'\n' && !(u >= 0xD800 && u <= 0xDFFF)) text += QChar(char16_t(u));
-  return text;
+  qsizetype inLine = 0;
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    if (u == u'\r' || u == u'\n' || (u >= 0xD800 && u <= 0xDFFF)) continue;
+    text += QChar(char16_t(u));
+    if (++inLine == 4096) {
+      text += u'\r';
+      inLine = 0;
+    }
+  }
+  return text + u'\r';
 }
 
 TEST(ListField, EveryKindOfLineEndShowsAsOneLineEnd) {
@@ -47,20 +55,21 @@ TEST(ListField, EveryKindOfLineEndShowsAsOneLineEnd) {
 }
 
 TEST(ListField, EveryOtherCharacterComesBackAndEndsNoLine) {
-  const QString line = everyCharacterOfALine();
-  const QString list = QStringLiteral("// head\r") + line + QStringLiteral("\r");
+  const QString list = everyCharacterInLines();
   fw::ListField field;
   fw::setListFieldText(&field, list);
   EXPECT_EQ(firstDifference(fw::listFieldText(&field), list), QString());
-  // Shown as three lines (and the empty one after the last line end); no
-  // character lays a line out in two.
-  ASSERT_EQ(field.document()->blockCount(), 3);
+  // One paragraph a line (and the empty one after the last line end), each
+  // laid out as one line: no character ends a line or breaks one.
+  EXPECT_EQ(field.document()->blockCount(), list.count(u'\r') + 1);
   field.setLineWrapMode(QPlainTextEdit::NoWrap);  // as both windows show a list
   field.resize(400, 300);
   field.show();
-  QTextBlock block = field.document()->findBlockByNumber(1);
-  ASSERT_NE(block.layout(), nullptr);
-  EXPECT_EQ(block.layout()->lineCount(), 1);
+  for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
+    field.document()->documentLayout()->blockBoundingRect(block);  // lays the line out
+    ASSERT_NE(block.layout(), nullptr);
+    EXPECT_EQ(block.layout()->lineCount(), 1) << "line " << block.blockNumber();
+  }
   // Set as a whole: nothing to undo, nothing modified.
   EXPECT_FALSE(field.document()->isUndoAvailable());
   EXPECT_FALSE(field.document()->isModified());
