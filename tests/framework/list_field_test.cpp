@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -80,8 +81,11 @@ TEST(ListField, EditsAroundAStandInKeepWhatItStandsFor) {
   fw::setListFieldText(&field, QStringLiteral("x\u2029y\u2028\uFDD0\uFDD1\r"));
   field.show();
   QTextCursor cursor = field.textCursor();
+  const QSignalSpy changed(&field, &QPlainTextEdit::textChanged);
   cursor.setPosition(2);  // right after the U+2029
   field.setTextCursor(cursor);
+  EXPECT_EQ(changed.count(), 0);  // placing the cursor there changes nothing
+  EXPECT_FALSE(field.document()->isModified());
   // Typed text is plain text even right after a stand-in: it stays itself
   // when it happens to be the stand-in's character.
   QTest::keyClicks(&field, QStringLiteral("\u00B6ab"));
