@@ -145,7 +145,8 @@ std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encodi
   return decoder->finish(used);
 }
 
-bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {
+bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
+                         QString* error) {
   if (file.isNull()) {
     setError(error, QStringLiteral("No file"));
     return false;
@@ -155,8 +156,9 @@ bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString
     setError(error, out.errorString());
     return false;
   }
-  if (out.write(data) != data.size()) {
-    setError(error, out.errorString());
+  if (!write(out)) {
+    setError(error, out.error() != QFileDevice::NoError ? out.errorString()
+                                                        : QStringLiteral("Not written"));
     out.cancelWriting();
     return false;
   }
@@ -166,6 +168,11 @@ bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString
     return false;
   }
   return true;
+}
+
+bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {
+  return writeFileAtomically(
+      file, [&data](QIODevice& out) { return out.write(data) == data.size(); }, error);
 }
 
 namespace {

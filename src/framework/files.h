@@ -3,8 +3,10 @@
 // file so that a failure never leaves half a file behind, and the file types
 // that file dialogs filter by.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "engine/text/encodings.h"
@@ -56,6 +58,10 @@ std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encodi
 // only when every byte was written. False (with `error`) on any failure; an
 // existing file is then left as it was.
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
+// The same with the bytes written by `write` to the open temporary file, a
+// piece at a time if it likes; false from `write` fails the whole.
+bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
+                         QString* error = nullptr);
 
 // A file type as the program declares it: extensions are one text separated
 // by ";" (".txt;.text;.stl").

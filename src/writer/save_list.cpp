@@ -18,8 +18,15 @@ namespace {
 // Writes the window's list to path; false on any failure.
 bool writeList(const Window3& window, const QString& path) noexcept {
   try {
-    const QByteArray bytes = writer::saveBytes(window.listText(), LastOpenEncoding);
-    return fw::writeFileAtomically(fw::FolderItem(path), bytes);
+    // The bytes go to the file as they are made: a long list is not held a
+    // second time as its bytes.
+    const QString text = window.listText();
+    return fw::writeFileAtomically(fw::FolderItem(path), [&text](QIODevice& out) {
+      writer::SavedBytes bytes(LastOpenEncoding, &out);
+      bytes.append(text);
+      bytes.finish();
+      return bytes.ok();
+    });
   } catch (...) {
     return false;
   }

@@ -1,15 +1,15 @@
+#include "framework/files.h"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "framework/files.h"
 
 using fw::FolderItem;
 
@@ -112,6 +112,23 @@ TEST_F(Files, WriteCreatesAndReplaces) {
   EXPECT_EQ(readRaw("out.stl"), "second, longer");
   EXPECT_TRUE(fw::writeFileAtomically(target, QByteArray()));
   EXPECT_EQ(readRaw("out.stl"), "");
+  EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
+}
+
+TEST_F(Files, WriteInPiecesCommitsOnlyWhatWasWrittenWhole) {
+  const FolderItem target(path("out.stl"));
+  EXPECT_TRUE(fw::writeFileAtomically(target, [](QIODevice& out) {
+    return out.write("first ") == 6 && out.write("and second") == 10;
+  }));
+  EXPECT_EQ(readRaw("out.stl"), "first and second");
+  QString error;
+  const auto halfThenFail = [](QIODevice& out) {
+    out.write("half");
+    return false;
+  };
+  EXPECT_FALSE(fw::writeFileAtomically(target, halfThenFail, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readRaw("out.stl"), "first and second");
   EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
 }
 
