@@ -164,6 +164,10 @@ void App::Event_EnableMenuItems() {
   findItem(edit, QStringLiteral("EditKonvertiere"))->setText(AppText::kKovertieren());
   findMenu(help)->setText(AppText::kHilfe());
   findItem(help, QStringLiteral("HelpHelp"))->setText(AppText::kHelpManual());
+  // Every window's Edit menu offers Paste; the main window's own update,
+  // which follows while it is in front, hides it while its offset field has
+  // the focus.
+  findItem(edit, QStringLiteral("EditPaste"))->setVisible(true);
 }
 
 // --- Menu commands ----------------------------------------------------------------

@@ -571,17 +571,10 @@ void Window1::fitTargetRateBox() {
 }
 
 void Window1::showPasteByFocus() {
-  // Paste is hidden while the offset field has the focus of the window in
-  // front; every other window's Edit menu offers it.
-  const bool offsetFieldInFront =
-      !isClosed() && fw::Window::frontWindow() == this && focusWidget() == EditField2;
+  // Paste is hidden while the offset field has the focus; the application's
+  // menu update shows it again for every other window in front.
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste"))
-    paste->setVisible(!offsetFieldInFront);
-}
-
-void Window1::changeEvent(QEvent* event) {
-  fw::Implicit<Window1>::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) fw::guarded([this] { showPasteByFocus(); });
+    paste->setVisible(focusWidget() != EditField2);
 }
 
 bool Window1::readyToApplyOffset() {

@@ -128,7 +128,6 @@ class Window1 : public fw::Implicit<Window1> {
   bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
   void Event_EnableMenuItems() override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void _CreateControls0();
@@ -139,6 +138,6 @@ class Window1 : public fw::Implicit<Window1> {
   void setOffsetControlsEnabled(bool enabled);
   // Widens the window when the font needs more room for the target rates.
   void fitTargetRateBox();
-  // Edit > Paste by the rule of the window in front.
+  // Edit > Paste by the main window's rule, while it is in front.
   void showPasteByFocus();
 };
