@@ -500,6 +500,12 @@ void Window1::Event_Open() {
   StaticText10->setText(QString());
   showStoredOptions();
   fitTargetRateBox();
+  // A list still loaded when the window was closed is shown again under its
+  // name, so the window converts what it shows.
+  if (!Module1::myCompleteString.isEmpty()) {
+    setListText(Module1::myCompleteString);
+    if (!Module1::myDateiName.isEmpty()) setTitle(Module1::myDateiName);
+  }
 }
 
 bool Window1::Event_CancelClose(bool appQuitting) {

@@ -59,6 +59,25 @@ TEST_F(Window1Commands, ConvertAndConformDoNothingWithoutAList) {
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
+TEST_F(Window1Commands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
+  ASSERT_TRUE(dir.isValid());
+  Module1::showImportSettings = false;
+  const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
+  drop({QUrl::fromLocalFile(path)});
+  ASSERT_EQ(Module1::maxZeilen, 1);
+  Module1::myModified = false;
+  ASSERT_TRUE(closeMain());
+
+  Window1* win = w();
+  win->Show();
+  EXPECT_EQ(win->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
+  EXPECT_EQ(win->title(), QStringLiteral("list.stl"));
+  fw::selectRow(win->PopupConvertFrameRate, 4);  // 30
+  win->btnConvert->click();
+  ASSERT_EQ(Module1::outTcIn.size(), 2);
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:24:01"));  // floor(36000 s x 30000 / 1001)
+}
+
 TEST_F(Window1Commands, ImportButtonShowsTheImportSettingsFirst) {
   ASSERT_TRUE(Module1::showImportSettings);
   w()->btnOpen->click();

@@ -405,7 +405,6 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   w()->Show();
   expectShown("00:59:59:23");
   w()->CheckBox1->click();
-  w()->setListText(Module1::myCompleteString);  // a new window's list field is empty
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
