@@ -20,6 +20,7 @@
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "framework/list_field.h"
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
 #include "pipeline.h"
@@ -109,7 +110,7 @@ void BM_OpenConvertShow(benchmark::State& state) {
 // structure), whatever the program does around it.
 void BM_ListFieldTakesTheList(benchmark::State& state) {
   const bench::GeneratedList& list = bench::cachedList(state.range(0));
-  QPlainTextEdit field;
+  fw::ListField field;
   for (auto _ : state) {
     fw::setListFieldText(&field, list.text);
     QCoreApplication::processEvents();

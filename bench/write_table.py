@@ -67,6 +67,16 @@ def memory_gb():
     return "?"
 
 
+def huge_pages():
+    """The kernel's transparent huge page mode ("madvise", "always", "never")."""
+    try:
+        with open("/sys/kernel/mm/transparent_hugepage/enabled") as f:
+            m = re.search(r"\[(\w+)\]", f.read())
+            return m.group(1) if m else "unknown"
+    except OSError:
+        return "unknown"
+
+
 def fmt_time(s):
     return f"{s * 1e3:.1f} ms" if s < 10 else f"{s:.1f} s"
 
@@ -109,7 +119,8 @@ def fresh_section(fresh):
            "file into SRT in the same runs, taking turns with it"
            + (f" ({fresh['ffmpeg'].split(' Copyright')[0]})" if fresh.get("ffmpeg") else "")
            + ". Through the windows: open, Convert, result window, from a started program "
-           "(the start not counted).", ""]
+           "(the start not counted). Transparent huge pages on this machine: "
+           f"{huge_pages()} (the program asks for them for its heap's room for lists).", ""]
     out.append("| Fresh | " + " | ".join(f"{int(n):,} lines" for n in lengths) + " |")
     out.append("|---|" + "---:|" * len(lengths))
 
