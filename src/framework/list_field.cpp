@@ -111,6 +111,23 @@ void insertListText(QTextCursor& cursor, const QString& text) {
   if (run < text.size()) cursor.insertText(text.sliced(run), plain);
 }
 
+// The position in the whole list (lines ending in CR) of a position in a
+// document that shows it with overlong lines cut.
+qsizetype wholePosition(const QTextDocument* doc, const QString& list, int position) {
+  const QTextBlock block = doc->findBlock(position);
+  const qsizetype column = position - block.position();
+  qsizetype lineStart = 0;
+  for (int line = block.blockNumber(); line > 0 && lineStart < list.size(); --line) {
+    const qsizetype cr = list.indexOf(QChar(13), lineStart);
+    lineStart = cr < 0 ? list.size() : cr + 1;
+  }
+  qsizetype lineEnd = list.indexOf(QChar(13), lineStart);
+  if (lineEnd < 0) lineEnd = list.size();
+  // Past the "…" of a cut line is the end of the whole line.
+  if (column > kLongestShownLine) return lineEnd;
+  return std::min(lineStart + column, lineEnd);
+}
+
 }  // namespace
 
 QString listFieldText(const QPlainTextEdit* field) {
@@ -204,9 +221,21 @@ ListField::ListField(QWidget* parent) : QPlainTextEdit(parent) {
 
 QMimeData* ListField::createMimeDataFromSelection() const {
   const QTextCursor cursor = textCursor();
-  QString text = cursor.selectedText();
-  text.replace(QChar(0x2029), QChar(u'\n'));
-  restoreOriginals(document(), cursor.selectionStart(), text);
+  QString text;
+  if (const QVariant whole = property(kWholeText);
+      whole.isValid() && property(kWholeRevision).toInt() == document()->revision()) {
+    // A field showing a cut copies from the whole list: the "…" of a cut
+    // stands for the rest of its line.
+    const QString list = whole.toString();
+    const qsizetype from = wholePosition(document(), list, cursor.selectionStart());
+    const qsizetype to = wholePosition(document(), list, cursor.selectionEnd());
+    text = list.sliced(from, to - from);
+    text.replace(QChar(13), QChar(u'\n'));
+  } else {
+    text = cursor.selectedText();
+    text.replace(QChar(0x2029), QChar(u'\n'));
+    restoreOriginals(document(), cursor.selectionStart(), text);
+  }
   auto* data = new QMimeData;
   data->setText(text);
   return data;

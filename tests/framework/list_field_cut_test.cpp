@@ -2,7 +2,10 @@
 // gives back the whole list, every character of it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "framework/list_field.h"
@@ -37,6 +40,32 @@ TEST(ListFieldCut, AnOverlongLineIsShownCutAndReadWhole) {
   EXPECT_EQ(blockText(field, 0), exactly);
   EXPECT_EQ(fw::listFieldText(&field), exactly + QStringLiteral("\r\u2029"));
   EXPECT_FALSE(field.isReadOnly());
+}
+
+TEST(ListFieldCut, CopyingGivesTheWholeLinesNotTheCut) {
+  fw::ListField field;
+  const QString longLine = QStringLiteral("a\u2029") + QString(12000, u'x') + QStringLiteral("end");
+  fw::setListFieldText(&field, QStringLiteral("kurz\r") + longLine + QStringLiteral("\rletzte"));
+
+  field.selectAll();
+  field.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("kurz\n") + longLine + QStringLiteral("\nletzte"));
+
+  // From inside the shown part of the long line to the middle of the next.
+  QTextCursor cursor(field.document());
+  cursor.setPosition(5 + 2);
+  cursor.setPosition(5 + 10001 + 1 + 3, QTextCursor::KeepAnchor);
+  field.setTextCursor(cursor);
+  field.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), longLine.sliced(2) + QStringLiteral("\nlet"));
+
+  // Within the shown part only: exactly what is shown.
+  cursor.setPosition(5);
+  cursor.setPosition(5 + 3, QTextCursor::KeepAnchor);
+  field.setTextCursor(cursor);
+  field.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\u2029x"));
 }
 
 TEST(ListFieldCut, AReadOnlyFieldStaysReadOnly) {
