@@ -15,22 +15,9 @@
 #include <QTextLayout>
 
 #include "qt_print.h"
+#include "support/first_difference.h"
 
 namespace {
-
-// Where two long texts first differ, for a readable failure.
-QString firstDifference(const QString& got, const QString& want) {
-  const qsizetype n = std::min(got.size(), want.size());
-  for (qsizetype i = 0; i < n; ++i)
-    if (got[i] != want[i])
-      return QStringLiteral("at %1: U+%2 for U+%3")
-          .arg(i)
-          .arg(got[i].unicode(), 4, 16, QChar(u'0'))
-          .arg(want[i].unicode(), 4, 16, QChar(u'0'));
-  return got.size() == want.size()
-             ? QString()
-             : QStringLiteral("length %1 for %2").arg(got.size()).arg(want.size());
-}
 
 // Every character of the Basic Multilingual Plane but the surrogates and the
 // line ends CR and LF, in lines short enough to be shown whole.
