@@ -308,7 +308,9 @@ TEST_F(SingleInstance, AProcessOfAnotherUserIsNotHeardEvenWhenItReachesTheSocket
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
       ::_exit(2);
-    if (::write(fd, message.constData(), static_cast<size_t>(message.size())) < 0) ::_exit(1);
+    // The server may already have dropped the connection: no SIGPIPE, just not heard.
+    if (::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) < 0)
+      ::_exit(1);
     char answer = 0;
     ::_exit(::read(fd, &answer, 1) == 1 ? 0 : 1);
   }
