@@ -27,20 +27,9 @@
 #include "engine/writer/list_writer_core.h"
 #include "list_generator.h"
 #include "pipeline.h"
+#include "process_status.h"
 
 namespace {
-
-// A value in kB from /proc/self/status ("VmHWM"), in bytes.
-long long statusBytes(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray prefix = QByteArray(key) + ':';
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(prefix))
-      return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
-  }
-  return -1;
-}
 
 int generate(long long lines, const char* path) {
   const bench::GeneratedList list = bench::generateList(lines);
@@ -98,8 +87,8 @@ int road(const char* path, const char* outPath) {
   std::printf(
       "read_lines=%lld file_bytes=%lld saved_bytes=%lld road_seconds=%.4f peak_bytes=%lld "
       "minor_faults=%ld\n",
-      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds, statusBytes("VmHWM"),
-      usage.ru_minflt);
+      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds,
+      bench::statusBytes("VmHWM"), usage.ru_minflt);
   return 0;
 }
 

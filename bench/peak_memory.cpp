@@ -23,20 +23,9 @@
 #include "engine/text/encodings.h"
 #include "list_generator.h"
 #include "pipeline.h"
+#include "process_status.h"
 
 namespace {
-
-// A value in kB from /proc/self/status ("VmHWM", "VmRSS"), in bytes.
-long long statusBytes(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray prefix = QByteArray(key) + ':';
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(prefix))
-      return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
-  }
-  return -1;
-}
 
 bool writeListFile(const QString& path, long long lines) {
   const pid_t child = fork();
@@ -63,7 +52,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const long long baseline = statusBytes("VmHWM");
+  const long long baseline = bench::statusBytes("VmHWM");
   long long fileBytes = 0;
   qsizetype writtenChars = 0;
   {
@@ -85,7 +74,7 @@ int main(int argc, char** argv) {
     const QString written = writer::buildList(bench::writerInputs(list)).listText;
     writtenChars = written.size();
   }
-  const long long peak = statusBytes("VmHWM");
+  const long long peak = bench::statusBytes("VmHWM");
 
   std::printf(
       "lines=%lld file_bytes=%lld written_chars=%lld baseline_bytes=%lld peak_bytes=%lld "

@@ -31,6 +31,7 @@
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
 #include "pipeline.h"
+#include "process_status.h"
 #include "reader/open_list.h"
 #include "writer/result_window.h"
 
@@ -44,17 +45,6 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
     return;
   if (type == QtDebugMsg) return;
   std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-long long statusBytes(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray prefix = QByteArray(key) + ':';
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(prefix))
-      return line.mid(prefix.size()).trimmed().split(' ')[0].toLongLong() * 1024;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -106,8 +96,8 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "read_lines=%lld start_seconds=%.4f road_seconds=%.4f peak_bytes=%lld minor_faults=%ld\n",
-      static_cast<long long>(Module1::maxZeilen) + 1, startSeconds, seconds, statusBytes("VmHWM"),
-      usage.ru_minflt);
+      static_cast<long long>(Module1::maxZeilen) + 1, startSeconds, seconds,
+      bench::statusBytes("VmHWM"), usage.ru_minflt);
   std::fflush(stdout);
   // The process ends here; tearing the windows down one by one is not part
   // of the road.
