@@ -7,8 +7,9 @@
 //   bench_fresh road FILE [OUT]       the road on FILE; the saved bytes go to
 //                                     OUT when given
 //
-// The road prints one line of key=value pairs: its own time, the process's
-// high-water mark of resident memory (VmHWM) and its page faults. The
+// The road prints one line of key=value pairs: its own time, the times at
+// which the text was decoded, read and converted (the rest is writing), the
+// process's high-water mark of resident memory (VmHWM) and its page faults. The
 // caller times the whole process from the outside as well (scripts/bench).
 #include <sys/resource.h>
 
@@ -49,6 +50,7 @@ int road(const char* path, const char* outPath) {
   long long fileBytes = 0;
   long long savedBytes = 0;
   qint32 maxZeilen = 0;
+  double decodeSeconds = 0, readSeconds = 0, convertSeconds = 0;
   {
     // As the open dialog does it: the file decoded as it is read, a piece at
     // a time, and the text handed to the reader, which keeps it.
@@ -63,9 +65,12 @@ int road(const char* path, const char* outPath) {
     for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
       decoder.append(QByteArrayView(buffer.constData(), n));
     QString text = decoder.finish();
+    decodeSeconds = double(timer.nsecsElapsed()) * 1e-9;
     reader::ReadResult list = bench::readList(std::move(text));
+    readSeconds = double(timer.nsecsElapsed()) * 1e-9;
     maxZeilen = list.maxZeilen;
     bench::convertList(list);
+    convertSeconds = double(timer.nsecsElapsed()) * 1e-9;
     // Save's bytes, straight to the file as they are made when there is
     // one (as the other program of the comparison writes its result).
     const writer::ListInputs inputs = bench::writerInputs(list);
@@ -85,10 +90,11 @@ int road(const char* path, const char* outPath) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
-      "read_lines=%lld file_bytes=%lld saved_bytes=%lld road_seconds=%.4f peak_bytes=%lld "
+      "read_lines=%lld file_bytes=%lld saved_bytes=%lld road_seconds=%.4f decoded_at=%.4f "
+      "read_at=%.4f converted_at=%.4f peak_bytes=%lld "
       "minor_faults=%ld\n",
-      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds,
-      bench::statusBytes("VmHWM"), usage.ru_minflt);
+      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds, decodeSeconds,
+      readSeconds, convertSeconds, bench::statusBytes("VmHWM"), usage.ru_minflt);
   return 0;
 }
 
