@@ -94,3 +94,84 @@ void keepFreedMemoryForReuse() {
 #endif
 
 }  // namespace fw
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems answer EINVAL
+#endif
+#endif
+
+namespace fw {
+
+namespace {
+
+// Rooms smaller than this in all are faulted in by their owner as before:
+// a thread costs more than it saves.
+constexpr std::size_t kWorthWarming = 16u << 20;
+// Bytes warmed a step, over all rooms.
+constexpr std::size_t kStep = 4u << 20;
+
+#if defined(__linux__)
+std::atomic<bool> g_populateRefused{false};
+
+// Faults in [begin, end) writable, whole pages; false when the system
+// refuses (which stops the warming).
+bool populate(std::uintptr_t begin, std::uintptr_t end) {
+  static const std::uintptr_t page =
+      std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+  begin &= ~(page - 1);
+  end = (end + page - 1) & ~(page - 1);
+  if (end <= begin) return true;
+  if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0) return true;
+  if (errno == EINVAL) g_populateRefused = true;  // no such advice here
+  return false;
+}
+#endif
+
+}  // namespace
+
+void PageWarmer::start(std::initializer_list<MemoryRoom> rooms) {
+  stop();
+#if defined(__linux__)
+  std::size_t total = 0;
+  for (const MemoryRoom& r : rooms)
+    if (r.begin) total += r.bytes;
+  if (total < kWorthWarming || g_populateRefused || std::thread::hardware_concurrency() < 2) return;
+  std::vector<MemoryRoom> todo;
+  for (const MemoryRoom& r : rooms)
+    if (r.begin && r.bytes) todo.push_back(r);
+  const std::size_t steps = (total + kStep - 1) / kStep;
+  m_stop = false;
+  try {
+    m_thread = std::thread([this, todo = std::move(todo), steps] {
+      for (std::size_t k = 0; k < steps; ++k) {
+        for (const MemoryRoom& r : todo) {
+          if (m_stop.load(std::memory_order_relaxed)) return;
+          const auto begin = reinterpret_cast<std::uintptr_t>(r.begin);
+          // The k-th of `steps` equal shares of this room.
+          const std::uintptr_t from = begin + std::uintptr_t(r.bytes * k / steps);
+          const std::uintptr_t to = begin + std::uintptr_t(r.bytes * (k + 1) / steps);
+          if (!populate(from, to)) return;
+        }
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the owner faults the pages in itself.
+  }
+#else
+  (void)rooms;
+#endif
+}
+
+void PageWarmer::stop() {
+  m_stop = true;
+  if (m_thread.joinable()) m_thread.join();
+}
+
+}  // namespace fw

@@ -1,5 +1,10 @@
 #pragma once
-// The program's allocator policy.
+// The program's allocator policy, and warming the fresh memory of a long list.
+#include <atomic>
+#include <cstddef>
+#include <initializer_list>
+#include <thread>
+#include <vector>
 
 namespace fw {
 
@@ -17,5 +22,42 @@ namespace fw {
 //
 // Call once, at the start, before anything is allocated in earnest.
 void keepFreedMemoryForReuse();
+
+// A block of memory, for PageWarmer.
+struct MemoryRoom {
+  const void* begin = nullptr;
+  std::size_t bytes = 0;
+};
+
+// Makes the system fault in, on a thread of its own, memory that is about to
+// be written for the first time. Fresh pages are zeroed by the kernel as
+// they are first touched; for the buffers of a long list (a few hundred
+// megabytes) that is a good part of reading it. Warmed beforehand, the
+// zeroing runs beside the work instead of inside it.
+//
+// Warming never changes what the memory holds (the kernel only maps the
+// pages), so the owner may write any part of it at any time, warmed or not.
+// The memory must stay allocated until stop() returns or the warmer is
+// destroyed. Where warming is not worth it (small rooms, one processor, a
+// system without the populate advice) nothing happens.
+class PageWarmer {
+ public:
+  PageWarmer() = default;
+  PageWarmer(const PageWarmer&) = delete;
+  PageWarmer& operator=(const PageWarmer&) = delete;
+  ~PageWarmer() { stop(); }
+
+  // Starts warming the rooms (stopping an earlier warming first). Several
+  // rooms are warmed side by side, each from its start, in steps that keep
+  // them at the same share done: arrays filled a line at a time warm at the
+  // pace at which they are filled.
+  void start(std::initializer_list<MemoryRoom> rooms);
+  // Stops and waits for the thread; the rooms may be freed afterwards.
+  void stop();
+
+ private:
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+};
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 
 #include "engine/convert/list_access.h"
 #include "engine/convert/target_timecode.h"
+#include "engine/memory.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_line.h"
 
@@ -67,6 +68,8 @@ void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
   // Every line gets texts; only those of subtitle lines are ever shown.
   a.outTcIn.reserveStore(11 * a.outTcIn.size());
   a.outTcOut.reserveStore(11 * a.outTcOut.size());
+  fw::PageWarmer warmer;  // the new texts' fresh room, faulted in ahead of them
+  warmer.start({a.outTcIn.storeRoom(), a.outTcOut.storeRoom()});
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     if (labels && reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)))) {
       convert::setTimecodeText(

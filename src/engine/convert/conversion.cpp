@@ -9,6 +9,7 @@
 #include "engine/convert/label_2398.h"
 #include "engine/convert/list_access.h"
 #include "engine/convert/target_timecode.h"
+#include "engine/memory.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_line.h"
 
@@ -154,6 +155,8 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
   const qint64 subtitles = std::count(subtitle.begin(), subtitle.end(), true);
   a.outTcIn.reserveStore(11 * subtitles);
   a.outTcOut.reserveStore(11 * subtitles);
+  fw::PageWarmer warmer;  // the new texts' fresh room, faulted in ahead of them
+  warmer.start({a.outTcIn.storeRoom(), a.outTcOut.storeRoom()});
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     if (subtitle[size_t(i)] && labels) {
       setTimecodeText(a.outTcIn, lineIndex(a.outTcIn, i),

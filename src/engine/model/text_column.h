@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/memory.h"
+
 namespace model {
 
 class TextColumn {
@@ -56,6 +58,12 @@ class TextColumn {
   // Room in the store for this many characters in all (texts written over
   // in place need none).
   void reserveStore(qsizetype chars);
+  // Room for this many elements in all, appended next.
+  void reserve(qsizetype n) { m_refs.reserve(n); }
+  // The memory of the elements' room and of the store's, for warming before
+  // a long column is filled.
+  fw::MemoryRoom elementRoom() const;
+  fw::MemoryRoom storeRoom() const;
 
   QList<QString> toList() const;
   operator QList<QString>() const { return toList(); }  // NOLINT

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/memory.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/text.h"
 
@@ -190,31 +191,34 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
   if (progress.linesSplit) progress.linesSplit(r.maxZeilen);
 
   // The texts of a line are slices of the normalised text wherever they can
-  // be: a line read costs no allocation of its own.
+  // be: a line read costs no allocation of its own. Every array gets its
+  // room at once and is filled a line at a time, its fresh pages faulted in
+  // ahead of the filling on a thread of their own (a long list's arrays are
+  // some 100 MB).
   const QString& norm = r.normalisedText;
-  r.readZeilen = model::TextColumn(count, norm);
-  r.outZeilen = model::TextColumn(count, norm);
-  r.readTcIn = model::TextColumn(count, norm);
-  r.readTcOut = model::TextColumn(count, norm);
-  r.readSubtitleText = model::TextColumn(count, norm);
-  r.outTcIn = model::TextColumn(count, norm);
-  r.outTcOut = model::TextColumn(count, norm);
-  r.readTCInAsNumString.resize(count);
-  r.readTCOutAsNumString.resize(count);
-  r.readTCInAsFrames.resize(count);
-  r.readTCOutAsFrames.resize(count);
-  r.outTCInAsFrames.resize(count);
-  r.outTCOutAsFrames.resize(count);
+  model::TextColumn* const columns[] = {&r.readZeilen, &r.outZeilen,        &r.readTcIn,
+                                        &r.readTcOut,  &r.readSubtitleText, &r.outTcIn,
+                                        &r.outTcOut};
+  for (model::TextColumn* c : columns) {
+    *c = model::TextColumn(0, norm);
+    c->reserve(count);
+  }
+  r.readTCInAsNumString.reserve(count);
+  r.readTCOutAsNumString.reserve(count);
+  r.readTCInAsFrames.reserve(count);
+  r.readTCOutAsFrames.reserve(count);
+  r.outTCInAsFrames.reserve(count);
+  r.outTCOutAsFrames.reserve(count);
   r.rateLabel = rateLabelText(rateIndex);
-
-  // The arrays are this function's own and sized once: plain pointers spare
-  // a detach check per element.
-  qint32* const readTCInAsNumString = r.readTCInAsNumString.data();
-  qint32* const readTCOutAsNumString = r.readTCOutAsNumString.data();
-  std::uint64_t* const readTCInAsFrames = r.readTCInAsFrames.data();
-  std::uint64_t* const readTCOutAsFrames = r.readTCOutAsFrames.data();
-  std::uint64_t* const outTCInAsFrames = r.outTCInAsFrames.data();
-  std::uint64_t* const outTCOutAsFrames = r.outTCOutAsFrames.data();
+  const auto room = [](const auto& list) {
+    return fw::MemoryRoom{list.constData(), std::size_t(list.capacity()) * sizeof(list.front())};
+  };
+  fw::PageWarmer warmer;
+  warmer.start({r.readZeilen.elementRoom(), r.outZeilen.elementRoom(), r.readTcIn.elementRoom(),
+                r.readTcOut.elementRoom(), r.readSubtitleText.elementRoom(),
+                r.outTcIn.elementRoom(), r.outTcOut.elementRoom(), room(r.readTCInAsNumString),
+                room(r.readTCOutAsNumString), room(r.readTCInAsFrames), room(r.readTCOutAsFrames),
+                room(r.outTCInAsFrames), room(r.outTCOutAsFrames)});
   const QChar* const normEnd = norm.constData() + norm.size();
 
   forEachLine(norm, [&](qsizetype i, QStringView asSplit) {
@@ -223,17 +227,22 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
 
     const QStringView trimmed = leftTrimmed(asSplit);
     const LineKinds kinds = classifyLine(trimmed);
-    r.readZeilen.set(i, trimmed);
+    r.readZeilen.append(trimmed);
+    const SubtitleFieldViews f =
+        kinds.subtitle ? readSubtitleFieldViews(trimmed, sourceRate) : SubtitleFieldViews{};
 
     // outZeilen: comments and tags without their indent, every other line
     // as read, each with its CR. In the normalised text the CR follows every
-    // line but the last.
-    const QStringView kept = keepsItsIndent(kinds, trimmed) ? asSplit : trimmed;
+    // line but the last. A subtitle line without a pair of timecodes is
+    // written exactly as read, so it keeps its indent even when it looks
+    // like a comment ("12 // remark").
+    const bool keepIndent = (kinds.subtitle && !f.timecodePair) || (!kinds.comment && !kinds.tag);
+    const QStringView kept = keepIndent ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)
-      r.outZeilen.set(i, QStringView(kept.data(), kept.size() + 1));
+      r.outZeilen.append(QStringView(kept.data(), kept.size() + 1));
     else
-      r.outZeilen.set(i, kept.toString() + QChar(u'\r'));
+      r.outZeilen.append(kept.toString() + QChar(u'\r'));
 
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
@@ -241,18 +250,18 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
         r.tapeOffset = std::move(tag);  // the last tag with a timecode wins
       }
     }
-    if (kinds.subtitle) {
-      const SubtitleFieldViews f = readSubtitleFieldViews(trimmed, sourceRate);
-      r.readTcIn.set(i, f.tcIn);
-      readTCInAsNumString[i] = f.tcInNumString;
-      readTCInAsFrames[i] = f.tcInFrames;
-      outTCInAsFrames[i] = f.tcInFrames;
-      r.readTcOut.set(i, f.tcOut);
-      readTCOutAsNumString[i] = f.tcOutNumString;
-      readTCOutAsFrames[i] = f.tcOutFrames;
-      outTCOutAsFrames[i] = f.tcOutFrames;
-      r.readSubtitleText.set(i, f.text);
-    }
+    // Fields that only subtitle lines have are null or 0 elsewhere.
+    r.readTcIn.append(f.tcIn);
+    r.readTCInAsNumString.append(f.tcInNumString);
+    r.readTCInAsFrames.append(f.tcInFrames);
+    r.outTCInAsFrames.append(f.tcInFrames);
+    r.readTcOut.append(f.tcOut);
+    r.readTCOutAsNumString.append(f.tcOutNumString);
+    r.readTCOutAsFrames.append(f.tcOutFrames);
+    r.outTCOutAsFrames.append(f.tcOutFrames);
+    r.readSubtitleText.append(f.text);
+    r.outTcIn.append(QStringView());
+    r.outTcOut.append(QStringView());
 
     if (progress.yieldPoint) progress.yieldPoint();
   });

@@ -37,6 +37,7 @@ void DecodeInPieces::decide() {
   if (utf8Mark) m_bytes.remove(0, 3);
   // A UTF-8 text has no more characters than bytes.
   m_text.reserve(m_sizeHint);
+  m_warmer.start({{m_text.constData(), std::size_t(m_text.capacity()) * sizeof(QChar)}});
 }
 
 void DecodeInPieces::decodeUtf8(QByteArrayView piece) {
@@ -45,7 +46,10 @@ void DecodeInPieces::decodeUtf8(QByteArrayView piece) {
                                                      QStringConverter::Flag::Stateless);
   const qsizetype before = m_text.size();
   const qsizetype room = decoder.requiredSpace(piece.size());
-  if (m_text.capacity() < before + room) m_text.reserve(std::max(before + room, 2 * before));
+  if (m_text.capacity() < before + room) {
+    m_warmer.stop();  // the room it warms is about to move
+    m_text.reserve(std::max(before + room, 2 * before));
+  }
   m_text.resize(before + room);
   const QChar* const written = decoder.appendToBuffer(m_text.data() + before, piece);
   m_text.truncate(written - m_text.constData());
@@ -97,6 +101,7 @@ QString DecodeInPieces::finish(TextEncoding* used) {
   if (used) *used = TextEncoding::UTF8;
   decodeUtf8(m_bytes);  // a sequence cut off at the end is decoded as decodeText does
   m_bytes = QByteArray();
+  m_warmer.stop();
   return std::move(m_text);
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "engine/memory.h"
 #include "engine/text/encodings.h"
 
 namespace fw {
@@ -30,6 +31,7 @@ class DecodeInPieces {
   bool m_utf8 = false;  // decoded as the pieces come; otherwise all at the end
   QByteArray m_bytes;   // not yet decoded
   QString m_text;
+  PageWarmer m_warmer;  // faults in the text's room ahead of the decoding
 };
 
 }  // namespace fw

@@ -247,6 +247,45 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
   }
 }
 
+// A list long enough that its arrays are faulted in beside the reading reads
+// every line as a short list does.
+TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
+  const QStringList kinds{"// remark",
+                          "  $Title = Film",
+                          "$TapeOffset = 01:00:00:00",
+                          "  10:00:00:00 , 10:00:01:00 ,\t Grüße",
+                          "12,,",
+                          "  12 // remark",
+                          "10:00:00:00\t,\t10:00:01:00\t,\t   Centered",
+                          ""};
+  const qsizetype n = kinds.size();
+  const ReadResult shortList = readList(kinds.join(u'\r') + u'\r', 25.0, 2);
+  QStringList lines;
+  for (qsizetype i = 0; i < 400000; ++i) lines.append(kinds.at(i % n));
+  const ReadResult r = readList(lines.join(u'\r') + u'\r', 25.0, 2);
+  ASSERT_EQ(r.maxZeilen, 400000);
+  for (qsizetype i = 0; i <= r.maxZeilen; ++i) {
+    // The empty line after the last line end reads as the short list's.
+    const qsizetype k = i == r.maxZeilen ? shortList.maxZeilen : i % n;
+    const auto same = [&](const model::TextColumn& a, const model::TextColumn& b) {
+      return a.view(i) == b.view(k) && a.isNull(i) == b.isNull(k);
+    };
+    if (!same(r.readZeilen, shortList.readZeilen) || !same(r.outZeilen, shortList.outZeilen) ||
+        !same(r.readTcIn, shortList.readTcIn) || !same(r.readTcOut, shortList.readTcOut) ||
+        !same(r.readSubtitleText, shortList.readSubtitleText) ||
+        !same(r.outTcIn, shortList.outTcIn) || !same(r.outTcOut, shortList.outTcOut) ||
+        r.readTCInAsNumString[i] != shortList.readTCInAsNumString[k] ||
+        r.readTCOutAsNumString[i] != shortList.readTCOutAsNumString[k] ||
+        r.readTCInAsFrames[i] != shortList.readTCInAsFrames[k] ||
+        r.readTCOutAsFrames[i] != shortList.readTCOutAsFrames[k] ||
+        r.outTCInAsFrames[i] != shortList.outTCInAsFrames[k] ||
+        r.outTCOutAsFrames[i] != shortList.outTCOutAsFrames[k])
+      FAIL() << "line " << i << " reads unlike \"" << kinds.at(k).toStdString() << '"';
+  }
+  ASSERT_TRUE(r.tapeOffset.has_value());
+  EXPECT_EQ(r.tapeOffset->frames, shortList.tapeOffset->frames);
+}
+
 TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
   const QString original = QStringLiteral(
       "a\r\nb\n\x01"
