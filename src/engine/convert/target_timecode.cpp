@@ -17,6 +17,19 @@ namespace {
 // successive Double divisions.
 TimecodeFields fieldsAt(std::uint64_t x, std::uint64_t perSecond) {
   TimecodeFields t;
+  if (x <= 0xFFFFFFFFu && perSecond <= 0xFFFFu) {
+    // Below 2^32 frames the Doubles' rounding never reaches the next whole
+    // number, so their whole parts are the integer quotients: the same
+    // fields, without three divisions a timecode on a long list.
+    const auto v = std::uint32_t(x);
+    const auto r = std::uint32_t(perSecond);
+    const std::uint32_t seconds = v / r;
+    t.ff = static_cast<qint32>(v - seconds * r);
+    t.ss = static_cast<qint32>(seconds % 60);
+    t.mm = static_cast<qint32>(seconds / 60 % 60);
+    t.hh = static_cast<qint32>(seconds / 3600 % 24);
+    return t;
+  }
   t.ff = static_cast<qint32>(x % perSecond);
   const double seconds = static_cast<double>(x) / static_cast<double>(perSecond);
   const double minutes = seconds / 60.0;

@@ -262,6 +262,20 @@ TEST(TargetTimecode, DropFrameRowsReadBackEveryFrameOfADay) {
 }
 
 // A day more gives the same label in every row but 23.98.
+// Counts on both sides of 2^32 frames, worked with whole numbers: below it
+// the fields come from integer quotients, above it from Double divisions.
+TEST(TargetTimecode, WholeRatesAroundTwoToTheThirtySecondFrames) {
+  const std::tuple<double, const char*, const char*> rows[] = {{24, "06:16:10:15", "06:16:10:16"},
+                                                               {25, "09:51:31:20", "09:51:31:21"},
+                                                               {30, "00:12:56:15", "00:12:56:16"},
+                                                               {50, "04:55:45:45", "04:55:45:46"},
+                                                               {60, "12:06:28:15", "12:06:28:16"}};
+  for (const auto& [rate, below, at] : rows) {
+    EXPECT_EQ(targetTimecodeText(0xFFFFFFFFull, rate, 0).toStdString(), below) << rate;
+    EXPECT_EQ(targetTimecodeText(0x100000000ull, rate, 0).toStdString(), at) << rate;
+  }
+}
+
 TEST(TargetTimecode, CountsPastADay) {
   for (std::uint64_t n : {0ULL, 1800ULL, 107892ULL, 2589407ULL}) {
     EXPECT_EQ(targetTimecodeText(n + 2589408, 29.97, 0), targetTimecodeText(n, 29.97, 0));
