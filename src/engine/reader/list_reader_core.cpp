@@ -2,7 +2,12 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/memory.h"
 #include "engine/reader/subtitle_line.h"
@@ -12,6 +17,59 @@ namespace reader {
 
 namespace {
 
+#if defined(__SSE2__)
+// Eight characters at a time: bit pairs of the characters that are LF or one
+// of the codes 0, 1 and 2, and of those that are CR.
+struct Marks {
+  unsigned stop;
+  unsigned cr;
+};
+inline Marks marksOf(const char16_t* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i lowCode =
+      _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(2)), _mm_setzero_si128());
+  const __m128i lf = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n'));
+  const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
+  return {unsigned(_mm_movemask_epi8(_mm_or_si128(lowCode, lf))), unsigned(_mm_movemask_epi8(cr))};
+}
+#endif
+
+// The first character from p on that is a line end or one of the codes 0, 1
+// and 2; end when there is none.
+const char16_t* nextSpecial(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 8; p += 8) {
+    const Marks m = marksOf(p);
+    if (m.stop | m.cr) return p + (std::countr_zero(m.stop | m.cr) >> 1);
+  }
+#endif
+  while (p < end && *p != u'\n' && *p != u'\r' && *p > 2) ++p;
+  return p;
+}
+
+// The first LF or code 0, 1 or 2 of [p, end) (end when there is none), and
+// the CRs before it added to *crs.
+const char16_t* firstLfOrCode(const char16_t* p, const char16_t* end, qsizetype* crs) {
+#if defined(__SSE2__)
+  for (; end - p >= 8; p += 8) {
+    const Marks m = marksOf(p);
+    if (m.stop) {
+      const int at = std::countr_zero(m.stop);
+      *crs += std::popcount(m.cr & ((1u << at) - 1)) / 2;
+      return p + (at >> 1);
+    }
+    *crs += std::popcount(m.cr) / 2;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == u'\r')
+      ++*crs;
+    else if (*p == u'\n' || *p <= 2)
+      break;
+  }
+  return p;
+}
+
 // The text with 0, 1 and 2 deleted and every line end a CR, and its number of
 // line ends. A text that needs no change is handed back as it is; one that
 // is not shared with anybody is changed in place (the text can be tens of
@@ -20,55 +78,45 @@ QString normaliseListText(QString text, qsizetype* lineEnds) {
   const qsizetype n = text.size();
   const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
   qsizetype ends = 0;
-  qsizetype first = 0;
-  for (; first < n; ++first) {
-    const char16_t u = s[first];
-    if (u > u'\r') continue;
-    if (u == u'\r')
-      ++ends;
-    else if (u == u'\n' || u <= 2)
-      break;
-  }
+  const qsizetype first = firstLfOrCode(s, s + n, &ends) - s;
   if (first == n) {
     *lineEnds = ends;
     return text;
   }
 
   QString norm;
-  const QChar* src;
+  const char16_t* src;
   if (text.isDetached()) {
     norm = std::move(text);
-    src = norm.constData();
+    src = reinterpret_cast<const char16_t*>(norm.constData());
   } else {
     norm.resize(n);
-    src = text.constData();
+    src = s;
     std::memcpy(static_cast<void*>(norm.data()), src, size_t(first) * sizeof(QChar));
   }
-  QChar* const begin = norm.data();  // no copy: norm is this function's own
-  const QChar* const end = src + n;
-  QChar* dst = begin + first;
+  char16_t* const begin = reinterpret_cast<char16_t*>(norm.data());  // norm is this function's own
+  const char16_t* const end = src + n;
+  char16_t* dst = begin + first;
   src += first;
   bool afterCr = first > 0 && s[first - 1] == u'\r';
   // Only line ends and the codes 0, 1 and 2 need a look of their own; the
   // runs of other characters between them are moved whole.
-  const auto ordinary = [](char16_t u) { return u > u'\r' || (u > 2 && u != u'\n' && u != u'\r'); };
   while (src < end) {
-    const QChar* run = src;
-    while (run < end && ordinary(run->unicode())) ++run;
+    const char16_t* run = nextSpecial(src, end);
     if (run != src) {
-      std::memmove(static_cast<void*>(dst), src, size_t(run - src) * sizeof(QChar));
+      std::memmove(static_cast<void*>(dst), src, size_t(run - src) * sizeof(char16_t));
       dst += run - src;
       src = run;
       afterCr = false;
       continue;
     }
-    const char16_t u = (src++)->unicode();
+    const char16_t u = *src++;
     if (u <= 2) continue;  // deleted before the line ends are looked at
     if (u == u'\n' && afterCr) {
       afterCr = false;  // CR LF is one line end
       continue;
     }
-    *dst++ = QChar(u'\r');
+    *dst++ = u'\r';
     ++ends;
     afterCr = u == u'\r';
   }
@@ -97,15 +145,17 @@ bool keepsItsIndent(const LineKinds& kinds, QStringView trimmed) {
 // (empty after a final line end).
 template <class F>
 void forEachLine(QStringView norm, F&& f) {
-  qsizetype start = 0;
+  const char16_t* const text = norm.utf16();
+  const char16_t* const end = text + norm.size();
+  const char16_t* start = text;
   for (qsizetype i = 0;; ++i) {
-    const qsizetype end = norm.indexOf(u'\r', start);
-    if (end < 0) {
-      f(i, norm.sliced(start));
+    const char16_t* const cr = nextSpecial(start, end);  // only CRs are left
+    if (cr == end) {
+      f(i, norm.sliced(start - text));
       return;
     }
-    f(i, norm.sliced(start, end - start));
-    start = end + 1;
+    f(i, norm.sliced(start - text, cr - start));
+    start = cr + 1;
   }
 }
 

@@ -46,8 +46,14 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
 
 SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
   SubtitleFieldViews f;
-  const qsizetype first = line.indexOf(u',');
-  const qsizetype second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+  // The commas stand a dozen characters apart: a plain look beats a search.
+  const auto comma = [line](qsizetype from) -> qsizetype {
+    for (qsizetype i = from; i < line.size(); ++i)
+      if (line[i] == u',') return i;
+    return -1;
+  };
+  const qsizetype first = comma(0);
+  const qsizetype second = first < 0 ? -1 : comma(first + 1);
 
   if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
   if (second >= 0) f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);

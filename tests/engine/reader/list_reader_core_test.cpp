@@ -120,6 +120,51 @@ TEST(SplitListText, ControlCharactersZeroOneTwoAreDeleted) {
             (QStringList{"10:00:00:00,10:00:01:00,Hi", QStringLiteral("next") + QChar(3)}));
 }
 
+// Texts of every mix and length, a line end or a code at every position of
+// the eight characters looked at together and across their borders, read as
+// the rule says character by character: 0, 1 and 2 deleted first, then CR LF,
+// a lone CR and a lone LF each one line end.
+TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
+  const char16_t alphabet[] = {u'a', u'\r', u'\n',  0,      1,      2,
+                               3,    u'\t', 0x00FC, 0x8000, 0xFFFF, 0x0D0A};
+  std::uint32_t seed = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int length = round % 70;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      // Mostly ordinary characters, so that runs of them come between.
+      const unsigned pick = (seed >> 16) % 24;
+      text += QChar(pick < std::size(alphabet) ? alphabet[pick] : u'x');
+    }
+    QString expected;
+    qsizetype lineEnds = 0;
+    bool afterCr = false;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u <= 2) continue;
+      if (u == u'\n' && afterCr) {
+        afterCr = false;
+        continue;
+      }
+      afterCr = u == u'\r';
+      if (u == u'\r' || u == u'\n') {
+        expected += u'\r';
+        ++lineEnds;
+      } else {
+        expected += c;
+      }
+    }
+    SCOPED_TRACE(round);
+    const QString shared = text;
+    const ReadResult fromShared = readList(shared, 25.0, 2);
+    ASSERT_EQ(fromShared.normalisedText, expected);
+    ASSERT_EQ(fromShared.maxZeilen, lineEnds);
+    ASSERT_EQ(readList(QString(text.constData(), text.size()), 25.0, 2).normalisedText, expected);
+    ASSERT_EQ(splitListText(text).lines, expected.split(u'\r'));
+  }
+}
+
 TEST(RateLabel, EveryIndex) {
   const char* labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
                           "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
