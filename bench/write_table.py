@@ -120,7 +120,11 @@ def fresh_section(fresh):
            + (f" ({fresh['ffmpeg'].split(' Copyright')[0]})" if fresh.get("ffmpeg") else "")
            + ". Through the windows: open, Convert, result window, from a started program "
            "(the start not counted). Transparent huge pages on this machine: "
-           f"{huge_pages()} (the program asks for them for its heap's room for lists).", ""]
+           f"{huge_pages()} (the program asks for them for its heap's room for lists). "
+           "The fresh memory of a long list (the decoded text, the reader's arrays, the new "
+           "timecodes) is faulted in on a second thread ahead of the work, so the kernel's "
+           "zeroing of it runs beside the reading; the wall time counts both threads' "
+           "waits, the peak memory all pages of both.", ""]
     out.append("| Fresh | " + " | ".join(f"{int(n):,} lines" for n in lengths) + " |")
     out.append("|---|" + "---:|" * len(lengths))
 
