@@ -2,6 +2,14 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KADRELLO_SSSE3_BLOCKS 1
+#include <tmmintrin.h>
+#endif
 
 namespace writer {
 
@@ -10,6 +18,13 @@ namespace {
 // Characters turned into bytes at a time: small enough to stay in the cache,
 // large enough that the encoder's own cost per call does not count.
 constexpr qsizetype kPiece = 64 * 1024;
+// UTF-8 bytes gathered before they go to the device: few system calls, and
+// a buffer that still stays in the cache.
+constexpr qsizetype kWriteAt = 256 * 1024;
+// Room kept past the worst case of a piece (three bytes a character): a
+// surrogate held over from the piece before, and the sixteen bytes an ASCII
+// block stores however few of them it keeps.
+constexpr qsizetype kSlack = 32;
 
 fw::TextEncoding savedEncoding(int lastOpenEncoding) {
   if (lastOpenEncoding == 0) return fw::TextEncoding::MacRoman;
@@ -18,14 +33,109 @@ fw::TextEncoding savedEncoding(int lastOpenEncoding) {
   return fw::TextEncoding::UTF8;
 }
 
+// What Qt's UTF-8 encoder writes for a surrogate without its other half, so
+// the one-pass encoder below stays byte for byte the same as it.
+const QByteArray& loneSurrogateBytes() {
+  static const QByteArray bytes = fw::encodeText(QString(QChar(0xDC00)), fw::TextEncoding::UTF8);
+  return bytes;
+}
+
+#if defined(KADRELLO_SSSE3_BLOCKS)
+// For each pattern of two-byte characters among eight (bit i for the i-th),
+// where the bytes of the eight come from when each is held as a lead byte and
+// a trail byte: the lead of every character, the trail of the two-byte ones.
+constexpr std::array<std::array<char, 16>, 256> kPackTwoByte = [] {
+  std::array<std::array<char, 16>, 256> table{};
+  for (int mask = 0; mask < 256; ++mask) {
+    int at = 0;
+    for (int i = 0; i < 8; ++i) {
+      table[mask][at++] = char(2 * i);
+      if (mask & (1 << i)) table[mask][at++] = char(2 * i + 1);
+    }
+    while (at < 16) table[mask][at++] = char(0x80);  // a zero byte, never kept
+  }
+  return table;
+}();
+
+// The number of two-byte characters in each pattern: a table, as SSSE3 does
+// not imply the population count instruction and std::popcount would be a
+// library call.
+constexpr std::array<quint8, 256> kTwoByteCount = [] {
+  std::array<quint8, 256> count{};
+  for (int mask = 0; mask < 256; ++mask) count[mask] = quint8(std::popcount(unsigned(mask)));
+  return count;
+}();
+
+// Turns characters that are plain ASCII (3 to 127 but CR and LF) or take two
+// bytes (0x80 to 0x7FF) into bytes eight at a time, up to the first other
+// character or until fewer than eight are left; returns where it stopped.
+// Up to sixteen bytes are stored past the bytes kept.
+__attribute__((target("ssse3"))) const char16_t* encodeBlocks(const char16_t* src,
+                                                              const char16_t* end, char*& out) {
+  char* dst = out;
+  for (; end - src >= 8;) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    // Signed compares: codes from 0x8000 up are negative, in neither class.
+    const __m128i ascii = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(u, _mm_set1_epi16('\r')),
+                                                        _mm_cmpeq_epi16(u, _mm_set1_epi16('\n'))),
+                                           _mm_and_si128(_mm_cmpgt_epi16(u, _mm_set1_epi16(2)),
+                                                         _mm_cmplt_epi16(u, _mm_set1_epi16(0x80))));
+    const __m128i two = _mm_and_si128(_mm_cmpgt_epi16(u, _mm_set1_epi16(0x7F)),
+                                      _mm_cmplt_epi16(u, _mm_set1_epi16(0x800)));
+    // Lead byte: the code itself, or 0xC0 and its top five bits; trail
+    // byte: 0x80 and its low six bits.
+    const __m128i lead =
+        _mm_or_si128(_mm_andnot_si128(two, u),
+                     _mm_and_si128(two, _mm_or_si128(_mm_srli_epi16(u, 6), _mm_set1_epi16(0xC0))));
+    const __m128i trail =
+        _mm_or_si128(_mm_and_si128(u, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+    const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
+    // One bit a character, from the 16-bit masks packed to bytes.
+    const unsigned twoBits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
+    const unsigned good =
+        unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(ascii, two), two))) & 0xFFu;
+    const __m128i bytes = _mm_shuffle_epi8(
+        pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackTwoByte[twoBits].data())));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), bytes);
+    if (good == 0xFFu) {
+      src += 8;
+      dst += 8 + kTwoByteCount[twoBits];
+      continue;
+    }
+    // Keep the characters before the first other one; their bytes do not
+    // depend on those after it.
+    const int kept = std::countr_one(good);
+    src += kept;
+    dst += kept + kTwoByteCount[twoBits & ((1u << kept) - 1)];
+    break;
+  }
+  out = dst;
+  return src;
+}
+
+bool hasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 }  // namespace
 
 SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
     : m_encoding(savedEncoding(lastOpenEncoding)) {
-  m_pending.reserve(kPiece + 1);
   // Most list text is one byte a character in UTF-8 and MacRoman; a list
   // with more grows the bytes once or twice.
   sizeHint = std::max<qsizetype>(sizeHint, 0);
+  if (m_encoding == fw::TextEncoding::UTF8) {
+    // Uninitialised room, used up to m_used; its pages are touched only as
+    // the bytes are made.
+    m_bytes.resize(sizeHint + sizeHint / 8 + kSlack + 3);
+    m_bytes.data()[m_used++] = char(0xEF);
+    m_bytes.data()[m_used++] = char(0xBB);
+    m_bytes.data()[m_used++] = char(0xBF);
+    return;
+  }
+  m_pending.reserve(kPiece + 1);
   const qsizetype perChar = m_encoding == fw::TextEncoding::UTF16 ? 2 : 1;
   m_bytes.reserve(sizeHint * perChar + sizeHint / 8 + 16);
   if (m_encoding != fw::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
@@ -33,11 +143,127 @@ SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
 
 SavedBytes::SavedBytes(int lastOpenEncoding, QIODevice* device)
     : m_encoding(savedEncoding(lastOpenEncoding)), m_device(device) {
+  if (m_encoding == fw::TextEncoding::UTF8) {
+    m_bytes.resize(kWriteAt + 3 * kPiece + kSlack);
+    m_bytes.data()[m_used++] = char(0xEF);
+    m_bytes.data()[m_used++] = char(0xBB);
+    m_bytes.data()[m_used++] = char(0xBF);
+    return;
+  }
   m_pending.reserve(kPiece + 1);
   if (m_encoding != fw::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
 }
 
+char* SavedBytes::roomFor(qsizetype n) {
+  if (m_bytes.size() - m_used < n) {
+    if (m_device) writeOut();
+    if (m_bytes.size() - m_used < n) m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n));
+  }
+  return m_bytes.data() + m_used;
+}
+
+void SavedBytes::writeOut() {
+  if (m_used > 0 && m_ok) m_ok = m_device->write(m_bytes.constData(), m_used) == m_used;
+  m_used = 0;
+}
+
+void SavedBytes::appendUtf8(QStringView text) {
+  const QByteArray& lone = loneSurrogateBytes();
+  Q_ASSERT(lone.size() <= 4);
+  const char16_t* src = text.utf16();
+  const char16_t* const end = src + text.size();
+  const bool dropCodes = m_dropCodes;
+#if defined(KADRELLO_SSSE3_BLOCKS)
+  const bool ssse3 = hasSsse3();
+#endif
+  bool afterCr = m_afterCr;
+  char16_t high = m_high;
+  while (src < end) {
+    qsizetype take = std::min<qsizetype>(kPiece, end - src);
+    if (!m_device) {
+      // A piece that surely fits the room left, so that a good estimate of
+      // the collected bytes is never outgrown near its end.
+      const qsizetype fits = (m_bytes.size() - m_used - kSlack) / 3;
+      if (fits >= 4096) take = std::min(take, fits);
+    }
+    char* const begin = roomFor(3 * take + kSlack);
+    char* out = begin;
+    const char16_t* const stop = src + take;
+    while (src < stop) {
+#if defined(KADRELLO_SSSE3_BLOCKS)
+      if (!high && ssse3) {
+        const char16_t* const from = src;
+        src = encodeBlocks(src, stop, out);
+        if (src != from) afterCr = false;
+        if (src == stop) break;
+      }
+#endif
+      // A character the blocks did not take, or one of the last few.
+      const char16_t u = *src++;
+      // Codes 3 to 0x7FF but CR and LF: one or two bytes, written without
+      // a branch on which, as accented letters come and go unpredictably.
+      if ((unsigned(u) - 3u < 0x7FDu) & (u != u'\r') & (u != u'\n') & !high) {
+        const bool two = u >= 0x80;
+        out[0] = two ? char(0xC0 | (u >> 6)) : char(u);
+        out[1] = char(0x80 | (u & 0x3F));
+        out += 1 + two;
+        afterCr = false;
+        continue;
+      }
+      if (u <= 2 && dropCodes) continue;  // leaves a CR LF pair or a surrogate pair whole
+      if (high) {
+        if (QChar::isLowSurrogate(u)) {
+          const char32_t c = QChar::surrogateToUcs4(high, u);
+          *out++ = char(0xF0 | (c >> 18));
+          *out++ = char(0x80 | ((c >> 12) & 0x3F));
+          *out++ = char(0x80 | ((c >> 6) & 0x3F));
+          *out++ = char(0x80 | (c & 0x3F));
+          high = 0;
+          continue;
+        }
+        std::memcpy(out, lone.constData(), size_t(lone.size()));
+        out += lone.size();
+        high = 0;
+      }
+      if (u == u'\r') {
+        *out++ = '\n';
+        afterCr = true;
+        continue;
+      }
+      if (u == u'\n') {
+        if (!afterCr) *out++ = '\n';
+        afterCr = false;
+        continue;
+      }
+      afterCr = false;
+      if (u < 0x80) {
+        *out++ = char(u);
+      } else if (u < 0x800) {
+        *out++ = char(0xC0 | (u >> 6));
+        *out++ = char(0x80 | (u & 0x3F));
+      } else if (QChar::isHighSurrogate(u)) {
+        high = u;
+      } else if (QChar::isLowSurrogate(u)) {
+        std::memcpy(out, lone.constData(), size_t(lone.size()));
+        out += lone.size();
+      } else {
+        *out++ = char(0xE0 | (u >> 12));
+        *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        *out++ = char(0x80 | (u & 0x3F));
+      }
+    }
+    m_used += out - begin;
+    if (m_device && m_used >= kWriteAt) writeOut();
+  }
+  m_afterCr = afterCr;
+  m_high = high;
+}
+
 void SavedBytes::append(QStringView text) {
+  if (m_encoding == fw::TextEncoding::UTF8) {
+    appendUtf8(text);
+    return;
+  }
   const QChar* src = text.data();
   const QChar* const end = src + text.size();
   bool afterCr = m_afterCr;
@@ -86,7 +312,24 @@ void SavedBytes::encodePending(bool all) {
 }
 
 QByteArray SavedBytes::finish() {
-  encodePending(true);
+  if (m_encoding == fw::TextEncoding::UTF8) {
+    if (m_high) {
+      // A high surrogate at the very end has no low half.
+      const QByteArray& lone = loneSurrogateBytes();
+      std::memcpy(roomFor(lone.size()), lone.constData(), size_t(lone.size()));
+      m_used += lone.size();
+      m_high = 0;
+    }
+    if (m_device) {
+      writeOut();
+      m_bytes = QByteArray();
+    } else {
+      m_bytes.resize(m_used);
+    }
+    m_used = 0;
+  } else {
+    encodePending(true);
+  }
   m_afterCr = false;
   return std::move(m_bytes);
 }

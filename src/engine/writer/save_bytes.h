@@ -17,9 +17,10 @@ QByteArray saveBytes(const QString& resultText, int lastOpenEncoding);
 
 // The same bytes made from a text handed over in pieces of any size (a CR LF
 // pair or a surrogate pair may be split between two pieces), so that a long
-// list is never held a second time as one whole text: each piece is turned
-// into bytes through a small buffer of its own. The bytes are collected, or
-// written to a device piece by piece as they are made.
+// list is never held a second time as one whole text. UTF-8, the common case,
+// is made in one pass straight into a reusable byte buffer; the other two go
+// through a small text buffer and Qt's encoders. The bytes are collected, or
+// written to a device in large pieces as they are made.
 class SavedBytes {
  public:
   // Collects the bytes; sizeHint is the characters expected in all, for
@@ -40,11 +41,18 @@ class SavedBytes {
 
  private:
   void encodePending(bool all);
+  void appendUtf8(QStringView text);
+  char* roomFor(qsizetype n);
+  void writeOut();
 
   fw::TextEncoding m_encoding;
   QIODevice* m_device = nullptr;
-  QString m_pending;  // line ends already LF, not yet encoded
+  QString m_pending;  // line ends already LF, not yet encoded (not UTF-8)
+  // UTF-8: the bytes made so far, m_used of them; with a device, a buffer
+  // written out and reused whenever it holds enough.
   QByteArray m_bytes;
+  qsizetype m_used = 0;
+  char16_t m_high = 0;     // a high surrogate waiting for its low half (UTF-8)
   bool m_afterCr = false;  // an LF right after it belongs to the same line end
   bool m_dropCodes = false;
   bool m_ok = true;
