@@ -75,13 +75,17 @@ __attribute__((target("ssse3"))) const char16_t* encodeBlocks(const char16_t* sr
   char* dst = out;
   for (; end - src >= 8;) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    // Signed compares: codes from 0x8000 up are negative, in neither class.
-    const __m128i ascii = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(u, _mm_set1_epi16('\r')),
-                                                        _mm_cmpeq_epi16(u, _mm_set1_epi16('\n'))),
-                                           _mm_and_si128(_mm_cmpgt_epi16(u, _mm_set1_epi16(2)),
-                                                         _mm_cmplt_epi16(u, _mm_set1_epi16(0x80))));
-    const __m128i two = _mm_and_si128(_mm_cmpgt_epi16(u, _mm_set1_epi16(0x7F)),
-                                      _mm_cmplt_epi16(u, _mm_set1_epi16(0x800)));
+    // Below 0x800, and not a code from 0 to 2 (nor from 0x8000 up: the
+    // compares are signed), CR or LF.
+    const __m128i below800 =
+        _mm_cmpeq_epi16(_mm_and_si128(u, _mm_set1_epi16(short(0xF800))), _mm_setzero_si128());
+    const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(u, _mm_set1_epi16('\r')),
+                                                    _mm_cmpeq_epi16(u, _mm_set1_epi16('\n'))),
+                                       _mm_cmplt_epi16(u, _mm_set1_epi16(3)));
+    const __m128i good = _mm_andnot_si128(other, below800);
+    // Of those, the ones from 0x80 up take two bytes. (Past the first other
+    // character the bits may be wrong; no byte of theirs is kept.)
+    const __m128i two = _mm_cmpgt_epi16(u, _mm_set1_epi16(0x7F));
     // Lead byte: the code itself, or 0xC0 and its top five bits; trail
     // byte: 0x80 and its low six bits.
     const __m128i lead =
@@ -91,20 +95,20 @@ __attribute__((target("ssse3"))) const char16_t* encodeBlocks(const char16_t* sr
         _mm_or_si128(_mm_and_si128(u, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
     const __m128i pairs = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
     // One bit a character, from the 16-bit masks packed to bytes.
-    const unsigned twoBits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, two))) & 0xFFu;
-    const unsigned good =
-        unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(ascii, two), two))) & 0xFFu;
+    const unsigned both = unsigned(_mm_movemask_epi8(_mm_packs_epi16(two, good)));
+    const unsigned twoBits = both & 0xFFu;
+    const unsigned goodBits = both >> 8;
     const __m128i bytes = _mm_shuffle_epi8(
         pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackTwoByte[twoBits].data())));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), bytes);
-    if (good == 0xFFu) {
+    if (goodBits == 0xFFu) {
       src += 8;
       dst += 8 + kTwoByteCount[twoBits];
       continue;
     }
     // Keep the characters before the first other one; their bytes do not
     // depend on those after it.
-    const int kept = std::countr_one(good);
+    const int kept = std::countr_one(goodBits);
     src += kept;
     dst += kept + kTwoByteCount[twoBits & ((1u << kept) - 1)];
     break;
