@@ -22,7 +22,7 @@ bool writeList(const Window3& window, const QString& path) noexcept {
     // second time as its bytes.
     const QString text = window.listText();
     return fw::writeFileAtomically(fw::FolderItem(path), [&text](QIODevice& out) {
-      writer::SavedBytes bytes(LastOpenEncoding, &out);
+      writer::SavedBytes bytes(writer::savedEncodingFor(LastOpenEncoding, text), &out);
       bytes.append(text);
       bytes.finish();
       return bytes.ok();

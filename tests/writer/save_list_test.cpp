@@ -102,6 +102,21 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
   EXPECT_TRUE(dialogs().requests(DialogRequest::Kind::Beep).isEmpty());
 }
 
+// A character typed into the result that MacRoman lacks is not lost to "?":
+// the list is saved as UTF-8 after its mark instead.
+TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
+  Module1::LastOpenEncoding = 0;
+  Window3* w = resultWindow(QStringLiteral("// Grüße\r"));
+  w->EditField1->moveCursor(QTextCursor::End);
+  w->EditField1->insertPlainText(QStringLiteral("Łódź"));
+  const QString file = path(QStringLiteral("lodz.stl"));
+  dialogs().answerSaveFile(file);
+  Module1::bSaveAsDialog();
+  EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_EQ(Module1::LastOpenEncoding, 0);  // the choice itself stays
+}
+
 TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
   Module1::myAbsPfad = dir.path();
   Window3* w = resultWindow(QStringLiteral("a\r"));

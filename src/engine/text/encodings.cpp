@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QSysInfo>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace fw {
@@ -171,6 +172,19 @@ QString decodeUtf8(QByteArrayView data) {
   return decoder.decode(data);
 }
 
+// The characters of a code page's bytes 80 to FF, sorted: what it can hold
+// besides ASCII.
+std::array<char16_t, 128> upperHalf(const char* charset) {
+  QByteArray bytes;
+  for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
+  const QString text = decodeCodePage(bytes, charset);
+  std::array<char16_t, 128> chars{};
+  for (qsizetype i = 0; i < 128 && i < text.size(); ++i)
+    chars[size_t(i)] = text[i].isSurrogate() ? kReplacement : text[i].unicode();
+  std::sort(chars.begin(), chars.end());
+  return chars;
+}
+
 }  // namespace
 
 QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used) {
@@ -226,6 +240,37 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
     default:
       return text.toUtf8();
   }
+}
+
+bool canEncode(QStringView text, TextEncoding encoding) {
+  static const std::array<char16_t, 128> macRoman = upperHalf(codePageName(TextEncoding::MacRoman));
+  static const std::array<char16_t, 128> dos = upperHalf(codePageName(TextEncoding::DOSLatin1));
+  static const std::array<char16_t, 128> windows =
+      upperHalf(codePageName(TextEncoding::WindowsLatin1));
+  const std::array<char16_t, 128>* upper = nullptr;
+  switch (encoding) {
+    case TextEncoding::ISOLatin1:
+      return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    case TextEncoding::MacRoman:
+      upper = &macRoman;
+      break;
+    case TextEncoding::DOSLatin1:
+      upper = &dos;
+      break;
+    case TextEncoding::WindowsLatin1:
+      upper = &windows;
+      break;
+    default:
+      return true;
+  }
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // A byte the code page leaves undefined decodes as U+FFFD, so that
+    // character is never counted as held.
+    if (u >= 0x80 && (u == kReplacement || !std::binary_search(upper->begin(), upper->end(), u)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace fw

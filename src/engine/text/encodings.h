@@ -3,6 +3,7 @@
 // rows of the program's encoding popups, so an index converts directly.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace fw {
 
@@ -35,5 +36,9 @@ QString defineEncoding(const QByteArray& bytes, TextEncoding encoding,
 // one). UTF-16 is written big-endian. Characters the encoding cannot hold
 // become '?'. Any other value of `encoding` is written as UTF-8.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// Whether encodeText keeps every character of the text, none becoming '?'.
+// Always for the Unicode forms.
+bool canEncode(QStringView text, TextEncoding encoding);
 
 }  // namespace fw

@@ -297,18 +297,35 @@ void writeSaved(const ListInputs& in, const QString& header, SavedBytes& bytes) 
   out.finish();
 }
 
+// savedEncodingFor the list's text: for MacRoman the list is made once more
+// beforehand, piece by piece, only to be looked at.
+int savedEncodingFor(const ListInputs& in, const QString& header, int lastOpenEncoding) {
+  if (lastOpenEncoding != 0) return lastOpenEncoding;
+  int encoding = lastOpenEncoding;
+  QString piece;
+  TextBuffer out(piece, 64 * 1024, [&encoding](QChar* begin, qsizetype size) {
+    if (encoding == 0) encoding = writer::savedEncodingFor(0, QStringView(begin, size));
+  });
+  ListResult counts;
+  writeLines(in, header, out, counts);
+  out.finish();
+  return encoding;
+}
+
 }  // namespace
 
 QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding) {
   const QString header = buildHeader(in);
-  SavedBytes bytes(lastOpenEncoding, listTextEstimate(in, header.size()));
+  SavedBytes bytes(savedEncodingFor(in, header, lastOpenEncoding),
+                   listTextEstimate(in, header.size()));
   writeSaved(in, header, bytes);
   return bytes.finish();
 }
 
 bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device) {
-  SavedBytes bytes(lastOpenEncoding, device);
-  writeSaved(in, buildHeader(in), bytes);
+  const QString header = buildHeader(in);
+  SavedBytes bytes(savedEncodingFor(in, header, lastOpenEncoding), device);
+  writeSaved(in, header, bytes);
   bytes.finish();
   return bytes.ok();
 }

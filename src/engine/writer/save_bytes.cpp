@@ -338,8 +338,14 @@ QByteArray SavedBytes::finish() {
   return std::move(m_bytes);
 }
 
+int savedEncodingFor(int lastOpenEncoding, QStringView text) {
+  return lastOpenEncoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman)
+             ? int(fw::TextEncoding::UTF8)
+             : lastOpenEncoding;
+}
+
 QByteArray saveBytes(const QString& resultText, int lastOpenEncoding) {
-  SavedBytes bytes(lastOpenEncoding, resultText.size());
+  SavedBytes bytes(savedEncodingFor(lastOpenEncoding, resultText), resultText.size());
   bytes.append(resultText);
   return bytes.finish();
 }

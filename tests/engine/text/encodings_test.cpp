@@ -90,6 +90,35 @@ TEST(Encodings, UnrepresentableCharactersBecomeQuestionMarks) {
   }
 }
 
+// canEncode says of every character of the Basic Multilingual Plane what
+// encoding it and reading it back shows: kept, or lost to '?'.
+TEST(Encodings, CanEncodeSaysWhichCharactersAreKept) {
+  QString all;
+  for (char32_t c = 0x20; c <= 0xFFFF; ++c)
+    if (!QChar::isSurrogate(c) && c != u'?') all += QChar(char16_t(c));
+  for (const TextEncoding e : {TextEncoding::MacRoman, TextEncoding::DOSLatin1,
+                               TextEncoding::ISOLatin1, TextEncoding::WindowsLatin1}) {
+    SCOPED_TRACE(int(e));
+    const QByteArray bytes = fw::encodeText(all, e);
+    ASSERT_EQ(bytes.size(), all.size());  // one byte a character in these code pages
+    const QString back = fw::decodeText(bytes, e);
+    ASSERT_EQ(back.size(), all.size());
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+      const bool keeps = back[i] == all[i];
+      kept += keeps;
+      ASSERT_EQ(fw::canEncode(QStringView(all).sliced(i, 1), e), keeps)
+          << std::hex << int(all[i].unicode());
+    }
+    EXPECT_GE(kept, 0x7F - 0x20 + 90);  // ASCII and most of the upper half
+  }
+  EXPECT_TRUE(fw::canEncode(u(u"Grüße, €"), TextEncoding::MacRoman));
+  EXPECT_FALSE(fw::canEncode(u(u"Grüße, Łódź"), TextEncoding::MacRoman));
+  EXPECT_FALSE(fw::canEncode(u(u"a😀"), TextEncoding::MacRoman));
+  EXPECT_TRUE(fw::canEncode(u(u"Łódź 😀"), TextEncoding::UTF8));
+  EXPECT_TRUE(fw::canEncode(u(u"Łódź 😀"), TextEncoding::UTF16));
+}
+
 TEST(Encodings, LeadingByteOrderMarkIsDropped) {
   struct Case {
     TextEncoding encoding;

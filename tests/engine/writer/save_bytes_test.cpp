@@ -41,6 +41,22 @@ TEST(SaveBytes, EveryEncodingWithMixedLineEnds) {
     EXPECT_EQ(writer::saveBytes(text, c.encoding), c.expected) << c.encoding;
 }
 
+// MacRoman keeps a text it can hold; one with a character it lacks is saved
+// as UTF-8 after its mark, every character kept.
+TEST(SaveBytes, MacRomanTextWithACharacterMacRomanLacksIsSavedAsUtf8) {
+  EXPECT_EQ(writer::saveBytes(QStringLiteral("Grüße €\r"), 0),
+            QByteArray("Gr") + bytes({0x9F, 0xA7}) + QByteArray("e ") + bytes({0xDB, '\n'}));
+  for (const QString& text : {QStringLiteral("Grüße aus Łódź\r"), QStringLiteral("Καλημέρα\r"),
+                              QString::fromUcs4(U"Ja \U0001F600\r")}) {
+    QString lf = text;
+    lf.replace(u'\r', u'\n');
+    EXPECT_EQ(writer::saveBytes(text, 0), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
+    EXPECT_EQ(writer::savedEncodingFor(0, text), 1) << text;
+  }
+  EXPECT_EQ(writer::savedEncodingFor(0, QStringLiteral("Grüße €")), 0);
+  EXPECT_EQ(writer::savedEncodingFor(2, QStringLiteral("Łódź")), 2);
+}
+
 TEST(SaveBytes, EmptyTextIsTheMarkOnly) {
   EXPECT_EQ(writer::saveBytes(QString(), 0), QByteArray());
   EXPECT_EQ(writer::saveBytes(QString(), 1), bytes({0xEF, 0xBB, 0xBF}));

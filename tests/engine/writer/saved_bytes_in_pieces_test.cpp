@@ -21,6 +21,13 @@ QByteArray wholeTextBytes(const QString& text, int encoding) {
   return fw::encodeText(marked, encoding == 2 ? fw::TextEncoding::UTF16 : fw::TextEncoding::UTF8);
 }
 
+// What Save writes for a whole text: MacRoman only when it holds every
+// character, else UTF-8.
+QByteArray savedTextBytes(const QString& text, int encoding) {
+  return wholeTextBytes(
+      text, encoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman) ? 1 : encoding);
+}
+
 const QList<int> kEncodings = {0, 1, 2, 4};
 
 // Every kind of line end, a code below 3, accents, a character beyond the
@@ -36,7 +43,7 @@ TEST(SavedBytes, EverySplitOfATextGivesTheBytesOfTheWhole) {
       bytes.append(QStringView(kMixed).sliced(at));
       EXPECT_EQ(bytes.finish(), wholeTextBytes(kMixed, encoding)) << encoding << " at " << at;
     }
-    EXPECT_EQ(writer::saveBytes(kMixed, encoding), wholeTextBytes(kMixed, encoding));
+    EXPECT_EQ(writer::saveBytes(kMixed, encoding), savedTextBytes(kMixed, encoding));
   }
 }
 
@@ -96,7 +103,7 @@ TEST(SavedListBytes, AreSaveBytesOfTheWrittenList) {
   in.maxZeilen = qint32(in.readZeilen.size()) - 1;
   const QString list = writer::buildList(in).listText;
   for (const int encoding : kEncodings) {
-    const QByteArray expected = wholeTextBytes(list, encoding);
+    const QByteArray expected = savedTextBytes(list, encoding);
     EXPECT_EQ(writer::savedListBytes(in, encoding), expected) << encoding;
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));

@@ -32,6 +32,12 @@ QByteArray referenceBytes(QString text, int encoding, bool dropCodes) {
   return QByteArray("\xEF\xBB\xBF") + lf.toUtf8();
 }
 
+// The encoding Save writes a whole text in: MacRoman only when it holds
+// every character.
+int savedEncoding(const QString& text, int encoding) {
+  return encoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman) ? 1 : encoding;
+}
+
 // Every encoding the saved bytes can be in (3 to 5 are saved as UTF-8).
 const QList<int> kEncodings = {0, 1, 2};
 
@@ -173,7 +179,9 @@ TEST(SavedBytesSameness, OneLongAppendAsSaveHandsItOver) {
   std::mt19937 random(7);
   const QString text = randomText(random, 400000);
   for (const int encoding : kEncodings) {
-    EXPECT_EQ(writer::saveBytes(text, encoding), referenceBytes(text, encoding, false)) << encoding;
+    EXPECT_EQ(writer::saveBytes(text, encoding),
+              referenceBytes(text, savedEncoding(text, encoding), false))
+        << encoding;
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     writer::SavedBytes bytes(encoding, &device);
