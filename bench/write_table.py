@@ -123,8 +123,8 @@ def fresh_section(fresh):
            f"{huge_pages()} (the program asks for them for its heap's room for lists). "
            "The fresh memory of a long list (the decoded text, the reader's arrays, the new "
            "timecodes) is faulted in on a second thread ahead of the work, so the kernel's "
-           "zeroing of it runs beside the reading; the wall time counts both threads' "
-           "waits, the peak memory all pages of both.", ""]
+           "zeroing of it runs beside the reading (wall time and peak memory are the whole "
+           "process's, that thread included).", ""]
     out.append("| Fresh | " + " | ".join(f"{int(n):,} lines" for n in lengths) + " |")
     out.append("|---|" + "---:|" * len(lengths))
 
