@@ -45,9 +45,44 @@ void Application::open(const QStringList& documents) {
 }
 
 QStringList Application::documentsFromArguments(const QStringList& arguments) {
+  // Qt's own options that take a value. Qt takes out those it uses; the
+  // others (-display on a platform without X, say) stay in the arguments.
+  static const QStringList withValue = {"-display",
+                                        "-platform",
+                                        "-platformpluginpath",
+                                        "-platformtheme",
+                                        "-plugin",
+                                        "-qwindowgeometry",
+                                        "-qwindowicon",
+                                        "-qwindowtitle",
+                                        "-style",
+                                        "-stylesheet",
+                                        "-session",
+                                        "-name",
+                                        "-title",
+                                        "-geometry",
+                                        "-font",
+                                        "-fn",
+                                        "-bg",
+                                        "-fg",
+                                        "-btn",
+                                        "-visual"};
   QStringList documents;
-  for (const QString& argument : arguments) {
+  bool options = true;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
     if (argument.isEmpty()) continue;
+    if (options && argument == QLatin1String("--")) {
+      options = false;  // everything after it is a document
+      continue;
+    }
+    if (options && argument.startsWith(u'-')) {
+      // An option, never a document ("./-name" names a file so called).
+      QString name = argument.section(u'=', 0, 0);
+      if (name.startsWith(QLatin1String("--"))) name.remove(0, 1);
+      if (!argument.contains(u'=') && withValue.contains(name)) ++i;
+      continue;
+    }
     QString path = argument;
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
       const QUrl url(argument);

@@ -36,7 +36,8 @@ class Application {
   // Start: Event_Open, then Event_OpenDocument once per document, in order.
   void open(const QStringList& documents = {});
   // The documents among program arguments (file paths or file: URLs), as
-  // absolute paths.
+  // absolute paths. Options (arguments from "-" on, with the value of one of
+  // Qt's that takes one) are none; after "--" every argument is a document.
   static QStringList documentsFromArguments(const QStringList& arguments);
   // open() from the event loop, then the event loop; returns its exit code.
   int run(const QStringList& documents = {});

@@ -296,4 +296,16 @@ TEST(ApplicationArguments, FilesAndFileUrlsBecomeAbsolutePaths) {
   EXPECT_TRUE(QFileInfo(docs[2]).isAbsolute());
 }
 
+// Options Qt leaves in the arguments (such as -display on a platform without
+// X) are no documents, nor are their values; "--" ends the options.
+TEST(ApplicationArguments, OptionsAndTheirValuesAreNoDocuments) {
+  const QStringList docs = fw::Application::documentsFromArguments(
+      {"-display", ":1", "/tmp/a.stl", "--style=fusion", "-reverse", "--platform", "offscreen",
+       "./-dash.stl", "--", "-late.stl"});
+  ASSERT_EQ(docs.size(), 3) << docs.join(u' ').toStdString();
+  EXPECT_EQ(docs[0], "/tmp/a.stl");
+  EXPECT_TRUE(docs[1].endsWith("/-dash.stl"));
+  EXPECT_TRUE(docs[2].endsWith("/-late.stl"));
+}
+
 }  // namespace
