@@ -1,6 +1,19 @@
 #include "engine/memory.h"
 
 #include <cstdlib>  // says whether this is the GNU C library
+#include <system_error>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems answer EINVAL
+#endif
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -93,21 +106,7 @@ void keepFreedMemoryForReuse() {
 
 #endif
 
-}  // namespace fw
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <system_error>
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older systems answer EINVAL
-#endif
-#endif
-
-namespace fw {
+// Warming a long list's fresh memory.
 
 namespace {
 

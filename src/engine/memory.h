@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <thread>
-#include <vector>
 
 namespace fw {
 
