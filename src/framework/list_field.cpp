@@ -1,6 +1,8 @@
 #include "framework/list_field.h"
 
 #include <QColor>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QMimeData>
 #include <QTextBlock>
@@ -239,6 +241,43 @@ QMimeData* ListField::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
   data->setText(text);
   return data;
+}
+
+void ListField::keyPressEvent(QKeyEvent* event) {
+  typePlain([this, event] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void ListField::inputMethodEvent(QInputMethodEvent* event) {
+  typePlain([this, event] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void ListField::typePlain(const std::function<void()>& type) {
+  // Qt gives typed text the format at the cursor: of the character before
+  // it, of the one after it at a line's start, or of the end of the
+  // selection typed over. Where that is a stand-in's, a typed character that
+  // happens to be the stand-in's own would be read back as the character it
+  // stands for.
+  QTextCursor before = textCursor();
+  if (isReadOnly() || !before.charFormat().hasProperty(kStandsFor)) {
+    type();
+    return;
+  }
+  if (!before.hasSelection()) {
+    setCurrentCharFormat(QTextCharFormat());  // the next insertion's format only
+    type();
+    return;
+  }
+  const int start = before.selectionStart();
+  const int revision = document()->revision();
+  type();
+  QTextCursor after = textCursor();
+  if (document()->revision() == revision || after.position() <= start) return;
+  // Text was typed over the selection: it is plain, in the same undo step.
+  after.joinPreviousEditBlock();
+  after.setPosition(start);
+  after.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
+  after.setCharFormat(QTextCharFormat());
+  after.endEditBlock();
 }
 
 void ListField::insertFromMimeData(const QMimeData* source) {

@@ -20,6 +20,7 @@
 // text without such a line is set.
 #include <QPlainTextEdit>
 #include <QString>
+#include <functional>
 
 namespace fw {
 
@@ -33,7 +34,8 @@ void setListFieldText(QPlainTextEdit* field, const QString& text);
 
 // The list field's widget: besides the above, copying gives the original
 // characters (lines ending in LF), pasting keeps every pasted character that
-// is no line end, and text typed right after a stand-in is plain text.
+// is no line end, and typed text is plain text wherever it lands, also over
+// or next to a stand-in.
 class ListField : public QPlainTextEdit {
   Q_OBJECT
 
@@ -43,6 +45,11 @@ class ListField : public QPlainTextEdit {
  protected:
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void typePlain(const std::function<void()>& type);
 };
 
 }  // namespace fw

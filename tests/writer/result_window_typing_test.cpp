@@ -1,0 +1,71 @@
+// Text typed into the result window is the text typed, also where it lands
+// next to a character shown by a stand-in.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+#include "engine/model/module1.h"
+#include "support/qstring_print.h"
+#include "writer/result_window.h"
+
+namespace {
+
+struct TypingCase {
+  const char* name;
+  int anchor;  // the selection typed over (none when anchor == position)
+  int position;
+  bool deleteFirst;  // Delete pressed before typing
+  QString want;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultWindowTyping : public testing::TestWithParam<TypingCase> {
+ protected:
+  void SetUp() override { Module1::resetToProgramStart(); }
+  void TearDown() override {
+    Module1::myModified = false;  // closed without the prompt
+    Window3::closeIfOpen();
+    Module1::resetToProgramStart();
+  }
+};
+
+TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
+  // "¶" is also the grey stand-in the field shows for U+2029.
+  const TypingCase c = GetParam();
+  Window3* w = Window3::instance();
+  w->setListText(QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
+  w->EditField1->setFocus();
+  QTextCursor cursor = w->EditField1->textCursor();
+  cursor.setPosition(c.anchor);
+  cursor.setPosition(c.position, QTextCursor::KeepAnchor);
+  w->EditField1->setTextCursor(cursor);
+  if (c.deleteFirst) QTest::keyClick(w->EditField1, Qt::Key_Delete);
+  QTest::keyClicks(w->EditField1, QStringLiteral("\u00B6"));
+  EXPECT_EQ(w->listText(), c.want);
+
+  // One undo takes the typing back whole, stand-ins and all.
+  w->EditField1->undo();
+  if (c.deleteFirst) w->EditField1->undo();
+  EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultWindowTyping,
+    testing::Values(TypingCase{"OverTheStandIn", 3, 4, false,
+                               QStringLiteral("ab\r\u00B6cd\rx\u2029y\u2029\u2029z\r")},
+                    TypingCase{"OverTheStandInSelectedBackwards", 4, 3, false,
+                               QStringLiteral("ab\r\u00B6cd\rx\u2029y\u2029\u2029z\r")},
+                    TypingCase{"OverALineEndAndAStandIn", 2, 4, false,
+                               QStringLiteral("ab\u00B6cd\rx\u2029y\u2029\u2029z\r")},
+                    TypingCase{"OverTheSecondOfTwoStandIns", 11, 12, false,
+                               QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u00B6z\r")},
+                    TypingCase{"AfterADeleteBroughtAStandInUnderTheCursor", 7, 7, true,
+                               QStringLiteral("ab\r\u2029cd\r\u00B6\u2029y\u2029\u2029z\r")},
+                    TypingCase{"RightAfterAStandIn", 9, 9, false,
+                               QStringLiteral("ab\r\u2029cd\rx\u2029\u00B6y\u2029\u2029z\r")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
