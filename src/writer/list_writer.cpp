@@ -21,13 +21,14 @@ void writeNewList(const QString& headerOpening) {
   const Window1* main = Window1::ifOpen();
   const bool offsetApplied = main && main->CheckBox1->isChecked();
   // The header names the offset applied, labelled at the source rate,
-  // whatever the field may show.
+  // whatever the field may show; at 23.98 the label held for it, as one
+  // count may stand for two labels.
   const QString offsetFieldText =
-      offsetApplied ? tapeoffset::formatOffsetCount(
-                          tapeoffset::shownOffsetCount(Module1::addOffset, offsetApplied),
-                          Module1::LastOpenFrameRate)
-                          .text
-                    : QString();
+      offsetApplied
+          ? tapeoffset::shownOffset(tapeoffset::shownOffsetCount(Module1::addOffset, offsetApplied),
+                                    Module1::readTapeOffsetAsNumString, Module1::LastOpenFrameRate)
+                .text
+          : QString();
 
   writer::ListInputs in =
       writer::listInputsFromModule1(headerOpening, offsetApplied, offsetFieldText);

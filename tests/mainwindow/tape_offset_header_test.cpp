@@ -1,0 +1,54 @@
+// The result list's header names the tape offset that was applied, in the
+// label the offset field shows, also where two 23.98 labels share a count.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "engine/model/offset_limit.h"
+#include "framework/controls.h"
+#include "window1_fixture.h"
+#include "writer/result_window.h"
+
+namespace {
+
+class TapeOffsetHeader : public Window1Fixture {
+ protected:
+  static void commitTyped(const char* text) {
+    QLineEdit* field = w()->EditField2;
+    focus(field);
+    field->clear();
+    for (const char* c = text; *c; ++c) QTest::keyClick(field, *c);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+};
+
+// 00:00:41:23 and 00:00:42:00 share one 23.98 count. Typed as the earlier
+// label and converted 23.98 to 23.98, the earlier label is added: the header
+// says so, added and subtracted alike.
+TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
+  Module1::LastOpenFrameRate = 23.98;
+  Module1::LastOpenFrameRateIndex = 0;
+  Module1::CalculateMaxOffset();
+  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
+  w()->CheckBox1->click();
+  fw::selectRow(w()->PopupConvertFrameRate, 0);
+
+  commitTyped("00:00:41:23");
+  ASSERT_EQ(w()->EditField2->text(), QStringLiteral("00:00:41:23"));
+  w()->btnConvert->click();
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:00:41:23"));
+  QString list = Window3::instance()->listText();
+  EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was added")))
+      << list.toStdString();
+
+  Module1::myModified = false;  // no result to save
+  w()->BevelButton1->click();
+  w()->btnConvert->click();
+  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:18:01"));
+  list = Window3::instance()->listText();
+  EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was subtracted")))
+      << list.toStdString();
+}
+
+}  // namespace
