@@ -170,11 +170,9 @@ void keepOffsetAsTyped(double rateBefore) {
     return;
   }
   // A closed main window left the plain count stored (its box is unticked
-  // as it closes) and shows that count's timecode when it opens again (at
-  // 23.98 the label held, where two share the count).
-  const QString typed = tapeoffset::shownOffset(Module1::readTapeOffsetAsFrames,
-                                                Module1::readTapeOffsetAsNumString, rateBefore)
-                            .text;
+  // as it closes); the timecode kept is the one typed, as the open window's
+  // field keeps it.
+  const QString typed = tapeoffset::typedOffsetAt(rateBefore).text;
   const tapeoffset::CommitResult r = tapeoffset::commitOffset(
       typed, Module1::LastOpenFrameRate, Module1::addOffset, false, Module1::MaxOffsetAsFrames);
   Module1::readTapeOffsetAsNumString = r.offset.numString;

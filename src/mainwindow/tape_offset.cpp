@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/model/module1.h"
+#include "engine/model/rates.h"
 #include "engine/model/timecode.h"
 #include "engine/offset/tape_offset_core.h"
 
@@ -68,6 +69,21 @@ void checkBoxChanged(bool wasChecked) {
 OffsetTimecode heldOffset() {
   return shownOffset(Module1::readTapeOffsetAsFrames, Module1::readTapeOffsetAsNumString,
                      Module1::LastOpenFrameRate);
+}
+
+OffsetTimecode typedOffsetAt(double rate) {
+  OffsetTimecode label;
+  const timecode::Fields f = timecode::splitNumString(Module1::readTapeOffsetAsNumString);
+  label.hh = f.hh;
+  label.mm = f.mm;
+  label.ss = f.ss;
+  label.ff = f.ff;
+  label.numString = Module1::readTapeOffsetAsNumString;
+  if (countOfOffsetFields(label, rate) != Module1::readTapeOffsetAsFrames)
+    return formatOffsetCount(Module1::readTapeOffsetAsFrames, rate);
+  label.text =
+      timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rates::isDropFrame(rate));
+  return label;
 }
 
 void tagRead() {

@@ -1,5 +1,6 @@
 // A typed tape offset keeps its timecode when the source rate changes, with
-// the main window open or closed, also where two 23.98 labels share a count.
+// the main window open or closed, also where the old rate counts two labels
+// the same.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 
 #include "dialogs/import_dialogs.h"
 #include "engine/model/offset_limit.h"
+#include "engine/model/rates.h"
 #include "framework/controls.h"
 #include "window1_fixture.h"
 
@@ -14,34 +16,49 @@ namespace {
 
 class TapeOffsetRateChange : public Window1Fixture {};
 
-// 00:00:41:23 and 00:00:42:00 share one 23.98 count; changed to 24, the
-// offset stays 00:00:41:23 (1007 frames at 24).
-TEST_F(TapeOffsetRateChange, At2398TheLabelTypedIsKeptWithTheMainWindowClosed) {
-  for (const bool closed : {false, true}) {
-    SCOPED_TRACE(closed ? "main window closed" : "main window open");
-    Module1::LastOpenFrameRate = 23.98;
-    Module1::LastOpenFrameRateIndex = 0;
-    Module1::CalculateMaxOffset();
-    Window1* win = w();
-    win->CheckBox1->click();
-    focus(win->EditField2);
-    win->EditField2->clear();
-    for (const char* c = "00:00:41:23"; *c; ++c) QTest::keyClick(win->EditField2, *c);
-    QTest::keyClick(win->EditField2, Qt::Key_Return);
-    ASSERT_EQ(win->EditField2->text(), QStringLiteral("00:00:41:23"));
-    win->CheckBox1->click();  // unticked, as closing leaves it
-    if (closed) {
-      ASSERT_TRUE(closeMain());
+// The label typed is what the rate change keeps, where the old rate counts
+// it the same as another label: 00:00:41:23 and 00:00:42:00 share one 23.98
+// count; 00:01:00;00, a label drop-frame counting skips, counts as
+// 00:00:59;28 does.
+TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
+  struct Case {
+    int from, to;  // FrameRateIndex
+    const char* typed;
+    const char* shown;  // at the new rate
+    std::uint64_t count;
+  };
+  const Case cases[] = {
+      {0, 1, "00:00:41:23", "00:00:41:23", 41 * 24 + 23},
+      {3, 2, "00:01:00;00", "00:01:00:00", 60 * 25},
+      {6, 7, "00:11:00;01", "00:11:00:01", 660 * 60 + 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
+      Module1::LastOpenFrameRate = rates::FrameRate[c.from];
+      Module1::LastOpenFrameRateIndex = c.from;
+      Module1::CalculateMaxOffset();
+      Window1* win = w();
+      win->CheckBox1->click();
+      focus(win->EditField2);
+      win->EditField2->clear();
+      for (const char* t = c.typed; *t; ++t) QTest::keyClick(win->EditField2, *t);
+      QTest::keyClick(win->EditField2, Qt::Key_Return);
+      ASSERT_EQ(win->EditField2->text(), QLatin1String(c.typed));
+      win->CheckBox1->click();  // unticked, as closing leaves it
+      if (closed) {
+        ASSERT_TRUE(closeMain());
+      }
+
+      ImportSettings* settings = ImportSettings::instance();
+      fw::selectRow(settings->PopupframeRate1, c.to);
+      settings->btnOK->click();
+      ASSERT_EQ(Module1::LastOpenFrameRate, rates::FrameRate[c.to]);
+
+      EXPECT_EQ(w()->EditField2->text(), QLatin1String(c.shown));
+      EXPECT_EQ(Module1::readTapeOffsetAsFrames, c.count);
+      fw::Window::discardAll();
     }
-
-    ImportSettings* settings = ImportSettings::instance();
-    fw::selectRow(settings->PopupframeRate1, 1);  // 24
-    settings->btnOK->click();
-    ASSERT_EQ(Module1::LastOpenFrameRate, 24.0);
-
-    EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:41:23"));
-    EXPECT_EQ(Module1::readTapeOffsetAsFrames, 41u * 24 + 23);
-    fw::Window::discardAll();
   }
 }
 
