@@ -2,6 +2,8 @@
 // next to a character shown by a stand-in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -50,6 +52,20 @@ TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
   w->EditField1->undo();
   if (c.deleteFirst) w->EditField1->undo();
   EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
+}
+
+TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
+  Window3* w = Window3::instance();
+  w->setListText(QStringLiteral("ab\rx\u2029cd\r"));
+  w->EditField1->setFocus();
+  QTextCursor cursor = w->EditField1->textCursor();
+  cursor.setPosition(3);
+  w->EditField1->setTextCursor(cursor);
+  QTest::keyClick(w->EditField1, Qt::Key_Delete);  // the stand-in now starts the line
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("\u00B6"));
+  QApplication::sendEvent(w->EditField1, &commit);
+  EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u00B6\u2029cd\r"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
