@@ -96,9 +96,10 @@ void ResetVariables() {
 }
 
 void DropInTextFeld() {
-  // A document handed over while a list is being read is loaded after that
-  // read, never into its half-built arrays.
-  if (isReadingList()) {
+  // A list dropped or handed over while a list is being read, converted or
+  // written (each lets events run) is loaded after that, never into the
+  // arrays it is working on.
+  if (isReadingList() || fw::insideYieldPoint()) {
     QTimer::singleShot(0, qApp, [] { fw::guarded(DropInTextFeld); });
     return;
   }

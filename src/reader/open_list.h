@@ -18,8 +18,9 @@ void ResetVariables();
 // LastOpenEncoding (or, as above, in the one their mark names), under the
 // name myTempDropDateiname. Nothing pending: nothing is loaded. Always ends
 // with the main window shown, the focus on its Convert button and
-// WindowDropAbfrage closed. Called while a list is being read (a document
-// handed over meanwhile), it runs after that read.
+// WindowDropAbfrage closed. Called while a list is being read, converted or
+// written (a list dropped or handed over while that lets events run), it
+// runs after that.
 void DropInTextFeld();
 
 // Reads a dropped or handed-over file into the pending drop: clears
