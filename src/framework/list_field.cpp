@@ -243,21 +243,50 @@ QMimeData* ListField::createMimeDataFromSelection() const {
   return data;
 }
 
+namespace {
+
+// Whether a key press types its text, as Qt's text editing takes it: a
+// printable character, a tab, a formatting or private-use character, not
+// with Ctrl held (AltGr, Ctrl with Alt, still types). Commands such as Undo
+// and Paste never count: what they insert is not typed.
+bool typesText(const QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty() || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+      event->matches(QKeySequence::Paste))
+    return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers m = event->modifiers() & ~Qt::KeypadModifier;
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c == u'\t' || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+}  // namespace
+
 void ListField::keyPressEvent(QKeyEvent* event) {
-  typePlain([this, event] { QPlainTextEdit::keyPressEvent(event); });
+  if (!typesText(event)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  typePlain(event->text(), [this, event] { QPlainTextEdit::keyPressEvent(event); });
 }
 
 void ListField::inputMethodEvent(QInputMethodEvent* event) {
-  typePlain([this, event] { QPlainTextEdit::inputMethodEvent(event); });
+  if (event->commitString().isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  typePlain(event->commitString(), [this, event] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
-void ListField::typePlain(const std::function<void()>& type) {
+void ListField::typePlain(const QString& typed, const std::function<void()>& type) {
   // Qt gives typed text the format at the cursor: of the character before
   // it, of the one after it at a line's start, or of the end of the
   // selection typed over. Where that is a stand-in's, a typed character that
   // happens to be the stand-in's own would be read back as the character it
   // stands for.
-  QTextCursor before = textCursor();
+  const QTextCursor before = textCursor();
   if (isReadOnly() || !before.charFormat().hasProperty(kStandsFor)) {
     type();
     return;
@@ -270,14 +299,17 @@ void ListField::typePlain(const std::function<void()>& type) {
   const int start = before.selectionStart();
   const int revision = document()->revision();
   type();
-  QTextCursor after = textCursor();
-  if (document()->revision() == revision || after.position() <= start) return;
-  // Text was typed over the selection: it is plain, in the same undo step.
-  after.joinPreviousEditBlock();
-  after.setPosition(start);
-  after.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
-  after.setCharFormat(QTextCharFormat());
-  after.endEditBlock();
+  const int end = textCursor().position();
+  if (document()->revision() == revision || end - start != typed.size()) return;
+  QTextCursor typedText(document());
+  typedText.setPosition(start);
+  typedText.setPosition(end, QTextCursor::KeepAnchor);
+  if (typedText.selectedText() != typed) return;
+  // What was typed over the selection is plain text, in the same undo step
+  // as the typing.
+  typedText.joinPreviousEditBlock();
+  typedText.setCharFormat(QTextCharFormat());
+  typedText.endEditBlock();
 }
 
 void ListField::insertFromMimeData(const QMimeData* source) {

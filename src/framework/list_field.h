@@ -49,7 +49,7 @@ class ListField : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  void typePlain(const std::function<void()>& type);
+  void typePlain(const QString& typed, const std::function<void()>& type);
 };
 
 }  // namespace fw

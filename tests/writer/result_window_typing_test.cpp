@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -66,6 +67,33 @@ TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
   commit.setCommitString(QStringLiteral("\u00B6"));
   QApplication::sendEvent(w->EditField1, &commit);
   EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u00B6\u2029cd\r"));
+}
+
+// Paste and undo put back stand-ins with what they stand for, also over a
+// selection that ends at a stand-in; only typed text is made plain.
+TEST_F(ResultWindowTyping, PasteAndUndoOverAStandInKeepWhatTheyPutBack) {
+  Window3* w = Window3::instance();
+  QPlainTextEdit* field = w->EditField1;
+  field->setFocus();
+  const auto select = [field](int anchor, int position) {
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
+  };
+
+  w->setListText(QStringLiteral("ab\r\u2029cd\r"));
+  QApplication::clipboard()->setText(QStringLiteral("P\u2029Q"));
+  select(3, 4);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->listText(), QStringLiteral("ab\rP\u2029Qcd\r"));
+
+  w->setListText(QStringLiteral("x\u2029\u2029y\r"));
+  select(0, 2);
+  QTest::keyClick(field, Qt::Key_Delete);
+  select(0, 1);  // ends right after the stand-in left
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w->listText(), QStringLiteral("x\u2029\u2029y\r"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
