@@ -654,6 +654,10 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
     QPlainTextEdit* field;
     ~ReadOnlyAgain() { field->setReadOnly(true); }
   } readOnlyAgain{EditField1};
+  // The drag is over: the list loaded below meets the field as it always
+  // is, read-only (a field showing an overlong line cut keeps that state to
+  // go back to).
+  EditField1->setReadOnly(true);
 
   // An unsaved result is offered for saving first; Cancel keeps it and
   // drops nothing.
