@@ -273,11 +273,22 @@ void ListField::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListField::inputMethodEvent(QInputMethodEvent* event) {
-  if (event->commitString().isEmpty()) {
+  if (isReadOnly() || event->commitString().isEmpty()) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
-  typePlain(event->commitString(), [this, event] { QPlainTextEdit::inputMethodEvent(event); });
+  // An input method's text replaces the selection and then takes the format
+  // at the cursor, which after the selection is gone may be a stand-in's:
+  // the selection goes first here, and the text is plain, in one undo step.
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  if (cursor.hasSelection()) {
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+  }
+  if (textCursor().charFormat().hasProperty(kStandsFor)) setCurrentCharFormat(QTextCharFormat());
+  QPlainTextEdit::inputMethodEvent(event);
+  cursor.endEditBlock();
 }
 
 void ListField::typePlain(const QString& typed, const std::function<void()>& type) {

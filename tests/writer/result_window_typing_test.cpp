@@ -57,16 +57,37 @@ TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
 
 TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
   Window3* w = Window3::instance();
-  w->setListText(QStringLiteral("ab\rx\u2029cd\r"));
-  w->EditField1->setFocus();
-  QTextCursor cursor = w->EditField1->textCursor();
+  QPlainTextEdit* field = w->EditField1;
+  field->setFocus();
+  const auto commit = [field] {
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("\u00B6"));
+    QApplication::sendEvent(field, &event);
+  };
+  const QString list = QStringLiteral("ab\rx\u2029cd\r");
+  const QString want = QStringLiteral("ab\r\u00B6\u2029cd\r");
+
+  // After a Delete that leaves a stand-in first on the line.
+  w->setListText(list);
+  QTextCursor cursor = field->textCursor();
   cursor.setPosition(3);
-  w->EditField1->setTextCursor(cursor);
-  QTest::keyClick(w->EditField1, Qt::Key_Delete);  // the stand-in now starts the line
-  QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("\u00B6"));
-  QApplication::sendEvent(w->EditField1, &commit);
-  EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u00B6\u2029cd\r"));
+  field->setTextCursor(cursor);
+  QTest::keyClick(field, Qt::Key_Delete);
+  commit();
+  EXPECT_EQ(w->listText(), want);
+
+  // Over a selection whose removal leaves a stand-in first on the line, in
+  // one undo step.
+  for (const auto& [anchor, position] : {std::pair{3, 4}, std::pair{4, 3}}) {
+    w->setListText(list);
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
+    commit();
+    EXPECT_EQ(w->listText(), want);
+    field->undo();
+    EXPECT_EQ(w->listText(), list);
+  }
 }
 
 // Paste and undo put back stand-ins with what they stand for, also over a
