@@ -184,8 +184,10 @@ void keepOffsetAsTyped(double rateBefore) {
 // source-rate field, the 24-hour limit, and whether a dialog comes first.
 void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
-  if (encodingRow >= 0 && encodingRow < rates::kEncodingCount)
+  if (encodingRow >= 0 && encodingRow < rates::kEncodingCount) {
     Module1::LastOpenEncoding = encodingRow;
+    Module1::encodingBeforeMark.reset();  // what the dialog showed is the choice now
+  }
   const int rateRow = rate->currentIndex();
   const double rateBefore = Module1::LastOpenFrameRate;
   if (rateRow >= 0 && rateRow < rates::kRateCount) {

@@ -42,12 +42,27 @@ class Finally {
   std::function<void()> m_steps;
 };
 
-fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(LastOpenEncoding); }
+// The encoding a list without a mark is read in: the one chosen, not that
+// of an earlier file's mark.
+qint32 chosenEncodingRow() {
+  if (encodingBeforeMark && encodingBeforeMark->marked == LastOpenEncoding)
+    return encodingBeforeMark->chosen;
+  return LastOpenEncoding;
+}
+fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(chosenEncodingRow()); }
 
 // The encoding a list was read in is its encoding from then on: where a
 // byte-order mark overruled the choice, Save writes what the file was and the
-// settings dialogs show it, so no character is lost on the way out.
-void takeOnEncoding(fw::TextEncoding readIn) { LastOpenEncoding = static_cast<qint32>(readIn); }
+// settings dialogs show it, so no character is lost on the way out. The
+// choice itself is kept for the next list.
+void takeOnEncoding(fw::TextEncoding readIn) {
+  const qint32 chosen = chosenEncodingRow();
+  LastOpenEncoding = static_cast<qint32>(readIn);
+  if (LastOpenEncoding != chosen)
+    encodingBeforeMark = EncodingBeforeMark{LastOpenEncoding, chosen};
+  else
+    encodingBeforeMark.reset();
+}
 
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady() {

@@ -249,6 +249,36 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
   }
 }
 
+// A mark decides the encoding of its own file only: without the settings
+// dialog, the next list without a mark is read in the encoding chosen, not
+// in the mark's. The marked list is still saved in its own encoding.
+TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
+  const QString marked =
+      writeFile(QStringLiteral("mit_bom.stl"),
+                "\xEF\xBB\xBF" + QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t").toUtf8() +
+                    kRightText.toUtf8() + "\n");
+  Module1::showImportSettings = false;
+  Module1::LastOpenEncoding = 0;  // MacRoman chosen
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop);
+    const auto load = [&](const QString& path) {
+      if (drop) {
+        ASSERT_TRUE(Module1::readPendingDrop(path, false));
+        Module1::DropInTextFeld();
+      } else {
+        dialogs.answerOpenFile(path);
+        w()->btnOpen->click();
+      }
+    };
+    load(marked);
+    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
+    EXPECT_EQ(Module1::LastOpenEncoding, 1);  // saved as what it is
+    load(fixture("import_list_macroman.stl"));
+    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(Module1::LastOpenEncoding, 0);
+  }
+}
+
 // UTF-16 with either mark, and without one in either byte order, reads as
 // the list it is.
 TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {

@@ -6,6 +6,7 @@ namespace Module1 {
 
 void resetToProgramStart() {
   LastOpenEncoding = 0;
+  encodingBeforeMark.reset();
   LastOpenFormat = 0;
   LastOpenFrameRate = 0.0;
   LastOpenFrameRateIndex = 0;
@@ -60,6 +61,7 @@ void emptyListArraysButReadZeilen() {
 
 void StartUp() {
   LastOpenEncoding = 0;  // MacRoman
+  encodingBeforeMark.reset();
   LastOpenFormat = 0;
   LastOpenFrameRate = 25.0;
   // Both indexes must be set before the main window opens: its Open event

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/model/text_column.h"
 
@@ -30,6 +31,15 @@ inline void redim(model::TextColumn& a, qint64 upperBound) {
 
 // Settings.
 inline qint32 LastOpenEncoding = 0;
+// While a list whose byte-order mark overruled the chosen encoding is loaded,
+// LastOpenEncoding holds the mark's encoding (so Save writes what the list
+// is) and this the encoding that had been chosen, in which the next list
+// without a mark is read. An import-settings dialog's OK forgets it.
+struct EncodingBeforeMark {
+  qint32 marked = 0;  // what the mark decided
+  qint32 chosen = 0;  // what had been chosen
+};
+inline std::optional<EncodingBeforeMark> encodingBeforeMark;
 inline qint32 LastOpenFormat = 0;
 inline double LastOpenFrameRate = 0.0;
 inline qint32 LastOpenFrameRateIndex = 0;
