@@ -11,20 +11,23 @@
 
 namespace Module1 {
 
-void ConvertFrameRate() {
-  // The box lives in the main window; a closed one is not built just to be
-  // read (its box would show the design state, unticked).
+convert::ConversionArrays loadedListArrays() {
+  return {readZeilen,      readTCInAsFrames,     readTCOutAsFrames,
+          outTCInAsFrames, outTCOutAsFrames,     outTcIn,
+          outTcOut,        &readTCInAsNumString, &readTCOutAsNumString};
+}
+
+convert::ConversionSettings loadedListSettings() {
   const Window1* mainWindow = Window1::ifOpen();
   const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
-  const convert::ConversionSettings settings{LastOpenFrameRate, LastConvertFrameRate, withOffset,
-                                             readTapeOffsetAsFrames, readTapeOffsetAsNumString};
+  return {LastOpenFrameRate, LastConvertFrameRate, withOffset, readTapeOffsetAsFrames,
+          readTapeOffsetAsNumString};
+}
 
+void ConvertFrameRate() {
   // Without a row for both rates there is nothing to divide by or to
   // multiply with: the results stay as they are.
-  convert::convertListLines(
-      {readZeilen, readTCInAsFrames, readTCOutAsFrames, outTCInAsFrames, outTCOutAsFrames, outTcIn,
-       outTcOut, &readTCInAsNumString, &readTCOutAsNumString},
-      maxZeilen, settings, &fw::yieldPoint);
+  convert::convertListLines(loadedListArrays(), maxZeilen, loadedListSettings(), &fw::yieldPoint);
 
   MakeNewSTL();
 }

@@ -1,7 +1,15 @@
 #pragma once
 // The Convert operation on the loaded list.
+#include "engine/convert/conversion.h"
 
 namespace Module1 {
+
+// What Convert and Conform work on: the loaded list's arrays, and its rates
+// with the tape offset, which is applied when the main window is open with
+// its box ticked (a closed one is not built just to be read: its box would
+// show the design state, unticked).
+convert::ConversionArrays loadedListArrays();
+convert::ConversionSettings loadedListSettings();
 
 // Rescales every subtitle line's in and out counts from LastOpenFrameRate to
 // LastConvertFrameRate (after the tape offset when it is applied), writes

@@ -72,13 +72,7 @@ OffsetTimecode heldOffset() {
 }
 
 OffsetTimecode typedOffsetAt(double rate) {
-  OffsetTimecode label;
-  const timecode::Fields f = timecode::splitNumString(Module1::readTapeOffsetAsNumString);
-  label.hh = f.hh;
-  label.mm = f.mm;
-  label.ss = f.ss;
-  label.ff = f.ff;
-  label.numString = Module1::readTapeOffsetAsNumString;
+  OffsetTimecode label = offsetOfNumString(Module1::readTapeOffsetAsNumString);
   if (countOfOffsetFields(label, rate) != Module1::readTapeOffsetAsFrames)
     return formatOffsetCount(Module1::readTapeOffsetAsFrames, rate);
   label.text =
@@ -90,16 +84,8 @@ void tagRead() {
   std::uint64_t count = Module1::readTapeOffsetAsFrames;
   // The field shows the tag's label; at 23.98 the offset is that label's
   // count as the entry and the list's own timecodes count it.
-  if (Module1::LastOpenFrameRate == 23.98) {
-    OffsetTimecode label;
-    const timecode::Fields f = timecode::splitNumString(Module1::readTapeOffsetAsNumString);
-    label.hh = f.hh;
-    label.mm = f.mm;
-    label.ss = f.ss;
-    label.ff = f.ff;
-    label.numString = Module1::readTapeOffsetAsNumString;
-    count = countOfOffsetFields(label, 23.98);
-  }
+  if (Module1::LastOpenFrameRate == 23.98)
+    count = countOfOffsetFields(offsetOfNumString(Module1::readTapeOffsetAsNumString), 23.98);
   storeOffsetCount(count);
   const FramesLabel label = framesLabel(count, Module1::addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();

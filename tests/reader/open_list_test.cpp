@@ -49,6 +49,13 @@ class OpenList : public ImportFixture {
             Module1::maxZeilen};
   }
 
+  // A one-line UTF-8 list after its byte-order mark, holding kRightText.
+  QString writeMarkedUtf8List() {
+    return writeFile(QStringLiteral("mit_bom.stl"),
+                     "\xEF\xBB\xBF" + QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t").toUtf8() +
+                         kRightText.toUtf8() + "\n");
+  }
+
   static void expectReadyForConvert() {
     EXPECT_EQ(w()->focusWidget(), w()->btnConvert);
     EXPECT_FALSE(WindowProgesBar::isOpen());
@@ -220,10 +227,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
 // settings dialog's road and on the drop road, and is the list's encoding from
 // then on: the one Save writes and the settings dialogs show.
 TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
-  const QString path =
-      writeFile(QStringLiteral("mit_bom.stl"),
-                "\xEF\xBB\xBF" + QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t").toUtf8() +
-                    kRightText.toUtf8() + "\n");
+  const QString path = writeMarkedUtf8List();
   Module1::showImportSettings = true;
   for (int encoding = 0; encoding < 6; ++encoding) {
     SCOPED_TRACE(encoding);
@@ -253,10 +257,7 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
 // dialog, the next list without a mark is read in the encoding chosen, not
 // in the mark's. The marked list is still saved in its own encoding.
 TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
-  const QString marked =
-      writeFile(QStringLiteral("mit_bom.stl"),
-                "\xEF\xBB\xBF" + QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t").toUtf8() +
-                    kRightText.toUtf8() + "\n");
+  const QString marked = writeMarkedUtf8List();
   Module1::showImportSettings = false;
   Module1::LastOpenEncoding = 0;  // MacRoman chosen
   for (const bool drop : {false, true}) {

@@ -68,14 +68,7 @@ void splitBySeconds(OffsetTimecode& t, std::uint64_t count, double perSecond, qi
 
 // The fields of a 23.98 label index, 24 labels a second.
 OffsetTimecode label2398Fields(std::uint64_t index) {
-  OffsetTimecode t;
-  t.numString = label2398::numStringOfLabelIndex(index);
-  const timecode::Fields f = timecode::splitNumString(t.numString);
-  t.hh = f.hh;
-  t.mm = f.mm;
-  t.ss = f.ss;
-  t.ff = f.ff;
-  return t;
+  return offsetOfNumString(label2398::numStringOfLabelIndex(index));
 }
 
 // The label index the 23.98 offset field shows for `count`: the shown label
@@ -90,6 +83,17 @@ std::uint64_t shownLabel2398(std::uint64_t count, qint32 shownNumString) {
 }
 
 }  // namespace
+
+OffsetTimecode offsetOfNumString(qint32 numString) {
+  OffsetTimecode t;
+  const timecode::Fields f = timecode::splitNumString(numString);
+  t.hh = f.hh;
+  t.mm = f.mm;
+  t.ss = f.ss;
+  t.ff = f.ff;
+  t.numString = numString;
+  return t;
+}
 
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate) {
   return countOf(fields, rates::frameRateIndexOf(rate));

@@ -39,6 +39,8 @@ struct OffsetEntry : OffsetTimecode {
 OffsetEntry readOffsetText(const QString& typed, double rate);
 // The same without the text (whose fields the NumString already holds).
 OffsetEntry parseOffsetText(const QString& typed, double rate);
+// The fields of a label held as its NumString (hhmmssff), without the text.
+OffsetTimecode offsetOfNumString(qint32 numString);
 // The count of normalised fields at `rate`, as the two above count them.
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate);
 

@@ -7,7 +7,6 @@
 
 #include "engine/convert/label_2398.h"
 #include "engine/model/rates.h"
-#include "engine/model/timecode.h"
 #include "engine/offset/tape_offset_core.h"
 
 namespace {
@@ -23,14 +22,7 @@ constexpr std::uint64_t kTextStride = 13;
 // labels are walked; at the other rates label n is the one of count n.
 tapeoffset::OffsetTimecode labelAt(std::uint64_t n, double rate) {
   if (rate != 23.98) return tapeoffset::labelOffsetCount(n, rate);
-  tapeoffset::OffsetTimecode t;
-  t.numString = label2398::numStringOfLabelIndex(n);
-  const timecode::Fields f = timecode::splitNumString(t.numString);
-  t.hh = f.hh;
-  t.mm = f.mm;
-  t.ss = f.ss;
-  t.ff = f.ff;
-  return t;
+  return tapeoffset::offsetOfNumString(label2398::numStringOfLabelIndex(n));
 }
 
 class TapeOffsetRoundTrip : public ::testing::TestWithParam<double> {};
