@@ -1,5 +1,6 @@
 // Kadrello: re-times STL subtitle lists between frame rates.
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,8 @@ QString displayArgument(int argc, char** argv) {
 int main(int argc, char** argv) {
   fw::keepFreedMemoryForReuse();
   const QString x11Display = displayArgument(argc, argv);
+  // Before the toolkit looks for the runtime folder.
+  single_instance::setUpRuntimeFolder();
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kadrello"));
   QApplication::setApplicationName(QStringLiteral("Kadrello"));
@@ -36,19 +39,30 @@ int main(int argc, char** argv) {
       fw::Application::documentsFromArguments(QApplication::arguments().mid(1));
 
   // A program already running on this display takes the documents; this
-  // start ends here.
+  // start ends here, saying which of them will not open.
   const QString socketName = single_instance::serverName(
       single_instance::currentDisplayKey(x11Display), single_instance::privateFolder());
-  const single_instance::HandOver handed = socketName.isEmpty()
-                                               ? single_instance::HandOver::Failed
-                                               : single_instance::handOver(documents, socketName);
-  if (handed == single_instance::HandOver::Delivered) return 0;
+  single_instance::HandOverResult handed;
+  if (!socketName.isEmpty()) {
+    handed = single_instance::handOver(documents, socketName, 3000, ::geteuid(), [](qint64 process) {
+      std::fprintf(stderr,
+                   "kadrello: waiting for the running program (process %lld) to take the "
+                   "documents; it is busy or stopped\n",
+                   static_cast<long long>(process));
+    });
+  }
+  if (handed.status == single_instance::HandOver::Delivered) {
+    for (const single_instance::NotOpened& refused : handed.notOpened)
+      std::fprintf(stderr, "kadrello: %s: %s\n", QFile::encodeName(refused.path).constData(),
+                   refused.reason.toLocal8Bit().constData());
+    return handed.notOpened.isEmpty() ? 0 : 1;
+  }
 
   bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
 
   std::unique_ptr<single_instance::Server> server;
-  if (handed == single_instance::HandOver::NoServer) {
+  if (handed.status == single_instance::HandOver::NoServer) {
     server = std::make_unique<single_instance::Server>(
         [&app](const QStringList& handedOver) { app->documentsHandedOver(handedOver); });
     if (!server->listen(socketName))

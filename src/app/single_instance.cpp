@@ -10,12 +10,17 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <optional>
+
+#include "framework/files.h"
 
 namespace single_instance {
 
@@ -23,14 +28,72 @@ namespace {
 
 constexpr int kHeaderBytes = 4;
 constexpr char kAccepted = '\x01';
-// A client that has not sent its whole message by then is dropped.
+// A client that sends nothing for this long is dropped.
 constexpr int kClientTimeoutMs = 5000;
 // A display key longer than this is hashed, so the socket's path stays
 // within what a local socket's address can hold.
 constexpr int kMaxDisplayPart = 48;
+// The most an answer may carry: far more than the reasons for every path of
+// the largest message.
+constexpr quint32 kMaxAnswerBytes = 1024u * 1024 * 1024;
 
 bool inPrivateFolder(const QString& name) {
   return QDir::isAbsolutePath(name) && isPrivateFolder(QFileInfo(name).path());
+}
+
+QByteArray withLength(const QByteArray& payload) {
+  QByteArray message(kHeaderBytes, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(payload.size()), message.data());
+  return message + payload;
+}
+
+// The entries of a whole message in order, each the absolute path it names
+// (cleaned), or empty where it names none the running program could use.
+// Nothing when the message is malformed or too large.
+std::optional<QStringList> decodeEntries(const QByteArray& message) {
+  if (message.size() < kHeaderBytes) return std::nullopt;
+  const quint32 length = qFromBigEndian<quint32>(message.constData());
+  if (length > static_cast<quint32>(kMaxMessageBytes) ||
+      static_cast<qsizetype>(length) != message.size() - kHeaderBytes)
+    return std::nullopt;
+  const QByteArray payload = message.mid(kHeaderBytes);
+  if (!payload.isEmpty() && !payload.endsWith('\0')) return std::nullopt;
+
+  QStringList entries;
+  qsizetype start = 0;
+  while (start < payload.size()) {
+    const qsizetype end = payload.indexOf('\0', start);
+    const QByteArrayView part(payload.constData() + start, end - start);
+    start = end + 1;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString path = decoder(part);
+    // A relative path would be read against this program's folder, not the
+    // one the later start was given it in.
+    if (part.isEmpty() || decoder.hasError() || !QDir::isAbsolutePath(path))
+      entries.append(QString());
+    else
+      entries.append(QDir::cleanPath(path));
+  }
+  return entries;
+}
+
+// The answer to a message: for each entry that will not open, its position
+// (4 bytes, big-endian) and the reason in UTF-8, ended by a NUL byte.
+QByteArray answerFor(const QStringList& entries) {
+  QByteArray payload;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    QString reason;
+    if (entries.at(i).isEmpty())
+      reason = QStringLiteral("Not an absolute file name");
+    else if (fw::canReadFile(fw::FolderItem(entries.at(i)), &reason))
+      continue;
+    char position[4];
+    qToBigEndian<quint32>(static_cast<quint32>(i), position);
+    payload.append(position, 4);
+    payload += reason.toUtf8().replace('\0', ' ');
+    payload += '\0';
+  }
+  return kAccepted + withLength(payload);
 }
 
 }  // namespace
@@ -63,15 +126,29 @@ bool isPrivateFolder(const QString& path) {
   return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-QString privateFolder() {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (isPrivateFolder(runtime)) return runtime;
-  // Without a usable runtime folder, one of our own; a folder of that name
-  // that someone else made, or that others may enter, is never used.
+QString ownFolder() {
+  // A folder of that name that someone else made, or that others may
+  // enter, is never used.
   const QString own =
       QDir(QDir::tempPath()).filePath(QStringLiteral("kadrello-%1").arg(::geteuid()));
   ::mkdir(QFile::encodeName(own).constData(), 0700);
   return isPrivateFolder(own) ? own : QString();
+}
+
+QString privateFolder() {
+  // Unset, the toolkit would make a folder of its own and warn about it.
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (isPrivateFolder(runtime)) return runtime;
+  }
+  return ownFolder();
+}
+
+bool setUpRuntimeFolder() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return true;
+  const QString own = ownFolder();
+  if (own.isEmpty()) return false;
+  return qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
 }
 
 QString serverName(const QString& display, const QString& folder) {
@@ -85,87 +162,230 @@ QString serverName(const QString& display, const QString& folder) {
 
 QString serverName() { return serverName(currentDisplayKey(), privateFolder()); }
 
-QByteArray encodeMessage(const QStringList& documents) {
+QByteArray encodeMessage(const QStringList& documents, QList<qsizetype>* sent, int maxBytes) {
+  if (sent) sent->clear();
   QByteArray payload;
-  for (const QString& path : documents) {
+  for (qsizetype i = 0; i < documents.size(); ++i) {
+    const QString& path = documents.at(i);
     const QByteArray bytes = path.toUtf8();
     if (path.isEmpty() || bytes.contains('\0')) continue;
-    if (payload.size() + bytes.size() + 1 > kMaxMessageBytes) break;  // only whole paths
+    if (payload.size() + bytes.size() + 1 > maxBytes) break;  // only whole paths
     payload += bytes;
     payload += '\0';
+    if (sent) sent->append(i);
   }
-  QByteArray message(kHeaderBytes, '\0');
-  qToBigEndian<quint32>(static_cast<quint32>(payload.size()), message.data());
-  return message + payload;
+  return withLength(payload);
 }
 
 QStringList decodeMessage(const QByteArray& message) {
-  if (message.size() < kHeaderBytes) return {};
-  const quint32 length = qFromBigEndian<quint32>(message.constData());
-  if (length > static_cast<quint32>(kMaxMessageBytes) ||
-      static_cast<qsizetype>(length) != message.size() - kHeaderBytes)
-    return {};
-  const QByteArray payload = message.mid(kHeaderBytes);
-  if (!payload.isEmpty() && !payload.endsWith('\0')) return {};
-
-  QStringList documents;
-  for (const QByteArray& part : payload.split('\0')) {
-    if (part.isEmpty()) continue;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString path = decoder(part);
-    if (decoder.hasError()) continue;
-    // A relative path would be read against this program's folder, not the
-    // one the later start was given it in.
-    if (!QDir::isAbsolutePath(path)) continue;
-    documents.append(QDir::cleanPath(path));
-  }
+  QStringList documents = decodeEntries(message).value_or(QStringList());
+  documents.removeAll(QString());
   return documents;
 }
 
-qint64 peerUser(const QLocalSocket& socket) {
+namespace {
+
+std::optional<ucred> peerCredentials(const QLocalSocket& socket) {
   const qintptr fd = socket.socketDescriptor();
-  if (fd < 0) return -1;
+  if (fd < 0) return std::nullopt;
   ucred credentials{};
   socklen_t size = sizeof credentials;
   if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
       size != sizeof credentials)
-    return -1;
-  return credentials.uid;
+    return std::nullopt;
+  return credentials;
 }
 
-HandOver handOver(const QStringList& documents, const QString& name, int timeoutMs, uid_t user) {
-  if (!inPrivateFolder(name)) return HandOver::Failed;
+}  // namespace
+
+qint64 peerUser(const QLocalSocket& socket) {
+  const std::optional<ucred> credentials = peerCredentials(socket);
+  return credentials ? static_cast<qint64>(credentials->uid) : -1;
+}
+
+HandOverResult handOver(const QStringList& documents, const QString& name, int timeoutMs,
+                        uid_t user, const std::function<void(qint64 process)>& waiting) {
+  HandOverResult result;
+  if (!inPrivateFolder(name)) return result;
   QLocalSocket socket;
+  socket.setReadBufferSize(0);
   socket.connectToServer(name);
   if (!socket.waitForConnected(timeoutMs)) {
     const auto error = socket.error();
     if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
-      return HandOver::NoServer;
-    return HandOver::Failed;
+      result.status = HandOver::NoServer;
+    return result;
   }
   // The paths go to a program of the same user only.
-  if (peerUser(socket) != static_cast<qint64>(user)) {
+  const std::optional<ucred> peer = peerCredentials(socket);
+  if (!peer || peer->uid != user) {
     socket.abort();
-    return HandOver::Failed;
+    return result;
   }
-  socket.write(encodeMessage(documents));
+
+  // However busy the program is, it has the connection until it ends: give
+  // up only then, so the documents are never opened here as well as there.
+  bool told = false;
+  const auto stillThere = [&] {
+    if (socket.state() != QLocalSocket::ConnectedState ||
+        socket.error() != QLocalSocket::SocketTimeoutError)
+      return false;
+    if (!told && waiting) waiting(peer->pid);
+    told = true;
+    return true;
+  };
+  const auto receive = [&](qint64 bytes) {
+    while (socket.bytesAvailable() < bytes)
+      if (!socket.waitForReadyRead(timeoutMs) && !stillThere())
+        return socket.bytesAvailable() >= bytes;
+    return true;
+  };
+
+  QList<qsizetype> sent;
+  socket.write(encodeMessage(documents, &sent));
   while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(timeoutMs)) return HandOver::Failed;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(timeoutMs)) return HandOver::Failed;
-  char answer = 0;
-  if (!socket.getChar(&answer) || answer != kAccepted) return HandOver::Failed;
+    if (!socket.waitForBytesWritten(timeoutMs) && !stillThere()) return result;
+  if (!receive(1 + kHeaderBytes)) return result;
+  char head[1 + kHeaderBytes];
+  if (socket.read(head, sizeof head) != sizeof head || head[0] != kAccepted) return result;
+  const quint32 length = qFromBigEndian<quint32>(head + 1);
+  if (length > kMaxAnswerBytes || !receive(length)) return result;
+  const QByteArray answer = socket.read(length);
   socket.disconnectFromServer();
-  return HandOver::Delivered;
+  result.status = HandOver::Delivered;
+
+  // Why each path will not open, by its position in the documents given.
+  QMap<qsizetype, QString> reasons;
+  for (qsizetype i = 0, s = 0; i < documents.size(); ++i) {
+    if (s < sent.size() && sent.at(s) == i) {
+      ++s;
+      continue;
+    }
+    const QString& path = documents.at(i);
+    reasons[i] = path.isEmpty() || path.contains(QChar(0))
+                     ? QStringLiteral("Not a file name")
+                     : QStringLiteral("Not handed over: too many documents at once");
+  }
+  qsizetype at = 0;
+  while (at + 4 < answer.size()) {
+    const quint32 entry = qFromBigEndian<quint32>(answer.constData() + at);
+    const qsizetype end = answer.indexOf('\0', at + 4);
+    if (end < 0) break;
+    if (entry < static_cast<quint32>(sent.size()))
+      reasons[sent.at(entry)] = QString::fromUtf8(answer.mid(at + 4, end - at - 4));
+    at = end + 1;
+  }
+  for (auto it = reasons.cbegin(); it != reasons.cend(); ++it)
+    result.notOpened.append({documents.at(it.key()), it.value()});
+  return result;
 }
+
+// --- The running program's side ---------------------------------------------------
+
+// Lives in the server's thread: every socket and its timers are its children.
+class Server::Listener : public QObject {
+ public:
+  using Deliver = std::function<void(const QStringList&)>;
+  explicit Listener(Deliver deliver) : m_deliver(std::move(deliver)), m_server(new QLocalServer(this)) {
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &Listener::accept);
+  }
+
+  bool listen(const QString& name, uid_t user) {
+    m_user = user;
+    return m_server->listen(name);
+  }
+  QString fullServerName() const { return m_server->fullServerName(); }
+
+ private:
+  void accept() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+      socket->setParent(this);
+      // Anyone but this user is not heard at all.
+      if (peerUser(*socket) != static_cast<qint64>(m_user)) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
+      // The buffer never holds more than one whole message.
+      socket->setReadBufferSize(kHeaderBytes + kMaxMessageBytes);
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      // A client that goes quiet is dropped; what reached the socket
+      // meanwhile (while this program was stopped, say) is read first.
+      auto* idle = new QTimer(socket);
+      idle->setSingleShot(true);
+      idle->setInterval(kClientTimeoutMs);
+      connect(idle, &QTimer::timeout, socket, [this, socket, idle] {
+        if (!socket->property("kadrelloDone").toBool() && socket->waitForReadyRead(0)) {
+          readFrom(socket);
+          idle->start();
+          return;
+        }
+        socket->abort();
+      });
+      connect(socket, &QLocalSocket::readyRead, idle, qOverload<>(&QTimer::start));
+      connect(socket, &QLocalSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
+      idle->start();
+      if (socket->bytesAvailable() > 0) readFrom(socket);
+    }
+  }
+
+  void readFrom(QLocalSocket* socket) {
+    if (socket->property("kadrelloDone").toBool()) return;
+    if (socket->bytesAvailable() < kHeaderBytes) return;
+    char header[kHeaderBytes];
+    if (socket->peek(header, kHeaderBytes) != kHeaderBytes) return;
+    const quint32 length = qFromBigEndian<quint32>(header);
+    if (length > static_cast<quint32>(kMaxMessageBytes)) {
+      socket->abort();
+      return;
+    }
+    const qint64 whole = kHeaderBytes + static_cast<qint64>(length);
+    if (socket->bytesAvailable() < whole) return;
+    socket->setProperty("kadrelloDone", true);
+    const std::optional<QStringList> entries = decodeEntries(socket->read(whole));
+    if (!entries) {
+      socket->abort();
+      return;
+    }
+    QStringList documents = *entries;
+    documents.removeAll(QString());
+    // Taken before the answer goes out: a start that has its answer never
+    // opens the documents itself.
+    m_deliver(documents);
+    socket->write(answerFor(*entries));
+    socket->disconnectFromServer();
+  }
+
+  Deliver m_deliver;
+  QLocalServer* m_server;
+  uid_t m_user = ::geteuid();
+};
 
 Server::Server(Receiver receiver, QObject* parent)
-    : QObject(parent), m_receiver(std::move(receiver)), m_server(new QLocalServer(this)) {
-  m_server->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(m_server, &QLocalServer::newConnection, this, &Server::accept);
+    : QObject(parent), m_receiver(std::move(receiver)), m_thread(new QThread(this)) {
+  // Delivered from this object's event loop, so a prompt on the way never
+  // runs inside a socket's signal.
+  m_listener = new Listener([this](const QStringList& documents) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, documents] {
+          if (m_receiver) m_receiver(documents);
+        },
+        Qt::QueuedConnection);
+  });
+  m_listener->moveToThread(m_thread);
+  m_thread->setObjectName(QStringLiteral("handover"));
+  m_thread->start();
 }
 
-Server::~Server() = default;
+Server::~Server() {
+  // The listener, its socket and its clients go in their own thread.
+  QMetaObject::invokeMethod(m_listener, &QObject::deleteLater);
+  m_thread->quit();
+  m_thread->wait();
+}
 
 bool Server::listen(const QString& name) {
   if (!inPrivateFolder(name)) return false;
@@ -181,51 +401,17 @@ bool Server::listen(const QString& name) {
     // Left by a program that ended abruptly.
     QLocalServer::removeServer(name);
   }
-  return m_server->listen(name);
+  bool listening = false;
+  QMetaObject::invokeMethod(
+      m_listener,
+      [&] {
+        listening = m_listener->listen(name, m_user);
+        m_fullServerName = m_listener->fullServerName();
+      },
+      Qt::BlockingQueuedConnection);
+  return listening;
 }
 
-QString Server::fullServerName() const { return m_server->fullServerName(); }
-
-void Server::accept() {
-  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    socket->setParent(this);
-    // Anyone but this user is not heard at all.
-    if (peerUser(*socket) != static_cast<qint64>(m_user)) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    // The buffer never holds more than one whole message.
-    socket->setReadBufferSize(kHeaderBytes + kMaxMessageBytes);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kClientTimeoutMs, socket, [socket] { socket->abort(); });
-    if (socket->bytesAvailable() > 0) readFrom(socket);
-  }
-}
-
-void Server::readFrom(QLocalSocket* socket) {
-  if (socket->property("kadrelloDone").toBool()) return;
-  if (socket->bytesAvailable() < kHeaderBytes) return;
-  char header[kHeaderBytes];
-  if (socket->peek(header, kHeaderBytes) != kHeaderBytes) return;
-  const quint32 length = qFromBigEndian<quint32>(header);
-  if (length > static_cast<quint32>(kMaxMessageBytes)) {
-    socket->abort();
-    return;
-  }
-  const qint64 whole = kHeaderBytes + static_cast<qint64>(length);
-  if (socket->bytesAvailable() < whole) return;
-  socket->setProperty("kadrelloDone", true);
-  const QStringList documents = decodeMessage(socket->read(whole));
-  socket->write(&kAccepted, 1);
-  socket->flush();
-  socket->disconnectFromServer();
-  // Delivered from the event loop, so a prompt on the way never runs inside
-  // this socket's signal.
-  QTimer::singleShot(0, this, [this, documents] {
-    if (m_receiver) m_receiver(documents);
-  });
-}
+QString Server::fullServerName() const { return m_fullServerName; }
 
 }  // namespace single_instance

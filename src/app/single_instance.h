@@ -8,16 +8,18 @@
 
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
-class QLocalServer;
 class QLocalSocket;
+class QThread;
 
 namespace single_instance {
 
-// The most a handover message may carry (bytes of the encoded paths).
-inline constexpr int kMaxMessageBytes = 64 * 1024;
+// The most a handover message may carry (bytes of the encoded paths): more
+// than the arguments of any start can hold.
+inline constexpr int kMaxMessageBytes = 32 * 1024 * 1024;
 
 // The display a start shows its windows on, as a key: "x11 :0" for an X
 // server (the screen number dropped: one program serves all screens of a
@@ -32,10 +34,18 @@ QString currentDisplayKey(const QString& x11Display = QString());
 // True when path is a folder (not a link) of this user that nobody else
 // may enter.
 bool isPrivateFolder(const QString& path);
+// A folder of this user's own in the temporary folder, made for the user
+// alone when missing. Empty when a folder of that name is not safe to use
+// (someone else's, open to others, or a link).
+QString ownFolder();
 // A folder for the socket that belongs to this user alone: the runtime
-// folder, else a folder of our own in the temporary folder, made for the
-// user only when missing. Empty when neither is safe to use.
+// folder, else ownFolder(). Empty when neither is safe to use.
 QString privateFolder();
+// Before the toolkit starts: where XDG_RUNTIME_DIR is unset or empty, sets
+// it to ownFolder(), so the toolkit has a runtime folder without falling
+// back to one of its own and warning about it. Nothing is set when that
+// folder is not safe to use. True when the variable names a folder then.
+bool setUpRuntimeFolder();
 
 // The socket for a display in a folder; empty when folder is empty.
 QString serverName(const QString& display, const QString& folder);
@@ -44,8 +54,12 @@ QString serverName(const QString& display, const QString& folder);
 QString serverName();
 
 // Encodes documents as a handover message: 4 bytes of length (big-endian),
-// then the paths in UTF-8, each ended by a NUL byte.
-QByteArray encodeMessage(const QStringList& documents);
+// then the paths in UTF-8, each ended by a NUL byte. Only whole paths, and
+// only while the message stays within maxBytes; *sent, when given, receives
+// the positions in documents of the paths it carries, in order (an empty
+// path, or one with a NUL character, is never carried).
+QByteArray encodeMessage(const QStringList& documents, QList<qsizetype>* sent = nullptr,
+                         int maxBytes = kMaxMessageBytes);
 // The absolute paths of a whole message (cleaned), whatever they name: the
 // running program gives each the answer a first start would. Nothing when
 // the message is malformed or too large.
@@ -60,14 +74,36 @@ enum class HandOver {
   Failed,     // the socket is not safe to use, or its owner did not take them
 };
 
+// A document that was not handed over, or that the running program took
+// but could not open, and why.
+struct NotOpened {
+  QString path;
+  QString reason;
+};
+
+struct HandOverResult {
+  HandOver status = HandOver::Failed;
+  // When Delivered: every document that will not open, in the order given.
+  QList<NotOpened> notOpened;
+};
+
 // Connects to a running program and hands it the documents (possibly none),
 // only when the socket lies in a private folder and the program at the
-// other end runs as user.
-HandOver handOver(const QStringList& documents, const QString& name = serverName(),
-                  int timeoutMs = 3000, uid_t user = ::geteuid());
+// other end runs as user. Once connected, it waits for the program's answer
+// as long as the program keeps the connection (a program that is stopped
+// answers when it goes on; one that ends closes it); waiting, when given,
+// is called once the answer has taken longer than timeoutMs, with the
+// program's process id. Connecting gives up after timeoutMs.
+HandOverResult handOver(const QStringList& documents, const QString& name = serverName(),
+                        int timeoutMs = 3000, uid_t user = ::geteuid(),
+                        const std::function<void(qint64 process)>& waiting = {});
 
 // The running program's side: listens on the socket and passes every valid
-// handover of the same user on.
+// handover of the same user on. The socket is served by a thread of its
+// own, so a later start has its answer at once, also while this program's
+// windows are busy: whether each document will open is told then, from the
+// file alone. The documents go to the receiver from this thread's event
+// loop, when it is free.
 class Server : public QObject {
   Q_OBJECT
 
@@ -82,15 +118,17 @@ class Server : public QObject {
   // name cannot be used.
   bool listen(const QString& name = serverName());
   QString fullServerName() const;
-  // The only user whose starts are heard (this program's user unless set).
+  // The only user whose starts are heard (this program's user unless set);
+  // set before listen().
   void setPeerUser(uid_t user) { m_user = user; }
 
  private:
-  void accept();
-  void readFrom(QLocalSocket* socket);
+  class Listener;
 
   Receiver m_receiver;
-  QLocalServer* m_server = nullptr;
+  QThread* m_thread = nullptr;
+  Listener* m_listener = nullptr;
+  QString m_fullServerName;
   uid_t m_user = ::geteuid();
 };
 

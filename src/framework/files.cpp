@@ -68,6 +68,7 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -80,34 +81,42 @@ namespace {
 // Reads a regular, readable file, handing its bytes to `piece` as they come
 // (the file's size first, when known, to `size`); false with `error` set on
 // any failure.
-template <class Size, class Piece>
-bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece&& piece) {
+// Opens a regular file for reading; -1 with `error` set for anything else.
+// `st` receives what the open descriptor is.
+int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
   if (file.isNull()) {
     setError(error, QStringLiteral("No file"));
-    return false;
+    return -1;
   }
   const QByteArray path = QFile::encodeName(file.absolutePath());
   // Look before opening: opening a device or FIFO can block or have effects.
-  struct stat st {};
   if (::stat(path.constData(), &st) != 0) {
     setError(error, systemError(errno));
-    return false;
+    return -1;
   }
   if (!S_ISREG(st.st_mode)) {
     setError(error, QStringLiteral("Not a regular file"));
-    return false;
+    return -1;
   }
   // Non-blocking and checked again on the open descriptor, in case the path
   // was replaced in between.
-  const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     setError(error, systemError(errno));
-    return false;
+    return -1;
   }
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     setError(error, QStringLiteral("Not a regular file"));
-    return false;
+    return -1;
   }
+  return fd.release();
+}
+
+template <class Size, class Piece>
+bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece&& piece) {
+  struct stat st {};
+  const Descriptor fd(openRegularFile(file, error, st));
+  if (fd.get() < 0) return false;
   if (st.st_size > 0 && st.st_size < (qint64(1) << 40)) size(qsizetype(st.st_size));
   // A piece at a time through one buffer, which stays in the cache.
   QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -125,6 +134,12 @@ bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece
 }
 
 }  // namespace
+
+bool canReadFile(const FolderItem& file, QString* error) {
+  struct stat st {};
+  const Descriptor fd(openRegularFile(file, error, st));
+  return fd.get() >= 0;
+}
 
 std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error) {
   QByteArray data;

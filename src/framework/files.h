@@ -48,6 +48,9 @@ class FolderItem {
 // folder, a FIFO, a device, no permission, a read error) gives nothing and
 // never blocks; `error` then says why.
 std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr);
+// Whether readWholeFile would get past opening the file (nothing is read);
+// `error` says why not.
+bool canReadFile(const FolderItem& file, QString* error = nullptr);
 // The same file's text, decodeText of its bytes, decoded as they are read: a
 // long list is never held as bytes and text at once. `used`, when given,
 // receives the encoding the text was read in, as decodeText reports it.

@@ -84,7 +84,7 @@ class AppFixture : public ::testing::Test {
     std::atomic<single_instance::HandOver> result = single_instance::HandOver::Failed;
     std::atomic<bool> done = false;
     std::thread start([&] {
-      result = single_instance::handOver(documents, server->fullServerName());
+      result = single_instance::handOver(documents, server->fullServerName()).status;
       done = true;
     });
     QDeadlineTimer deadline(10000);

@@ -16,11 +16,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <atomic>
+#include <chrono>
+#include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <thread>
 
@@ -54,19 +59,24 @@ class SingleInstance : public ::testing::Test {
 
   // A later start in another thread, while this one runs its event loop;
   // user: whom it expects at the other end.
-  si::HandOver handOverFromAnotherThread(const QStringList& documents, const QString& name,
-                                         uid_t user = ::geteuid()) {
-    std::atomic<si::HandOver> result = si::HandOver::Failed;
+  si::HandOverResult fullHandOverFromAnotherThread(const QStringList& documents,
+                                                   const QString& name,
+                                                   uid_t user = ::geteuid()) {
+    si::HandOverResult result;
     std::atomic<bool> done = false;
     std::thread later([&] {
       result = si::handOver(documents, name, 3000, user);
       done = true;
     });
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(30000);
     while (!done && !deadline.hasExpired()) QTest::qWait(5);
     later.join();
     QTest::qWait(20);  // the delivery is posted to the event loop
     return result;
+  }
+  si::HandOver handOverFromAnotherThread(const QStringList& documents, const QString& name,
+                                         uid_t user = ::geteuid()) {
+    return fullHandOverFromAnotherThread(documents, name, user).status;
   }
 };
 
@@ -76,6 +86,11 @@ class ScopedEnv {
   ScopedEnv(const char* name, const QString& value)
       : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
     qputenv(name, QFile::encodeName(value));
+  }
+  // Unsets it while it lives.
+  explicit ScopedEnv(const char* name)
+      : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    qunsetenv(name);
   }
   ~ScopedEnv() {
     if (m_had)
@@ -158,15 +173,24 @@ TEST_F(SingleInstance, MalformedMessagesGiveNothing) {
   EXPECT_TRUE(si::decodeMessage(rawMessage(broken.size() + 1, broken + '\0')).isEmpty());
 }
 
-TEST_F(SingleInstance, AMessageCarriesOnlyWholePathsUpToItsLimit) {
+// However many paths a start is given, one message carries them all; only
+// a limit far above what any command line holds cuts it short, after a
+// whole path, and the positions carried tell which were left out.
+TEST_F(SingleInstance, AMessageCarriesEveryPathUpToItsLimit) {
   const QString longPath = "/" + QString(1000, 'a');
   QStringList many;
-  for (int i = 0; i < 100; ++i) many << longPath;
-  const QByteArray message = si::encodeMessage(many);
+  for (int i = 0; i < 100; ++i) many << longPath + QString::number(i);
+  QList<qsizetype> sent;
+  EXPECT_EQ(si::decodeMessage(si::encodeMessage(many, &sent)), many);
+  EXPECT_EQ(sent.size(), 100);
+
+  const QByteArray message = si::encodeMessage(many, &sent, 64 * 1024);
   const QByteArray payload = message.mid(4);
-  EXPECT_LE(payload.size(), si::kMaxMessageBytes);
-  EXPECT_EQ(payload.count('\0'), 65);  // 65 whole paths of 1002 bytes fit, 66 do not
+  EXPECT_LE(payload.size(), 64 * 1024);
+  EXPECT_EQ(payload.count('\0'), 65);  // 65 whole paths of about 1004 bytes fit, 66 do not
   EXPECT_TRUE(payload.endsWith('\0'));
+  EXPECT_EQ(sent.size(), 65);
+  EXPECT_EQ(sent.last(), 64);
 }
 
 TEST_F(SingleInstance, ALaterStartHandsItsDocumentsToTheRunningProgram) {
@@ -174,15 +198,131 @@ TEST_F(SingleInstance, ALaterStartHandsItsDocumentsToTheRunningProgram) {
   const QString b = file("b.stl");
   si::Server server(receiver());
   ASSERT_TRUE(server.listen(socketName()));
-  EXPECT_EQ(handOverFromAnotherThread({a, b, "/kein/solcher/pfad"}, socketName()),
-            si::HandOver::Delivered);
+  const si::HandOverResult handed =
+      fullHandOverFromAnotherThread({a, b, "/kein/solcher/pfad"}, socketName());
+  EXPECT_EQ(handed.status, si::HandOver::Delivered);
   EXPECT_EQ(deliveries, 1);
   EXPECT_EQ(received, (QStringList{a, b, "/kein/solcher/pfad"}));
+  // The later start learns which will not open, and why.
+  ASSERT_EQ(handed.notOpened.size(), 1);
+  EXPECT_EQ(handed.notOpened[0].path, "/kein/solcher/pfad");
+  EXPECT_EQ(handed.notOpened[0].reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
 
   // A start without documents is handed over too.
   EXPECT_EQ(handOverFromAnotherThread({}, socketName()), si::HandOver::Delivered);
   EXPECT_EQ(deliveries, 2);
   EXPECT_TRUE(received.isEmpty());
+}
+
+// What will not open is told at once, from the file alone; every path is
+// still delivered, so the running program answers it as a first start would.
+TEST_F(SingleInstance, TheLaterStartIsToldWhichDocumentsWillNotOpen) {
+  const QString good = file("gut.stl");
+  const QString folder = QDir(dir.path()).filePath("ordner");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = QDir(dir.path()).filePath("fifo.stl");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString missing = QDir(dir.path()).filePath("fehlt.stl");
+  const QString relative = "relativ.stl";
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(socketName()));
+  const si::HandOverResult handed =
+      fullHandOverFromAnotherThread({good, missing, folder, relative, fifo, good}, socketName());
+  ASSERT_EQ(handed.status, si::HandOver::Delivered);
+  EXPECT_EQ(received, (QStringList{good, missing, folder, fifo, good}));
+  const struct {
+    QString path;
+    QString reason;
+  } expected[] = {
+      {missing, QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {folder, "Not a regular file"},
+      {relative, "Not an absolute file name"},
+      {fifo, "Not a regular file"},
+  };
+  ASSERT_EQ(handed.notOpened.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(handed.notOpened[i].path, expected[i].path);
+    EXPECT_EQ(handed.notOpened[i].reason, expected[i].reason);
+  }
+}
+
+// Far more than 64 KB of paths: every one arrives, in one delivery.
+TEST_F(SingleInstance, EveryPathOfALongCommandLineArrives) {
+  QStringList paths;
+  const QString stem = QString(150, u'x');
+  for (int i = 0; i < 600; ++i) paths << file(stem + QString::number(i) + ".stl");
+  ASSERT_GT(si::encodeMessage(paths).size(), 64 * 1024);
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(socketName()));
+  const si::HandOverResult handed = fullHandOverFromAnotherThread(paths, socketName());
+  EXPECT_EQ(handed.status, si::HandOver::Delivered);
+  EXPECT_TRUE(handed.notOpened.isEmpty());
+  EXPECT_EQ(deliveries, 1);
+  EXPECT_EQ(received, paths);
+}
+
+// The running program's windows are busy (a long conversion) for longer
+// than a later start used to wait: the later start has its answer all the
+// same and ends, and the documents are opened once, when the program is
+// free again.
+TEST_F(SingleInstance, ABusyProgramAnswersAtOnceAndOpensTheListOnce) {
+  const QString a = file("a.stl");
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(socketName()));
+  si::HandOverResult result;
+  std::atomic<bool> done = false;
+  std::thread later([&] {
+    result = si::handOver({a}, socketName(), 1000);
+    done = true;
+  });
+  // This thread runs no events meanwhile, as in a long conversion.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  QDeadlineTimer deadline(30000);
+  while (!done && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  later.join();
+  EXPECT_EQ(result.status, si::HandOver::Delivered);
+  EXPECT_EQ(deliveries, 0);
+  QDeadlineTimer delivered(10000);
+  while (deliveries == 0 && !delivered.hasExpired()) QTest::qWait(5);
+  QTest::qWait(100);
+  EXPECT_EQ(deliveries, 1);
+  EXPECT_EQ(received, QStringList{a});
+}
+
+// A program that is stopped (or whose answer is slow for any reason) keeps
+// the connection: a later start waits for it, says once that it waits, and
+// never gives up while the program is there. A program that ends without
+// answering took nothing.
+TEST_F(SingleInstance, ALaterStartWaitsForTheAnswerAsLongAsTheProgramIsThere) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "answers late" : "ends without answering");
+    const QString name = QDir(dir.path()).filePath(answers ? "spaet" : "endet");
+    const int fd = bareListeningSocket(name);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> received = false;
+    std::thread program([&] {
+      const int client = ::accept(fd, nullptr, nullptr);
+      if (client < 0) return;
+      char buffer[4096];
+      received = ::read(client, buffer, sizeof buffer) > 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      if (answers) ::send(client, "\x01\0\0\0\0", 5, MSG_NOSIGNAL);
+      ::close(client);
+    });
+    int told = 0;
+    qint64 process = 0;
+    const si::HandOverResult result =
+        si::handOver({file("a.stl")}, name, 500, ::geteuid(), [&](qint64 pid) {
+          ++told;
+          process = pid;
+        });
+    program.join();
+    ::close(fd);
+    EXPECT_TRUE(received);
+    EXPECT_EQ(result.status, answers ? si::HandOver::Delivered : si::HandOver::Failed);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(process, ::getpid());
+  }
 }
 
 TEST_F(SingleInstance, TheSocketIsReachableByTheSameUserOnly) {
@@ -253,7 +393,7 @@ TEST_F(SingleInstance, NoSocketIsMadeOrUsedInAFolderOthersMayEnter) {
   const QString taken = QDir(open).filePath("taken");
   const int fd = bareListeningSocket(taken);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(si::handOver({file("a.stl")}, taken, 500), si::HandOver::Failed);
+  EXPECT_EQ(si::handOver({file("a.stl")}, taken, 500).status, si::HandOver::Failed);
   sockaddr_un peer{};
   socklen_t size = sizeof peer;
   const int flags = ::fcntl(fd, F_GETFL);
@@ -375,7 +515,7 @@ TEST_F(SingleInstance, AStartOnAnotherDisplayStartsItsOwnProgram) {
 // --- Handing over --------------------------------------------------------------------
 
 TEST_F(SingleInstance, WithoutARunningProgramNothingIsHandedOver) {
-  EXPECT_EQ(si::handOver({file("a.stl")}, socketName(), 500), si::HandOver::NoServer);
+  EXPECT_EQ(si::handOver({file("a.stl")}, socketName(), 500).status, si::HandOver::NoServer);
 }
 
 TEST_F(SingleInstance, ASocketLeftByAnEndedProgramIsReplacedButNothingElse) {
@@ -389,7 +529,7 @@ TEST_F(SingleInstance, ASocketLeftByAnEndedProgramIsReplacedButNothingElse) {
   std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   ::close(fd);
-  EXPECT_EQ(si::handOver({}, socketName(), 500), si::HandOver::NoServer);
+  EXPECT_EQ(si::handOver({}, socketName(), 500).status, si::HandOver::NoServer);
   si::Server server(receiver());
   EXPECT_TRUE(server.listen(socketName()));
 
@@ -423,4 +563,118 @@ TEST_F(SingleInstance, AnOversizedMessageIsDroppedUnread) {
   QTest::qWait(20);
   EXPECT_FALSE(answered);
   EXPECT_EQ(deliveries, 0);
+}
+
+// --- The program itself as a later start ------------------------------------------
+
+namespace {
+
+struct LaterStart {
+  bool ended = false;
+  int exitCode = -1;
+  QString errors;
+};
+
+// Starts the program as a later start on the offscreen display. One that
+// does not hand over starts a program of its own and does not end: it is
+// stopped after a while. This thread runs no events meanwhile.
+LaterStart startProgram(const QStringList& arguments, QProcessEnvironment environment) {
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(KADRELLO_PROGRAM, arguments);
+  LaterStart result;
+  if (!program.waitForStarted(30000)) return result;
+  result.ended = program.waitForFinished(60000);
+  if (!result.ended) {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  result.exitCode = program.exitCode();
+  result.errors = QString::fromLocal8Bit(program.readAllStandardError());
+  return result;
+}
+
+}  // namespace
+
+// A later start ends at once, even while the running program runs no
+// events; it ends with 0 only when every document will open, and names on
+// its error output each one that will not, with the reason.
+TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(si::serverName("offscreen", dir.path())));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", dir.path());
+  const QString good = file("gut.stl");
+  const QString missing = QDir(dir.path()).filePath("fehlt.stl");
+  const QString notFound = QString::fromLocal8Bit(std::strerror(ENOENT));
+  QStringList many;
+  for (int i = 0; i < 600; ++i) many << file(QString(150, u'y') + QString::number(i));
+  const struct {
+    const char* what;
+    QStringList documents;
+    int exitCode;
+    QStringList errorLines;
+  } cases[] = {
+      {"one good list", {good}, 0, {}},
+      {"no list", {}, 0, {}},
+      {"a missing list", {missing}, 1, {"kadrello: " + missing + ": " + notFound}},
+      {"a folder and a good list",
+       {dir.path(), good},
+       1,
+       {"kadrello: " + dir.path() + ": Not a regular file"}},
+      {"more than 64 KB of paths", many, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = deliveries;
+    const LaterStart later = startProgram(c.documents, environment);
+    ASSERT_TRUE(later.ended) << "it started a program of its own";
+    EXPECT_EQ(later.exitCode, c.exitCode);
+    QStringList lines;
+    for (const QString& line : later.errors.split(u'\n', Qt::SkipEmptyParts))
+      if (line.startsWith("kadrello:")) lines << line;
+    EXPECT_EQ(lines, c.errorLines) << later.errors.toStdString();
+    QDeadlineTimer deadline(10000);
+    while (deliveries == before && !deadline.hasExpired()) QTest::qWait(5);
+    QTest::qWait(20);
+    EXPECT_EQ(deliveries, before + 1);
+    EXPECT_EQ(received, c.documents);
+  }
+}
+
+// Without XDG_RUNTIME_DIR the program sets up a runtime folder of the
+// user's own before the toolkit looks for one: no warning of the toolkit's,
+// and the socket lies there. A folder of that name that others may enter is
+// not taken.
+TEST_F(SingleInstance, WithoutARuntimeFolderTheProgramMakesItsOwnQuietly) {
+  const QString tmp = QDir(dir.path()).filePath("tmp");
+  ASSERT_TRUE(QDir().mkdir(tmp));
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 01777), 0);
+  const ScopedEnv tmpdir("TMPDIR", tmp);
+  const QString own = QDir(tmp).filePath(QStringLiteral("kadrello-%1").arg(::geteuid()));
+  {
+    const ScopedEnv unset("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(si::setUpRuntimeFolder());
+    EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), own);
+    EXPECT_EQ(modeOf(own) & 0777, 0700u);
+  }
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(si::serverName("offscreen", own)));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("XDG_RUNTIME_DIR");
+  environment.insert("TMPDIR", tmp);
+  const LaterStart later = startProgram({file("a.stl")}, environment);
+  ASSERT_TRUE(later.ended) << "it started a program of its own";
+  EXPECT_EQ(later.exitCode, 0);
+  EXPECT_FALSE(later.errors.contains("XDG_RUNTIME_DIR")) << later.errors.toStdString();
+  QDeadlineTimer deadline(10000);
+  while (deliveries == 0 && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(deliveries, 1);
+
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+  const ScopedEnv unset("XDG_RUNTIME_DIR");
+  EXPECT_FALSE(si::setUpRuntimeFolder());
+  EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+  EXPECT_EQ(modeOf(own) & 0777, 0755u);
 }
