@@ -376,13 +376,14 @@ Server::Server(Receiver receiver, QObject* parent)
         Qt::QueuedConnection);
   });
   m_listener->moveToThread(m_thread);
+  // The listener, its socket and its clients go in their own thread, as it
+  // ends.
+  connect(m_thread, &QThread::finished, m_listener, &QObject::deleteLater);
   m_thread->setObjectName(QStringLiteral("handover"));
   m_thread->start();
 }
 
 Server::~Server() {
-  // The listener, its socket and its clients go in their own thread.
-  QMetaObject::invokeMethod(m_listener, &QObject::deleteLater);
   m_thread->quit();
   m_thread->wait();
 }
