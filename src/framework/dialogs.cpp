@@ -58,13 +58,14 @@ ModalDialogScope::~ModalDialogScope() { --g_openDialogs; }
 
 bool modalDialogOpen() { return g_openDialogs > 0 || QApplication::activeModalWidget() != nullptr; }
 
-void QtDialogs::messageBox(const QString& text) {
+void QtDialogs::messageBox(const QString& text, const QString& detail) {
   const ModalDialogScope open;
   QMessageBox box(dialogParent());
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QApplication::applicationDisplayName());
-  makePlain(box);
   box.setText(text);
+  box.setInformativeText(detail);
+  makePlain(box);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }

@@ -17,7 +17,10 @@ class DialogService {
   virtual ~DialogService() = default;
 
   // One-button message box; returns once it is dismissed. Plain text.
-  virtual void messageBox(const QString& text) = 0;
+  void messageBox(const QString& text) { messageBox(text, QString()); }
+  // The same with a detail below the text (the system's reason for a
+  // failure, say); an empty detail shows none.
+  virtual void messageBox(const QString& text, const QString& detail) = 0;
   // Modal three-button prompt. An empty alternate or cancel caption leaves
   // that button out. Message and explanation are plain text.
   virtual PromptButton prompt(MessageIcon icon, const QString& message, const QString& explanation,
@@ -39,7 +42,8 @@ class DialogService {
 // The Qt dialogs, parented to the front window.
 class QtDialogs : public DialogService {
  public:
-  void messageBox(const QString& text) override;
+  using DialogService::messageBox;
+  void messageBox(const QString& text, const QString& detail) override;
   PromptButton prompt(MessageIcon icon, const QString& message, const QString& explanation,
                       const QString& actionCaption, const QString& alternateCaption,
                       const QString& cancelCaption) override;

@@ -1,6 +1,8 @@
 #include "framework/files.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/text/decode_in_pieces.h"
 
@@ -51,6 +55,11 @@ bool FolderItem::isReadable() const {
   return !isNull() && ::access(QFile::encodeName(path_).constData(), R_OK) == 0;
 }
 
+bool FolderItem::isMissing() const {
+  struct stat st {};
+  return !isNull() && ::stat(QFile::encodeName(path_).constData(), &st) != 0 && errno == ENOENT;
+}
+
 namespace {
 
 void setError(QString* error, const QString& text) {
@@ -58,6 +67,18 @@ void setError(QString* error, const QString& text) {
 }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// What a place that is no regular file is, in plain words.
+QString kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a named pipe (FIFO)");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  if (S_ISLNK(mode)) return QStringLiteral("a link");
+  return QStringLiteral("something other than a file");
+}
+
+QString notAFile(mode_t mode) { return QStringLiteral("It is %1, not a file.").arg(kindOf(mode)); }
 
 class Descriptor {
  public:
@@ -85,7 +106,7 @@ namespace {
 // `st` receives what the open descriptor is.
 int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
   if (file.isNull()) {
-    setError(error, QStringLiteral("No file"));
+    setError(error, QStringLiteral("No file was given."));
     return -1;
   }
   const QByteArray path = QFile::encodeName(file.absolutePath());
@@ -95,7 +116,7 @@ int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    setError(error, QStringLiteral("Not a regular file"));
+    setError(error, notAFile(st.st_mode));
     return -1;
   }
   // Non-blocking and checked again on the open descriptor, in case the path
@@ -106,7 +127,7 @@ int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
     return -1;
   }
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    setError(error, QStringLiteral("Not a regular file"));
+    setError(error, notAFile(st.st_mode));
     return -1;
   }
   return fd.release();
@@ -160,29 +181,318 @@ std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encodi
   return decoder->finish(used);
 }
 
-bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
-                         QString* error) {
-  if (file.isNull()) {
-    setError(error, QStringLiteral("No file"));
+namespace {
+
+// The name of a user or group, or its number where it has none.
+QString userName(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    return QString::fromLocal8Bit(found->pw_name);
+  return QString::number(uid);
+}
+
+QString groupName(gid_t gid) {
+  std::vector<char> buffer(16384);
+  group entry{};
+  group* found = nullptr;
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    return QString::fromLocal8Bit(found->gr_name);
+  return QString::number(gid);
+}
+
+// Where a save writes, with every link on the way followed: the folder (a
+// path without links, and what it was when it was looked at) and the name in
+// it, which may not exist yet.
+struct SaveTarget {
+  QByteArray folder;
+  struct stat folderStat {};
+  QByteArray name;
+  // The path given was a link (or a chain of links) to this place.
+  bool throughLink = false;
+};
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The kernel's protected-links rule: a link in a world-writable sticky folder
+// is followed only when it belongs to this user or to the folder's owner.
+bool mayFollow(const struct stat& link, const struct stat& folder) {
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Resolves `path` one part at a time as the kernel would, so that every link
+// on the way, the last one included, is held to the protected-links rule
+// (which the kernel applies only where it is switched on, and never to a
+// link read by a program). False with `error` set when the path cannot be
+// followed.
+bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* error) {
+  std::vector<QByteArray> parts;  // still to walk, the next one last
+  const auto push = [&parts](const QByteArray& p) {
+    const QList<QByteArray> split = p.split('/');
+    for (auto it = split.crbegin(); it != split.crend(); ++it)
+      if (!it->isEmpty() && *it != ".") parts.push_back(*it);
+  };
+  push(path);
+  QByteArray folder("/");
+  struct stat folderStat {};
+  if (::stat("/", &folderStat) != 0) {
+    setError(error, systemError(errno));
     return false;
   }
-  QSaveFile out(file.absolutePath());
-  if (!out.open(QIODevice::WriteOnly)) {
+  int links = 0;
+  bool throughLink = false;
+  while (!parts.empty()) {
+    const QByteArray part = parts.back();
+    parts.pop_back();
+    const bool last = parts.empty();
+    if (part == "..") {
+      const qsizetype slash = folder.lastIndexOf('/');
+      folder = slash <= 0 ? QByteArray("/") : folder.left(slash);
+      if (::stat(folder.constData(), &folderStat) != 0) {
+        setError(error, systemError(errno));
+        return false;
+      }
+      continue;
+    }
+    const QByteArray full = joined(folder, part);
+    struct stat st {};
+    if (::lstat(full.constData(), &st) != 0) {
+      if (errno == ENOENT && last) {  // a new file
+        *target = SaveTarget{folder, folderStat, part, throughLink};
+        return true;
+      }
+      setError(error, systemError(errno));
+      return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (++links > 40) {
+        setError(error, systemError(ELOOP));
+        return false;
+      }
+      if (!mayFollow(st, folderStat)) {
+        setError(error, QStringLiteral("It is a link in the shared folder \u201C%1\u201D that "
+                                       "belongs to another user (%2); it is not followed.")
+                            .arg(QFile::decodeName(folder), userName(st.st_uid)));
+        return false;
+      }
+      QByteArray to(PATH_MAX, Qt::Uninitialized);
+      const ssize_t n = ::readlink(full.constData(), to.data(), size_t(to.size()));
+      if (n < 0 || n >= to.size()) {
+        setError(error, systemError(n < 0 ? errno : ENAMETOOLONG));
+        return false;
+      }
+      to.truncate(n);
+      if (last) throughLink = true;
+      if (to.startsWith('/')) {
+        folder = "/";
+        if (::stat("/", &folderStat) != 0) {
+          setError(error, systemError(errno));
+          return false;
+        }
+      }
+      push(to);
+      // A link to "." or "/" leads to a folder.
+      if (parts.empty()) {
+        setError(error, notAFile(S_IFDIR));
+        return false;
+      }
+      continue;
+    }
+    if (last) {
+      *target = SaveTarget{folder, folderStat, part, throughLink};
+      return true;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      setError(error, systemError(ENOTDIR));
+      return false;
+    }
+    folder = full;
+    folderStat = st;
+  }
+  // The path ends at a folder ("/", "a/..").
+  setError(error, notAFile(S_IFDIR));
+  return false;
+}
+
+// Why a place that exists cannot be saved over; empty when it is a file.
+QString refusal(const struct stat& st, bool throughLink) {
+  if (S_ISREG(st.st_mode)) return QString();
+  if (S_ISLNK(st.st_mode)) return QStringLiteral("It was replaced while it was being saved.");
+  if (throughLink) return QStringLiteral("The link leads to %1, not a file.").arg(kindOf(st.st_mode));
+  return notAFile(st.st_mode);
+}
+
+// Gives the new file `fd` the owner, group and permissions of the file it
+// replaces; what could not be kept, in plain words (empty when all was).
+QString keepOwnerAndMode(int fd, const struct stat& old, const QString& name) {
+  struct stat now {};
+  int why = 0;
+  if (::fstat(fd, &now) != 0) return systemError(errno);
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    why = errno;
+    // The group alone, where this user may set it.
+    if (now.st_gid != old.st_gid) (void)::fchown(fd, uid_t(-1), old.st_gid);
+  }
+  // After the owner: a change of owner clears the set-ID bits.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) why = errno;
+  if (::fstat(fd, &now) != 0) return systemError(errno);
+  QStringList lost;
+  if (now.st_uid != old.st_uid) lost << QStringLiteral("owner (%1)").arg(userName(old.st_uid));
+  if (now.st_gid != old.st_gid) lost << QStringLiteral("group (%1)").arg(groupName(old.st_gid));
+  if ((now.st_mode & 07777) != (old.st_mode & 07777))
+    lost << QStringLiteral("permissions (%1)").arg(old.st_mode & 07777, 4, 8, QChar(u'0'));
+  if (lost.isEmpty()) return QString();
+  QString text = QStringLiteral("\u201C%1\u201D would be replaced by a file that cannot keep its %2")
+                     .arg(name, lost.join(QStringLiteral(", ")));
+  text += why ? QStringLiteral(": %1.").arg(systemError(why)) : QStringLiteral(".");
+  return text;
+}
+
+// A temporary file beside `name` in the folder `dir`, made for this save
+// only; its name in `tempName`, or -1 with errno set.
+int makeTemporary(int dir, const QByteArray& name, mode_t mode, QByteArray* tempName) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QByteArray candidate = '.' + name.left(200) + '.';
+    for (int i = 0; i < 6; ++i)
+      candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    const int fd = ::openat(dir, candidate.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) {
+      *tempName = candidate;
+      return fd;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes the bytes `write` gives to the open file `fd` and makes sure they
+// reached the disk; false with `error` set otherwise.
+bool writeAndSync(int fd, const std::function<bool(QIODevice&)>& write, QString* error) {
+  QFile out;
+  if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
     setError(error, out.errorString());
     return false;
   }
-  if (!write(out)) {
+  const bool written = write(out) && out.flush();
+  if (!written) {
     setError(error, out.error() != QFileDevice::NoError ? out.errorString()
-                                                        : QStringLiteral("Not written"));
-    out.cancelWriting();
+                                                        : QStringLiteral("Not everything was written."));
     return false;
   }
-  // commit() flushes the buffered bytes; a full disk shows up here.
-  if (!out.commit()) {
-    setError(error, out.errorString());
+  out.close();
+  if (::fsync(fd) != 0) {
+    setError(error, systemError(errno));
     return false;
   }
   return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
+                      const ConfirmReplace& confirm, QString* error) {
+  if (file.isNull()) {
+    setError(error, QStringLiteral("No file was given."));
+    return WriteOutcome::Failed;
+  }
+  SaveTarget target;
+  if (!resolveSaveTarget(QFile::encodeName(file.absolutePath()), &target, error))
+    return WriteOutcome::Failed;
+
+  // From here on the folder is held open and everything is done relative to
+  // it: a folder or link swapped in meanwhile is noticed, never followed.
+  const Descriptor dir(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (dir.get() < 0 || ::fstat(dir.get(), &st) != 0) {
+    setError(error, systemError(errno));
+    return WriteOutcome::Failed;
+  }
+  if (!sameFile(st, target.folderStat)) {
+    setError(error, QStringLiteral("The folder was replaced while the file was being saved."));
+    return WriteOutcome::Failed;
+  }
+  const char* name = target.name.constData();
+  struct stat old {};
+  const bool exists = ::fstatat(dir.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) {
+    setError(error, systemError(errno));
+    return WriteOutcome::Failed;
+  }
+  if (exists) {
+    const QString refused = refusal(old, target.throughLink);
+    if (!refused.isEmpty()) {
+      setError(error, refused);
+      return WriteOutcome::Failed;
+    }
+  }
+
+  // A new file gets the usual permissions; one that replaces a file gets
+  // its permissions below, and none wider before that.
+  QByteArray tempName;
+  const Descriptor temp(makeTemporary(dir.get(), target.name, exists ? 0600 : 0666, &tempName));
+  if (temp.get() < 0) {
+    setError(error, systemError(errno));
+    return WriteOutcome::Failed;
+  }
+  const auto discard = [&] { ::unlinkat(dir.get(), tempName.constData(), 0); };
+
+  if (exists) {
+    const QString lost = keepOwnerAndMode(temp.get(), old, QFile::decodeName(target.name));
+    if (!lost.isEmpty()) {
+      setError(error, lost);
+      if (!confirm) {
+        discard();
+        return WriteOutcome::Failed;
+      }
+      if (!confirm(lost)) {
+        discard();
+        return WriteOutcome::Declined;
+      }
+    }
+  }
+
+  if (!writeAndSync(temp.get(), write, error)) {
+    discard();
+    return WriteOutcome::Failed;
+  }
+
+  // Once more just before the rename: what is there now is still the file
+  // that was looked at, or still nothing of another kind.
+  struct stat now {};
+  if (::fstatat(dir.get(), name, &now, AT_SYMLINK_NOFOLLOW) == 0) {
+    QString refused = refusal(now, target.throughLink);
+    if (refused.isEmpty() && exists && !sameFile(now, old))
+      refused = QStringLiteral("It was replaced while it was being saved.");
+    if (refused.isEmpty() && !exists)
+      refused = QStringLiteral("Another file of that name appeared while it was being saved.");
+    if (!refused.isEmpty()) {
+      setError(error, refused);
+      discard();
+      return WriteOutcome::Failed;
+    }
+  }
+  if (::renameat(dir.get(), tempName.constData(), dir.get(), name) != 0) {
+    setError(error, systemError(errno));
+    discard();
+    return WriteOutcome::Failed;
+  }
+  return WriteOutcome::Written;
+}
+
+bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
+                         QString* error) {
+  return saveFile(file, write, {}, error) == WriteOutcome::Written;
 }
 
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {

@@ -37,6 +37,9 @@ class FolderItem {
   bool isFolder() const;
   bool isRegularFile() const;
   bool isReadable() const;
+  // True when nothing is at this place (a link that leads nowhere
+  // included): a failed read of it is a missing file, not a bad one.
+  bool isMissing() const;
 
   bool operator==(const FolderItem&) const = default;
 
@@ -57,12 +60,32 @@ bool canReadFile(const FolderItem& file, QString* error = nullptr);
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
                                      QString* error = nullptr, TextEncoding* used = nullptr);
 
-// Writes `data` to a temporary file beside `file` and renames it over `file`
-// only when every byte was written. False (with `error`) on any failure; an
-// existing file is then left as it was.
+// Asked before a file is replaced by one that cannot keep its owner, group
+// or permissions; `what` says so in plain words. False leaves the file as it
+// was.
+using ConfirmReplace = std::function<bool(const QString& what)>;
+
+enum class WriteOutcome { Written, Failed, Declined };
+
+// Every file the program saves goes through here. The bytes `write` gives
+// (a piece at a time if it likes; false from it fails the whole) go to a
+// temporary file in the target's folder, which is renamed over the target
+// only when every byte was written; on any failure nothing is changed.
+//  - A target that is, or whose link leads to, anything but a regular file
+//    (a folder, device, FIFO, socket) is refused. Links are followed as the
+//    kernel's protected-links rule allows: never a link in a world-writable
+//    sticky folder that belongs neither to this user nor to the folder's
+//    owner. A link that is followed keeps being a link: the file it leads to
+//    is the one replaced.
+//  - A replaced file's owner, group and permissions are kept where this user
+//    may set them; where not, `confirm` is asked first (no confirm: the file
+//    is not replaced).
+// Failed and Declined set `error` to the reason in plain words.
+WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
+                      const ConfirmReplace& confirm, QString* error = nullptr);
+
+// saveFile without a confirm: true when written.
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
-// The same with the bytes written by `write` to the open temporary file, a
-// piece at a time if it likes; false from `write` fails the whole.
 bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                          QString* error = nullptr);
 

@@ -87,10 +87,11 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(const DialogRequest
   return std::nullopt;
 }
 
-void ScriptedDialogs::messageBox(const QString& text) {
+void ScriptedDialogs::messageBox(const QString& text, const QString& detail) {
   DialogRequest r;
   r.kind = DialogRequest::Kind::MessageBox;
   r.text = text;
+  r.explanation = detail;
   take(r);
 }
 

@@ -16,7 +16,7 @@ struct DialogRequest {
   enum class Kind { MessageBox, Prompt, OpenFile, SaveFile, Beep, OpenUrl };
   Kind kind = Kind::MessageBox;
   QString text;         // message box text, prompt message, web address
-  QString explanation;  // prompt only
+  QString explanation;  // prompt: its explanation; message box: its detail
   MessageIcon icon = MessageIcon::Note;
   QStringList captions;   // prompt: action, alternate, cancel
   QString title;          // file dialogs
@@ -53,7 +53,8 @@ class ScriptedDialogs : public DialogService {
   // current test fail with it).
   void setFailureHook(std::function<void(const QString&)> hook) { m_failureHook = std::move(hook); }
 
-  void messageBox(const QString& text) override;
+  using DialogService::messageBox;
+  void messageBox(const QString& text, const QString& detail) override;
   PromptButton prompt(MessageIcon icon, const QString& message, const QString& explanation,
                       const QString& actionCaption, const QString& alternateCaption,
                       const QString& cancelCaption) override;

@@ -28,6 +28,10 @@ namespace Module1 {
 namespace {
 
 const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+// A file that is not there is no bad file: said in the language of each
+// road's own message.
+const QString kMissingDropped = QStringLiteral("Die ausgewählte Datei wurde nicht gefunden.");
+const QString kMissingOpened = QStringLiteral("The selected file does not exist.");
 
 // Runs the closing steps of a loader when it is left, also by an exception,
 // so no dialog stays open behind it.
@@ -71,6 +75,14 @@ void showMainWindowReady() {
   main->btnConvert->setFocus(Qt::OtherFocusReason);
 }
 
+// The message of a file that could not be read: the road's own text, or its
+// text for a missing file, with the file and the reason below it.
+void reportUnreadable(const fw::FolderItem& file, const QString& text, const QString& missingText,
+                      const QString& reason) {
+  const QString detail = file.isNull() ? reason : file.absolutePath() + u'\n' + reason;
+  fw::dialogs().messageBox(file.isMissing() ? missingText : text, detail);
+}
+
 }  // namespace
 
 void OpenDialog() {
@@ -89,9 +101,10 @@ void OpenDialog() {
   // The whole file first: the loaded list is replaced only by one that was
   // read. Decoded as it is read, so a long list is never held twice.
   fw::TextEncoding readIn = chosenEncoding();
-  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), nullptr, &readIn);
+  QString reason;
+  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), &reason, &readIn);
   if (!text) {
-    fw::dialogs().messageBox(SprachModul::kOpnDlg_Error());
+    reportUnreadable(file, SprachModul::kOpnDlg_Error(), kMissingOpened, reason);
     return;
   }
   ResetVariables();
@@ -158,12 +171,13 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
 
   const fw::FolderItem file(path);
   std::optional<QByteArray> bytes;
+  QString reason = QStringLiteral("What was dropped is not a file.");
   if (!path.isEmpty()) {
     fw::WaitCursor wait;
-    bytes = fw::readWholeFile(file);
+    bytes = fw::readWholeFile(file, &reason);
   }
   if (!bytes) {
-    fw::dialogs().messageBox(kNotATextFile);
+    reportUnreadable(file, kNotATextFile, kMissingDropped, reason);
     return false;
   }
   myTempDropString = std::move(*bytes);

@@ -2,6 +2,8 @@
 #include "writer/save_list.h"
 
 #include <QPointer>
+#include <exception>
+#include <optional>
 
 #include "engine/model/module1.h"
 #include "engine/writer/save_bytes.h"
@@ -15,21 +17,40 @@ namespace Module1 {
 
 namespace {
 
-// Writes the window's list to path; false on any failure.
-bool writeList(const Window3& window, const QString& path) noexcept {
+// Writes the window's list to path (asking through `confirm` before a file
+// is replaced that cannot keep its owner, group or permissions). Failed and
+// Declined set `error` to the reason in plain words.
+fw::WriteOutcome writeList(const Window3& window, const QString& path,
+                           const fw::ConfirmReplace& confirm, QString* error) noexcept {
   try {
     // The bytes go to the file as they are made: a long list is not held a
     // second time as its bytes.
     const QString text = window.listText();
-    return fw::writeFileAtomically(fw::FolderItem(path), [&text](QIODevice& out) {
-      writer::SavedBytes bytes(writer::savedEncodingFor(LastOpenEncoding, text), &out);
-      bytes.append(text);
-      bytes.finish();
-      return bytes.ok();
-    });
+    return fw::saveFile(
+        fw::FolderItem(path),
+        [&text](QIODevice& out) {
+          writer::SavedBytes bytes(writer::savedEncodingFor(LastOpenEncoding, text), &out);
+          bytes.append(text);
+          bytes.finish();
+          return bytes.ok();
+        },
+        confirm, error);
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromLocal8Bit(e.what());
+    return fw::WriteOutcome::Failed;
   } catch (...) {
-    return false;
+    return fw::WriteOutcome::Failed;
   }
+}
+
+// Whether a file may be replaced by one that cannot keep its owner, group or
+// permissions (`what` says which).
+bool confirmReplacing(const QString& what) {
+  return fw::dialogs().prompt(fw::MessageIcon::Caution,
+                              QStringLiteral("The saved list cannot keep the owner, group or "
+                                             "permissions of the file it replaces."),
+                              what, SprachModul::msg_CC_CaptionSave(), QString(),
+                              SprachModul::msg_CC_CaptionCancel()) == fw::PromptButton::Action;
 }
 
 }  // namespace
@@ -49,16 +70,27 @@ void bSaveAsDialog() {
     return;
   }
 
-  bool saved = false;
+  fw::WriteOutcome outcome = fw::WriteOutcome::Failed;
+  QString reason;
   {
-    fw::WaitCursor wait;
-    saved = writeList(*window, path);
+    std::optional<fw::WaitCursor> wait(std::in_place);
+    // No wait cursor over a question to the user.
+    const auto confirm = [&wait](const QString& what) {
+      wait.reset();
+      const bool replace = confirmReplacing(what);
+      wait.emplace();
+      return replace;
+    };
+    outcome = writeList(*window, path, confirm, &reason);
   }
-  if (!saved) {
+  if (outcome == fw::WriteOutcome::Declined) return;
+  if (outcome == fw::WriteOutcome::Failed) {
     fw::dialogs().beep();
-    fw::dialogs().messageBox(SprachModul::kSaDlg_Error());
+    fw::dialogs().messageBox(SprachModul::kSaDlg_Error(),
+                             fw::FolderItem(path).absolutePath() + u'\n' + reason);
     return;
   }
+  if (!window) return;
   myModified = false;
   PunktImPunkt();
   window->setTitle(fw::FolderItem(path).name());

@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "acceptance_fixture.h"
@@ -160,9 +162,17 @@ class BadInput : public AcceptanceFixture {
 
 class RefusedFile : public BadInput, public ::testing::WithParamInterface<Road> {
  protected:
-  void expectRefused(const QString& path) {
+  // The road's message, or its message for a missing file, with the file and
+  // the reason below it.
+  void expectRefused(const QString& path, const QString& reason, bool missing = false) {
     bringIn(GetParam(), path, UTF8, true);
-    EXPECT_EQ(message(), GetParam() == Road::Import ? SprachModul::kOpnDlg_Error() : kNotATextFile);
+    const bool import = GetParam() == Road::Import;
+    if (missing)
+      EXPECT_EQ(message(), import ? QStringLiteral("The selected file does not exist.")
+                                  : QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."));
+    else
+      EXPECT_EQ(message(), import ? SprachModul::kOpnDlg_Error() : kNotATextFile);
+    EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, path + u'\n' + reason);
     expectNothingLost();
     expectGoodListLoaded();
   }
@@ -179,11 +189,20 @@ TEST_P(RefusedFile, AFolderAFifoADanglingLinkAndADeviceAreRefusedAndTheListStays
   // A device never ends: reading it would never finish.
   const QString device = QStringLiteral("/dev/zero");
 
-  for (const QString& path : {folderPath, fifo, link, device}) {
-    SCOPED_TRACE(path.toStdString());
+  const struct {
+    QString path, reason;
+    bool missing;
+  } cases[] = {
+      {folderPath, QStringLiteral("It is a folder, not a file."), false},
+      {fifo, QStringLiteral("It is a named pipe (FIFO), not a file."), false},
+      {link, QString::fromLocal8Bit(std::strerror(ENOENT)), true},
+      {device, QStringLiteral("It is a device, not a file."), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     QElapsedTimer clock;
     clock.start();
-    expectRefused(path);
+    expectRefused(c.path, c.reason, c.missing);
     EXPECT_LT(clock.elapsed(), 5000);  // neither a FIFO without a writer nor a device blocks
   }
 }
@@ -193,7 +212,7 @@ TEST_P(RefusedFile, AFileWithoutReadPermissionIsRefused) {
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
   if (::access(QFile::encodeName(path).constData(), R_OK) == 0)
     GTEST_SKIP() << "this user reads files without read permission (root)";
-  expectRefused(path);
+  expectRefused(path, QString::fromLocal8Bit(std::strerror(EACCES)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RefusedFile, ::testing::Values(Road::Import, Road::Drop),
@@ -433,7 +452,12 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
   ASSERT_TRUE(QDir().mkpath(aFolder));
   const QString inside = writeFile(QStringLiteral("ordner/drin.txt"), "bleibt");
 
-  for (const QString& target : {belowAFile, aFolder}) {
+  // The message says why below its text.
+  const struct {
+    QString target, reason;
+  } cases[] = {{belowAFile, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+               {aFolder, QStringLiteral("It is a folder, not a file.")}};
+  for (const auto& [target, reason] : cases) {
     SCOPED_TRACE(target.toStdString());
     dialogs().reset();
     dialogs().answerSaveFile(target);
@@ -441,6 +465,7 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
     Window3::ifOpen()->btnSaveAs->click();
     EXPECT_EQ(count(Kind::Beep), 1);
     EXPECT_EQ(message(), SprachModul::kSaDlg_Error());
+    EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, target + u'\n' + reason);
     EXPECT_EQ(Window3::ifOpen()->title(), "Untitled-NTSC2997.stl");
     expectNothingLost();
     EXPECT_TRUE(QFileInfo(aFolder).isDir());

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "app/app_fixture.h"
@@ -390,7 +392,8 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
       dialogs().expectMessageBox();
       app->deliverDocuments({path});
       EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text,
-                "Die ausgewählte Datei ist keine Textdatei.");
+                path == missing ? "Die ausgewählte Datei wurde nicht gefunden."
+                                : "Die ausgewählte Datei ist keine Textdatei.");
       EXPECT_TRUE(Module1::myTempDropString.isEmpty());
       EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
       EXPECT_EQ(Window1::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
@@ -449,26 +452,34 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
 
 // A later start hands over what a first start would be given, and the
 // running program answers each the same way: a file that is missing, or a
-// folder, gets the message a first start shows, and the list stays.
+// folder, gets the message a first start shows, with the reason below it,
+// and the list stays.
 TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstStart) {
   const QString missing = QDir(folder.path()).filePath("fehlt.stl");
   const QString folderPath = QDir(folder.path()).filePath("ordner.stl");
   ASSERT_TRUE(QDir().mkpath(folderPath));
+  const auto lastMessage = [this] {
+    const fw::DialogRequest box = dialogs().requests(Kind::MessageBox).last();
+    return box.text + u'|' + box.explanation;
+  };
   dialogs().expectMessageBox();
   app->start({missing});
   ASSERT_EQ(requestCount(Kind::MessageBox), 1);
-  const QString firstStart = dialogs().requests(Kind::MessageBox).last().text;
-  EXPECT_EQ(firstStart, "Die ausgewählte Datei ist keine Textdatei.");
+  const QString firstStart = lastMessage();
+  EXPECT_EQ(firstStart, "Die ausgewählte Datei wurde nicht gefunden.|" + missing + u'\n' +
+                            QString::fromLocal8Bit(std::strerror(ENOENT)));
 
   Module1::showImportSettings = false;
   app->deliverDocuments({writeFile("liste.stl", sampleList())});
+  const QString folderMessage = "Die ausgewählte Datei ist keine Textdatei.|" + folderPath +
+                                "\nIt is a folder, not a file.";
   for (const QString& path : {missing, folderPath}) {
     SCOPED_TRACE(path.toStdString());
     const int before = requestCount(Kind::MessageBox);
     dialogs().expectMessageBox();
     EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     ASSERT_EQ(requestCount(Kind::MessageBox), before + 1);
-    EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text, firstStart);
+    EXPECT_EQ(lastMessage(), path == missing ? firstStart : folderMessage);
     EXPECT_EQ(Module1::myDateiName, "liste.stl");
     EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
   }

@@ -35,7 +35,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryRequest) {
             fw::PromptButton::Alternate);
   EXPECT_EQ(s.saveFile("Save as", "Name:", "Untitled-PAL25.stl", "/home"), "/tmp/out.stl");
   s.beep();
-  s.messageBox("Unknown Error occured. Please try again.");
+  s.messageBox("Unknown Error occured. Please try again.", "No space left on device");
   EXPECT_EQ(s.openFile("Open", "Select", "Text (*.stl)", "/data"), "");
   EXPECT_EQ(s.prompt(fw::MessageIcon::Note, "m", "e", "A", "", ""), fw::PromptButton::Action);
   EXPECT_TRUE(s.openUrl("https://example.com/"));
@@ -56,6 +56,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryRequest) {
   EXPECT_EQ(save.folder, "/home");
   EXPECT_EQ(d.requests()[2].kind, Kind::Beep);
   EXPECT_EQ(d.requests()[3].text, "Unknown Error occured. Please try again.");
+  EXPECT_EQ(d.requests()[3].explanation, "No space left on device");
   EXPECT_EQ(d.requests()[4].filter, "Text (*.stl)");
   EXPECT_EQ(d.requests()[6].text, "https://example.com/");
   EXPECT_EQ(d.requests(Kind::Prompt).size(), 2);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 
 #include "dialogs/import_dialogs.h"
 #include "window1_fixture.h"
@@ -128,15 +130,25 @@ TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
   const QString missing = dir.filePath(QStringLiteral("gone.stl"));
   const QString folder = dir.filePath(QStringLiteral("folder"));
   ASSERT_TRUE(QDir().mkpath(folder));
-  for (const QString& path : {folder, missing}) {
-    SCOPED_TRACE(path.toStdString());
+  // Each says why below the message; a missing file is not called a bad one.
+  const struct {
+    QString path, text, reason;
+  } cases[] = {
+      {folder, QStringLiteral("Die ausgewählte Datei ist keine Textdatei."),
+       QStringLiteral("It is a folder, not a file.")},
+      {missing, QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."),
+       QString::fromLocal8Bit(std::strerror(ENOENT))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     dialogs.expectMessageBox();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setUrls({QUrl::fromLocalFile(c.path)});
     w()->EditField1_DropObject(&data);
     const auto boxes = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Die ausgewählte Datei ist keine Textdatei."));
+    EXPECT_EQ(boxes.last().text, c.text);
+    EXPECT_EQ(boxes.last().explanation, c.path + u'\n' + c.reason);
     // Nothing of the earlier drop is pending, and nothing was loaded.
     EXPECT_TRUE(Module1::myTempDropString.isEmpty());
     EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "dialogs/import_dialogs.h"
@@ -320,18 +322,26 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   Module1::LastOpenEncoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
-  const QString folder = dir.path();
-  const QString missing = dir.filePath(QStringLiteral("missing.stl"));
-  for (const QString& path : {folder, missing}) {
-    SCOPED_TRACE(path.toStdString());
+  // The message says why below its text; a missing file is not called a bad one.
+  const struct {
+    QString path, text, reason;
+  } cases[] = {
+      {QDir::cleanPath(dir.path()), QStringLiteral("This is not a valid File-Format"),
+       QStringLiteral("It is a folder, not a file.")},
+      {dir.filePath(QStringLiteral("missing.stl")), QStringLiteral("The selected file does not exist."),
+       QString::fromLocal8Bit(std::strerror(ENOENT))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
     Window2::instance()->Show();
-    dialogs.answerOpenFile(path);
+    dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
     Module1::OpenDialog();
     const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("This is not a valid File-Format"));
+    EXPECT_EQ(messages[0].text, c.text);
+    EXPECT_EQ(messages[0].explanation, c.path + u'\n' + c.reason);
     EXPECT_EQ(loaded(), before);
     EXPECT_FALSE(Window2::isOpen());
     expectReadyForConvert();
@@ -396,14 +406,25 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
   Module1::DropInTextFeld();
   const Loaded before = loaded();
 
-  for (const QString& path : {dir.path(), dir.filePath(QStringLiteral("gone.stl")), QString()}) {
-    SCOPED_TRACE(path.toStdString());
+  const QString notAText = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+  const struct {
+    QString path, text, reason;
+  } cases[] = {
+      {QDir::cleanPath(dir.path()), notAText, QStringLiteral("It is a folder, not a file.")},
+      {dir.filePath(QStringLiteral("gone.stl")),
+       QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."),
+       QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {QString(), notAText, QStringLiteral("What was dropped is not a file.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
     dialogs.expectMessageBox();
-    EXPECT_FALSE(Module1::readPendingDrop(path, false));
+    EXPECT_FALSE(Module1::readPendingDrop(c.path, false));
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].text,
-              QStringLiteral("Die ausgewählte Datei ist keine Textdatei."));
+    EXPECT_EQ(dialogs.requests()[0].text, c.text);
+    EXPECT_EQ(dialogs.requests()[0].explanation,
+              c.path.isEmpty() ? c.reason : c.path + u'\n' + c.reason);
     EXPECT_TRUE(Module1::myTempDropString.isEmpty());
     EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
     // Even a loader that runs now finds nothing to load.
