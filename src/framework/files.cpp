@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -347,8 +348,10 @@ QString keepOwnerAndMode(int fd, const struct stat& old, const QString& name) {
   if ((now.st_mode & 07777) != (old.st_mode & 07777))
     lost << QStringLiteral("permissions (%1)").arg(old.st_mode & 07777, 4, 8, QChar(u'0'));
   if (lost.isEmpty()) return QString();
+  const QString last = lost.takeLast();
+  const QString all = lost.isEmpty() ? last : lost.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
   QString text = QStringLiteral("\u201C%1\u201D would be replaced by a file that cannot keep its %2")
-                     .arg(name, lost.join(QStringLiteral(", ")));
+                     .arg(name, all);
   text += why ? QStringLiteral(": %1.").arg(systemError(why)) : QStringLiteral(".");
   return text;
 }
@@ -372,21 +375,45 @@ int makeTemporary(int dir, const QByteArray& name, mode_t mode, QByteArray* temp
   return -1;
 }
 
+// Writes straight to a descriptor and keeps the system's reason when a
+// write fails, also one that stopped half-way (a full disk, a size limit),
+// which a QFile reports as a short write without a reason.
+class DescriptorWriter : public QIODevice {
+ public:
+  explicit DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool isSequential() const override { return true; }
+  bool failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    qint64 done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, data + done, size_t(std::min<qint64>(size - done, 1 << 30)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        setErrorString(systemError(n < 0 ? errno : EIO));
+        failed_ = true;
+        return done > 0 ? done : -1;
+      }
+      done += n;
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
+
 // Writes the bytes `write` gives to the open file `fd` and makes sure they
 // reached the disk; false with `error` set otherwise.
 bool writeAndSync(int fd, const std::function<bool(QIODevice&)>& write, QString* error) {
-  QFile out;
-  if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-    setError(error, out.errorString());
+  DescriptorWriter out(fd);
+  if (!write(out) || out.failed()) {
+    setError(error, out.failed() ? out.errorString() : QStringLiteral("Not everything was written."));
     return false;
   }
-  const bool written = write(out) && out.flush();
-  if (!written) {
-    setError(error, out.error() != QFileDevice::NoError ? out.errorString()
-                                                        : QStringLiteral("Not everything was written."));
-    return false;
-  }
-  out.close();
   if (::fsync(fd) != 0) {
     setError(error, systemError(errno));
     return false;

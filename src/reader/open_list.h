@@ -8,7 +8,8 @@ namespace Module1 {
 // Asks for a list file, reads it whole in LastOpenEncoding (or the encoding
 // its byte-order mark names, which then becomes LastOpenEncoding, the list's
 // encoding for Save) and loads it through the list reader. A file that cannot
-// be read leaves the loaded list as it was (message kOpnDlg_Error). Always
+// be read leaves the loaded list as it was (message kOpnDlg_Error, or that a
+// missing file does not exist, with the file and the reason below). Always
 // ends with the main window shown, the focus on its Convert button and
 // Window2 closed.
 void OpenDialog();
@@ -28,7 +29,8 @@ void DropInTextFeld();
 // readable file, stores its bytes in myTempDropString, its name (the display
 // name when useDisplayName) in myTempDropDateiname and its folder in
 // myAbsPfad, and returns true. Anything else shows "Die ausgewählte Datei ist
-// keine Textdatei." and returns false, leaving nothing pending.
+// keine Textdatei." (a missing file: that it was not found), with the file
+// and the reason below, and returns false, leaving nothing pending.
 bool readPendingDrop(const QString& path, bool useDisplayName);
 
 // Keeps the loaded list counted at the source rate in force: when an

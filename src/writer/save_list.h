@@ -4,11 +4,15 @@
 namespace Module1 {
 
 // Asks for a file and saves the result window's list there: LF line ends,
-// the bytes by LastOpenEncoding, written atomically. Saved: myModified false,
-// the window titled with the file's name. Dialog cancelled: myModified true.
-// A failed write beeps and shows the error message, leaves the flag, the
-// title and any file already at that place as they were. Does nothing while
-// no result window is open. Never throws.
+// the bytes by LastOpenEncoding, written atomically through fw::saveFile
+// (which refuses what is no regular file and links planted by others).
+// Saved: myModified false, the window titled with the file's name. Dialog
+// cancelled: myModified true. A failed write beeps and shows the error
+// message with the file and the system's reason below it, and leaves the
+// flag, the title and any file already at that place as they were. A file
+// whose owner, group or permissions the new one cannot keep is replaced only
+// after the user agrees to a prompt; Cancel there changes nothing. Does
+// nothing while no result window is open. Never throws.
 void bSaveAsDialog();
 
 // The save-changes prompt about the result list, asked until the answer

@@ -1,15 +1,20 @@
 #include "framework/files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 using fw::FolderItem;
 
@@ -174,6 +179,56 @@ TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readRaw("list.stl"), "old content");
+  EXPECT_EQ(entries(), QStringList{"list.stl"});
+}
+
+// Saving over a file whose owner this user may not set (root, become another
+// user in a child process, over root's file in a folder open to all) asks
+// first: declined, the file stays as it was; confirmed, it is replaced.
+TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of root's and become another user";
+  const passwd* user = ::getpwnam("nobody");
+  if (!user) GTEST_SKIP() << "no user nobody";
+  const uid_t uid = user->pw_uid;
+  const gid_t gid = user->pw_gid;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  writeRaw("list.stl", "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("list.stl")).constData(), 0644), 0);
+  const FolderItem target(path("list.stl"));
+  const QString expected = QStringLiteral("\u201Clist.stl\u201D would be replaced by a file that "
+                                          "cannot keep its owner (root) and group (root): %1.")
+                               .arg(QString::fromLocal8Bit(std::strerror(EPERM)));
+  const auto writeNew = [](QIODevice& out) { return out.write("new") == 3; };
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Nothing but exit codes from here: the child has no test of its own.
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0)
+      ::_exit(10);
+    QString asked, error;
+    if (fw::saveFile(target, writeNew, [&](const QString& what) { asked = what; return false; },
+                     &error) != fw::WriteOutcome::Declined)
+      ::_exit(11);
+    if (asked != expected) ::_exit(12);
+    if (fw::readWholeFile(target) != QByteArray("old")) ::_exit(13);
+    if (fw::writeFileAtomically(target, "new")) ::_exit(14);  // no one to ask: not replaced
+    if (fw::saveFile(target, writeNew, [](const QString&) { return true; }) !=
+        fw::WriteOutcome::Written)
+      ::_exit(15);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 could not become nobody, 11 not asked, 12 asked "
+                                       "otherwise, 13 changed, 14 replaced unasked, 15 not saved";
+  EXPECT_EQ(readRaw("list.stl"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path("list.stl")).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(entries(), QStringList{"list.stl"});
 }
 

@@ -3,11 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
@@ -201,6 +216,301 @@ TEST_F(SaveListTest, ReplacesAnExistingFileWhole) {
   dialogs().answerSaveFile(file);
   Module1::bSaveAsDialog();
   EXPECT_EQ(fileBytes(file), bytes({'n', 'e', 'w', '\n'}));
+}
+
+// --- Where a save may write ------------------------------------------------------
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// Everything under a folder as lstat sees it, links not followed: what kind,
+// whose, which permissions, which node, where a link leads and what a file
+// holds.
+QMap<QString, QString> snapshot(const QString& folder) {
+  QMap<QString, QString> result;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) continue;
+    QString entry = QStringLiteral("%1 %2:%3 ino %4 rdev %5")
+                        .arg(st.st_mode, 0, 8)
+                        .arg(st.st_uid)
+                        .arg(st.st_gid)
+                        .arg(st.st_ino)
+                        .arg(st.st_rdev);
+    if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+    if (S_ISREG(st.st_mode)) entry += QStringLiteral(" holds ") + QString::fromLatin1(fileBytes(path).toHex());
+    result.insert(path, entry);
+  }
+  return result;
+}
+
+// A user other than this one, for files and links of someone else.
+std::optional<passwd> otherUser() {
+  for (const char* name : {"kadrello-test", "nobody"})
+    if (const passwd* p = ::getpwnam(name); p && p->pw_uid != ::geteuid()) return *p;
+  return std::nullopt;
+}
+
+// Saves the result list to `place` by Save As, or by the Save answer of the
+// save-changes prompt (answered Don't Save when it asks again).
+void saveBy(bool throughPrompt, const QString& place, bool fails) {
+  fw::ScriptedDialogs& d = *fw::scriptedDialogs();
+  if (throughPrompt) d.answerPrompt(fw::PromptButton::Action);
+  d.answerSaveFile(place);
+  if (fails) d.expectMessageBox();
+  if (fails && throughPrompt) d.answerPrompt(fw::PromptButton::Alternate);
+  if (throughPrompt)
+    Module1::promptToSaveResult(false);
+  else
+    Module1::bSaveAsDialog();
+}
+
+// A save never writes into, or replaces, anything but a regular file, and
+// never follows a link another user planted in a shared sticky folder: it
+// says why, and nothing under the folder changes. (Some targets need root to
+// be made; as another user they are left out.)
+TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) {
+  const bool root = ::geteuid() == 0;
+  const std::optional<passwd> other = otherUser();
+  const QString sticky = path(QStringLiteral("shared"));
+  struct Target {
+    const char* name;
+    bool needsRoot;
+    // Makes the target in the folder `in`; gives the place to save to.
+    std::function<QString(const QString& in)> make;
+    QString reason;
+  };
+  const auto link = [](const QString& to, const QString& at) {
+    EXPECT_EQ(::symlink(encoded(to).constData(), encoded(at).constData()), 0);
+    return at;
+  };
+  const auto fifo = [](const QString& at) {
+    EXPECT_EQ(::mkfifo(encoded(at).constData(), 0644), 0);
+    return at;
+  };
+  const auto device = [](const QString& at) {  // as /dev/null
+    EXPECT_EQ(::mknod(encoded(at).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    return at;
+  };
+  const QList<Target> targets = {
+      {"a link to a FIFO", false,
+       [&](const QString& in) { return link(fifo(in + "/fifo"), in + "/list.stl"); },
+       QStringLiteral("The link leads to a named pipe (FIFO), not a file.")},
+      {"a link to a device node", true,
+       [&](const QString& in) { return link(device(in + "/null"), in + "/list.stl"); },
+       QStringLiteral("The link leads to a device, not a file.")},
+      {"the device node itself", true, [&](const QString& in) { return device(in + "/list.stl"); },
+       QStringLiteral("It is a device, not a file.")},
+      {"a link to a folder", false,
+       [&](const QString& in) {
+         EXPECT_TRUE(QDir().mkpath(in + "/folder"));
+         return link(in + "/folder", in + "/list.stl");
+       },
+       QStringLiteral("The link leads to a folder, not a file.")},
+      {"a socket", false,
+       [](const QString& in) {
+         const QString at = in + "/list.stl";
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, encoded(at).constData(), sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+         return at;
+       },
+       QStringLiteral("It is a socket, not a file.")},
+      {"a link another user planted in a shared sticky folder", true,
+       [&](const QString& in) {
+         writeBytes(in + "/victim.conf", "setting = 1\n");
+         EXPECT_EQ(::chmod(encoded(sticky).constData(), 01777), 0);
+         const QString at = link(in + "/victim.conf", sticky + "/list.stl");
+         EXPECT_EQ(::lchown(encoded(at).constData(), other->pw_uid, other->pw_gid), 0);
+         return at;
+       },
+       other ? QStringLiteral("It is a link in the shared folder \u201C%1\u201D that belongs to "
+                              "another user (%2); it is not followed.")
+                   .arg(sticky, QString::fromLocal8Bit(other->pw_name))
+             : QString()},
+  };
+  QStringList leftOut;
+  bool throughPrompt = false;
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    if (t.needsRoot && (!root || !other)) {
+      leftOut << QString::fromLatin1(t.name);
+      continue;
+    }
+    // Each target in a folder of its own, made anew.
+    const QString in = path(QStringLiteral("target"));
+    QDir(in).removeRecursively();
+    QDir(sticky).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(sticky));
+    const QString place = t.make(in);
+    const QMap<QString, QString> before = snapshot(dir.path());
+
+    dialogs().reset();
+    Module1::LastOpenEncoding = 1;
+    Window3* w = resultWindow(QStringLiteral("// list\r"));
+    saveBy(throughPrompt, place, true);
+    throughPrompt = !throughPrompt;
+
+    const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
+    EXPECT_EQ(boxes[0].explanation, place + u'\n' + t.reason);
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_TRUE(Module1::myModified);
+    EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
+  }
+  if (!leftOut.isEmpty())
+    GTEST_SKIP() << "left out, as they need root and another user: "
+                 << leftOut.join(QStringLiteral("; ")).toStdString();
+}
+
+// A file of another user is replaced with its owner, group and permissions
+// (root may set them); a link to one's own file, also one in a shared sticky
+// folder, is written through: the file it leads to is replaced, the link
+// stays.
+TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
+  const std::optional<passwd> other = otherUser();
+  const QByteArray saved = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 'n', 'e', 'u', '\n'});
+  Module1::LastOpenEncoding = 1;
+  resultWindow(QStringLiteral("// neu\r"));
+
+  // A link to a file of one's own, and one in a shared sticky folder.
+  writeBytes(path(QStringLiteral("mine.stl")), "old");
+  ASSERT_EQ(::chmod(encoded(path(QStringLiteral("mine.stl"))).constData(), 0604), 0);
+  const QString shared = path(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(encoded(shared).constData(), 01777), 0);
+  for (const QString& at : {path(QStringLiteral("link.stl")), shared + "/link.stl"}) {
+    SCOPED_TRACE(at.toStdString());
+    QFile::remove(path(QStringLiteral("mine.stl")));
+    writeBytes(path(QStringLiteral("mine.stl")), "old");
+    ASSERT_EQ(::chmod(encoded(path(QStringLiteral("mine.stl"))).constData(), 0604), 0);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("mine.stl")), at));
+    dialogs().answerSaveFile(at);
+    Module1::bSaveAsDialog();
+    EXPECT_FALSE(Module1::myModified);
+    EXPECT_EQ(QFile::symLinkTarget(at), path(QStringLiteral("mine.stl")));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("mine.stl"))), saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(encoded(path(QStringLiteral("mine.stl"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+  }
+
+  if (::geteuid() != 0 || !other)
+    GTEST_SKIP() << "another user's file needs root to be made and kept";
+  const QString theirs = path(QStringLiteral("theirs.stl"));
+  writeBytes(theirs, "old");
+  ASSERT_EQ(::chown(encoded(theirs).constData(), other->pw_uid, other->pw_gid), 0);
+  ASSERT_EQ(::chmod(encoded(theirs).constData(), 0640), 0);
+  dialogs().answerSaveFile(theirs);
+  Module1::bSaveAsDialog();
+  EXPECT_EQ(fileBytes(theirs), saved);
+  struct stat st {};
+  ASSERT_EQ(::stat(encoded(theirs).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, other->pw_uid);
+  EXPECT_EQ(st.st_gid, other->pw_gid);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+      << "no temporary file left";
+}
+
+// A user who cannot keep the owner of the file saved over (root, become
+// another user in a child process, over root's list in a folder open to all)
+// is asked first: Cancel leaves the file and the list unsaved, Save replaces
+// it.
+TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of root's and become another user";
+  const std::optional<passwd> other = otherUser();
+  if (!other) GTEST_SKIP() << "no other user";
+  ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
+  const QString file = path(QStringLiteral("list.stl"));
+  writeBytes(file, "old");
+  Module1::LastOpenEncoding = 0;
+  resultWindow(QStringLiteral("new\r"));
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Exit codes only: the child has no test of its own.
+    const gid_t gid = other->pw_gid;
+    const uid_t uid = other->pw_uid;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0)
+      ::_exit(10);
+    fw::ScriptedDialogs& d = dialogs();
+    d.setFailureHook({});
+    d.answerSaveFile(file);
+    bool busyCursor = true;
+    d.answerPrompt(fw::PromptButton::Cancel,
+                   [&busyCursor] { busyCursor = QApplication::overrideCursor() != nullptr; });
+    Module1::bSaveAsDialog();
+    const auto asked = d.requests(DialogRequest::Kind::Prompt);
+    if (asked.size() != 1 || !asked[0].explanation.contains(QStringLiteral("owner (root)")) ||
+        asked[0].captions != QStringList{"Save", "", "Cancel"})
+      ::_exit(11);
+    if (fileBytes(file) != "old" || !Module1::myModified || !d.errors().isEmpty()) ::_exit(12);
+    if (busyCursor) ::_exit(13);
+    d.answerSaveFile(file);
+    d.answerPrompt(fw::PromptButton::Action);
+    Module1::bSaveAsDialog();
+    if (fileBytes(file) != "new\n" || Module1::myModified || !d.errors().isEmpty()) ::_exit(14);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 could not become another user, 11 not asked so, "
+                                       "12 replaced after Cancel, 13 wait cursor over the "
+                                       "question, 14 not saved after Save";
+  EXPECT_EQ(fileBytes(file), "new\n");
+}
+
+// A disk that fills up while the list is written: the reason is said, the
+// file that was there stays whole and no temporary file is left.
+TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
+  const QString small = path(QStringLiteral("small"));
+  ASSERT_TRUE(QDir().mkpath(small));
+  if (::mount("tmpfs", encoded(small).constData(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no small file system could be mounted here: " << std::strerror(errno);
+  const QString file = small + "/list.stl";
+  writeBytes(file, "old list");
+  Module1::LastOpenEncoding = 1;
+  resultWindow(QString(200000, u'x'));
+  dialogs().answerSaveFile(file);
+  dialogs().expectMessageBox();
+  Module1::bSaveAsDialog();
+  const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
+  EXPECT_EQ(fileBytes(file), "old list");
+  EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"list.stl"});
+  ::umount2(encoded(small).constData(), MNT_DETACH);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
+  EXPECT_EQ(boxes[0].explanation, file + u'\n' + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_TRUE(Module1::myModified);
+}
+
+// Run as a user whom permissions bind: a folder without write permission.
+TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
+  const QString locked = path(QStringLiteral("locked"));
+  ASSERT_TRUE(QDir().mkpath(locked));
+  ASSERT_EQ(::chmod(encoded(locked).constData(), 0555), 0);
+  if (::access(encoded(locked).constData(), W_OK) == 0)
+    GTEST_SKIP() << "this user writes where permissions forbid it (root)";
+  resultWindow(QStringLiteral("// list\r"));
+  dialogs().answerSaveFile(locked + "/list.stl");
+  dialogs().expectMessageBox();
+  Module1::bSaveAsDialog();
+  const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0].explanation,
+            locked + "/list.stl\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
+  EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  ::chmod(encoded(locked).constData(), 0755);
 }
 
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
