@@ -235,9 +235,9 @@ TEST_F(SingleInstance, TheLaterStartIsToldWhichDocumentsWillNotOpen) {
     QString reason;
   } expected[] = {
       {missing, QString::fromLocal8Bit(std::strerror(ENOENT))},
-      {folder, "Not a regular file"},
+      {folder, "It is a folder, not a file."},
       {relative, "Not an absolute file name"},
-      {fifo, "Not a regular file"},
+      {fifo, "It is a named pipe (FIFO), not a file."},
   };
   ASSERT_EQ(handed.notOpened.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -622,7 +622,7 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
       {"a folder and a good list",
        {dir.path(), good},
        1,
-       {"kadrello: " + dir.path() + ": Not a regular file"}},
+       {"kadrello: " + dir.path() + ": It is a folder, not a file."}},
       {"more than 64 KB of paths", many, 0, {}},
   };
   for (const auto& c : cases) {
