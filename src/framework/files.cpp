@@ -11,10 +11,10 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -323,7 +323,8 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
 QString refusal(const struct stat& st, bool throughLink) {
   if (S_ISREG(st.st_mode)) return QString();
   if (S_ISLNK(st.st_mode)) return QStringLiteral("It was replaced while it was being saved.");
-  if (throughLink) return QStringLiteral("The link leads to %1, not a file.").arg(kindOf(st.st_mode));
+  if (throughLink)
+    return QStringLiteral("The link leads to %1, not a file.").arg(kindOf(st.st_mode));
   return notAFile(st.st_mode);
 }
 
@@ -349,9 +350,11 @@ QString keepOwnerAndMode(int fd, const struct stat& old, const QString& name) {
     lost << QStringLiteral("permissions (%1)").arg(old.st_mode & 07777, 4, 8, QChar(u'0'));
   if (lost.isEmpty()) return QString();
   const QString last = lost.takeLast();
-  const QString all = lost.isEmpty() ? last : lost.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-  QString text = QStringLiteral("\u201C%1\u201D would be replaced by a file that cannot keep its %2")
-                     .arg(name, all);
+  const QString all =
+      lost.isEmpty() ? last : lost.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+  QString text =
+      QStringLiteral("\u201C%1\u201D would be replaced by a file that cannot keep its %2")
+          .arg(name, all);
   text += why ? QStringLiteral(": %1.").arg(systemError(why)) : QStringLiteral(".");
   return text;
 }
@@ -380,7 +383,9 @@ int makeTemporary(int dir, const QByteArray& name, mode_t mode, QByteArray* temp
 // which a QFile reports as a short write without a reason.
 class DescriptorWriter : public QIODevice {
  public:
-  explicit DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  explicit DescriptorWriter(int fd) : fd_(fd) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
   bool isSequential() const override { return true; }
   bool failed() const { return failed_; }
 
@@ -411,7 +416,8 @@ class DescriptorWriter : public QIODevice {
 bool writeAndSync(int fd, const std::function<bool(QIODevice&)>& write, QString* error) {
   DescriptorWriter out(fd);
   if (!write(out) || out.failed()) {
-    setError(error, out.failed() ? out.errorString() : QStringLiteral("Not everything was written."));
+    setError(error,
+             out.failed() ? out.errorString() : QStringLiteral("Not everything was written."));
     return false;
   }
   if (::fsync(fd) != 0) {
@@ -439,7 +445,9 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
 
   // From here on the folder is held open and everything is done relative to
   // it: a folder or link swapped in meanwhile is noticed, never followed.
-  const Descriptor dir(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // (Only a path: a folder one may write in but not list is written in too.)
+  const Descriptor dir(
+      ::open(target.folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
   if (dir.get() < 0 || ::fstat(dir.get(), &st) != 0) {
     setError(error, systemError(errno));

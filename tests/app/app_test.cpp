@@ -471,8 +471,8 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
 
   Module1::showImportSettings = false;
   app->deliverDocuments({writeFile("liste.stl", sampleList())});
-  const QString folderMessage = "Die ausgewählte Datei ist keine Textdatei.|" + folderPath +
-                                "\nIt is a folder, not a file.";
+  const QString folderMessage =
+      "Die ausgewählte Datei ist keine Textdatei.|" + folderPath + "\nIt is a folder, not a file.";
   for (const QString& path : {missing, folderPath}) {
     SCOPED_TRACE(path.toStdString());
     const int before = requestCount(Kind::MessageBox);

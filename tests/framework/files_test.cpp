@@ -186,7 +186,8 @@ TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
 // user in a child process, over root's file in a folder open to all) asks
 // first: declined, the file stays as it was; confirmed, it is replaced.
 TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of root's and become another user";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a file of root's and become another user";
   const passwd* user = ::getpwnam("nobody");
   if (!user) GTEST_SKIP() << "no user nobody";
   const uid_t uid = user->pw_uid;
@@ -195,8 +196,9 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
   writeRaw("list.stl", "old");
   ASSERT_EQ(::chmod(QFile::encodeName(path("list.stl")).constData(), 0644), 0);
   const FolderItem target(path("list.stl"));
-  const QString expected = QStringLiteral("\u201Clist.stl\u201D would be replaced by a file that "
-                                          "cannot keep its owner (root) and group (root): %1.")
+  const QString expected = QStringLiteral(
+                               "\u201Clist.stl\u201D would be replaced by a file that "
+                               "cannot keep its owner (root) and group (root): %1.")
                                .arg(QString::fromLocal8Bit(std::strerror(EPERM)));
   const auto writeNew = [](QIODevice& out) { return out.write("new") == 3; };
 
@@ -208,8 +210,13 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
         ::setresuid(uid, uid, uid) != 0)
       ::_exit(10);
     QString asked, error;
-    if (fw::saveFile(target, writeNew, [&](const QString& what) { asked = what; return false; },
-                     &error) != fw::WriteOutcome::Declined)
+    if (fw::saveFile(
+            target, writeNew,
+            [&](const QString& what) {
+              asked = what;
+              return false;
+            },
+            &error) != fw::WriteOutcome::Declined)
       ::_exit(11);
     if (asked != expected) ::_exit(12);
     if (fw::readWholeFile(target) != QByteArray("old")) ::_exit(13);

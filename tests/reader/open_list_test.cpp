@@ -328,7 +328,8 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   } cases[] = {
       {QDir::cleanPath(dir.path()), QStringLiteral("This is not a valid File-Format"),
        QStringLiteral("It is a folder, not a file.")},
-      {dir.filePath(QStringLiteral("missing.stl")), QStringLiteral("The selected file does not exist."),
+      {dir.filePath(QStringLiteral("missing.stl")),
+       QStringLiteral("The selected file does not exist."),
        QString::fromLocal8Bit(std::strerror(ENOENT))},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // Saving the result window's list through the save dialog.
 #include "writer/save_list.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -10,7 +10,6 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -240,7 +239,8 @@ QMap<QString, QString> snapshot(const QString& folder) {
                         .arg(st.st_ino)
                         .arg(st.st_rdev);
     if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
-    if (S_ISREG(st.st_mode)) entry += QStringLiteral(" holds ") + QString::fromLatin1(fileBytes(path).toHex());
+    if (S_ISREG(st.st_mode))
+      entry += QStringLiteral(" holds ") + QString::fromLatin1(fileBytes(path).toHex());
     result.insert(path, entry);
   }
   return result;
@@ -424,7 +424,8 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
 // is asked first: Cancel leaves the file and the list unsaved, Save replaces
 // it.
 TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of root's and become another user";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a file of root's and become another user";
   const std::optional<passwd> other = otherUser();
   if (!other) GTEST_SKIP() << "no other user";
   ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
@@ -494,7 +495,8 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
   EXPECT_TRUE(Module1::myModified);
 }
 
-// Run as a user whom permissions bind: a folder without write permission.
+// Run as a user whom permissions bind: a folder without write permission,
+// and one with write but without read permission.
 TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   const QString locked = path(QStringLiteral("locked"));
   ASSERT_TRUE(QDir().mkpath(locked));
@@ -511,6 +513,16 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
             locked + "/list.stl\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
   EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   ::chmod(encoded(locked).constData(), 0755);
+
+  // A folder one may write in but not list is saved in all the same.
+  const QString dropBox = path(QStringLiteral("drop-box"));
+  ASSERT_TRUE(QDir().mkpath(dropBox));
+  ASSERT_EQ(::chmod(encoded(dropBox).constData(), 0333), 0);
+  dialogs().answerSaveFile(dropBox + "/list.stl");
+  Module1::bSaveAsDialog();
+  EXPECT_FALSE(Module1::myModified);
+  ::chmod(encoded(dropBox).constData(), 0755);
+  EXPECT_EQ(fileBytes(dropBox + "/list.stl"), "// list\n");
 }
 
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
