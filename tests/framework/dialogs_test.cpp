@@ -4,7 +4,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <stdexcept>
 
 #include "framework/events.h"
@@ -95,6 +99,27 @@ TEST(ScriptedDialogs, InstallReturnsThePreviousService) {
   EXPECT_NE(dynamic_cast<fw::QtDialogs*>(&fw::dialogs()), nullptr);
   fw::installDialogs(before);
   EXPECT_EQ(&fw::dialogs(), before);
+}
+
+// The Qt message box shows the detail below its text, both as plain text (a
+// file name may look like markup).
+TEST(QtDialogs, AMessageBoxShowsItsDetailAsPlainText) {
+  fw::QtDialogs qt;
+  QString text, detail;
+  Qt::TextFormat format = Qt::RichText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text = box->text();
+    detail = box->informativeText();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+      format = label->textFormat();
+    box->accept();
+  });
+  qt.messageBox("Unknown Error occured. Please try again.", "/tmp/<b>list</b>.stl\nNo space");
+  EXPECT_EQ(text, "Unknown Error occured. Please try again.");
+  EXPECT_EQ(detail, "/tmp/<b>list</b>.stl\nNo space");
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
