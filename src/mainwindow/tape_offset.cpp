@@ -81,11 +81,9 @@ OffsetTimecode typedOffsetAt(double rate) {
 }
 
 void tagRead() {
-  std::uint64_t count = Module1::readTapeOffsetAsFrames;
-  // The field shows the tag's label; at 23.98 the offset is that label's
-  // count as the entry and the list's own timecodes count it.
-  if (Module1::LastOpenFrameRate == 23.98)
-    count = countOfOffsetFields(offsetOfNumString(Module1::readTapeOffsetAsNumString), 23.98);
+  // The reader counts the tag's label as the entry and the list's own
+  // timecodes count it.
+  const std::uint64_t count = Module1::readTapeOffsetAsFrames;
   storeOffsetCount(count);
   const FramesLabel label = framesLabel(count, Module1::addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();

@@ -47,8 +47,7 @@ void checkBoxChanged(bool wasChecked);
 // After the list reader has read a "$TapeOffset" tag (and stored its label
 // in readTapeOffsetAsNumString and its count unchanged in
 // readTapeOffsetAsFrames): stores it by the rule and gives the frames label
-// the sign and colour of the mode. At 23.98 the count stored is the one the
-// entry gives the label.
+// the sign and colour of the mode.
 void tagRead();
 
 // The offset held (readTapeOffsetAsFrames taken as its own count, as with

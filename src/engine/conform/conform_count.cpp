@@ -10,11 +10,17 @@
 
 namespace conform {
 
+std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSettings& s,
+                           qint32 readNumString) {
+  if (rates::frameRateIndexOf(s.sourceRate) < 0)
+    return s.offsetApplied ? readCount + s.offset : readCount;
+  return convert::sourceCount(readCount, readNumString, s);
+}
+
 std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
                            std::uint64_t offset) {
-  const auto kept = convert::countWithinDay(
-      readCount, convert::ConversionSettings{sourceRate, sourceRate, offsetApplied, offset});
-  return kept.value_or(offsetApplied ? readCount + offset : readCount);
+  return conformCount(readCount,
+                      convert::ConversionSettings{sourceRate, sourceRate, offsetApplied, offset});
 }
 
 std::optional<QString> conformText(std::uint64_t count, double targetRate) {
@@ -39,7 +45,7 @@ std::optional<convert::ConvertedTimecode> conformTimecode(std::uint64_t readCoun
   if (rates::frameRateIndexOf(s.targetRate) < 0) return std::nullopt;
   if (convert::keepsLabels(s)) return convert::keptLabel(readCount, readNumString, s);
   convert::ConvertedTimecode t;
-  t.count = conformCount(readCount, s.sourceRate, s.offsetApplied, s.offset);
+  t.count = conformCount(readCount, s, readNumString);
   t.fields = *convert::targetTimecodeFields(t.count, s.targetRate, convert::kConformDivisor2398);
   return t;
 }
@@ -53,14 +59,12 @@ void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
     if (reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)))) {
       const std::uint64_t in = lineElement(a.readTCInAsFrames, i);
       const std::uint64_t out = lineElement(a.readTCOutAsFrames, i);
+      const qint32 inLabel = convert::readLabelElement(a.readTCInAsNumString, i);
+      const qint32 outLabel = convert::readLabelElement(a.readTCOutAsNumString, i);
       lineElement(a.outTCInAsFrames, i) =
-          labels
-              ? convert::keptLabel(in, convert::readLabelElement(a.readTCInAsNumString, i), s).count
-              : conformCount(in, s.sourceRate, s.offsetApplied, s.offset);
+          labels ? convert::keptLabel(in, inLabel, s).count : conformCount(in, s, inLabel);
       lineElement(a.outTCOutAsFrames, i) =
-          labels ? convert::keptLabel(out, convert::readLabelElement(a.readTCOutAsNumString, i), s)
-                       .count
-                 : conformCount(out, s.sourceRate, s.offsetApplied, s.offset);
+          labels ? convert::keptLabel(out, outLabel, s).count : conformCount(out, s, outLabel);
     }
     if (yield) yield();
   }

@@ -12,13 +12,19 @@ namespace conform {
 
 // A read count as conformed: its time of day at the source rate (the count
 // modulo one source day), with the offset added first when it is applied
-// (see convert::addOffsetWithinDay). A source rate that is none of the eight
-// has no day to reduce by; the plain count (or sum) is kept then.
+// (see convert::addOffsetWithinDay); at a 23.98 source with the offset
+// applied, the count of the read label plus the offset's label
+// (convert::sourceCount), as the conversion takes it. A source rate that is
+// none of the eight has no day to reduce by; the plain count (or sum) is kept
+// then. readNumString is the label as read, or -1 (see convert::sourceCount).
+std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSettings& s,
+                           qint32 readNumString = -1);
+// The same without the offset's label (s.offsetNumString -1).
 std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
                            std::uint64_t offset);
 
-// The timecode text of a conformed count at the target rate, with the
-// conform's 23.98 divisor; nullopt when the rate is none of the eight.
+// The timecode text of a conformed count at the target rate (the conform's
+// 23.98 divisor handed on); nullopt when the rate is none of the eight.
 std::optional<QString> conformText(std::uint64_t count, double targetRate);
 // text = *conformText(count, targetRate), reusing text's buffer where it can;
 // false (text left as it is) when the rate is none of the eight.

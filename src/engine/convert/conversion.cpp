@@ -90,12 +90,29 @@ bool keepsLabels(const ConversionSettings& s) {
   return s.sourceRate == 23.98 && s.targetRate == 23.98;
 }
 
-ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
-                            const ConversionSettings& s) {
+bool addsOffsetLabels(const ConversionSettings& s) {
+  return s.sourceRate == 23.98 && s.offsetApplied;
+}
+
+std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,
+                                 const ConversionSettings& s) {
   std::uint64_t index = readLabelIndex(readCount, readNumString) % label2398::kLabelsPerDay;
   if (s.offsetApplied)
     index =
         (index + label2398::offsetLabels(s.offset, s.offsetNumString)) % label2398::kLabelsPerDay;
+  return index;
+}
+
+std::uint64_t sourceCount(std::uint64_t readCount, qint32 readNumString,
+                          const ConversionSettings& s) {
+  if (addsOffsetLabels(s))
+    return label2398::countOfLabelIndex(labelMovedByOffset(readCount, readNumString, s));
+  return countWithinDay(readCount, s).value_or(readCount);
+}
+
+ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
+                            const ConversionSettings& s) {
+  const std::uint64_t index = labelMovedByOffset(readCount, readNumString, s);
   // Labels are 24 a second, as the 24 row prints them.
   return {label2398::countOfLabelIndex(index), *targetTimecodeFields(index, 24.0, 0.0)};
 }
@@ -106,20 +123,22 @@ std::optional<ConvertedTimecode> convertTimecode(std::uint64_t readCount, qint32
   if (!ratio) return std::nullopt;
   if (keepsLabels(s)) return keptLabel(readCount, readNumString, s);
   ConvertedTimecode t;
-  t.count = convertCount(readCount, s, *ratio);
+  t.count = convertCount(readCount, s, *ratio, readNumString);
   t.fields = *targetTimecodeFields(t.count, s.targetRate, kConvertDivisor2398);
   return t;
 }
 
-std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s) {
+std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s,
+                                          qint32 readNumString) {
   const auto ratio = conversionRatio(s.sourceRate, s.targetRate);
   if (!ratio) return std::nullopt;
-  return convertCount(readCount, s, *ratio);
+  return convertCount(readCount, s, *ratio, readNumString);
 }
 
-std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio) {
-  if (keepsLabels(s)) return keptLabel(readCount, -1, s).count;
-  return rescale(countWithinDay(readCount, s).value_or(readCount), ratio);
+std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
+                           qint32 readNumString) {
+  if (keepsLabels(s)) return keptLabel(readCount, readNumString, s).count;
+  return rescale(sourceCount(readCount, readNumString, s), ratio);
 }
 
 void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
@@ -144,9 +163,9 @@ void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const Convers
             keptLabel(lineElement(a.readTCOutAsFrames, i), readOutLabel(i), s).count;
       } else {
         lineElement(a.outTCInAsFrames, i) =
-            convertCount(lineElement(a.readTCInAsFrames, i), s, *ratio);
+            convertCount(lineElement(a.readTCInAsFrames, i), s, *ratio, readInLabel(i));
         lineElement(a.outTCOutAsFrames, i) =
-            convertCount(lineElement(a.readTCOutAsFrames, i), s, *ratio);
+            convertCount(lineElement(a.readTCOutAsFrames, i), s, *ratio, readOutLabel(i));
       }
     }
     if (yield) yield();

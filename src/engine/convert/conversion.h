@@ -39,8 +39,8 @@ struct ConversionSettings {
   double targetRate = 0.0;
   bool offsetApplied = false;  // the tape-offset check box
   std::uint64_t offset = 0;    // tape offset in source frames (or its day complement)
-  // The label the offset field shows (hhmmssff), -1 when not known. From
-  // 23.98 to 23.98 labels are added, not counts, and one 23.98 count may
+  // The label the offset field shows (hhmmssff), -1 when not known. At a
+  // 23.98 source labels are added, not counts, and one 23.98 count may
   // stand for two labels: this names the one the offset stands for.
   qint32 offsetNumString = -1;
 };
@@ -56,13 +56,34 @@ std::optional<std::uint64_t> countWithinDay(std::uint64_t readCount, const Conve
 // modulo a day of labels, and its count is that label's 23.98 count.
 bool keepsLabels(const ConversionSettings& s);
 
+// True for a 23.98 source with the offset applied. Two 23.98 labels may
+// share one count, so counts cannot be added: the read label and the
+// offset's label are added (or the offset's subtracted), 24 labels a second
+// within a day, and the sum's count is what is converted or conformed, to
+// every target. A line L with the offset O then gives what the line L+O
+// gives without an offset.
+bool addsOffsetLabels(const ConversionSettings& s);
+
+// The 23.98 label index (24 a second, within a day) of a read timecode moved
+// by the offset when it is applied; readNumString is the label as read
+// (hhmmssff), or -1 to take the label of the read count (the later of two
+// that share it).
+std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,
+                                 const ConversionSettings& s);
+
+// The source count that Convert rescales and Conform relabels: at a 23.98
+// source with the offset applied the count of the label sum
+// (addsOffsetLabels), otherwise countWithinDay, or the plain read count for
+// a source rate that is none of the eight.
+std::uint64_t sourceCount(std::uint64_t readCount, qint32 readNumString,
+                          const ConversionSettings& s);
+
 // One timecode at the target rate: its count and the label printed for it.
 struct ConvertedTimecode {
   std::uint64_t count = 0;
   TimecodeFields fields;
 };
-// The label road of keepsLabels(s); readNumString is the label as read
-// (hhmmssff), or -1 to take the label of the read count.
+// The label road of keepsLabels(s); readNumString as for labelMovedByOffset.
 ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
                             const ConversionSettings& s);
 
@@ -72,11 +93,13 @@ ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
 std::optional<ConvertedTimecode> convertTimecode(std::uint64_t readCount, qint32 readNumString,
                                                  const ConversionSettings& s);
 
-// Just the result count of convertTimecode(readCount, -1, s).
-std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s);
+// Just the result count of convertTimecode(readCount, readNumString, s).
+std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s,
+                                          qint32 readNumString = -1);
 // The same with the factor of s's two rates looked up once by the caller
 // (conversionRatio(s.sourceRate, s.targetRate)), for a whole list.
-std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio);
+std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
+                           qint32 readNumString = -1);
 
 // The ListLine arrays the Convert and Conform operations read and write.
 struct ConversionArrays {

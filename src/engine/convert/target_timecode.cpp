@@ -1,9 +1,8 @@
 #include "engine/convert/target_timecode.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "engine/convert/label_2398.h"
 #include "engine/model/rates.h"
 #include "engine/model/timecode.h"
 #include "engine/text/text.h"
@@ -40,19 +39,16 @@ TimecodeFields fieldsAt(std::uint64_t x, std::uint64_t perSecond) {
   return t;
 }
 
-// 23.98: the seconds are real time at the divisor; the frames are what is
-// left of the count after the whole seconds, so that reading the label back
-// (seconds times the divisor plus frames) lands on the count again.
-TimecodeFields fields2398(std::uint64_t n, double divisor) {
+// 23.98: the label that the list reader reads back as the count (the later
+// of two that share it), counted 24 labels a second. Every count of a day
+// gets its own label, and the labels rise with the counts.
+TimecodeFields fields2398(std::uint64_t n) {
+  const std::uint64_t index = label2398::labelIndexOfCount(n);
   TimecodeFields t;
-  const double seconds = static_cast<double>(n) / divisor;
-  const double minutes = seconds / 60.0;
-  const double hours = minutes / 60.0;
-  const std::uint64_t secondStart = fw::toUInt64Sat(std::trunc(seconds) * divisor);
-  t.ff = secondStart >= n ? 0 : static_cast<qint32>(std::min<std::uint64_t>(n - secondStart, 23));
-  t.ss = fw::toInt32Sat(seconds) % 60;
-  t.mm = fw::toInt32Sat(minutes) % 60;
-  t.hh = fw::toInt32Sat(hours) % 24;
+  t.ff = static_cast<qint32>(index % 24);
+  t.ss = static_cast<qint32>(index / 24 % 60);
+  t.mm = static_cast<qint32>(index / 1440 % 60);
+  t.hh = static_cast<qint32>(index / 86400 % 24);
   return t;
 }
 
@@ -75,11 +71,10 @@ void writeText(QChar* c, const TimecodeFields& t) {
 }  // namespace
 
 std::optional<TimecodeFields> targetTimecodeFields(std::uint64_t count, double targetRate,
-                                                   double divisor2398) {
+                                                   double /*divisor2398*/) {
   switch (rates::frameRateIndexOf(targetRate)) {
     case 0:
-      if (!(divisor2398 > 0.0)) return std::nullopt;
-      return fields2398(count, divisor2398);
+      return fields2398(count);
     case 1:
       return fieldsAt(count, 24);
     case 2:

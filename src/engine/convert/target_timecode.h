@@ -10,7 +10,10 @@
 
 namespace convert {
 
-// Frames per second by which the 23.98 row divides a count for its seconds.
+// The 23.98 divisors that Convert and Conform hand the formatting. The 23.98
+// row no longer divides by them: it prints the label whose count, as the
+// list reader counts a 23.98 label, is the count to print (the later of two
+// labels that share one), so both give every count of a day its own label.
 inline constexpr double kConvertDivisor2398 = 23.976;
 inline constexpr double kConformDivisor2398 = 23.976023976023978;
 
@@ -27,8 +30,8 @@ struct TargetTimecode : TimecodeFields {
 };
 
 // The row is chosen by exact equality of targetRate with a FrameRate;
-// nullopt when it equals none (or, at 23.98, for a divisor that is not
-// positive). Hours wrap at 24; defined for every count.
+// nullopt when it equals none. Hours wrap at 24 (at 23.98 a count is taken
+// modulo the count of 24:00:00:00); defined for every count.
 std::optional<TargetTimecode> formatTargetTimecode(std::uint64_t count, double targetRate,
                                                    double divisor2398);
 

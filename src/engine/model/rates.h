@@ -36,6 +36,11 @@ constexpr int frameRateIndexOf(double rate) {
 
 constexpr bool isDropFrame(double rate) { return rate == 29.97 || rate == 59.94; }
 
+// Labels that drop-frame counting skips at the start of every minute not
+// divisible by ten: frames 00 and 01 at 29.97, 00 to 03 at 59.94; none at
+// the other rates.
+constexpr int skippedLabels(double rate) { return rate == 29.97 ? 2 : rate == 59.94 ? 4 : 0; }
+
 inline QString rateTag(int index) {
   return index >= 0 && index < kRateCount ? QString::fromLatin1(RateTag[index]) : QString();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/model/rates.h"
 #include "engine/text/text.h"
 
 namespace timecode {
@@ -152,6 +153,39 @@ QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFram
          (dropFrame ? u';' : u':') + fw::Format(ff, pattern);
 }
 
+Fields existingDropFrameLabel(Fields f, qint32 skipped) {
+  if (skipped > 0 && f.mm % 10 != 0 && f.ss == 0 && f.ff < skipped) f.ff = skipped;
+  return f;
+}
+
+qint32 existingLabelNumString(qint32 numString, double rate) {
+  const qint32 skipped = rates::skippedLabels(rate);
+  if (skipped == 0) return numString;
+  const Fields f = splitNumString(numString);
+  const Fields e = existingDropFrameLabel(f, skipped);
+  return e.ff == f.ff ? numString : numString + (e.ff - f.ff);
+}
+
+std::optional<std::uint64_t> countOfLabel(qint32 numString, double rate) {
+  // The timecode functions hand counts over as signed numbers; a count is
+  // never below 0.
+  const auto count = [](qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); };
+  if (rate == 30.0 || rate == 60.0) {
+    // The nominal count of the non-drop label as typed.
+    const Fields f = splitNumString(numString);
+    const qint64 r = rate == 30.0 ? 30 : 60;
+    return count(qint64(f.hh) * 3600 * r + qint64(f.mm) * 60 * r + qint64(f.ss) * r +
+                 qint64(f.ff));
+  }
+  if (rate == 23.98) return fw::toUInt64Sat(fw::Round(Module1::TC_2398_ToFrames(numString)));
+  if (rate == 24.0) return count(Module1::TC_2400_ToFrames(numString));
+  if (rate == 25.0) return count(Module1::TC_2500_ToFrames(numString));
+  if (rate == 29.97) return count(Module1::TC_2997_ToFrames(numString));
+  if (rate == 50.0) return count(Module1::TC_5000_ToFrames(numString));
+  if (rate == 59.94) return count(Module1::TC_5994_ToFrames(numString));
+  return std::nullopt;
+}
+
 std::int64_t dropFrameLabelCount2997(std::int64_t frame) {
   return dropFrameLabelCount(frame, kDf2997);
 }
@@ -173,9 +207,12 @@ qint32 nominalFrames(qint32 numString, qint32 rate) {
 }
 
 // Drop-frame label to frame number: the label count less the labels skipped
-// in every minute that is not a multiple of ten.
+// in every minute that is not a multiple of ten. A skipped label is counted
+// as the next label that exists, so no label counts before one that comes
+// earlier in the day.
 qint32 dropFrameFrames(qint32 numString, qint32 perSecond, std::int64_t skipped) {
-  const timecode::Fields f = timecode::splitNumString(numString);
+  const timecode::Fields f = timecode::existingDropFrameLabel(timecode::splitNumString(numString),
+                                                              static_cast<qint32>(skipped));
   const qint32 labels = f.hh * 3600 * perSecond + f.mm * 60 * perSecond + f.ss * perSecond + f.ff;
   const std::int64_t minutes = 60 * f.hh + f.mm;
   const std::int64_t dropped = skipped * (minutes - minutes / 10);

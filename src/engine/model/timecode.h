@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 namespace timecode {
 
@@ -31,6 +32,23 @@ bool isTimecodeText(QStringView field);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 
+// The label that a drop-frame label names: itself, or, where drop-frame
+// counting skips it (frames below `skipped` at second 00 of a minute not
+// divisible by ten), the next label that exists, frames `skipped` (00:01:00;00
+// names 00:01:00;02 at 29.97). The fields are taken as they stand; with
+// `skipped` 0 every label is its own.
+Fields existingDropFrameLabel(Fields f, qint32 skipped);
+// The same on a NumString at a source rate (rates::skippedLabels).
+qint32 existingLabelNumString(qint32 numString, double rate);
+
+// The count of a label at a source rate, one rule for a list's subtitle
+// timecodes, its "$TapeOffset" tag and the offset field: nominal at 24, 25,
+// 50, 30 and 60; the actual frame number at 29.97 and 59.94 (a label the
+// counting skips counts as the next label that exists); at 23.98 real time at
+// 23.976 frames a second plus the frames (Module1::TC_2398_ToFrames). Never
+// negative; nullopt for a rate that is none of the eight.
+std::optional<std::uint64_t> countOfLabel(qint32 numString, double rate);
+
 // Standard drop-frame labelling: actual frame number to drop-frame label
 // count at 29.97 (d=2) or 59.94 (d=4). A negative frame number counts as 0;
 // numbers past 2^62 (far beyond any day) count as 2^62, so the result never
@@ -44,7 +62,8 @@ namespace Module1 {
 
 // NumString to frame count at the named source rate. A negative NumString
 // counts as 00:00:00:00, so no count is negative; hours wrap at 24.
-// 2997/5994: drop-frame label to actual frame number.
+// 2997/5994: drop-frame label to actual frame number; a label the counting
+// skips gives the frame of the next label that exists.
 // 2398: real time at 23.976 frames a second plus the label's frames, a whole
 // number held in a Double.
 // 3000/6000: a non-drop 30 (60) label, read as a frame number at 29.97

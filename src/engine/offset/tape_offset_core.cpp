@@ -26,34 +26,6 @@ qint32 pieceValue(QStringView piece) {
   return std::max(0, fw::toInt32Sat(fw::Val(piece.toString())));
 }
 
-std::uint64_t countOf(const OffsetTimecode& t, int rateIndex) {
-  switch (rateIndex) {
-    case 0:
-      return fw::toUInt64Sat(Module1::TC_2398_ToFrames(t.numString));
-    case 1:
-      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2400_ToFrames(t.numString)));
-    case 2:
-      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2500_ToFrames(t.numString)));
-    case 3:
-      return static_cast<std::uint64_t>(std::max(0, Module1::TC_2997_ToFrames(t.numString)));
-    case 5:
-      return static_cast<std::uint64_t>(std::max(0, Module1::TC_5000_ToFrames(t.numString)));
-    case 6:
-      return static_cast<std::uint64_t>(std::max(0, Module1::TC_5994_ToFrames(t.numString)));
-    case 4:
-    case 7: {
-      // A 30 or 60 offset is counted nominally, as the list's own labels
-      // and its "$TapeOffset" tag are.
-      const std::uint64_t r = rateIndex == 4 ? 30 : 60;
-      return static_cast<std::uint64_t>(t.hh) * 3600 * r +
-             static_cast<std::uint64_t>(t.mm) * 60 * r + static_cast<std::uint64_t>(t.ss) * r +
-             static_cast<std::uint64_t>(t.ff);
-    }
-    default:
-      return 0;
-  }
-}
-
 // Fields from successive whole parts of count / perSecond / 60 / 60.
 void splitBySeconds(OffsetTimecode& t, std::uint64_t count, double perSecond, qint32 framesMod) {
   const double seconds = static_cast<double>(count) / perSecond;
@@ -96,7 +68,10 @@ OffsetTimecode offsetOfNumString(qint32 numString) {
 }
 
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate) {
-  return countOf(fields, rates::frameRateIndexOf(rate));
+  // The offset is counted as the list's own timecodes are.
+  return timecode::countOfLabel(
+             timecode::buildNumString(fields.hh, fields.mm, fields.ss, fields.ff), rate)
+      .value_or(0);
 }
 
 OffsetEntry parseOffsetText(const QString& typed, double rate) {
@@ -130,6 +105,11 @@ OffsetEntry parseOffsetText(const QString& typed, double rate) {
     e.hh += 1;
   }
   if (e.hh > 23) e.hh = 23;
+  // A drop-frame label that the counting skips is taken, and shown, as the
+  // next label that exists.
+  const timecode::Fields label =
+      timecode::existingDropFrameLabel({e.hh, e.mm, e.ss, e.ff}, rates::skippedLabels(rate));
+  e.ff = label.ff;
 
   e.numString = timecode::buildNumString(e.hh, e.mm, e.ss, e.ff);
   e.count = countOfOffsetFields(e, rate);

@@ -10,10 +10,6 @@ namespace reader {
 
 namespace {
 
-// The timecode functions hand counts over as signed numbers; a count is
-// never below 0.
-std::uint64_t countFrom(qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); }
-
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
@@ -28,20 +24,7 @@ QStringView trimmedField(QStringView s, bool right) {
 }  // namespace
 
 std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
-  if (sourceRate == 30.0 || sourceRate == 60.0) {
-    // The nominal count of the non-drop label as typed.
-    const timecode::Fields f = timecode::splitNumString(numString);
-    const qint64 r = sourceRate == 30.0 ? 30 : 60;
-    return countFrom(qint64(f.hh) * 3600 * r + qint64(f.mm) * 60 * r + qint64(f.ss) * r +
-                     qint64(f.ff));
-  }
-  if (sourceRate == 23.98) return fw::toUInt64Sat(fw::Round(Module1::TC_2398_ToFrames(numString)));
-  if (sourceRate == 24.0) return countFrom(Module1::TC_2400_ToFrames(numString));
-  if (sourceRate == 25.0) return countFrom(Module1::TC_2500_ToFrames(numString));
-  if (sourceRate == 29.97) return countFrom(Module1::TC_2997_ToFrames(numString));
-  if (sourceRate == 50.0) return countFrom(Module1::TC_5000_ToFrames(numString));
-  if (sourceRate == 59.94) return countFrom(Module1::TC_5994_ToFrames(numString));
-  return 0;
+  return timecode::countOfLabel(numString, sourceRate).value_or(0);
 }
 
 SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {

@@ -33,31 +33,17 @@ std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourc
     // The largest whole number below the rate (23 at 23.98 and at 24).
     ff = std::max<qint64>(0, fw::toInt64Sat(std::ceil(sourceRate) - 1.0));
   }
-  const qint32 h = fw::toInt32Sat(hh), m = fw::toInt32Sat(mm), s = fw::toInt32Sat(ss),
-               fr = fw::toInt32Sat(ff);
+  // A drop-frame label that the counting skips names the next one that
+  // exists, and is written so.
+  const timecode::Fields e = timecode::existingDropFrameLabel(
+      {fw::toInt32Sat(hh), fw::toInt32Sat(mm), fw::toInt32Sat(ss), fw::toInt32Sat(ff)},
+      rates::skippedLabels(sourceRate));
+  const qint32 h = e.hh, m = e.mm, s = e.ss, fr = e.ff;
 
   TapeOffsetTag tag;
   tag.numString = timecode::buildNumString(h, m, s, fr);
-
-  if (sourceRate == 23.98) {
-    // Each field is scaled by 23.976 before it is multiplied out; the sum is
-    // taken in this order and its fraction dropped.
-    double total = (hh * 23.976) * 3600;
-    total = total + (mm * 23.976) * 60;
-    total = total + ss * 23.976;
-    total = total + ff;
-    tag.frames = fw::toUInt64Sat(total);
-  } else if (sourceRate == 24.0 || sourceRate == 25.0 || sourceRate == 30.0 || sourceRate == 50.0 ||
-             sourceRate == 60.0) {
-    const qint64 r = static_cast<qint64>(sourceRate);
-    tag.frames = static_cast<std::uint64_t>(hh * r * 3600 + mm * r * 60 + ss * r + ff);
-  } else if (sourceRate == 29.97) {
-    tag.frames =
-        static_cast<std::uint64_t>(std::max<qint64>(0, Module1::TC_2997_ToFrames(tag.numString)));
-  } else if (sourceRate == 59.94) {
-    tag.frames =
-        static_cast<std::uint64_t>(std::max<qint64>(0, Module1::TC_5994_ToFrames(tag.numString)));
-  }
+  // Counted as the list's own timecodes and the offset field count a label.
+  tag.frames = timecode::countOfLabel(tag.numString, sourceRate);
 
   tag.text = timecode::formatTimecode(h, m, s, fr, rates::isDropFrame(sourceRate));
   tag.outLine = QStringLiteral("$TapeOffset = ") + tag.text + QChar(u'\r');
