@@ -57,8 +57,8 @@ OffsetTimecode heldOffset();
 
 // The offset held, counted at `rate` (the source rate it was entered at), as
 // it was typed: the label last entered, stepped or read when it counts to the
-// held count at that rate (a label drop-frame counting skips, or one of two
-// 23.98 labels that share a count), else the label of the count.
+// held count at that rate (one of two 23.98 labels that share a count),
+// else the label of the count.
 OffsetTimecode typedOffsetAt(double rate);
 
 }  // namespace tapeoffset

@@ -34,8 +34,11 @@ const ConformCase kConformCases[] = {
     {30, 30, false, 0, 60 * 30 + 4, "00:01:00:04"},
     {60, 60, false, 0, 216000, "01:00:00:00"},
     {24, 23.98, false, 0, 86400, "01:00:03:15"},
-    // The conform's 23.98 divisor gives 124 whole seconds where 23.976 gives 125.
-    {24, 23.98, false, 0, 2997, "00:02:04:23"},
+    // The conform prints the 23.98 label that reads back as the count, as the
+    // conversion does (its divisor once gave 00:02:04:23 here).
+    {24, 23.98, false, 0, 2997, "00:02:05:00"},
+    // Read back two frames early once (00:20:50:23).
+    {24, 23.98, false, 0, 29994, "00:20:51:01"},
     // Identities.
     {24, 24, false, 0, 86400, "01:00:00:00"},
     {25, 25, false, 0, 90000, "01:00:00:00"},
@@ -68,8 +71,8 @@ TEST(Conform, CountsAreKeptAndRelabelled) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->toStdString(), c.text) << c.from << " to " << c.to << " of " << c.count;
   }
-  EXPECT_EQ(convert::targetTimecodeText(2997, 23.98, convert::kConvertDivisor2398).left(8),
-            "00:02:05");
+  EXPECT_EQ(convert::targetTimecodeText(2997, 23.98, convert::kConvertDivisor2398).toStdString(),
+            "00:02:05:00");
 }
 
 TEST(Conform, TargetOfNoRowGivesNoText) {

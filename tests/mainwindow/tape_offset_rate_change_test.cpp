@@ -16,21 +16,23 @@ namespace {
 
 class TapeOffsetRateChange : public Window1Fixture {};
 
-// The label typed is what the rate change keeps, where the old rate counts
+// The label entered is what the rate change keeps, where the old rate counts
 // it the same as another label: 00:00:41:23 and 00:00:42:00 share one 23.98
-// count; 00:01:00;00, a label drop-frame counting skips, counts as
-// 00:00:59;28 does.
+// count. A label drop-frame counting skips is entered as the next label that
+// exists (00:01:00;00 as 00:01:00;02), and that label is kept.
 TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
   struct Case {
     int from, to;  // FrameRateIndex
     const char* typed;
-    const char* shown;  // at the new rate
+    const char* entered;  // the field after the entry
+    const char* shown;    // at the new rate
     std::uint64_t count;
   };
   const Case cases[] = {
-      {0, 1, "00:00:41:23", "00:00:41:23", 41 * 24 + 23},
-      {3, 2, "00:01:00;00", "00:01:00:00", 60 * 25},
-      {6, 7, "00:11:00;01", "00:11:00:01", 660 * 60 + 1},
+      {0, 1, "00:00:41:23", "00:00:41:23", "00:00:41:23", 41 * 24 + 23},
+      {3, 2, "00:01:00;00", "00:01:00;02", "00:01:00:02", 60 * 25 + 2},
+      {6, 7, "00:11:00;01", "00:11:00;04", "00:11:00:04", 660 * 60 + 4},
+      {6, 7, "00:10:00;01", "00:10:00;01", "00:10:00:01", 600 * 60 + 1},
   };
   for (const Case& c : cases) {
     for (const bool closed : {false, true}) {
@@ -44,7 +46,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
       win->EditField2->clear();
       for (const char* t = c.typed; *t; ++t) QTest::keyClick(win->EditField2, *t);
       QTest::keyClick(win->EditField2, Qt::Key_Return);
-      ASSERT_EQ(win->EditField2->text(), QLatin1String(c.typed));
+      ASSERT_EQ(win->EditField2->text(), QLatin1String(c.entered));
       win->CheckBox1->click();  // unticked, as closing leaves it
       if (closed) {
         ASSERT_TRUE(closeMain());

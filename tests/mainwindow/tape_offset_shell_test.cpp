@@ -6,6 +6,7 @@
 
 #include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
+#include "engine/reader/tape_offset_tag_core.h"
 #include "mainwindow/tape_offset.h"
 
 namespace {
@@ -135,13 +136,16 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
   EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
 }
 
-// At 23.98 a tag's offset is the count the entry gives its label (the tag
-// reader sums the fields in another order, one frame short for 02:55:00:00),
-// and the held offset shows the label it came with.
+// At 23.98 a tag's offset, as the reader counts it, is the count the entry
+// gives its label (the reader once summed the fields in another order, one
+// frame short for 02:55:00:00), and the held offset shows the label it came
+// with.
 TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   useRate(23.98);
-  Module1::readTapeOffsetAsNumString = 2550000;
-  Module1::readTapeOffsetAsFrames = 251747;
+  const auto tag = reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), 23.98);
+  ASSERT_TRUE(tag && tag->frames);
+  Module1::readTapeOffsetAsNumString = tag->numString;
+  Module1::readTapeOffsetAsFrames = *tag->frames;
   tapeoffset::tagRead();
   EXPECT_EQ(Module1::readTapeOffsetAsFrames, 251748u);
   EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));

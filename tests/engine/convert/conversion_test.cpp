@@ -164,9 +164,9 @@ TEST(Conversion, SubtractingAnOffsetForEveryPair) {
         EXPECT_EQ(line->inCount, countOf(23.98, 1000000));
         continue;
       }
-      // At 23.98 each count is cut to a whole frame on its own, so the
-      // difference may be one frame off the count of 01:00:00:00.
-      const std::uint64_t oneHour = s == 0 ? tc - o : countOf(from, 1000000);
+      // At 23.98 too: the labels are subtracted, not their counts (which
+      // would be one frame off the count of 01:00:00:00).
+      const std::uint64_t oneHour = countOf(from, 1000000);
       EXPECT_EQ(line->inCount, convertPlain(from, to, oneHour));
       EXPECT_EQ(line->inText, textAt(to, convertPlain(from, to, oneHour)));
     }

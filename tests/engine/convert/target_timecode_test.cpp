@@ -115,58 +115,60 @@ TEST(TargetTimecode, RowsPrintTheirExamples) {
 }
 
 struct Row2398Case {
-  double divisor;
   std::uint64_t count;
-  const char* hhmmss;
+  const char* text;
 };
 
+// The 23.98 row prints the label that the list reader reads back as the
+// count, the later one where two labels share a count; the conversion's and
+// the conform's divisors give the same label. Once the row divided by the
+// divisor: 46 and 47 both gave 00:00:01:23, and by the conform's divisor
+// 29994 gave 00:20:50:23, which read back two frames early.
 const Row2398Case kRow2398Cases[] = {
-    {kConvertDivisor2398, 86400, "01:00:03"},
-    {kConvertDivisor2398, 23976, "00:16:40"},    // quotient exactly 1000
-    {kConvertDivisor2398, 2071527, "00:00:00"},  // first count of 24 hours: wraps
-    {kConvertDivisor2398, 2073599, "00:01:26"},
-    {kConvertDivisor2398, 86313, "00:59:59"},  // 01:00:00:00 as the reader counts it
-    {kConvertDivisor2398, 2997, "00:02:05"},
-    {kConvertDivisor2398, 24000, "00:16:41"},
-    {kConformDivisor2398, 23976, "00:16:39"},
-    {kConformDivisor2398, 24000, "00:16:40"},
-    {kConformDivisor2398, 2071527, "23:59:59"},
-    {kConformDivisor2398, 2997, "00:02:04"},
-    {kConformDivisor2398, 86400, "01:00:03"},
+    {0, "00:00:00:00"},
+    {22, "00:00:00:22"},
+    {23, "00:00:01:00"},  // 00:00:00:23 and 00:00:01:00 both count 23
+    {46, "00:00:01:23"},
+    {47, "00:00:02:00"},
+    {48, "00:00:02:01"},
+    {2997, "00:02:05:00"},
+    {29994, "00:20:51:01"},
+    {23976, "00:16:40:00"},
+    {24000, "00:16:41:01"},
+    {86313, "01:00:00:00"},  // 01:00:00:00 as the reader counts it
+    {86400, "01:00:03:15"},
+    {2071525, "23:59:59:23"},  // the last count of the day
+    {2071526, "00:00:00:00"},  // 24:00:00:00: the hours wrap
+    {2071527, "00:00:00:01"},
+    {2073599, "00:01:26:12"},  // 23:59:59:23 at 24, past a 23.98 day
 };
 
-TEST(TargetTimecode, Row2398SecondsAreRealTimeAtTheDivisor) {
-  for (const Row2398Case& c : kRow2398Cases) {
-    const QString text = targetTimecodeText(c.count, 23.98, c.divisor);
-    ASSERT_EQ(text.size(), 11);
-    EXPECT_EQ(text.left(8).toStdString(), c.hhmmss)
-        << "divisor " << c.divisor << " count " << c.count;
-  }
+TEST(TargetTimecode, Row2398PrintsTheLabelThatReadsBackAsTheCount) {
+  for (const Row2398Case& c : kRow2398Cases)
+    for (double divisor : {kConvertDivisor2398, kConformDivisor2398})
+      EXPECT_EQ(targetTimecodeText(c.count, 23.98, divisor).toStdString(), c.text)
+          << "divisor " << divisor << " count " << c.count;
 }
 
-// The frames field is what the count holds past its whole seconds, so a
-// written label read back at 23.98 gives the count again, or one frame less
-// where the field is held at 23 or the seconds' products round apart.
-TEST(TargetTimecode, Row2398FramesCountPastTheWholeSeconds) {
-  EXPECT_EQ(targetTimecodeText(86400, 23.98, kConvertDivisor2398).toStdString(), "01:00:03:15");
-  EXPECT_EQ(targetTimecodeText(86400, 23.98, kConformDivisor2398).toStdString(), "01:00:03:15");
-  EXPECT_EQ(targetTimecodeText(0, 23.98, kConvertDivisor2398).toStdString(), "00:00:00:00");
-  EXPECT_EQ(targetTimecodeText(23, 23.98, kConvertDivisor2398).toStdString(), "00:00:00:23");
-  EXPECT_EQ(targetTimecodeText(24, 23.98, kConvertDivisor2398).toStdString(), "00:00:01:01");
-  EXPECT_EQ(targetTimecodeText(47, 23.98, kConvertDivisor2398).toStdString(),
-            "00:00:01:23");  // held at 23
-
-  int exact = 0, total = 0;
-  for (std::uint64_t n = 0; n < 2071526; n += 7) {
-    const auto f = targetTimecodeFields(n, 23.98, kConvertDivisor2398);
-    const qint32 numString = timecode::buildNumString(f->hh, f->mm, f->ss, f->ff);
-    const double back = Module1::TC_2398_ToFrames(numString);
-    ASSERT_LE(back, double(n)) << n;
-    ASSERT_GE(back, double(n) - 1) << n;
-    exact += back == double(n);
-    ++total;
+// Over every count of a 23.98 day, with either divisor: the label printed
+// reads back as the count, and the labels strictly rise.
+TEST(TargetTimecode, Row2398EveryCountOfADayReadsBackAndRises) {
+  for (double divisor : {kConvertDivisor2398, kConformDivisor2398}) {
+    SCOPED_TRACE(divisor);
+    qint64 last = -1;
+    for (std::uint64_t n = 0; n < 2071526; ++n) {
+      const auto f = targetTimecodeFields(n, 23.98, divisor);
+      const qint32 numString = timecode::buildNumString(f->hh, f->mm, f->ss, f->ff);
+      if (f->ff < 0 || f->ff > 23 || f->ss > 59 || f->mm > 59 || f->hh > 23)
+        FAIL() << n << " gives an invalid label " << numString;
+      if (Module1::TC_2398_ToFrames(numString) != double(n))
+        FAIL() << n << " prints " << numString << ", which reads back as "
+               << Module1::TC_2398_ToFrames(numString);
+      const qint64 labels = qint64(f->hh) * 86400 + f->mm * 1440 + f->ss * 24 + f->ff;
+      if (labels <= last) FAIL() << n << " prints " << numString << ", not after the label before";
+      last = labels;
+    }
   }
-  EXPECT_GT(exact, total * 95 / 100);
 }
 
 TEST(TargetTimecode, RateOfNoRowGivesNothing) {
@@ -174,7 +176,8 @@ TEST(TargetTimecode, RateOfNoRowGivesNothing) {
     EXPECT_FALSE(formatTargetTimecode(90000, rate, kConvertDivisor2398)) << rate;
     EXPECT_TRUE(targetTimecodeText(90000, rate, kConvertDivisor2398).isEmpty());
   }
-  EXPECT_FALSE(formatTargetTimecode(90000, 23.98, 0.0));
+  // The 23.98 row takes no divisor into account.
+  EXPECT_EQ(targetTimecodeText(90000, 23.98, 0.0), targetTimecodeText(90000, 23.98, 23.976));
 }
 
 // Counts no list gives still format without overflow or trap, each field in
@@ -209,8 +212,8 @@ struct SweepRow {
 // elsewhere; fields only, no text per count.
 TEST(TargetTimecode, EveryRowRisesOverADayWithValidLabels) {
   const SweepRow rows[] = {
-      {23.98, kConvertDivisor2398, kConvertDivisor2398, 2071527, 24, 0},
-      {23.98, kConformDivisor2398, kConformDivisor2398, 2071527, 24, 0},
+      {23.98, kConvertDivisor2398, 23.976, 2071526, 24, 0},
+      {23.98, kConformDivisor2398, 23.976, 2071526, 24, 0},
       {24, 0, 24, 2073600, 24, 0},
       {25, 0, 25, 2160000, 25, 0},
       {29.97, 0, 30000.0 / 1001, 2589408, 30, 2},
