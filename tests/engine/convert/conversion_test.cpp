@@ -127,6 +127,76 @@ TEST(Conversion, TwentyThreeNinetyEightAndTwentyFourKeepTheirCounts) {
   EXPECT_EQ(convertPlain(24, 23.98, 2073599), 2073599u);
 }
 
+// Converting to 23.98 gives every count its own label, the one the reader
+// reads back as that count. A one-frame subtitle once became zero frames
+// long (both 00:00:01:23).
+TEST(Conversion, To2398EveryCountGetsTheLabelThatReadsBackAsIt) {
+  const auto line =
+      convertLine(countOf(24, 122), countOf(24, 123), ConversionSettings{24, 23.98, false, 0});
+  EXPECT_EQ(line->inText.toStdString(), "00:00:01:23");
+  EXPECT_EQ(line->outText.toStdString(), "00:00:02:00");
+  // 23.98 labels show time at 23.976 frames a second: 24 00:00:02:00 is
+  // 00:00:02:01, and 23.98 01:00:00:00 is 00:59:56:09 at 25.
+  EXPECT_EQ(textAt(23.98, convertPlain(24, 23.98, countOf(24, 200))).toStdString(), "00:00:02:01");
+  EXPECT_EQ(textAt(25, convertPlain(23.98, 25, countOf(23.98, 1000000))).toStdString(),
+            "00:59:56:09");
+}
+
+// The label index of a NumString at 24 labels a second, and back, worked
+// here apart from the program.
+qint64 labelsOf(qint32 n) {
+  return qint64(n / 1000000) * 86400 + n / 10000 % 100 * 1440 + n / 100 % 100 * 24 + n % 100;
+}
+qint32 numStringOfLabels(qint64 labels) {
+  const qint64 day = 24 * 86400;
+  labels = (labels % day + day) % day;
+  return qint32(labels / 86400 * 1000000 + labels / 1440 % 60 * 10000 + labels / 24 % 60 * 100 +
+                labels % 24);
+}
+
+// At a 23.98 source the offset moves a line by its label, 24 labels a
+// second within a day: the line L with the offset O converts (and conforms),
+// to every target, as the line L+O (L-O while subtracting) without an
+// offset. Adding counts once put 00:00:04:01 with 00:00:01:00 on 00:00:04:23
+// at 24, where 00:00:05:01 gives 00:00:05:00.
+TEST(Conversion, A2398OffsetMovesTheLineByItsLabelToEveryTarget) {
+  const qint32 offsets[] = {100,      23,       4123,     4200,    1000000,
+                            23595923, 9000000,  12345612, 5950023};
+  const qint32 lines[] = {401, 4123, 4200, 0, 10000000, 23300000, 23595923, 595923, 1};
+  const std::uint64_t limit = rates::DayLimit[0];
+  int failures = 0;
+  for (const qint32 o : offsets)
+    for (const qint32 l : lines)
+      for (const bool add : {true, false})
+        for (const double to : rates::FrameRate) {
+          const std::uint64_t count = countOf(23.98, o);
+          const ConversionSettings with{23.98, to, true, add ? count : limit - count + 1, o};
+          const qint32 moved = numStringOfLabels(labelsOf(l) + (add ? 1 : -1) * labelsOf(o));
+          const ConversionSettings without{23.98, to, false, 0};
+          const auto got = convert::convertTimecode(countOf(23.98, l), l, with);
+          const auto expected = convert::convertTimecode(countOf(23.98, moved), moved, without);
+          const auto conformed = conform::conformTimecode(countOf(23.98, l), l, with);
+          const auto conformedExpected =
+              conform::conformTimecode(countOf(23.98, moved), moved, without);
+          if ((got->count != expected->count ||
+               convert::timecodeText(got->fields) != convert::timecodeText(expected->fields) ||
+               conformed->count != conformedExpected->count ||
+               convert::timecodeText(conformed->fields) !=
+                   convert::timecodeText(conformedExpected->fields)) &&
+              ++failures <= 5)
+            ADD_FAILURE() << l << (add ? " + " : " - ") << o << " to " << to << " gives "
+                          << convert::timecodeText(got->fields).toStdString() << " (conform "
+                          << convert::timecodeText(conformed->fields).toStdString() << "), "
+                          << moved << " gives "
+                          << convert::timecodeText(expected->fields).toStdString();
+        }
+  EXPECT_EQ(failures, 0);
+  const auto reported = convertLine(countOf(23.98, 401), countOf(23.98, 401),
+                                    ConversionSettings{23.98, 24, true, countOf(23.98, 100), 100},
+                                    401, 401);
+  EXPECT_EQ(reported->inText.toStdString(), "00:00:05:00");
+}
+
 TEST(Conversion, RateOfNoRowLeavesTheResultAlone) {
   for (double odd : {29.970029970029973, 0.0, 23.976, 1e308}) {
     EXPECT_FALSE(convertCount(90000, ConversionSettings{odd, 25, false, 0})) << odd;
