@@ -14,6 +14,7 @@
 #include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/reader/list_reader_core.h"
+#include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
 #include "fuzz_support.h"
@@ -23,14 +24,47 @@ namespace {
 using fuzz::check;
 
 // Counts below these print within the first 24 hours of each row, where a
-// larger count never prints an earlier time (23.98 by each divisor).
+// larger count never prints an earlier time.
 constexpr std::uint64_t kPrintDay[rates::kRateCount] = {2071526, 2073600, 2160000, 2589408,
                                                         2592000, 4320000, 5178816, 5184000};
-constexpr std::uint64_t kPrintDayConform2398 = 2071528;
 
-std::uint64_t printDay(int rateIndex, double divisor) {
-  return rateIndex == 0 && divisor != convert::kConvertDivisor2398 ? kPrintDayConform2398
-                                                                   : kPrintDay[rateIndex];
+std::uint64_t printDay(int rateIndex, double) { return kPrintDay[rateIndex]; }
+
+// The exact reference of the conversion, kept here apart from the program:
+// frames per real second of each row as num / den, 23.98 counted as 24 (its
+// labels show time at 23.976, but the scaling counts it as 24), 30 and 60
+// running at 29.97 and 59.94. A count converts to floor(count x target /
+// source).
+struct PerSecond {
+  std::uint64_t num, den;
+};
+constexpr PerSecond kPerSecond[rates::kRateCount] = {
+    {24, 1}, {24, 1}, {25, 1}, {30000, 1001}, {30000, 1001}, {50, 1}, {60000, 1001}, {60000, 1001}};
+
+std::uint64_t referenceCount(std::uint64_t count, int from, int to) {
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(count) * kPerSecond[to].num *
+                                   kPerSecond[from].den /
+                                   (static_cast<unsigned __int128>(kPerSecond[to].den) *
+                                    kPerSecond[from].num);
+  return static_cast<std::uint64_t>(scaled);
+}
+
+// 23.98 labels counted 24 a second within a day, from a NumString's fields as
+// they stand (hours wrapping at 24), and the list reader's count of one.
+constexpr std::int64_t kLabels2398 = 24 * 86400;
+constexpr std::uint64_t kDay2398 = 2071526;  // the count of 24:00:00:00
+std::int64_t labels2398(qint32 numString) {
+  if (numString < 0) return 0;
+  return std::int64_t(numString / 1000000 % 24) * 86400 + numString / 10000 % 100 * 1440 +
+         numString / 100 % 100 * 24 + numString % 100;
+}
+qint32 numString2398(std::int64_t labels) {
+  labels = (labels % kLabels2398 + kLabels2398) % kLabels2398;
+  return qint32(labels / 86400 * 1000000 + labels / 1440 % 60 * 10000 + labels / 24 % 60 * 100 +
+                labels % 24);
+}
+std::uint64_t readCount2398(qint32 numString) {
+  return reader::subtitleFrameCount(numString, 23.98);
 }
 
 // A printed count as a label of its row, matching the row's own fields; where
@@ -45,6 +79,12 @@ void checkPrinted(std::uint64_t count, int rateIndex, double divisor, const char
         QStringLiteral("fields differ from the text ") + t->text);
 
   const std::uint64_t seconds = std::uint64_t(l.hh) * 3600 + l.mm * 60 + l.ss;
+  if (rateIndex == 0) {
+    // The label the list reader reads back as the count within its day.
+    const qint32 numString = l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff;
+    check(readCount2398(numString) == count % kDay2398, where,
+          QStringLiteral("%1 does not read back as %2").arg(t->text).arg(count));
+  }
   // Counts whose whole seconds pass the Int32 range (never from a list) may
   // print any valid label.
   if ((rateIndex == 1 || rateIndex == 2 || rateIndex == 4 || rateIndex == 5 || rateIndex == 7) &&
@@ -91,15 +131,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = in.byte();
   const bool applied = flags & 1;
   const bool subtract = flags & 2;
-  const std::uint64_t offset = in.u64();
+  std::uint64_t offset = in.u64();
   const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
 
   const double source = rates::FrameRate[from], target = rates::FrameRate[to];
   const std::uint64_t limit = rates::DayLimit[from], day = limit + 1;
+  // A 23.98 offset is a label, as the offset field holds it: the count of
+  // the label with that many labels at 24 a second.
+  qint32 offsetNumString = -1;
+  if (from == 0) {
+    offsetNumString = numString2398(std::int64_t(offset % kLabels2398));
+    offset = readCount2398(offsetNumString);
+  }
   // What the main window stores for the offset: itself, or while subtracting
   // with the box ticked its day complement.
   const std::uint64_t stored = tapeoffset::deriveStoredOffset(offset, !subtract, applied, limit);
-  const convert::ConversionSettings settings{source, target, applied, stored};
+  const convert::ConversionSettings settings{source, target, applied, stored, offsetNumString};
   check(convert::conversionRatio(source, target).has_value(),
         "no ratio for two of the eight rates");
 
@@ -113,6 +160,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
     const std::uint64_t read[2] = {r.readTCInAsFrames[i], r.readTCOutAsFrames[i]};
+    const qint32 labels[2] = {r.readTCInAsNumString[i], r.readTCOutAsNumString[i]};
+    for (int k = 0; k < 2; ++k) {
+      // What is converted: the count within its source day, moved by the
+      // offset; at a 23.98 source the label moved by the offset's label
+      // (and to 23.98 the label itself), counted 24 labels a second.
+      std::uint64_t source = read[k] % day;
+      if (from == 0 && (applied || to == 0)) {
+        const std::int64_t o = applied ? labels2398(offsetNumString) : 0;
+        source = readCount2398(numString2398(labels2398(labels[k]) + (subtract ? -o : o)));
+      } else if (applied) {
+        const std::uint64_t o = offset % day;
+        source = subtract ? (source + day - o) % day : (source + o) % day;
+      }
+      const auto c = convert::convertTimecode(read[k], labels[k], settings);
+      check(c.has_value(), "no conversion between two of the eight rates");
+      check(c->count == referenceCount(source, from, to), "conversion differs from the reference",
+            QStringLiteral("%1 (%2) from %3 to %4%5: %6, the reference %7 of %8")
+                .arg(read[k])
+                .arg(labels[k])
+                .arg(source)
+                .arg(target)
+                .arg(applied ? QStringLiteral(" with offset %1%2")
+                                   .arg(subtract ? '-' : '+')
+                                   .arg(offset)
+                             : QString())
+                .arg(c->count)
+                .arg(referenceCount(source, from, to))
+                .arg(source));
+      const auto kept = conform::conformTimecode(read[k], labels[k], settings);
+      check(kept.has_value() && kept->count == source, "conform differs from the reference",
+            QStringLiteral("%1 (%2): %3, the reference %4")
+                .arg(read[k])
+                .arg(labels[k])
+                .arg(kept ? kept->count : 0)
+                .arg(source));
+    }
     std::uint64_t converted[2], conformed[2];
     for (int k = 0; k < 2; ++k) {
       const std::uint64_t x = read[k];
@@ -135,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (from == to)
           check(converted[k] == x % day, "conversion to the same rate changed a count",
                 QStringLiteral("%1 -> %2").arg(x).arg(converted[k]));
-      } else {
+      } else if (from != 0) {  // 23.98 adds labels: the reference above
         check(conformed[k] < day, "offset count beyond one source day");
         const std::uint64_t o = offset % day;
         const std::uint64_t expected = subtract ? (x % day + day - o) % day : (x % day + o) % day;

@@ -115,8 +115,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
 
   if (r.tapeOffset) {
     const reader::TapeOffsetTag& tag = *r.tapeOffset;
-    // A typed tag may name a skipped drop-frame label; it is counted all the same.
-    const fuzz::Label l = fuzz::checkLabel(tag.text, rateIndex, true, "tape-offset tag text");
+    // A skipped drop-frame label is read, and written, as the next that exists.
+    const fuzz::Label l = fuzz::checkLabel(tag.text, rateIndex, false, "tape-offset tag text");
     check(tag.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
           "tape-offset NumString differs from its text", tag.text);
     check(tag.frames.has_value(), "tape-offset tag without a count at one of the eight rates");

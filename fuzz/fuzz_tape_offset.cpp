@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The entry: every text gives a well-formed offset within the day.
   const tapeoffset::CommitResult c = tapeoffset::commitOffset(typed, rate, add, checked, limit);
-  // A typed label may be one that drop-frame counting skips; it is counted anyway.
-  const fuzz::Label l = fuzz::checkLabel(c.offset.text, rateIndex, true, "committed offset");
+  // A typed label that drop-frame counting skips is taken as the next that exists.
+  const fuzz::Label l = fuzz::checkLabel(c.offset.text, rateIndex, false, "committed offset");
   check(l.ff <= kLargestTypedFrame[rateIndex], "committed frames above the rate's largest");
   check(l.hh == c.offset.hh && l.mm == c.offset.mm && l.ss == c.offset.ss && l.ff == c.offset.ff &&
             c.offset.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
