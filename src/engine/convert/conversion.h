@@ -117,7 +117,7 @@ struct ConversionArrays {
 };
 
 // The Convert operation on lines 0..maxZeilen: first the result counts of
-// every subtitle line, then their timecode texts (23.98 divisor 23.976).
+// every subtitle line, then their timecode texts at the target rate.
 // yield (when set) is called after each line of each pass. Nothing is
 // written when either rate is none of the eight. An index past the end of an
 // array throws std::out_of_range once the lines before it are done.
@@ -132,7 +132,7 @@ struct ConvertedLine {
 };
 
 // Both timecodes of a subtitle line: result counts and their timecode texts
-// (23.98 divisor 23.976); nullopt when either rate is none of the eight.
+// at the target rate; nullopt when either rate is none of the eight.
 // The labels as read may be given for the 23.98 to 23.98 road.
 std::optional<ConvertedLine> convertLine(std::uint64_t readIn, std::uint64_t readOut,
                                          const ConversionSettings& s, qint32 readInNumString = -1,

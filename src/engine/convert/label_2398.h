@@ -3,8 +3,9 @@
 // count is real time at 23.976 frames a second plus its frames, cut to a
 // whole frame: now and then a second's last label and the next second's
 // first share one count. Where a label must come back unchanged (the same
-// rate, the tape-offset field) the labels themselves are counted, 24 a
-// second.
+// rate, the tape-offset field, a line moved by the offset) the labels
+// themselves are counted, 24 a second; a count is printed as the label that
+// counts to it, the later of two that share it.
 #include <QtGlobal>
 #include <cstdint>
 

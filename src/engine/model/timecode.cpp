@@ -158,14 +158,6 @@ Fields existingDropFrameLabel(Fields f, qint32 skipped) {
   return f;
 }
 
-qint32 existingLabelNumString(qint32 numString, double rate) {
-  const qint32 skipped = rates::skippedLabels(rate);
-  if (skipped == 0) return numString;
-  const Fields f = splitNumString(numString);
-  const Fields e = existingDropFrameLabel(f, skipped);
-  return e.ff == f.ff ? numString : numString + (e.ff - f.ff);
-}
-
 std::optional<std::uint64_t> countOfLabel(qint32 numString, double rate) {
   // The timecode functions hand counts over as signed numbers; a count is
   // never below 0.

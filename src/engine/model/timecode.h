@@ -38,8 +38,6 @@ QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFram
 // names 00:01:00;02 at 29.97). The fields are taken as they stand; with
 // `skipped` 0 every label is its own.
 Fields existingDropFrameLabel(Fields f, qint32 skipped);
-// The same on a NumString at a source rate (rates::skippedLabels).
-qint32 existingLabelNumString(qint32 numString, double rate);
 
 // The count of a label at a source rate, one rule for a list's subtitle
 // timecodes, its "$TapeOffset" tag and the offset field: nominal at 24, 25,

@@ -32,10 +32,13 @@ struct OffsetEntry : OffsetTimecode {
 // last two); a piece without a number counts 0 and no field is negative;
 // frames above the rate's largest frame are held to it; seconds and minutes
 // carry once into the next field, hours stop at 23.
-// Count: nominal at 24, 25, 30, 50 and 60, at 23.98 real time at 23.976
-// frames a second plus the frames (the list reader's count of the label),
-// the actual frame number of the drop-frame label at 29.97 and 59.94. A rate
-// that is none of the eight counts 0 and holds no frame field.
+// At 29.97 and 59.94 a label that drop-frame counting skips is taken, and
+// shown, as the next label that exists (00:01:00;00 as 00:01:00;02).
+// Count: the list reader's count of the label (timecode::countOfLabel):
+// nominal at 24, 25, 30, 50 and 60, at 23.98 real time at 23.976 frames a
+// second plus the frames, the actual frame number of the drop-frame label at
+// 29.97 and 59.94. A rate that is none of the eight counts 0 and holds no
+// frame field.
 OffsetEntry readOffsetText(const QString& typed, double rate);
 // The same without the text (whose fields the NumString already holds).
 OffsetEntry parseOffsetText(const QString& typed, double rate);
