@@ -179,7 +179,8 @@ bool App::_FileSpeichernals_Action() {
 }
 
 bool App::_FileOpen_Action() {
-  if (Module1::myModified) Window3::closeIfOpen();
+  // Cancel in the save prompt of an unsaved result cancels the command.
+  if (Module1::myModified && !Window3::closeIfOpen()) return false;
   if (Module1::showImportSettings) {
     Window2::instance()->Show();
   } else {
@@ -189,7 +190,7 @@ bool App::_FileOpen_Action() {
 }
 
 bool App::_FileImport_Action() {
-  if (Module1::myModified) Window3::closeIfOpen();
+  if (Module1::myModified && !Window3::closeIfOpen()) return false;
   Window2::instance()->Show();
   return false;
 }

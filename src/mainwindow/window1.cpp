@@ -603,8 +603,9 @@ void Window1::setOffsetControlsEnabled(bool enabled) {
 // --- Commands ---------------------------------------------------------------
 
 void Window1::btnOpen_Action() {
-  // The import goes on whatever the user answers to the result window.
-  if (Module1::myModified) Window3::closeIfOpen();
+  // An unsaved result is offered for saving first; Cancel keeps it and
+  // imports nothing.
+  if (Module1::myModified && !Window3::closeIfOpen()) return;
   if (Module1::showImportSettings) {
     Window2::instance()->Show();
     return;

@@ -141,7 +141,8 @@ void DropInTextFeld() {
 
   fw::WaitCursor wait;
   myDateiName = myTempDropDateiname;
-  AppendixName.clear();
+  // The target rate stays as the main window shows it: the result is named
+  // with its tag.
   maxZeilen = 0;
   redim(outTcIn, -1);
   redim(outTcOut, -1);

@@ -20,8 +20,8 @@ namespace Module1 {
 // stored lines are never rewritten, so every run starts from the list as
 // read), the result timecodes, the separator and the main window's
 // tape-offset box and field, then put it into the result window, titled
-// "Untitled-" + AppendixName + ".stl" with the rates in its status line, and
-// show it. They differ only in header line 2 ("Converted from" / "Conformed
+// with the list's name and AppendixName (writer::resultFileName) with the
+// rates in its status line, and show it. They differ only in header line 2 ("Converted from" / "Conformed
 // from").
 void MakeNewSTL();
 void MakeNewSTLConform();

@@ -63,9 +63,8 @@ void bSaveAsDialog() {
   const QString path = fw::dialogs().saveFile(
       SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(), window->title(), myAbsPfad);
   if (!window) return;
+  // Cancelled: the list stays as saved or unsaved as it was.
   if (path.isEmpty()) {
-    myModified = true;
-    PunktImPunkt();
     window->UpdateNow();
     return;
   }

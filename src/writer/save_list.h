@@ -7,7 +7,7 @@ namespace Module1 {
 // the bytes by LastOpenEncoding, written atomically through fw::saveFile
 // (which refuses what is no regular file and links planted by others).
 // Saved: myModified false, the window titled with the file's name. Dialog
-// cancelled: myModified true. A failed write beeps and shows the error
+// cancelled: nothing changes. A failed write beeps and shows the error
 // message with the file and the system's reason below it, and leaves the
 // flag, the title and any file already at that place as they were. A file
 // whose owner, group or permissions the new one cannot keep is replaced only

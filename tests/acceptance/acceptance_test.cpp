@@ -19,6 +19,7 @@
 #include "acceptance_fixture.h"
 #include "dialogs/about_window.h"
 #include "dialogs/help_window.h"
+#include "engine/model/rates.h"
 #include "engine/text/encodings.h"
 #include "ui/text_constants.h"
 
@@ -47,7 +48,7 @@ TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
   chooseTarget(R2997);
   mainWindow()->btnConvert->click();
   ASSERT_TRUE(Window3::isOpen());
-  EXPECT_EQ(Window3::ifOpen()->title(), "Untitled-NTSC2997.stl");
+  EXPECT_EQ(Window3::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
   EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
 
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
@@ -59,7 +60,7 @@ TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
   EXPECT_EQ(Window3::ifOpen()->title(), "gerettet.stl");
   // The save dialog started in the list's folder with the result's name.
   const fw::DialogRequest save = dialogs().requests(Kind::SaveFile).first();
-  EXPECT_EQ(save.suggestedName, "Untitled-NTSC2997.stl");
+  EXPECT_EQ(save.suggestedName, "list_25_utf8-NTSC2997.stl");
   EXPECT_EQ(QDir(save.folder), QDir(fixture(QString())));
   EXPECT_EQ(count(Kind::MessageBox), 0);
 }
@@ -163,7 +164,7 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   ASSERT_EQ(count(Kind::Prompt), 1);
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
   EXPECT_EQ(prompt.text,
-            SprachModul::msg_CC_Massage1() + "Untitled-PAL25.stl" + SprachModul::msg_CC_Massage2());
+            SprachModul::msg_CC_Massage1() + "list_25_utf8-PAL25.stl" + SprachModul::msg_CC_Massage2());
   EXPECT_EQ(prompt.captions,
             (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
                          SprachModul::msg_CC_CaptionCancel()}));
@@ -340,4 +341,91 @@ TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
     }
   }
   EXPECT_EQ(count(Kind::MessageBox), 0);
+}
+
+// The result is offered under the list's own name with the tag of the
+// target rate the main window shows, however the list came in, after
+// Convert and after Conform, in the title and in the save dialog.
+namespace {
+
+enum class Road { CommandLine, OpenDialog, Import, Drop, HandOver };
+
+std::string roadName(Road road) {
+  const char* const names[] = {"CommandLine", "OpenDialog", "Import", "Drop", "HandOver"};
+  return names[static_cast<int>(road)];
+}
+
+}  // namespace
+
+class ResultName : public AcceptanceFixture, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
+  const QString path = fixture(kList25);
+  // The target rate is chosen before the list comes in (at start it is 25).
+  Rate target = R25;
+  if (GetParam() == Road::CommandLine) {
+    app->start({path});
+  } else {
+    app->start();
+    target = GetParam() == Road::Drop ? R50 : GetParam() == Road::HandOver ? R24 : R2997;
+    chooseTarget(target);
+  }
+  switch (GetParam()) {
+    case Road::CommandLine:
+      break;
+    case Road::OpenDialog:
+      Module1::showImportSettings = false;
+      dialogs().answerOpenFile(path);
+      choose("FileMenu", "FileOpen");
+      break;
+    case Road::Import:
+      importFile(path, UTF8, R25);
+      break;
+    case Road::Drop:
+      dropOnList(path);
+      break;
+    case Road::HandOver:
+      ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
+      break;
+  }
+  // The command line, the drop and the hand-over ask for the settings.
+  if (WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen()) {
+    fw::selectRow(ask->PopupTextEncoding1, UTF8);
+    fw::selectRow(ask->PopupframeRate1, R25);
+    ask->btnOK->click();
+  }
+  ASSERT_EQ(Module1::myDateiName, kList25);
+  const QString name = QStringLiteral("list_25_utf8-") + rates::rateTag(target) + ".stl";
+  for (QPushButton* button : {mainWindow()->btnConvert, mainWindow()->btnConform}) {
+    button->click();
+    ASSERT_TRUE(Window3::isOpen());
+    EXPECT_EQ(Window3::ifOpen()->title(), name);
+    dialogs().answerSaveFile(QString());
+    choose("FileMenu", "FileSpeichernals");
+    EXPECT_EQ(dialogs().requests(Kind::SaveFile).last().suggestedName, name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ResultName,
+                         ::testing::Values(Road::CommandLine, Road::OpenDialog, Road::Import,
+                                           Road::Drop, Road::HandOver),
+                         [](const auto& info) { return roadName(info.param); });
+
+// A saved result stays saved when a later save dialog is cancelled: its
+// title shows no mark and closing asks nothing.
+TEST_F(Acceptance, CancellingTheSaveDialogOfASavedResultKeepsItSaved) {
+  app->start();
+  importFile(fixture(kList25), UTF8, R25);
+  mainWindow()->btnConvert->click();
+  saveResultAs(inFolder(QStringLiteral("out3.stl")));
+  ASSERT_FALSE(Module1::myModified);
+
+  Window3::ifOpen()->Show();
+  dialogs().answerSaveFile(QString());  // File > Save (Ctrl+S), then Esc
+  choose("FileMenu", "DateiSpeichern");
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
+  EXPECT_EQ(Window3::ifOpen()->title(), "out3.stl");
+  EXPECT_TRUE(Window3::ifOpen()->Close());
+  EXPECT_EQ(count(Kind::Prompt), 0);
 }

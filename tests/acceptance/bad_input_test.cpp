@@ -67,7 +67,7 @@ class BadInput : public AcceptanceFixture {
   QString goodList;
   QString goodResult;
   QList<std::uint64_t> goodInCounts;
-  // Where the result was saved before a drop.
+  // Where the result was saved before a file was brought in.
   QString keptAs;
 
   void SetUp() override {
@@ -95,13 +95,14 @@ class BadInput : public AcceptanceFixture {
   }
 
   // Brings a file in by a road, choosing encoding and source rate in that
-  // road's settings dialog. The unsaved result is offered for saving first:
-  // for an import the user keeps it (Cancel) and the import goes on; Cancel
-  // would cancel a drop, so there the user saves it first. A refused file
+  // road's settings dialog. The unsaved result is offered for saving first;
+  // Cancel would cancel the command, so the user saves it. A refused file
   // expects its message instead of the settings for the drop.
   void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false) {
+    keptAs = inFolder(QStringLiteral("behalten.stl"));
+    dialogs().answerPrompt(fw::PromptButton::Action);
+    dialogs().answerSaveFile(keptAs);
     if (road == Road::Import) {
-      dialogs().answerPrompt(fw::PromptButton::Cancel);
       choose("FileMenu", "FileImport");
       Window2* settings = Window2::ifOpen();
       ASSERT_NE(settings, nullptr);
@@ -113,9 +114,6 @@ class BadInput : public AcceptanceFixture {
       EXPECT_FALSE(Window2::isOpen());
       return;
     }
-    keptAs = inFolder(QStringLiteral("behalten.stl"));
-    dialogs().answerPrompt(fw::PromptButton::Action);
-    dialogs().answerSaveFile(keptAs);
     if (refused) dialogs().expectMessageBox();
     dropOnList(path);
     if (refused) return;
@@ -127,8 +125,8 @@ class BadInput : public AcceptanceFixture {
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
   }
 
-  // The unsaved result is still there, marked (or, before a drop, saved
-  // whole), and the saved list untouched.
+  // The unsaved result is still there, marked (or, where a file was brought
+  // in, saved whole), and the saved list untouched.
   void expectNothingLost() const {
     EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
     if (!keptAs.isEmpty()) {
@@ -466,7 +464,7 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
     EXPECT_EQ(count(Kind::Beep), 1);
     EXPECT_EQ(message(), SprachModul::kSaDlg_Error());
     EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, target + u'\n' + reason);
-    EXPECT_EQ(Window3::ifOpen()->title(), "Untitled-NTSC2997.stl");
+    EXPECT_EQ(Window3::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
     expectNothingLost();
     EXPECT_TRUE(QFileInfo(aFolder).isDir());
     EXPECT_EQ(bytesOf(inside), "bleibt");

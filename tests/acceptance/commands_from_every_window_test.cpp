@@ -199,7 +199,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   }
   // The result window's own prompt.
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).last();
-  EXPECT_EQ(prompt.text, SprachModul::msg_CC_Massage1() + QStringLiteral("Untitled-PAL25.stl") +
+  EXPECT_EQ(prompt.text, SprachModul::msg_CC_Massage1() + QStringLiteral("list_25_utf8-PAL25.stl") +
                              SprachModul::msg_CC_Massage2());
   EXPECT_EQ(prompt.explanation, SprachModul::msg_CC_Explanation());
   EXPECT_EQ(prompt.captions,
@@ -213,7 +213,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   w->btnConvert->click();
   EXPECT_TRUE(bytesOf(saved).endsWith("Notiz"));
   EXPECT_FALSE(resultList().contains(QStringLiteral("Notiz")));
-  EXPECT_EQ(Window3::ifOpen()->title(), QStringLiteral("Untitled-PAL50.stl"));
+  EXPECT_EQ(Window3::ifOpen()->title(), QStringLiteral("list_25_utf8-PAL50.stl"));
   EXPECT_NE(Module1::outTcIn[7], firstOut);
 
   // Don't Save: replaced; the new result is no edit, so the next command

@@ -6,14 +6,18 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "app/app_fixture.h"
@@ -316,17 +320,50 @@ TEST_F(AppCommands, OpenShowsTheSettingsDialogOnlyWhileItIsWanted) {
   EXPECT_TRUE(Window1::isOpen());
 }
 
-TEST_F(AppCommands, OpenAndImportOfferToSaveAnUnsavedResultFirstAndGoOnAfterCancel) {
+// Cancel in the save prompt of an unsaved result cancels whatever command
+// raised it: nothing is asked for, loaded or closed, and the result stays.
+TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
+  const struct {
+    const char* name;
+    bool askForSettings;
+    std::function<void()> command;
+  } cases[] = {
+      {"File > Open with the settings dialog", true, [] { choose("FileMenu", "FileOpen"); }},
+      {"File > Open without it", false, [] { choose("FileMenu", "FileOpen"); }},
+      {"File > Import", false, [] { choose("FileMenu", "FileImport"); }},
+      {"the import button", true, [] { Window1::ifOpen()->btnOpen->click(); }},
+      {"the import button without the settings dialog", false,
+       [] { Window1::ifOpen()->btnOpen->click(); }},
+      {"a drop on the list", false,
+       [this] {
+         QMimeData data;
+         data.setUrls({QUrl::fromLocalFile(writeFile("neu.stl", sampleList()))});
+         Window1::ifOpen()->EditField1_DropObject(&data);
+       }},
+      {"a document handed over", false,
+       [this] { app->deliverDocuments({writeFile("neu.stl", sampleList())}); }},
+      {"Quit", false, [] { choose("FileMenu", "FileQuit"); }},
+      {"closing the main window", false, [] { Window1::ifOpen()->close(); }},
+      {"closing the result window", false, [] { Window3::ifOpen()->close(); }},
+  };
   convertLoadedList();
-  for (const char* command : {"FileOpen", "FileImport"}) {
-    Module1::showImportSettings = true;
+  const QString result = Window3::ifOpen()->listText();
+  const QString list = Window1::ifOpen()->listText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().reset();
+    Module1::showImportSettings = c.askForSettings;
     dialogs().answerPrompt(fw::PromptButton::Cancel);
-    choose("FileMenu", command);
-    EXPECT_EQ(requestCount(Kind::Prompt), command[4] == 'O' ? 1 : 2) << command;
-    EXPECT_TRUE(Window3::isOpen()) << command;  // Cancel keeps the result
-    EXPECT_TRUE(Window2::isOpen()) << command;  // and the command goes on
-    Window2::closeIfOpen();
-    settle();
+    c.command();
+    EXPECT_EQ(dialogs().requests().size(), 1);  // the prompt, nothing after it
+    EXPECT_FALSE(Window2::isOpen());
+    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    ASSERT_TRUE(Window1::isOpen());
+    ASSERT_TRUE(Window3::isOpen());
+    EXPECT_EQ(Window3::ifOpen()->listText(), result);
+    EXPECT_TRUE(Module1::myModified);
+    EXPECT_EQ(Window1::ifOpen()->listText(), list);
+    EXPECT_EQ(Module1::myDateiName, "liste.stl");
   }
 }
 

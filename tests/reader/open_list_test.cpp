@@ -383,6 +383,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
                                  QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                             "e\r\n"));
   Module1::myModified = true;
+  Module1::AppendixName = QStringLiteral("NTSC2997");
   ASSERT_TRUE(Module1::readPendingDrop(path, false));
   EXPECT_EQ(Module1::myTempDropString, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                                   "e\r\n"));
@@ -394,7 +395,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
   EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("Größe"));
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("dropped list.stl"));
-  EXPECT_EQ(Module1::AppendixName, QString());
+  EXPECT_EQ(Module1::AppendixName, QStringLiteral("NTSC2997"));  // the target rate stays
   EXPECT_FALSE(Module1::myModified);
   EXPECT_FALSE(Module1::myTempDropString.isEmpty());  // kept after loading
   EXPECT_FALSE(anyWindowOf<WindowDropAbfrage>());
@@ -534,11 +535,14 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &drop);
       } else {
-        dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
+        // After Cancel no file is asked for.
+        if (c.answer != fw::PromptButton::Cancel)
+          dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
         w()->btnOpen->click();
       }
 
-      const bool loaded = !(byDrop && c.answer == fw::PromptButton::Cancel);
+      // Cancel cancels the command on either road.
+      const bool loaded = c.answer != fw::PromptButton::Cancel;
       if (loaded)
         EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
       else

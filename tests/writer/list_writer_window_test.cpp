@@ -107,7 +107,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
                    QStringLiteral("// Original Framerate: 25 NDF; (non-drop Frame)"),
                    QStringLiteral("// New Framerate: 29.97 DF; (drop Frame)"), kRule, QString()}));
   EXPECT_EQ(body(list), QStringLiteral("// my list\r09:59:56;12\t,\t09:59:57;12\t,\tHallo\r\r"));
-  EXPECT_EQ(w->title(), QStringLiteral("Untitled-NTSC2997.stl"));
+  EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
   EXPECT_EQ(w->StaticText1->text(),
             QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
   EXPECT_TRUE(Module1::myModified);

@@ -153,18 +153,26 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
   EXPECT_FALSE(Window1::isOpen());
 }
 
-TEST_F(SaveListTest, CancelledDialogMarksTheListUnsaved) {
+TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   Window3* w = resultWindow(QStringLiteral("a\r"));
+  dialogs().answerSaveFile(QString());
+  Module1::bSaveAsDialog();
+  EXPECT_TRUE(Module1::myModified);  // unsaved stays unsaved
+  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
+
   dialogs().answerSaveFile(path(QStringLiteral("saved.stl")));
   Module1::bSaveAsDialog();
   ASSERT_FALSE(Module1::myModified);
-
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
-  EXPECT_TRUE(Module1::myModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_FALSE(Module1::myModified);  // saved stays saved
+  EXPECT_FALSE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.stl")});
+  // Closing does not ask.
+  EXPECT_TRUE(w->Close());
+  EXPECT_TRUE(dialogs().requests(DialogRequest::Kind::Prompt).isEmpty());
 }
 
 TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {

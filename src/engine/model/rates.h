@@ -13,7 +13,7 @@ inline constexpr int kRateCount = 8;
 inline constexpr std::array<double, kRateCount> FrameRate = {23.98, 24.0, 25.0,  29.97,
                                                              30.0,  50.0, 59.94, 60.0};
 
-// Names the result list: "Untitled-" + tag + ".stl".
+// Names the result list: the list's name + "-" + tag + ".stl".
 inline constexpr std::array<const char*, kRateCount> RateTag = {
     "NTSC2398", "Film24", "PAL25", "NTSC2997", "NTSC30", "PAL50", "NTSC5994", "NTSC60"};
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/model/module1.h"
+#include "engine/model/rates.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
@@ -265,6 +266,17 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
 
 }  // namespace
 
+QString resultFileName(const QString& listName, const QString& rateTag, double targetRate) {
+  QString base = listName;
+  // A leading dot names a hidden file; it is no extension.
+  const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) base.truncate(dot);
+  if (base.isEmpty()) base = QStringLiteral("Untitled");
+  const QString tag =
+      rateTag.isEmpty() ? rates::rateTag(rates::frameRateIndexOf(targetRate)) : rateTag;
+  return base + QLatin1Char('-') + tag + QStringLiteral(".stl");
+}
+
 ListResult buildList(const ListInputs& in) {
   ListResult result;
   const QString header = buildHeader(in);
@@ -275,7 +287,7 @@ ListResult buildList(const ListInputs& in) {
 
   text.removeIf([](QChar c) { return c.unicode() <= 2; });
 
-  result.title = QStringLiteral("Untitled-") + in.appendixName + QStringLiteral(".stl");
+  result.title = resultFileName(in.fileName, in.appendixName, in.targetRate);
   result.statusLine =
       in.statusOldRate + rateText(in.sourceRate) + in.statusNewRate + rateText(in.targetRate);
   if (result.keptAsRead > 0)

@@ -34,7 +34,7 @@ struct ListInputs {
   double sourceRate = 25.0;
   double targetRate = 25.0;
   QString fileName;      // quoted in header line 2
-  QString appendixName;  // RateTag of the target, names the result
+  QString appendixName;  // RateTag of the target, names the result (with fileName)
   QDateTime clock;       // one reading for year, long date and long time
   QLocale locale;        // gives the long date and long time forms
   QString accountName;
@@ -53,7 +53,7 @@ struct ListInputs {
 
 struct ListResult {
   QString listText;    // header and every line, each ending in CR
-  QString title;       // "Untitled-" + appendixName + ".stl"
+  QString title;       // resultFileName(fileName, appendixName)
   QString statusLine;  // old and new rate for the result window, and the lines kept as read
   // Lines that pass the subtitle line test but hold no pair of timecodes
   // (reader::hasTimecodePair): they have no timecodes to rewrite and are
@@ -68,6 +68,12 @@ QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding);
 // The same bytes written to an open device as they are made, so that not even
 // the bytes are held whole; false when the device did not take them all.
 bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device);
+
+// The name offered for a result: the list's own name without its last
+// extension, "-", the target rate's tag and ".stl" ("liste.stl" converted to
+// 29.97 is "liste-NTSC2997.stl"); "Untitled" stands in for a list without a
+// name. An empty tag is the tag of targetRate.
+QString resultFileName(const QString& listName, const QString& rateTag, double targetRate);
 
 // Shortest decimal text of a rate ("23.98", "24", "29.97").
 QString rateText(double rate);

@@ -310,11 +310,31 @@ TEST(ListWriterCore, TitleAndStatusLine) {
   in.targetRate = 29.97;
   in.appendixName = QStringLiteral("NTSC2997");
   setLines(in, {{"", "\r", "", "", ""}});
+  in.fileName = QStringLiteral("liste.stl");
   writer::ListResult r = buildList(in);
-  EXPECT_EQ(r.title, QStringLiteral("Untitled-NTSC2997.stl"));
+  EXPECT_EQ(r.title, QStringLiteral("liste-NTSC2997.stl"));
   EXPECT_EQ(r.statusLine, QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
-  in.appendixName.clear();
-  EXPECT_EQ(buildList(in).title, QStringLiteral("Untitled-.stl"));
+}
+
+TEST(ListWriterCore, TheResultIsNamedAfterTheListAndTheTargetRate) {
+  const struct {
+    const char* list;
+    const char* tag;
+    double target;
+    const char* name;
+  } cases[] = {
+      {"liste.stl", "PAL25", 25.0, "liste-PAL25.stl"},
+      {"Film 2.de.stl", "NTSC2997", 29.97, "Film 2.de-NTSC2997.stl"},  // the last extension only
+      {"liste.txt", "Film24", 24.0, "liste-Film24.stl"},
+      {"liste", "PAL50", 50.0, "liste-PAL50.stl"},
+      {".versteckt", "PAL25", 25.0, ".versteckt-PAL25.stl"},  // a hidden file's dot stays
+      {"", "NTSC2398", 23.98, "Untitled-NTSC2398.stl"},       // no list name
+      {"liste.stl", "", 59.94, "liste-NTSC5994.stl"},         // no tag: the target rate's
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(writer::resultFileName(QString::fromUtf8(c.list), QString::fromLatin1(c.tag), c.target),
+              QString::fromUtf8(c.name))
+        << c.list << " " << c.tag;
 }
 
 TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
