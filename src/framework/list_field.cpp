@@ -1,6 +1,8 @@
 #include "framework/list_field.h"
 
 #include <QColor>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QList>
@@ -335,6 +337,13 @@ void ListField::insertFromMimeData(const QMimeData* source) {
   cursor.endEditBlock();
   setTextCursor(cursor);
   ensureCursorVisible();
+}
+
+void setListFieldFont(QPlainTextEdit* field) {
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(10);
+  field->setFont(fixed);
+  field->setTabStopDistance(4 * QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')));
 }
 
 }  // namespace fw

@@ -32,6 +32,12 @@ QString listFieldText(const QPlainTextEdit* field);
 // unmodified and without undo steps, as QPlainTextEdit::setPlainText does.
 void setListFieldText(QPlainTextEdit* field, const QString& text);
 
+// The look both list fields share: the system's fixed-pitch font at 10
+// points (the field scrolls, so its text takes the screen's points, not
+// pixels), and a tab stop every four characters, so the tab-separated fields
+// of a subtitle line sit close and line up from row to row.
+void setListFieldFont(QPlainTextEdit* field);
+
 // The list field's widget: besides the above, copying gives the original
 // characters (lines ending in LF), pasting keeps every pasted character that
 // is no line end, and typed text is plain text wherever it lands, also over

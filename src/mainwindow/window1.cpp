@@ -231,9 +231,7 @@ void Window1::_CreateControls0() {
   EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 20, 224, 800, 238,
                                   LockLeft | LockTop | LockRight | LockBottom);
   {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(10);
-    EditField1->setFont(fixed);
+    fw::setListFieldFont(EditField1);
     EditField1->setReadOnly(true);
     EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,18 +1,22 @@
 #include "writer/result_window.h"
 
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "engine/model/module1.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
+#include "mainwindow/window1.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
 #include "writer/save_list.h"
@@ -45,6 +49,16 @@ class PlainLineBreaks : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// Where the user last left the result window, for the next one of this run.
+QByteArray& lastPlace() {
+  static QByteArray place;
+  return place;
+}
+
+// The room a list wants: a line of this many characters, this many lines.
+constexpr int kListColumns = 96;
+constexpr int kListLines = 32;
 
 }  // namespace
 
@@ -86,9 +100,7 @@ void Window3::_CreateControls0() {
   EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 0, 14, 500, 234,
                                   LockLeft | LockTop | LockRight | LockBottom);
   {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
-    EditField1->setFont(fixed);
+    fw::setListFieldFont(EditField1);
     EditField1->setTabChangesFocus(false);  // Tab types a tab
     EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -137,7 +149,49 @@ void Window3::btnSaveAs_Action() { Module1::bSaveAsDialog(); }
 
 void Window3::btnSaveAs_Open() { btnSaveAs->setText(SprachModul::W3_btn_SaveAs()); }
 
+void Window3::forgetLastPlace() { lastPlace().clear(); }
+
+void Window3::placeOnOpen() {
+  if (!lastPlace().isEmpty() && restoreGeometry(lastPlace())) return;
+
+  // Room for a list at the field's font, on the screen of the main window,
+  // never below the design size.
+  const Window1* main = Window1::ifOpen();
+  const bool besideMain = main && main->isVisible();
+  const QScreen* screen = besideMain ? main->screen() : this->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  const QFontMetrics metrics(EditField1->font());
+  const QSize field = EditField1->size();
+  const QSize content = contentSize();
+  // The field's frame and scroll bars, and the window's room around the field.
+  const int extraWidth = content.width() - field.width() + EditField1->frameWidth() * 2 +
+                         EditField1->verticalScrollBar()->sizeHint().width();
+  const int extraHeight = content.height() - field.height() + EditField1->frameWidth() * 2 +
+                          EditField1->horizontalScrollBar()->sizeHint().height();
+  int width = kListColumns * metrics.horizontalAdvance(QLatin1Char('0')) + extraWidth;
+  int height = kListLines * metrics.lineSpacing() + extraHeight;
+  if (available.isValid()) {
+    width = std::min(width, available.width() * 9 / 10);
+    height = std::min(height, available.height() * 9 / 10);
+  }
+  setContentSize(std::max(width, content.width()), std::max(height, content.height()));
+
+  if (!besideMain) return;
+  // Centred on the main window, inside the screen.
+  const QSize decoration = main->frameGeometry().size() - main->size();
+  QRect frame(QPoint(), size() + decoration);
+  frame.moveCenter(main->frameGeometry().center());
+  if (available.isValid()) {
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+  }
+  move(frame.topLeft());
+}
+
 void Window3::Event_Open() {
+  placeOnOpen();
   // A new list is unsaved, even when nobody changed it yet.
   Module1::myModified = true;
   Module1::PunktImPunkt();
@@ -149,6 +203,7 @@ bool Window3::Event_CancelClose(bool appQuitting) {
 }
 
 void Window3::Event_Close() {
+  lastPlace() = saveGeometry();
   // The mark goes with the window.
   Module1::myModified = false;
 }

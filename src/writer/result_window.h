@@ -35,6 +35,11 @@ class Window3 : public fw::Implicit<Window3> {
   // when the user chose Cancel (the list stays as it is).
   static bool mayReplaceList();
 
+  // The result window opens where the user left the last one in this run;
+  // the first opens at a size that fits a list, centred on the main window.
+  // This forgets the last place.
+  static void forgetLastPlace();
+
   // Control handlers.
   void EditField1_TextChange();
   void btnSaveAs_Action();
@@ -50,6 +55,7 @@ class Window3 : public fw::Implicit<Window3> {
 
  private:
   void _CreateControls0();
+  void placeOnOpen();
 
   bool m_settingList = false;
   bool m_editedByHand = false;

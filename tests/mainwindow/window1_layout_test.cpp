@@ -168,17 +168,21 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   EXPECT_EQ(win->PopupConvertFrameRate->itemText(7),
             QStringLiteral("60 oder 59.94 (non-drop Frame)"));
 
-  // Exactly eleven controls carry their own text size (in pixels: the
-  // layout's points are those of a 72 dpi screen); the others keep the
-  // system's.
+  // Exactly ten controls carry their own text size (in pixels: the
+  // layout's points are those of a 72 dpi screen), the list field its own
+  // (10 points, as the result window's); the others keep the system's.
   const QFont system = QApplication::font();
   int sized = 0;
   for (const ControlRow& row : kControls) {
     const QString name = QLatin1String(row.name);
     if (name == "StaticText2") continue;  // the small system font
+    if (name == "EditField1") {
+      EXPECT_EQ(byName(row.name)->font().pointSize(), 10);
+      continue;
+    }
     int expected = 0;
     if (name == "BevelButton1") expected = 12;
-    if (QStringList{"EditField1", "StaticText4", "rBtnTab", "rBtnSpace", "rBtnNothing",
+    if (QStringList{"StaticText4", "rBtnTab", "rBtnSpace", "rBtnNothing",
                     "StaticText5", "CheckBox1", "StaticText9", "StaticText10", "StaticText8"}
             .contains(name))
       expected = 10;
@@ -191,7 +195,7 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
       EXPECT_EQ(font.pixelSize(), system.pixelSize()) << row.name;
     }
   }
-  EXPECT_EQ(sized, 11);
+  EXPECT_EQ(sized, 10);
 }
 
 TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {

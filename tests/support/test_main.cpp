@@ -2,13 +2,15 @@
 // platform unless the caller chose another. Every test starts with the
 // scripted dialog double installed and empty, so no test can block on a real
 // modal dialog; an unexpected dialog fails the running test. Windows a test
-// left open are discarded after it.
+// left open are discarded after it, and the place of the last result window
+// is forgotten, as in a new run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
+#include "writer/result_window.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ class FrameworkListener : public ::testing::EmptyTestEventListener {
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     fw::Window::discardAll();
+    Window3::forgetLastPlace();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontInfo>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +18,7 @@
 
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
+#include "mainwindow/window1.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
 #include "writer/save_list.h"
@@ -46,11 +52,13 @@ class ResultWindowTest : public testing::Test {
 TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
   Window3* w = Window3::instance();
   EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
-  EXPECT_EQ(w->contentSize(), QSize(500, 300));
+  // Opened larger than the design size (below); the controls keep their
+  // places from the design's edges.
+  const QSize size = w->contentSize();
   EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("EditField1")), w->EditField1);
-  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, 500, 234));
-  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, 260, 120, 20));
-  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, 260, 328, 20));
+  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, size.width(), size.height() - 66));
+  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, size.height() - 40, 120, 20));
+  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, size.height() - 40, 328, 20));
   EXPECT_EQ(w->btnSaveAs->text(), QStringLiteral("Save As..."));
   EXPECT_EQ(w->defaultButton(), w->btnSaveAs);
   EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Untitled"));
@@ -63,6 +71,62 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
   EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, 700, 334));
   EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, 360, 120, 20));
   EXPECT_EQ(fw::place(w->StaticText1), QRect(152, 360, 328, 20));
+}
+
+TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt) {
+  Window1* main = Window1::instance();
+  main->Show();
+  const QRect screen = main->screen()->availableGeometry();
+  QRect mainFrame = main->frameGeometry();
+  mainFrame.moveCenter(screen.center());
+  main->move(mainFrame.topLeft());
+
+  // Room for a subtitle line with a long text and a screenful of lines,
+  // within the screen, centred on the main window.
+  Window3* w = Window3::instance();
+  const QFontMetrics metrics(w->EditField1->font());
+  const QRect field = w->EditField1->viewport()->rect();
+  EXPECT_GE(field.width(), std::min(90 * metrics.horizontalAdvance(QLatin1Char('0')),
+                                    screen.width() * 3 / 4));
+  EXPECT_GE(field.height(), std::min(30 * metrics.lineSpacing(), screen.height() / 2));
+  EXPECT_TRUE(screen.contains(w->frameGeometry()));
+  EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
+
+  // Moved and sized by the user, closed: the next one opens just there.
+  const QRect left(screen.topLeft() + QPoint(30, 40), QSize(520, 330));
+  w->setGeometry(left);
+  dialogs().answerPrompt(PromptButton::Alternate);
+  ASSERT_TRUE(w->Close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = Window3::instance();
+  EXPECT_EQ(w->geometry(), left);
+
+  // Nothing is kept beyond the run: a new one starts centred again.
+  dialogs().answerPrompt(PromptButton::Alternate);
+  ASSERT_TRUE(w->Close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Window3::forgetLastPlace();
+  w = Window3::instance();
+  EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
+}
+
+TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFields) {
+  Window3* w = Window3::instance();
+  const QFont result = w->EditField1->font();
+  const QFont main = Window1::instance()->EditField1->font();
+  EXPECT_EQ(result, main);
+  EXPECT_EQ(result.pointSize(), 10);
+  EXPECT_TRUE(QFontInfo(result).fixedPitch());
+  EXPECT_EQ(w->EditField1->tabStopDistance(), Window1::instance()->EditField1->tabStopDistance());
+
+  // A subtitle line with tabs beside its commas is hardly wider than one
+  // with blanks: "10:00:00:00 ,   10:00:02:00 ,   Hallo".
+  w->setListText(QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHallo\r"));
+  const QTextBlock line = w->EditField1->document()->firstBlock();
+  w->EditField1->document()->documentLayout()->blockBoundingRect(line);
+  ASSERT_GT(line.layout()->lineCount(), 0);
+  const qreal character = QFontMetricsF(result).horizontalAdvance(QLatin1Char('0'));
+  EXPECT_LE(line.layout()->lineAt(0).naturalTextWidth(), 40 * character);
 }
 
 TEST_F(ResultWindowTest, ModifiedStateOverARun) {
@@ -91,13 +155,19 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   EXPECT_TRUE(Module1::myModified);
   EXPECT_TRUE(w->modifiedMark());
 
-  // A cancelled save dialog leaves it set, whatever it was.
-  dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
-  Module1::bSaveAsDialog();
+  // A cancelled save dialog leaves it as it was: unsaved stays unsaved,
+  // saved stays saved.
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
   EXPECT_TRUE(Module1::myModified);
   EXPECT_TRUE(w->modifiedMark());
+  dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
+  Module1::bSaveAsDialog();
+  dialogs().answerSaveFile(QString());
+  Module1::bSaveAsDialog();
+  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(w->modifiedMark());
+  w->setListText(QStringLiteral("newer\r"));
 
   // Closing clears it (Don't Save).
   dialogs().answerPrompt(PromptButton::Alternate);
