@@ -49,6 +49,7 @@ TEST(SetupScript, WithoutRootAndWithoutSudoItSaysWhatToRunAsRoot) {
   EXPECT_FALSE(out.contains("not found")) << out.toStdString();
   EXPECT_TRUE(out.contains("As root, run:\n    apt-get update && apt-get install "
                            "--no-install-recommends g++ cmake make libgtest-dev qt6-base-dev "
-                           "qt6-base-dev-tools libgl-dev fonts-dejavu-core\n"))
+                           "qt6-base-dev-tools libgl-dev fonts-dejavu-core shared-mime-info "
+                           "desktop-file-utils\n"))
       << out.toStdString();
 }
