@@ -1,8 +1,11 @@
 #include "dialogs/progress_window.h"
 
+#include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "framework/controls.h"
 #include "ui/text_constants.h"
@@ -33,7 +36,7 @@ WindowProgesBar::~WindowProgesBar() = default;
 
 void WindowProgesBar::Layout() {
   setTitle(QStringLiteral("Lade STL-Datei"));
-  setContentSize(300, 118);
+  setContentSize(300, 150);
   setMinimumContentSize(64, 64);
   setMaximumContentSize(32000, 32000);
   setResizable(false);
@@ -60,8 +63,50 @@ void WindowProgesBar::_CreateControls0() {
   small.setPointSize(10);
   StaticText2->setFont(small);
 
+  btnCancel = add<QPushButton>(QStringLiteral("btnCancel"), 200, 112, 80, 20);
+  btnCancel->setText(QStringLiteral("Abbruch"));
+  btnCancel->setEnabled(false);  // until a load that can stop runs the window
+
   onOpen(StaticText1, [this] { StaticText1_Open(); });
   onOpen(StaticText2, [this] { StaticText2_Open(); });
+  onOpen(btnCancel, [this] { btnCancel_Open(); });
+}
+
+void WindowProgesBar::BindEvents() {
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
+}
+
+void WindowProgesBar::btnCancel_Action() {
+  if (!m_cancellable) return;
+  m_cancelRequested = true;
+  btnCancel->setEnabled(false);  // heard; the load ends at its next step
+}
+
+void WindowProgesBar::btnCancel_Open() { btnCancel->setText(SprachModul::W2_btn_Cancel()); }
+
+void WindowProgesBar::setCancellable(bool cancellable) {
+  m_cancellable = cancellable;
+  btnCancel->setEnabled(cancellable && !m_cancelRequested);
+}
+
+void WindowProgesBar::closeEvent(QCloseEvent* event) {
+  // The close box asks as Cancel does; the reading that runs the window
+  // closes it when it ends.
+  if (event->spontaneous()) {
+    event->ignore();
+    btnCancel_Action();
+    return;
+  }
+  fw::Implicit<WindowProgesBar>::closeEvent(event);
+}
+
+void WindowProgesBar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    btnCancel_Action();
+    return;
+  }
+  fw::Implicit<WindowProgesBar>::keyPressEvent(event);
 }
 
 void WindowProgesBar::StaticText1_Open() { StaticText1->setText(SprachModul::WPgBar_Text()); }

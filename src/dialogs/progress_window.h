@@ -1,8 +1,10 @@
 #pragma once
-// The progress window of the list reader: a heading, a bar and a line
-// counter. The reader sets the bar and the counter and asks for a redraw
-// after each change; the window repaints at most every few dozen
-// milliseconds, so a long list does not spend its time painting.
+// The progress window of the list reader: a heading, a bar, a line counter
+// and a Cancel button. The reader sets the bar and the counter and asks for
+// a redraw after each change; the window repaints at most every few dozen
+// milliseconds, so a long list does not spend its time painting. Cancel (or
+// Escape, or the close box) only asks: the load that runs the window looks
+// at cancelRequested() and ends itself, closing the window.
 #include <QElapsedTimer>
 #include <functional>
 
@@ -10,6 +12,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
   Q_OBJECT
@@ -22,6 +25,7 @@ class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
   QLabel* StaticText1 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QLabel* StaticText2 = nullptr;
+  QPushButton* btnCancel = nullptr;
 
   // A redraw request of the reader (with erasing). Repaints now when the
   // last repaint is long enough ago or when `always` is set (the last step
@@ -34,14 +38,27 @@ class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
 
   void StaticText1_Open();
   void StaticText2_Open();
+  void btnCancel_Action();
+  void btnCancel_Open();
+
+  // The user asked to stop the load (Cancel, Escape or the close box).
+  bool cancelRequested() const { return m_cancelRequested; }
+  // Whether the load can still be stopped; once it cannot, Cancel is greyed
+  // and the close box waits for the end.
+  void setCancellable(bool cancellable);
 
  protected:
   void Layout() override;
   void CreateControls() override;
+  void BindEvents() override;
   void Event_Open() override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void _CreateControls0();
 
   QElapsedTimer m_sinceRepaint;
+  bool m_cancelRequested = false;
+  bool m_cancellable = false;
 };

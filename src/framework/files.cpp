@@ -100,9 +100,24 @@ class Descriptor {
 
 namespace {
 
-// Reads a regular, readable file, handing its bytes to `piece` as they come
-// (the file's size first, when known, to `size`); false with `error` set on
-// any failure.
+// Whether `watch` lets the read go on after `done` bytes of `size`.
+bool goOn(ReadWatch* watch, qint64 done, qint64 size, QString* error) {
+  if (!watch || !watch->progress || watch->progress(done, size)) return true;
+  watch->cancelled = true;
+  setError(error, QStringLiteral("The read was cancelled."));
+  return false;
+}
+
+// Refuses a file larger than the watch allows, by the size found before
+// reading or by the bytes that came in (a file that grows while it is read).
+bool tooLarge(ReadWatch* watch, qint64 bytes, QString* error) {
+  if (!watch || watch->maxBytes < 0 || bytes <= watch->maxBytes) return false;
+  watch->tooLarge = true;
+  watch->size = std::max(watch->size, bytes);
+  setError(error, QStringLiteral("The file is larger than allowed."));
+  return true;
+}
+
 // Opens a regular file for reading; -1 with `error` set for anything else.
 // `st` receives what the open descriptor is.
 int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
@@ -134,14 +149,22 @@ int openRegularFile(const FolderItem& file, QString* error, struct stat& st) {
   return fd.release();
 }
 
+// Reads a regular, readable file, handing its bytes to `piece` as they come
+// (the file's size first, when known, to `size`); false with `error` set on
+// any failure.
 template <class Size, class Piece>
-bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece&& piece) {
+bool readFileInPieces(const FolderItem& file, QString* error, ReadWatch* watch, Size&& size,
+                      Piece&& piece) {
   struct stat st {};
   const Descriptor fd(openRegularFile(file, error, st));
   if (fd.get() < 0) return false;
+  if (watch) watch->size = qint64(st.st_size);
+  if (tooLarge(watch, qint64(st.st_size), error)) return false;
+  if (!goOn(watch, 0, qint64(st.st_size), error)) return false;
   if (st.st_size > 0 && st.st_size < (qint64(1) << 40)) size(qsizetype(st.st_size));
   // A piece at a time through one buffer, which stays in the cache.
   QByteArray buffer(1 << 20, Qt::Uninitialized);
+  qint64 done = 0;
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), size_t(buffer.size()));
     if (n == 0) break;
@@ -150,7 +173,10 @@ bool readFileInPieces(const FolderItem& file, QString* error, Size&& size, Piece
       setError(error, systemError(errno));
       return false;
     }
+    done += n;
+    if (tooLarge(watch, done, error)) return false;
     piece(QByteArrayView(buffer.constData(), qsizetype(n)));
+    if (!goOn(watch, done, qint64(st.st_size), error)) return false;
   }
   return true;
 }
@@ -163,20 +189,20 @@ bool canReadFile(const FolderItem& file, QString* error) {
   return fd.get() >= 0;
 }
 
-std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error) {
+std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error, ReadWatch* watch) {
   QByteArray data;
   if (!readFileInPieces(
-          file, error, [&data](qsizetype size) { data.reserve(size); },
+          file, error, watch, [&data](qsizetype size) { data.reserve(size); },
           [&data](QByteArrayView piece) { data.append(piece); }))
     return std::nullopt;
   return data;
 }
 
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding, QString* error,
-                                     TextEncoding* used) {
+                                     TextEncoding* used, ReadWatch* watch) {
   std::optional<DecodeInPieces> decoder(std::in_place, encoding);
   if (!readFileInPieces(
-          file, error, [&](qsizetype size) { decoder.emplace(encoding, size); },
+          file, error, watch, [&](qsizetype size) { decoder.emplace(encoding, size); },
           [&decoder](QByteArrayView piece) { decoder->append(piece); }))
     return std::nullopt;
   return decoder->finish(used);

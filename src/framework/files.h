@@ -47,10 +47,25 @@ class FolderItem {
   QString path_;
 };
 
+// What a caller asks of a long read and learns of it: a file larger than
+// maxBytes is refused before a byte of it is read; `progress` hears the bytes
+// read so far of the file's size, once before the first piece and after each
+// piece, and stops the read by returning false.
+struct ReadWatch {
+  qint64 maxBytes = -1;  // no limit
+  std::function<bool(qint64 done, qint64 size)> progress;
+  // Set by the read:
+  qint64 size = -1;        // the file's size, when the file was found
+  bool tooLarge = false;   // refused for its size
+  bool cancelled = false;  // stopped by `progress`
+};
+
 // The whole content of a regular, readable file. Anything else (missing, a
-// folder, a FIFO, a device, no permission, a read error) gives nothing and
-// never blocks; `error` then says why.
-std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr);
+// folder, a FIFO, a device, no permission, a read error, a file too large or
+// a read stopped by `watch`) gives nothing and never blocks; `error` then
+// says why.
+std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error = nullptr,
+                                        ReadWatch* watch = nullptr);
 // Whether readWholeFile would get past opening the file (nothing is read);
 // `error` says why not.
 bool canReadFile(const FolderItem& file, QString* error = nullptr);
@@ -58,7 +73,8 @@ bool canReadFile(const FolderItem& file, QString* error = nullptr);
 // long list is never held as bytes and text at once. `used`, when given,
 // receives the encoding the text was read in, as decodeText reports it.
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
-                                     QString* error = nullptr, TextEncoding* used = nullptr);
+                                     QString* error = nullptr, TextEncoding* used = nullptr,
+                                     ReadWatch* watch = nullptr);
 
 // Asked before a file is replaced by one that cannot keep its owner, group
 // or permissions; `what` says so in plain words. False leaves the file as it

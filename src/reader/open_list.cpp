@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
+#include "reader/load_progress.h"
 #include "reader/tcs_to_frames.h"
 #include "ui/file_types.h"
 #include "ui/text_constants.h"
@@ -68,6 +70,22 @@ void takeOnEncoding(fw::TextEncoding readIn) {
     encodingBeforeMark.reset();
 }
 
+// "134,217,729 bytes (128.0 MiB)"; the limit as "134,217,728 bytes (128 MiB)".
+QString bytesText(qint64 bytes, int precision = 1) {
+  const QLocale locale;
+  return QStringLiteral("%1 bytes (%2)")
+      .arg(locale.toString(bytes),
+           locale.formattedDataSize(bytes, precision, QLocale::DataSizeIecFormat));
+}
+
+// A file too large to be a list is refused before it is read.
+void refuseTooLarge(const fw::FolderItem& file, qint64 size) {
+  fw::dialogs().messageBox(
+      QStringLiteral("\"%1\" is not read: at %2 it is larger than the largest list Kadrello "
+                     "reads, %3.")
+          .arg(file.displayName(), bytesText(size), bytesText(kLargestListBytes, 0)));
+}
+
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady() {
   Window1* main = Window1::instance();
@@ -98,21 +116,35 @@ void OpenDialog() {
 
   fw::WaitCursor wait;
   const fw::FolderItem file(path);
-  // The whole file first: the loaded list is replaced only by one that was
-  // read. Decoded as it is read, so a long list is never held twice.
+  // The whole file first, read and counted before anything of the loaded
+  // list changes: a file refused, unreadable or cancelled leaves it as it
+  // was. Decoded as it is read, so a long list is never held twice.
+  LoadProgress progress;
+  fw::ReadWatch watch = progress.watch(kLargestListBytes);
   fw::TextEncoding readIn = chosenEncoding();
   QString reason;
-  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), &reason, &readIn);
+  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), &reason, &readIn, &watch);
   if (!text) {
-    reportUnreadable(file, SprachModul::kOpnDlg_Error(), kMissingOpened, reason);
+    progress.close();
+    if (watch.cancelled) return;
+    if (watch.tooLarge) {
+      refuseTooLarge(file, watch.size);
+    } else {
+      reportUnreadable(file, SprachModul::kOpnDlg_Error(), kMissingOpened, reason);
+    }
     return;
   }
+  // The list field shows the text as read; the reader normalises its own
+  // copy.
+  std::optional<ReadList> read = progress.goOn() ? readForLoad(*text) : std::nullopt;
+  if (!read) return;
+
+  progress.lastStep();
   ResetVariables();
-  myCompleteString = std::move(*text);
-  text.reset();
   takeOnEncoding(readIn);
-  Window1::instance()->setListText(myCompleteString);
-  TCsToFrames();
+  Window1::instance()->setListText(*text);
+  text.reset();
+  takeLoadedList(std::move(*read));
   myDateiName = file.displayName();
   Window1::instance()->setTitle(file.name());
   myAbsPfad = file.parent().absolutePath();
@@ -140,7 +172,23 @@ void DropInTextFeld() {
   if (myTempDropDateiname.isEmpty()) return;
 
   fw::WaitCursor wait;
-  myDateiName = myTempDropDateiname;
+  const QString name = myTempDropDateiname;
+  LoadProgress progress;
+  progress.show();
+  // The bytes were read without an encoding; the chosen one says what they
+  // are. Read and counted before anything of the loaded list changes.
+  fw::TextEncoding readIn = chosenEncoding();
+  QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn);
+  std::optional<ReadList> read = progress.goOn() ? readForLoad(text) : std::nullopt;
+  if (!read) {
+    // Cancelled: the list loaded stays, and the bytes of this one go.
+    myTempDropString = QByteArray();
+    myTempDropDateiname.clear();
+    return;
+  }
+
+  progress.lastStep();
+  myDateiName = name;
   // The target rate stays as the main window shows it: the result is named
   // with its tag.
   maxZeilen = 0;
@@ -151,15 +199,11 @@ void DropInTextFeld() {
   redim(readTcIn, -1);
   redim(readTcOut, -1);
   redim(readZeilen, -1);
-
-  // The bytes were read without an encoding; the chosen one says what they are.
-  fw::TextEncoding readIn = chosenEncoding();
-  const QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn);
   takeOnEncoding(readIn);
   Window1::instance()->setListText(QString());
-  myCompleteString = text;
-  Window1::instance()->setListText(myCompleteString);
-  TCsToFrames();
+  Window1::instance()->setListText(text);
+  text.clear();
+  takeLoadedList(std::move(*read));
   Window1::instance()->setTitle(myDateiName);
   // A result the user kept open after Cancel stays unsaved.
   if (!Window3::isOpen()) myModified = false;
@@ -173,12 +217,18 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
   const fw::FolderItem file(path);
   std::optional<QByteArray> bytes;
   QString reason = QStringLiteral("What was dropped is not a file.");
+  fw::ReadWatch watch;
   if (!path.isEmpty()) {
     fw::WaitCursor wait;
-    bytes = fw::readWholeFile(file, &reason);
+    LoadProgress progress;
+    watch = progress.watch(kLargestListBytes);
+    bytes = fw::readWholeFile(file, &reason, &watch);
   }
   if (!bytes) {
-    reportUnreadable(file, kNotATextFile, kMissingDropped, reason);
+    if (watch.tooLarge)
+      refuseTooLarge(file, watch.size);
+    else if (!watch.cancelled)
+      reportUnreadable(file, kNotATextFile, kMissingDropped, reason);
     return false;
   }
   myTempDropString = std::move(*bytes);

@@ -2,14 +2,25 @@
 // The two ways a list comes in: the open dialog, and the pending bytes of a
 // dropped or desktop-opened file.
 #include <QString>
+#include <QtGlobal>
 
 namespace Module1 {
 
+// The largest file taken as a list, 128 MiB: a thousand times a feature
+// film's list and half again the longest list the program is measured with
+// (1,000,000 lines, 86 MB), while a list of that size loaded through the
+// windows takes a few GB of memory. A larger file is refused before it is
+// read (see README, "Largest list").
+inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
+
 // Asks for a list file, reads it whole in LastOpenEncoding (or the encoding
 // its byte-order mark names, which then becomes LastOpenEncoding, the list's
-// encoding for Save) and loads it through the list reader. A file that cannot
-// be read leaves the loaded list as it was (message kOpnDlg_Error, or that a
-// missing file does not exist, with the file and the reason below). Always
+// encoding for Save) and loads it through the list reader, with the progress
+// window from the first byte read. A file that cannot be read leaves the
+// loaded list as it was (message kOpnDlg_Error, or that a missing file does
+// not exist, with the file and the reason below), as does a file larger than
+// kLargestListBytes (refused unread, with a message naming both sizes) and a
+// load the user cancels in the progress window (no message). Always
 // ends with the main window shown, the focus on its Convert button and
 // Window2 closed.
 void OpenDialog();
@@ -17,7 +28,8 @@ void OpenDialog();
 void ResetVariables();
 // Loads the pending dropped bytes (myTempDropString), taken as text in
 // LastOpenEncoding (or, as above, in the one their mark names), under the
-// name myTempDropDateiname. Nothing pending: nothing is loaded. Always ends
+// name myTempDropDateiname. Nothing pending: nothing is loaded. Cancelled in
+// the progress window, the loaded list stays and the pending bytes go. Always ends
 // with the main window shown, the focus on its Convert button and
 // WindowDropAbfrage closed. Called while a list is being read, converted or
 // written (a list dropped or handed over while that lets events run), it
@@ -28,9 +40,12 @@ void DropInTextFeld();
 // myTempDropString and myTempDropDateiname first; then, for a regular
 // readable file, stores its bytes in myTempDropString, its name (the display
 // name when useDisplayName) in myTempDropDateiname and its folder in
-// myAbsPfad, and returns true. Anything else shows "Die ausgewählte Datei ist
-// keine Textdatei." (a missing file: that it was not found), with the file
-// and the reason below, and returns false, leaving nothing pending.
+// myAbsPfad, and returns true. The progress window shows the read, and its
+// Cancel ends it. A file larger than kLargestListBytes is refused unread
+// with a message naming both sizes; a cancelled read says nothing; anything
+// else shows "Die ausgewählte Datei ist keine Textdatei." (a missing file:
+// that it was not found), with the file and the reason below. Each returns
+// false, leaving nothing pending.
 bool readPendingDrop(const QString& path, bool useDisplayName);
 
 // Keeps the loaded list counted at the source rate in force: when an

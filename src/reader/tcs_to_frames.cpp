@@ -17,6 +17,7 @@
 #include "framework/yield.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
+#include "reader/load_progress.h"
 #include "ui/text_constants.h"
 
 namespace Module1 {
@@ -83,14 +84,10 @@ enum class ReadKind {
   Again,  // the loaded list counted at a new source rate
 };
 
-void readLoadedText(ReadKind kind) {
-  const ReadRunning running;
-  const CloseProgressWindow closeProgress;
-  const bool load = kind == ReadKind::Load;
-  // Reading a list names the main window (and so opens it); counting the
-  // same list again only updates an open one.
-  const auto mainWindow = [load] { return load ? Window1::instance() : Window1::ifOpen(); };
-
+// The reader's pass over a list text with the progress window on screen;
+// nothing of Module1 or the main window changes. Within a load
+// (`cancellable`) that the user cancels it ends with LoadCancelled.
+reader::ReadResult readWithProgress(QString text, double rate, int rateIndex, bool cancellable) {
   // Prepared and shown before the text is split.
   WindowProgesBar* progressWindow = WindowProgesBar::instance();
   progressWindow->ProgressBar1->setMaximum(0);
@@ -101,36 +98,52 @@ void readLoadedText(ReadKind kind) {
 
   qint32 barMaximum = 0;
   reader::ReadProgress progress;
-  progress.linesSplit = [&barMaximum, &mainWindow, load](qint32 lastLine) {
+  progress.linesSplit = [&barMaximum](qint32 lastLine) {
     barMaximum = lastLine;
     showProgress(barMaximum, 0, SprachModul::WPgBar_LeseZeile0());
-    // The offset's rate label, and the frames label emptied, before the
-    // lines; counted again, the offset and its label stay.
-    Window1* main = mainWindow();
-    if (!main) return;
-    if (const std::optional<QString> label = reader::rateLabelText(LastOpenFrameRateIndex))
-      main->StaticText9->setText(*label);
-    if (load) main->StaticText10->setText(QString());
   };
   progress.lineStep = [&barMaximum](qint32 index) {
     showProgress(barMaximum, qint64(index) + 1, SprachModul::WPgBar_LeseZeile() + fw::Str(index));
   };
-  // Paints and timers only: no click can start another read or a
-  // conversion while the arrays are half built.
-  progress.yieldPoint = [] { fw::yieldPoint(); };
+  // Paints and timers only, and the Cancel button of a load: no click can
+  // start another read or a conversion while the arrays are half built.
+  if (LoadProgress* load = cancellable ? LoadProgress::current() : nullptr) {
+    progress.yieldPoint = [load] {
+      if (!load->goOn()) throw LoadCancelled();
+    };
+  } else {
+    progress.yieldPoint = [] { fw::yieldPoint(); };
+  }
 
   // The text is handed over, so a long list is normalised in place, not
   // copied; storeReadList puts the normalised text back.
-  const double rate = LastOpenFrameRate;
-  reader::ReadResult r =
-      reader::readList(std::move(myCompleteString), rate, LastOpenFrameRateIndex, progress);
+  reader::ReadResult r = reader::readList(std::move(text), rate, rateIndex, progress);
+  // The last step is always shown.
+  if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
+  return r;
+}
 
+// Takes a read list into Module1 and the main window.
+void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
+  const bool load = kind == ReadKind::Load;
+  // Reading a list names the main window (and so opens it); counting the
+  // same list again only updates an open one.
+  const auto mainWindow = [load] { return load ? Window1::instance() : Window1::ifOpen(); };
+
+  // The offset's rate label, and the frames label emptied; counted again,
+  // the offset and its label stay.
+  if (Window1* main = mainWindow()) {
+    if (r.rateLabel) main->StaticText9->setText(*r.rateLabel);
+    if (load) main->StaticText10->setText(QString());
+  }
+
+  const std::optional<reader::TapeOffsetTag> tapeOffset = std::move(r.tapeOffset);
   storeReadList(std::move(r));
   loadedListRate = rate;
 
   // The last timecode-form "$TapeOffset" tag sets the offset.
-  if (load && r.tapeOffset) {
-    const reader::TapeOffsetTag& tag = *r.tapeOffset;
+  if (load && tapeOffset) {
+    const reader::TapeOffsetTag& tag = *tapeOffset;
     readTapeOffsetAsNumString = tag.numString;
     readTapeOffsetString = tag.text;
     Window1::instance()->EditField2->setText(readTapeOffsetString);
@@ -144,14 +157,37 @@ void readLoadedText(ReadKind kind) {
           reader::tapeOffsetFramesLabel(readTapeOffsetAsFrames));
     }
   }
-
-  // The last step is always shown before the window goes.
-  if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
-  WindowProgesBar::closeIfOpen();
   if (Window1* main = mainWindow()) main->clearDefaultButton(main->btnOpen);
 }
 
+void readLoadedText(ReadKind kind) {
+  const ReadRunning running;
+  const CloseProgressWindow closeProgress;
+  const double rate = LastOpenFrameRate;
+  reader::ReadResult r =
+      readWithProgress(std::move(myCompleteString), rate, LastOpenFrameRateIndex, false);
+  WindowProgesBar::closeIfOpen();
+  takeReadList(std::move(r), rate, kind);
+}
+
 }  // namespace
+
+std::optional<ReadList> readForLoad(QString text) {
+  const ReadRunning running;
+  ReadList read;
+  read.rate = LastOpenFrameRate;
+  try {
+    read.result = readWithProgress(std::move(text), read.rate, LastOpenFrameRateIndex, true);
+  } catch (const LoadCancelled&) {
+    return std::nullopt;
+  }
+  return read;
+}
+
+void takeLoadedList(ReadList&& read) {
+  const ReadRunning running;
+  takeReadList(std::move(read.result), read.rate, ReadKind::Load);
+}
 
 void TCsToFrames() { readLoadedText(ReadKind::Load); }
 

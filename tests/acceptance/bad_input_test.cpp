@@ -7,17 +7,23 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "acceptance_fixture.h"
+#include "dialogs/progress_window.h"
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
+#include "reader/open_list.h"
 #include "ui/text_constants.h"
 
 namespace {
@@ -25,10 +31,13 @@ namespace {
 const char kGoodList[] = "list_25_utf8.stl";
 const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
 
-// The two ways a file comes in, each with its settings dialog.
-enum class Road { Import, Drop };
+// The ways a file comes in, each with its settings dialog: imported, dropped
+// on the list, or handed over by the desktop (as a drop).
+enum class Road { Import, Drop, HandOver };
 
-const char* roadName(Road road) { return road == Road::Import ? "Import" : "Drop"; }
+const char* roadName(Road road) {
+  return road == Road::Import ? "Import" : road == Road::Drop ? "Drop" : "HandOver";
+}
 
 // The result list without its header block (which ends with the rule line
 // and an empty line), split at its line ends.
@@ -115,7 +124,10 @@ class BadInput : public AcceptanceFixture {
       return;
     }
     if (refused) dialogs().expectMessageBox();
-    dropOnList(path);
+    if (road == Road::HandOver)
+      app->documentsHandedOver({path});
+    else
+      dropOnList(path);
     if (refused) return;
     WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
     if (!ask) return;  // nothing to load (an empty file)
@@ -215,6 +227,155 @@ TEST_P(RefusedFile, AFileWithoutReadPermissionIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RefusedFile, ::testing::Values(Road::Import, Road::Drop),
                          [](const auto& info) { return roadName(info.param); });
+
+// --- A file far too large to be a list ------------------------------------------
+
+namespace {
+
+// A memory figure of this process in bytes ("VmRSS:" now, "VmHWM:" the
+// peak since resetPeakMemory()); -1 where the system does not say.
+qint64 statusBytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith(field)) continue;
+    const QList<QByteArray> parts = line.simplified().split(' ');
+    return parts.size() >= 2 ? parts[1].toLongLong() * 1024 : -1;
+  }
+  return -1;
+}
+bool resetPeakMemory() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+}  // namespace
+
+class TooLargeFile : public BadInput, public ::testing::WithParamInterface<Road> {
+ protected:
+  void TearDown() override {
+    WindowProgesBar::redrawObserver = nullptr;
+    BadInput::TearDown();
+  }
+};
+
+// A file one byte past the limit (sparse: it takes no disk) is refused at
+// once on every road, without reading it: the message names its size and
+// the limit, no progress window shows, and the memory stays where it was.
+TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
+  const QString path = inFolder(QStringLiteral("versehentlich.mov"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(Module1::kLargestListBytes + 1));
+  }
+  bool progressShown = false;
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { progressShown = true; };
+  const bool peakKnown = resetPeakMemory();
+  const qint64 before = statusBytes("VmRSS:");
+
+  QElapsedTimer clock;
+  clock.start();
+  bringIn(GetParam(), path, UTF8, true);
+  EXPECT_LT(clock.elapsed(), 1000);
+  if (peakKnown && before > 0) {
+    EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20);
+  }
+
+  const QLocale locale;
+  const QString text = message();
+  EXPECT_TRUE(text.contains(locale.toString(Module1::kLargestListBytes + 1) + " bytes"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(locale.toString(Module1::kLargestListBytes) + " bytes (128 MiB)"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("versehentlich.mov"))) << text.toStdString();
+  EXPECT_FALSE(progressShown);
+  EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+  expectNothingLost();
+  expectGoodListLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TooLargeFile,
+                         ::testing::Values(Road::Import, Road::Drop, Road::HandOver),
+                         [](const auto& info) { return roadName(info.param); });
+
+// Cancel in the progress window, pressed while the file is read or while its
+// lines are, ends the load: the list loaded before stays whole (text, lines,
+// counts, title, result), nothing is pending and nothing is said. Meanwhile
+// the progress window is the only one that takes input.
+enum class Phase { File, Lines };
+
+class CancelledLoad : public BadInput,
+                      public ::testing::WithParamInterface<std::tuple<Road, Phase>> {
+ protected:
+  void TearDown() override {
+    WindowProgesBar::redrawObserver = nullptr;
+    BadInput::TearDown();
+  }
+};
+
+TEST_P(CancelledLoad, KeepsThePreviousList) {
+  const auto [road, phase] = GetParam();
+  QByteArray longList;
+  for (int i = 0; i < 200000; ++i)
+    longList += "10:00:00:00 , 10:00:02:00 , Zeile " + QByteArray::number(i) + "\n";
+  const QString path = writeFile(QStringLiteral("lang.stl"), longList);
+
+  bool armed = false, cancelled = false, convertClicked = false, linesSeen = false;
+  int barWhenCancelled = -1;
+  QObject::connect(mainWindow()->btnConvert, &QPushButton::clicked,
+                   [&convertClicked] { convertClicked = true; });
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
+    const bool lines = window.StaticText2->text().startsWith(QStringLiteral("Read line: "));
+    linesSeen = linesSeen || lines;
+    const bool fileRead =
+        window.ProgressBar1->maximum() == 1000 && window.ProgressBar1->value() > 0;
+    if (armed || !(phase == Phase::File ? fileRead : lines)) return;
+    armed = true;
+    // Clicks as the user makes them, taken while the load lets events run.
+    QTimer::singleShot(0, qApp,
+                       [&, cancel = QPointer<QPushButton>(window.btnCancel),
+                        bar = QPointer<QProgressBar>(window.ProgressBar1)] {
+                         if (!cancel) return;
+                         QTest::mouseClick(mainWindow()->btnConvert, Qt::LeftButton);
+                         barWhenCancelled = bar->value();
+                         QTest::mouseClick(cancel, Qt::LeftButton);
+                         cancelled = true;
+                       });
+  };
+
+  bringIn(road, path, UTF8);
+  WindowProgesBar::redrawObserver = nullptr;
+  ASSERT_TRUE(cancelled);
+  EXPECT_FALSE(convertClicked);
+  if (phase == Phase::File) {
+    EXPECT_LT(barWhenCancelled, 1000);  // within the file
+    EXPECT_FALSE(linesSeen);
+  }
+  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(count(Kind::MessageBox), 0);
+  EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+  EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+  expectNothingLost();
+  expectGoodListLoaded();
+
+  // The next load goes through.
+  dialogs().reset();
+  if (Module1::myModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
+  importFile(path, UTF8, R25);
+  EXPECT_EQ(Module1::maxZeilen, 200000);
+  EXPECT_EQ(mainWindow()->title(), QStringLiteral("lang.stl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CancelledLoad,
+                         ::testing::Combine(::testing::Values(Road::Import, Road::Drop),
+                                            ::testing::Values(Phase::File, Phase::Lines)),
+                         [](const auto& info) {
+                           return std::string(roadName(std::get<0>(info.param))) +
+                                  (std::get<1>(info.param) == Phase::File ? "WhileTheFileIsRead"
+                                                                          : "WhileItsLinesAreRead");
+                         });
 
 // --- Content that is read as text ------------------------------------------------
 

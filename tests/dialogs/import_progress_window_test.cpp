@@ -1,6 +1,7 @@
 // The progress window of the list reader: its window, controls and texts.
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "dialogs/progress_window.h"
 #include "framework/controls.h"
@@ -14,9 +15,9 @@ TEST_F(ProgressWindow, WindowControlsAndTexts) {
   WindowProgesBar* window = WindowProgesBar::instance();
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->title(), QStringLiteral("Loading STL-File"));
-  EXPECT_EQ(window->contentSize(), QSize(300, 118));
-  EXPECT_EQ(window->content()->minimumSize(), QSize(300, 118));  // not resizable
-  EXPECT_EQ(window->content()->maximumSize(), QSize(300, 118));
+  EXPECT_EQ(window->contentSize(), QSize(300, 150));
+  EXPECT_EQ(window->content()->minimumSize(), QSize(300, 150));  // not resizable
+  EXPECT_EQ(window->content()->maximumSize(), QSize(300, 150));
   EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -36,12 +37,17 @@ TEST_F(ProgressWindow, WindowControlsAndTexts) {
   EXPECT_EQ(window->StaticText2->font().pointSize(), 10);
   EXPECT_FALSE(window->StaticText2->font().bold());
 
+  // Cancel is greyed until a load that can stop runs the window.
+  EXPECT_EQ(fw::place(window->btnCancel), QRect(200, 112, 80, 20));
+  EXPECT_EQ(window->btnCancel->text(), QStringLiteral("Cancel"));
+  EXPECT_FALSE(window->btnCancel->isEnabled());
+
   // Created in this order, which is the tab order.
   QStringList order;
   for (QWidget* w : window->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     order << w->objectName();
   EXPECT_EQ(order, (QStringList{QStringLiteral("StaticText1"), QStringLiteral("ProgressBar1"),
-                                QStringLiteral("StaticText2")}));
+                                QStringLiteral("StaticText2"), QStringLiteral("btnCancel")}));
 }
 
 TEST_F(ProgressWindow, AValueAboveTheMaximumShowsAFullBar) {

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using fw::FolderItem;
 
@@ -277,4 +279,81 @@ TEST(FileTypes, DeclaredTypesAreFoundByName) {
   EXPECT_EQ(fw::nameFiltersFor("nothing"), QStringList{"All files (*)"});
   fw::clearFileTypes();
   EXPECT_FALSE(fw::findFileType("any").has_value());
+}
+
+// A watched read: the size limit is checked before a byte is read (a sparse
+// file past it costs nothing), the progress hears every piece and stops the
+// read when it answers false.
+TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
+  writeRaw("ten.stl", "0123456789");
+  const struct {
+    qint64 maxBytes;
+    bool read;
+  } limits[] = {{-1, true}, {10, true}, {9, false}, {0, false}};
+  for (const auto& l : limits) {
+    SCOPED_TRACE(l.maxBytes);
+    fw::ReadWatch watch;
+    watch.maxBytes = l.maxBytes;
+    EXPECT_EQ(fw::readWholeFile(FolderItem(path("ten.stl")), nullptr, &watch).has_value(), l.read);
+    EXPECT_EQ(watch.tooLarge, !l.read);
+    EXPECT_EQ(watch.size, 10);
+    fw::ReadWatch textWatch;
+    textWatch.maxBytes = l.maxBytes;
+    EXPECT_EQ(fw::readWholeText(FolderItem(path("ten.stl")), fw::TextEncoding::UTF8, nullptr,
+                                nullptr, &textWatch)
+                  .has_value(),
+              l.read);
+    EXPECT_EQ(textWatch.tooLarge, !l.read);
+  }
+
+  // 4 GiB and one byte, sparse: refused by its size, nothing read or held.
+  {
+    QFile f(path("huge.stl"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize((qint64(4) << 30) + 1));
+  }
+  fw::ReadWatch watch;
+  watch.maxBytes = qint64(4) << 30;
+  int heard = 0;
+  watch.progress = [&heard](qint64, qint64) { return ++heard > 0; };
+  QString error;
+  EXPECT_FALSE(fw::readWholeFile(FolderItem(path("huge.stl")), &error, &watch).has_value());
+  EXPECT_TRUE(watch.tooLarge);
+  EXPECT_EQ(watch.size, (qint64(4) << 30) + 1);
+  EXPECT_EQ(heard, 0);
+  EXPECT_FALSE(error.isEmpty());
+
+  // Three pieces and a bit; stopped after the second piece.
+  const QByteArray big(3 * (1 << 20) + 5, 'x');
+  writeRaw("big.stl", big);
+  std::vector<std::pair<qint64, qint64>> seen;
+  fw::ReadWatch all;
+  all.progress = [&seen](qint64 done, qint64 size) {
+    seen.emplace_back(done, size);
+    return true;
+  };
+  EXPECT_EQ(fw::readWholeFile(FolderItem(path("big.stl")), nullptr, &all), big);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen.front(), std::make_pair(qint64(0), qint64(big.size())));
+  EXPECT_EQ(seen.back(), std::make_pair(qint64(big.size()), qint64(big.size())));
+  EXPECT_FALSE(all.cancelled);
+
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text);
+    fw::ReadWatch stop;
+    qint64 lastDone = 0;
+    stop.progress = [&lastDone](qint64 done, qint64) {
+      lastDone = done;
+      return done < 2 * (1 << 20);
+    };
+    const bool got =
+        text ? fw::readWholeText(FolderItem(path("big.stl")), fw::TextEncoding::MacRoman, nullptr,
+                                 nullptr, &stop)
+                   .has_value()
+             : fw::readWholeFile(FolderItem(path("big.stl")), nullptr, &stop).has_value();
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(stop.cancelled);
+    EXPECT_FALSE(stop.tooLarge);
+    EXPECT_LT(lastDone, big.size());
+  }
 }

@@ -475,7 +475,8 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   ASSERT_TRUE(Module1::readPendingDrop(writeFile(QStringLiteral("long.stl"), longList), false));
   // A handover arrives while the long list is read (timers run at the yield point).
   bool arrivedDuringRead = false;
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) {
+  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
+    if (!window.StaticText2->text().startsWith(QStringLiteral("Read line: "))) return;
     WindowProgesBar::redrawObserver = nullptr;
     QTimer::singleShot(0, qApp, [&] {
       arrivedDuringRead = Module1::isReadingList();
