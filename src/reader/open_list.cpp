@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -86,6 +87,30 @@ void refuseTooLarge(const fw::FolderItem& file, qint64 size) {
           .arg(file.displayName(), bytesText(size), bytesText(kLargestListBytes, 0)));
 }
 
+// Whether the text holds one of the codes the reader deletes (0, 1, 2). Only
+// then does the reader's normalised text show otherwise in the list field
+// than the text as read (the field makes every line end one of its own).
+bool holdsDeletedCodes(const QString& text) {
+  const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+  return std::any_of(begin, begin + text.size(), [](char16_t u) { return u <= 2; });
+}
+
+// Reads the list text within the load, keeping the text as read beside it
+// for the list field only where the field would show the normalised text
+// otherwise: a long list is not held twice for nothing.
+struct ReadForField {
+  std::optional<ReadList> read;
+  std::optional<QString> asRead;
+  const QString& fieldText() const { return asRead ? *asRead : read->result.normalisedText; }
+};
+ReadForField readListText(QString text, LoadProgress& progress) {
+  ReadForField r;
+  if (!progress.goOn()) return r;
+  if (holdsDeletedCodes(text)) r.asRead = text;
+  r.read = readForLoad(std::move(text));
+  return r;
+}
+
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady() {
   Window1* main = Window1::instance();
@@ -134,17 +159,16 @@ void OpenDialog() {
     }
     return;
   }
-  // The list field shows the text as read; the reader normalises its own
-  // copy.
-  std::optional<ReadList> read = progress.goOn() ? readForLoad(*text) : std::nullopt;
-  if (!read) return;
+  ReadForField read = readListText(std::move(*text), progress);
+  text.reset();
+  if (!read.read) return;
 
   progress.lastStep();
   ResetVariables();
   takeOnEncoding(readIn);
-  Window1::instance()->setListText(*text);
-  text.reset();
-  takeLoadedList(std::move(*read));
+  Window1::instance()->setListText(read.fieldText());
+  read.asRead.reset();
+  takeLoadedList(std::move(*read.read));
   myDateiName = file.displayName();
   Window1::instance()->setTitle(file.name());
   myAbsPfad = file.parent().absolutePath();
@@ -178,9 +202,9 @@ void DropInTextFeld() {
   // The bytes were read without an encoding; the chosen one says what they
   // are. Read and counted before anything of the loaded list changes.
   fw::TextEncoding readIn = chosenEncoding();
-  QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn);
-  std::optional<ReadList> read = progress.goOn() ? readForLoad(text) : std::nullopt;
-  if (!read) {
+  ReadForField read =
+      readListText(fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn), progress);
+  if (!read.read) {
     // Cancelled: the list loaded stays, and the bytes of this one go.
     myTempDropString = QByteArray();
     myTempDropDateiname.clear();
@@ -201,9 +225,9 @@ void DropInTextFeld() {
   redim(readZeilen, -1);
   takeOnEncoding(readIn);
   Window1::instance()->setListText(QString());
-  Window1::instance()->setListText(text);
-  text.clear();
-  takeLoadedList(std::move(*read));
+  Window1::instance()->setListText(read.fieldText());
+  read.asRead.reset();
+  takeLoadedList(std::move(*read.read));
   Window1::instance()->setTitle(myDateiName);
   // A result the user kept open after Cancel stays unsaved.
   if (!Window3::isOpen()) myModified = false;

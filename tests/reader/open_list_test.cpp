@@ -318,6 +318,26 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
   }
 }
 
+// The list field shows the file as read, the codes 0, 1 and 2 that the
+// reader deletes from the lines included, on both roads.
+TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
+  Module1::LastOpenEncoding = 1;
+  const QByteArray bytes("00:00:01:00,00:00:02:00, a\x01" "b\r\n// c\x02\n");
+  const QString path = writeFile(QStringLiteral("codes.stl"), bytes);
+  const QString asRead = QStringLiteral("00:00:01:00,00:00:02:00, a\u0001b\r// c\u0002\r");
+  openThroughDialog(path);
+  EXPECT_EQ(listField(), asRead);
+  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("ab"));
+  EXPECT_EQ(Module1::readZeilen.value(1), QStringLiteral("// c"));
+
+  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  Module1::DropInTextFeld();
+  ASSERT_TRUE(Module1::readPendingDrop(path, false));
+  Module1::DropInTextFeld();
+  EXPECT_EQ(listField(), asRead);
+  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("ab"));
+}
+
 TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   Module1::LastOpenEncoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
