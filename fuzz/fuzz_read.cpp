@@ -70,7 +70,10 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   expected.replace(u'\n', u'\r');
   check(r.normalisedText == expected, "normalised text differs", r.normalisedText);
 
-  const QStringList lines = expected.split(u'\r');
+  // A final line end ends the last line; it starts none.
+  QStringList lines = expected.split(u'\r');
+  if (expected.endsWith(u'\r')) lines.removeLast();
+  const double rate = rates::FrameRate[rateIndex];
   const qsizetype n = lines.size();
   check(r.maxZeilen == n - 1, "maxZeilen is not the number of lines less one");
   for (const qsizetype size :
@@ -99,9 +102,10 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       check(!sub.contains(cr), "subtitle text holds a line end", sub);
       // The text is everything after the second comma and its separator, its
       // own leading blanks kept; no character lost.
-      check(sub == fuzz::expectedSubtitleText(line), "subtitle text is not the line's text", line);
+      check(sub == fuzz::expectedSubtitleText(line, rate), "subtitle text is not the line's text",
+            line);
       // Without a pair of timecodes the line is written as read.
-      if (!fuzz::hasTimecodePair(line))
+      if (!fuzz::hasTimecodePair(line, rate))
         check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
       check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
                 r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],

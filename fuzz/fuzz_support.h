@@ -126,14 +126,28 @@ inline QString leftTrimmed(const QString& s) {
   return s.mid(i);
 }
 
-// Whether a line carries a pair of timecodes, by the rule written out here:
-// two commas, and before each a field of ASCII digits and the marks ':', ';'
-// and '.', at least one digit, with blanks and tabs around it.
-inline bool hasTimecodePair(const QString& line) {
-  static const QRegularExpression timecode(QStringLiteral("^[ \t]*[0-9:;.]*[0-9][0-9:;.]*[ \t]*$"));
-  const QStringList fields = line.split(u',');
-  return fields.size() >= 3 && timecode.match(fields[0]).hasMatch() &&
-         timecode.match(fields[1]).hasMatch();
+// Whether a line carries a pair of timecodes at a source rate, by the rule
+// written out here: after any U+FEFF, blanks and tabs it starts with, two
+// commas, and before each a timecode: four fields of one or two ASCII digits
+// with ':', ';' or '.' between them, blanks and tabs around it, hours below
+// 24, minutes and seconds below 60 and frames below the labels of a second.
+inline bool hasTimecodePair(const QString& line, double rate) {
+  static const QRegularExpression timecode(QStringLiteral(
+      "^[ \t]*([0-9]{1,2})[:;.]([0-9]{1,2})[:;.]([0-9]{1,2})[:;.]([0-9]{1,2})[ \t]*$"));
+  static const QRegularExpression lead(QStringLiteral("^[\uFEFF \t]*"));
+  const int perSecond = rate == 23.98 || rate == 24.0   ? 24
+                        : rate == 29.97 || rate == 30.0 ? 30
+                        : rate == 59.94 || rate == 60.0 ? 60
+                                                        : int(rate);
+  const QStringList fields = QString(line).remove(lead).split(u',');
+  if (fields.size() < 3) return false;
+  for (int i = 0; i < 2; ++i) {
+    const QRegularExpressionMatch m = timecode.match(fields[i]);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59 ||
+        m.captured(3).toInt() > 59 || m.captured(4).toInt() >= perSecond)
+      return false;
+  }
+  return true;
 }
 
 // The text a subtitle line carries, by the rules written out here: for a line
@@ -141,9 +155,9 @@ inline bool hasTimecodePair(const QString& line) {
 // separator after it where a blank or tab stands before it, less every
 // leading blank and tab where none does; for any other, the whole
 // left-trimmed line. Line as split; the text has no line end.
-inline QString expectedSubtitleText(const QString& line) {
+inline QString expectedSubtitleText(const QString& line, double rate) {
   const QString trimmed = leftTrimmed(line);
-  if (!hasTimecodePair(trimmed)) return trimmed;
+  if (!hasTimecodePair(trimmed, rate)) return trimmed;
   const qsizetype second = trimmed.indexOf(u',', trimmed.indexOf(u',') + 1);
   const QString rest = trimmed.mid(second + 1);
   const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };

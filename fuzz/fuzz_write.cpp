@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qint64 withoutPair = 0;
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTimecodePair(r.readZeilen[i])) {
+    if (reader::isSubtitleLine(r.readZeilen[i]) &&
+        !fuzz::hasTimecodePair(r.readZeilen[i], source)) {
       // No pair of timecodes: every character of the line as it was read.
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
@@ -184,19 +185,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  check(result.keptAsRead == withoutPair, "lines kept as read miscounted",
-        QStringLiteral("%1 for %2").arg(result.keptAsRead).arg(withoutPair));
+  // Counted are the kept lines that hold something like a timecode, those
+  // out of range apart; lines like "1 Intro" are kept without a count.
+  check(result.keptAsRead + result.outOfRange <= withoutPair, "lines kept as read miscounted",
+        QStringLiteral("%1 + %2 for %3")
+            .arg(result.keptAsRead)
+            .arg(result.outOfRange)
+            .arg(withoutPair));
 
-  // The written list read again: the header and the same lines, and an empty
-  // last line after the final line end.
+  // The written list read again: the header and the same lines, the final
+  // line end ending the last.
   const reader::ReadResult back = reader::readList(list, target, to);
-  check(back.maxZeilen == headerLines + r.maxZeilen + 1, "written list reads back with more lines");
+  check(back.maxZeilen == headerLines + r.maxZeilen, "written list reads back with other lines");
   if (step != Step::None) {
     for (qint32 i = 0; i <= r.maxZeilen; ++i) {
       if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
-      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i])
+      // A kept line is read back at the target rate as the line it is.
+      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i], source)
                                    ? readBackText(r.readSubtitleText[i], separator)
-                                   : r.readSubtitleText[i];
+                                   : fuzz::expectedSubtitleText(asRead[i], target);
       check(back.readSubtitleText[headerLines + i] == expected, "subtitle text does not read back",
             back.readZeilen[headerLines + i]);
     }

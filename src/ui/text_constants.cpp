@@ -220,12 +220,19 @@ QString W3_ST_neueFrameRate() {
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", " | New Framerate: ", "W3_ST_neueFrameRate"));
 }
-// Ends the status line, followed by the count, when subtitle lines without
-// timecodes were written as read.
+// In the status line, followed by the count, when subtitle lines holding
+// fields like timecodes that are none were written as read.
 QString W3_ST_unveraenderteZeilen() {
   return fw::localizedText(
-      "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " | Lines without timecodes kept as read: ",
+      "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " | Lines kept as read, not converted: ",
                                         "W3_ST_unveraenderteZeilen"));
+}
+// The same for lines with a timecode out of range at the source rate.
+QString W3_ST_ausserhalbZeilen() {
+  return fw::localizedText("SprachModul",
+                           QT_TRANSLATE_NOOP3("SprachModul",
+                                              " | Timecodes out of range, kept as read: ",
+                                              "W3_ST_ausserhalbZeilen"));
 }
 QString WAbout_Title() {
   return fw::localizedText("SprachModul",

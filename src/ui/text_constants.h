@@ -70,5 +70,6 @@ QString msg_CC_Explanation();
 QString W3_ST_alteFrameRate();
 QString W3_ST_neueFrameRate();
 QString W3_ST_unveraenderteZeilen();
+QString W3_ST_ausserhalbZeilen();
 QString WAbout_Title();
 }  // namespace SprachModul

@@ -37,6 +37,7 @@ void writeNewList(const QString& headerOpening) {
   in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
   in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
   in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
+  in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
   in.yieldPoint = fw::yieldPoint;
   const writer::ListResult result = writer::buildList(in);
 

@@ -145,7 +145,8 @@ TEST_F(Acceptance, ATapeOffsetSubtractedAndConformedIsSavedInMacRoman) {
   // MacRoman, no byte-order mark, LF line ends only.
   EXPECT_TRUE(bytes.startsWith("// Kadrello"));
   EXPECT_FALSE(bytes.contains('\r'));
-  EXPECT_TRUE(bytes.endsWith("vor dem Offset\n\n"));
+  EXPECT_TRUE(bytes.endsWith("vor dem Offset\n"));  // one line end after the last line
+  EXPECT_FALSE(bytes.endsWith("\n\n"));
   EXPECT_TRUE(
       bytes.contains("Gr\x9a\xa7"
                      "e \xb9 \xc5 3,14 \xd0 \xde"

@@ -408,9 +408,9 @@ std::vector<ContentCase> contentCases() {
        }},
       {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8,
        [](const QStringList& body) {
-         // CR LF, LF, CR, CR LF, LF: five line ends, six empty lines.
-         EXPECT_EQ(Module1::maxZeilen, 5);
-         EXPECT_EQ(body, QStringList(6, QString()));
+         // CR LF, LF, CR, CR LF, LF: five line ends, five empty lines.
+         EXPECT_EQ(Module1::maxZeilen, 4);
+         EXPECT_EQ(body, QStringList(5, QString()));
        }},
       {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16,
        [](const QStringList& body) {
@@ -425,7 +425,7 @@ std::vector<ContentCase> contentCases() {
                   "10:00:00:00 , 10:00:01:00 , gut \xC3\xBC\n"),
        AcceptanceFixture::UTF8,
        [](const QStringList& body) {
-         ASSERT_EQ(body.size(), 3);
+         ASSERT_EQ(body.size(), 2);
          // Each broken sequence shows as replacement characters; the rest stays.
          const QString text = Module1::readSubtitleText.value(0);
          EXPECT_TRUE(text.startsWith(QStringLiteral("A\uFFFD(B\uFFFD"))) << text.toStdString();
@@ -530,11 +530,13 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   bringIn(Road::Import, path, UTF8);
   expectNothingLost();
   ASSERT_EQ(Module1::maxZeilen, 17);
-  // Only lines whose two fields before the second comma are timecodes are
-  // rebuilt, however wide or late those are; every other line keeps every
-  // character, and the subtitle lines among them are counted.
-  const QList<int> rebuilt = {1, 4, 8, 9};
-  const QString keptCount = QStringLiteral(" | Lines without timecodes kept as read: 7");
+  // Only lines whose two fields before the second comma are timecodes in
+  // range are rebuilt; every other line keeps every character, and the
+  // subtitle lines among them that hold something like a timecode are
+  // counted, those out of range apart.
+  const QList<int> rebuilt = {4, 5};
+  const QString keptCount = QStringLiteral(
+      " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2");
   const QList<QString> lines = Module1::outZeilen;
   const QList<QString> trimmed = Module1::readZeilen;
   const QList<QString> texts = Module1::readSubtitleText;

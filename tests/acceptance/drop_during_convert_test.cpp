@@ -25,7 +25,7 @@ TEST_P(DropDuringConvert, TheResultIsTheListConvertedAndTheDroppedListComesAfter
 
   app->start();
   importFile(longPath, UTF8, R25);
-  ASSERT_EQ(Module1::maxZeilen, 100000);
+  ASSERT_EQ(Module1::maxZeilen, 99999);
   Module1::showImportSettings = false;  // a drop loads at once
   chooseTarget(R50);
 
@@ -52,7 +52,7 @@ TEST_P(DropDuringConvert, TheResultIsTheListConvertedAndTheDroppedListComesAfter
   for (int i = 0; i < 10 && Module1::myDateiName != QStringLiteral("kurz.stl"); ++i)
     QCoreApplication::processEvents();
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("kurz.stl"));
-  EXPECT_EQ(Module1::maxZeilen, 1);
+  EXPECT_EQ(Module1::maxZeilen, 0);  // one line
   EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("kurz"));
 }
 

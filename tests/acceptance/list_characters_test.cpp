@@ -38,12 +38,12 @@ TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   mainWindow()->btnConvert->click();
   ASSERT_TRUE(Window3::isOpen());
   ASSERT_FALSE(Window3::ifOpen()->EditField1->isReadOnly());  // every line shown whole
-  // Six header lines (no offset applied), the lines of the list and the
-  // empty one after its last line end: no character ended a line.
+  // Six header lines (no offset applied) and the lines of the list, each
+  // with its line end: no character ended a line.
   const QString result = Window3::ifOpen()->listText();
-  EXPECT_EQ(result.count(u'\r'), 6 + 1 + subtitles.size() + 1);
+  EXPECT_EQ(result.count(u'\r'), 6 + 1 + subtitles.size());
   EXPECT_TRUE(result.endsWith(QStringLiteral("\r// every character\r") + subtitles.join(u'\r') +
-                              QStringLiteral("\r\r")));
+                              QStringLiteral("\r")));
 
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
   saveResultAs(saved);
@@ -54,7 +54,7 @@ TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   const QString text = utf8.decode(bytes);
   EXPECT_FALSE(utf8.hasError());
   const QStringList lines = text.split(u'\n');
-  ASSERT_EQ(lines.size(), 6 + 1 + subtitles.size() + 2);
+  ASSERT_EQ(lines.size(), 6 + 1 + subtitles.size() + 1);  // the last line end splits off ""
   EXPECT_EQ(lines[6], QStringLiteral("// every character"));
   for (qsizetype i = 0; i < subtitles.size(); ++i)
     EXPECT_EQ(firstDifference(lines[7 + i], subtitles[i]), QString()) << "subtitle " << i;

@@ -184,8 +184,8 @@ TEST_P(TextRoundTrip, SubtitleTextsComeBackCharacterForCharacter) {
   dialogs().reset();
   importFile(saved, static_cast<Encoding>(Module1::LastOpenEncoding), R50);
   for (int i = 0; i < texts.size(); ++i) {
-    // The saved list ends with a line end: an empty last line.
-    const qsizetype at = Module1::readSubtitleText.size() - 1 - texts.size() + i;
+    // The saved list ends with one line end, which ends its last line.
+    const qsizetype at = Module1::readSubtitleText.size() - texts.size() + i;
     EXPECT_EQ(firstDifference(Module1::readSubtitleText.value(at), texts[i]), QString())
         << "again " << i << ": " << texts[i].left(40).toStdString();
   }

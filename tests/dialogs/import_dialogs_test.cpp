@@ -252,7 +252,7 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(),
               name == QStringLiteral("Window2") ? 1 : 0);
     if (name == QStringLiteral("WindowDropAbfrage")) {
-      EXPECT_EQ(Module1::maxZeilen, 3);
+      EXPECT_EQ(Module1::maxZeilen, 2);
       EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("Größe ç é"));
       EXPECT_EQ(Module1::readTCInAsFrames.value(1), 60u);  // 00:00:01:00 at 59.94
     } else {

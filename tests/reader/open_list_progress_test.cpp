@@ -187,7 +187,7 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
   timer.start();
   read(text);
   const qint64 elapsed = timer.elapsed();
-  EXPECT_EQ(Module1::maxZeilen, 30000);
+  EXPECT_EQ(Module1::maxZeilen, 29999);
   EXPECT_GE(counter.paints, 1);  // the last step at least
   EXPECT_LE(counter.paints, 3 + 2 * (elapsed / 40)) << elapsed << " ms";
 }

@@ -81,9 +81,9 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   EXPECT_EQ(asked[0].prompt, QStringLiteral("Select a STL File"));
   EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("text/plain")));
 
-  // Read whole in UTF-8 at 50: three lines and the empty one after the last line end.
-  EXPECT_EQ(Module1::maxZeilen, 3);
-  ASSERT_EQ(Module1::readSubtitleText.size(), 4);
+  // Read whole in UTF-8 at 50: three lines, the last ended by the last line end.
+  EXPECT_EQ(Module1::maxZeilen, 2);
+  ASSERT_EQ(Module1::readSubtitleText.size(), 3);
   EXPECT_EQ(Module1::readSubtitleText[1], kRightText);
   EXPECT_EQ(Module1::readTCInAsFrames[1], 50u);
   EXPECT_TRUE(listField().contains(kRightText));
@@ -306,7 +306,7 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
     const QString path = writeFile(QString::fromLatin1(f.name), f.bytes);
     Module1::LastOpenEncoding = 2;
     openThroughDialog(path);
-    EXPECT_EQ(Module1::maxZeilen, 3);
+    EXPECT_EQ(Module1::maxZeilen, 2);
     EXPECT_EQ(Module1::readZeilen.value(0), QStringLiteral("// Liste"));
     EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
     EXPECT_EQ(Module1::readTCInAsFrames.value(2), 75u);
@@ -372,16 +372,16 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
 TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
   Module1::LastOpenEncoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  ASSERT_EQ(Module1::maxZeilen, 3);
-  Module1::outTcIn = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
+  ASSERT_EQ(Module1::maxZeilen, 2);
+  Module1::outTcIn = {QStringLiteral("x"), QStringLiteral("x"),
                       QStringLiteral("x")};  // as a conversion leaves them
   openThroughDialog(fixture("import_offset_25.stl"));
-  EXPECT_EQ(Module1::maxZeilen, 2);
+  EXPECT_EQ(Module1::maxZeilen, 1);
   for (qsizetype size : {Module1::readZeilen.size(), Module1::outZeilen.size(),
                          Module1::readTcIn.size(), Module1::readTCInAsFrames.size(),
                          Module1::outTCOutAsFrames.size(), Module1::outTcIn.size()})
-    EXPECT_EQ(size, 3);
-  EXPECT_EQ(Module1::outTcIn, QList<QString>(3));
+    EXPECT_EQ(size, 2);
+  EXPECT_EQ(Module1::outTcIn, QList<QString>(2));
   EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("mit Offset"));
   EXPECT_EQ(Module1::readSubtitleText.value(0), QString());
 }
@@ -394,7 +394,7 @@ TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndTheArraysButTheLines) {
   EXPECT_TRUE(Module1::outZeilen.isEmpty());
   EXPECT_TRUE(Module1::readTCInAsFrames.isEmpty());
   EXPECT_TRUE(Module1::outTcOut.isEmpty());
-  EXPECT_EQ(Module1::readZeilen.size(), 4);  // left to the reader
+  EXPECT_EQ(Module1::readZeilen.size(), 3);  // left to the reader
 }
 
 TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
@@ -411,7 +411,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
   EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
 
   Module1::DropInTextFeld();
-  EXPECT_EQ(Module1::maxZeilen, 1);
+  EXPECT_EQ(Module1::maxZeilen, 0);
   EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("Größe"));
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("dropped list.stl"));
@@ -506,12 +506,12 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   };
   Module1::DropInTextFeld();
   ASSERT_TRUE(arrivedDuringRead);
-  EXPECT_EQ(Module1::maxZeilen, 20000);
+  EXPECT_EQ(Module1::maxZeilen, 19999);
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("long.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("long.stl"));
 
   QCoreApplication::processEvents();
-  EXPECT_EQ(Module1::maxZeilen, 3);
+  EXPECT_EQ(Module1::maxZeilen, 2);
   EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
   EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));

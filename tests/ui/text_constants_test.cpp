@@ -87,7 +87,9 @@ const Constant kConstants[] = {
     {"SprachModul.W3_ST_alteFrameRate", &SprachModul::W3_ST_alteFrameRate, "Original Framerate: "},
     {"SprachModul.W3_ST_neueFrameRate", &SprachModul::W3_ST_neueFrameRate, " | New Framerate: "},
     {"SprachModul.W3_ST_unveraenderteZeilen", &SprachModul::W3_ST_unveraenderteZeilen,
-     " | Lines without timecodes kept as read: "},
+     " | Lines kept as read, not converted: "},
+    {"SprachModul.W3_ST_ausserhalbZeilen", &SprachModul::W3_ST_ausserhalbZeilen,
+     " | Timecodes out of range, kept as read: "},
     {"SprachModul.WAbout_Title", &SprachModul::WAbout_Title, "About Kadrello"},
 };
 
@@ -122,7 +124,7 @@ class Installed {
 }  // namespace
 
 TEST(TextConstants, WithoutCatalogueEachReadsItsDefault) {
-  ASSERT_EQ(std::size(kConstants), 59u);
+  ASSERT_EQ(std::size(kConstants), 60u);
   int app = 0;
   std::set<QString> keys;
   for (const Constant& c : kConstants) {
@@ -131,7 +133,7 @@ TEST(TextConstants, WithoutCatalogueEachReadsItsDefault) {
     if (QByteArray(c.key).startsWith("App.")) ++app;
   }
   EXPECT_EQ(app, 17);
-  EXPECT_EQ(keys.size(), 59u);
+  EXPECT_EQ(keys.size(), 60u);
 }
 
 // Each constant asks for its own key with its own default.

@@ -106,7 +106,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
                    QStringLiteral("// Converted from: 'film.stl'"),
                    QStringLiteral("// Original Framerate: 25 NDF; (non-drop Frame)"),
                    QStringLiteral("// New Framerate: 29.97 DF; (drop Frame)"), kRule, QString()}));
-  EXPECT_EQ(body(list), QStringLiteral("// my list\r09:59:56;12\t,\t09:59:57;12\t,\tHallo\r\r"));
+  EXPECT_EQ(body(list), QStringLiteral("// my list\r09:59:56;12\t,\t09:59:57;12\t,\tHallo\r"));
   EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
   EXPECT_EQ(w->StaticText1->text(),
             QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
@@ -125,7 +125,8 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
 }
 
 // Subtitle lines without a pair of timecodes are written as read, and the
-// status line says how many, so the user can find them.
+// status line says how many hold something like a timecode, so the user can
+// find them.
 TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
   loadList(QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
@@ -137,10 +138,10 @@ TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLi
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(body(w->listText()),
             QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
-                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r\r"));
+                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"));
   EXPECT_EQ(w->StaticText1->text(),
-            QStringLiteral("Original Framerate: 25 | New Framerate: 25 | Lines without "
-                           "timecodes kept as read: 3"));
+            QStringLiteral("Original Framerate: 25 | New Framerate: 25 | Lines kept as read, "
+                           "not converted: 1"));
 }
 
 // Every character at which Qt's text document starts a new block ends a line
@@ -194,7 +195,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   const QString withOffset = Window3::ifOpen()->listText();
   EXPECT_EQ(body(withOffset), QStringLiteral("$TapeOffset = 00:00:00:00\r"
                                              "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
-                                             "$TapeOffset = false\r\r"));
+                                             "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(withOffset).size(), 8);
   EXPECT_EQ(Module1::outZeilen, readerOut);
 
@@ -203,7 +204,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   const QString without = Window3::ifOpen()->listText();
   EXPECT_EQ(body(without), QStringLiteral("$TapeOffset = 01:00:00:00\r"
                                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
-                                          "$TapeOffset = false\r\r"));
+                                          "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(without).size(), 6);
   EXPECT_EQ(Module1::outZeilen, readerOut);
 

@@ -136,13 +136,19 @@ QStringView leftTrimmed(QStringView s) {
 // which lose their indent. A subtitle line without a pair of timecodes is
 // written exactly as read, so it keeps its indent even when it looks like a
 // comment ("12 // remark").
-bool keepsItsIndent(const LineKinds& kinds, QStringView trimmed) {
-  if (kinds.subtitle && !hasTimecodePair(trimmed)) return true;
+bool keepsItsIndent(const LineKinds& kinds, QStringView trimmed, double sourceRate) {
+  if (kinds.subtitle && !hasTimecodePair(trimmed, sourceRate)) return true;
   return !kinds.comment && !kinds.tag;
 }
 
-// Calls f(i, line) for every line of a normalised text, the last one too
-// (empty after a final line end).
+// The number of lines of a normalised text with that many line ends: a
+// final line end ends the last line and starts none; an empty text is one
+// empty line.
+qsizetype lineCount(QStringView norm, qsizetype lineEnds) {
+  return norm.endsWith(u'\r') ? lineEnds : lineEnds + 1;
+}
+
+// Calls f(i, line) for every line of a normalised text (lineCount of them).
 template <class F>
 void forEachLine(QStringView norm, F&& f) {
   const char16_t* const text = norm.utf16();
@@ -151,12 +157,23 @@ void forEachLine(QStringView norm, F&& f) {
   for (qsizetype i = 0;; ++i) {
     const char16_t* const cr = nextSpecial(start, end);  // only CRs are left
     if (cr == end) {
-      f(i, norm.sliced(start - text));
+      if (start != end || i == 0) f(i, norm.sliced(start - text));
       return;
     }
     f(i, norm.sliced(start - text, cr - start));
     start = cr + 1;
   }
+}
+
+// Counts a subtitle line that was kept as read and is reported.
+void countKept(LinesReport& report, SubtitleVerdict verdict, qsizetype index) {
+  const auto count = [index](qint64& n, qint64& first) {
+    if (n++ == 0) first = qint64(index) + 1;
+  };
+  if (verdict == SubtitleVerdict::KeptNotTimecodes)
+    count(report.notTimecodes, report.firstNotTimecodes);
+  else if (verdict == SubtitleVerdict::KeptOutOfRange)
+    count(report.outOfRange, report.firstOutOfRange);
 }
 
 }  // namespace
@@ -165,7 +182,7 @@ SplitText splitListText(const QString& text) {
   SplitText out;
   qsizetype lineEnds = 0;
   out.normalisedText = normaliseListText(text, &lineEnds);
-  out.lines.reserve(lineEnds + 1);
+  out.lines.reserve(lineCount(out.normalisedText, lineEnds));
   forEachLine(out.normalisedText,
               [&](qsizetype, QStringView line) { out.lines.append(line.toString()); });
   return out;
@@ -200,7 +217,7 @@ LineRead readLine(QStringView asSplit, double sourceRate) {
   LineRead r;
   r.trimmed = fw::LTrim(asSplit.toString());
   r.kinds = classifyLine(r.trimmed);
-  if (keepsItsIndent(r.kinds, r.trimmed)) {
+  if (keepsItsIndent(r.kinds, r.trimmed, sourceRate)) {
     r.outZeile.reserve(asSplit.size() + 1);
     r.outZeile.append(asSplit).append(QChar(u'\r'));
   } else {
@@ -236,7 +253,7 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
   ReadResult r;
   qsizetype lineEnds = 0;
   r.normalisedText = normaliseListText(std::move(text), &lineEnds);
-  const qsizetype count = lineEnds + 1;
+  const qsizetype count = lineCount(r.normalisedText, lineEnds);
   r.maxZeilen = fw::toInt32Sat(qint64(count) - 1);
   if (progress.linesSplit) progress.linesSplit(r.maxZeilen);
 
@@ -287,6 +304,7 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
     // written exactly as read, so it keeps its indent even when it looks
     // like a comment ("12 // remark").
     const bool keepIndent = (kinds.subtitle && !f.timecodePair) || (!kinds.comment && !kinds.tag);
+    if (kinds.subtitle) countKept(r.lines, f.verdict, i);
     const QStringView kept = keepIndent ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)

@@ -29,10 +29,12 @@
 namespace reader {
 
 // Line ends: CR LF, a lone CR and a lone LF each end one line; the
-// characters 0, 1 and 2 are deleted first.
+// characters 0, 1 and 2 are deleted first. A final line end ends the last
+// line (it starts no empty one), so a list written with a line end after
+// every line reads as the same lines; an empty text is one empty line.
 struct SplitText {
   QString normalisedText;  // every line end a CR
-  QStringList lines;       // the lines as split; a final line end leaves an empty last line
+  QStringList lines;       // the lines as split
 };
 SplitText splitListText(const QString& text);
 
@@ -82,6 +84,16 @@ struct ReadProgress {
   std::function<void()> yieldPoint;
 };
 
+// The subtitle lines kept as read that the user is told of, with the line
+// number (from 1) of the first of each kind; 0 when there is none.
+struct LinesReport {
+  qint64 notTimecodes = 0;  // a field like a timecode that is none as it stands
+  qint64 firstNotTimecodes = 0;
+  qint64 outOfRange = 0;  // a pair of timecodes, a field beyond its range
+  qint64 firstOutOfRange = 0;
+  bool isClean() const { return notTimecodes == 0 && outOfRange == 0; }
+};
+
 struct ReadResult {
   QString normalisedText;  // Module1::myCompleteString
   qint32 maxZeilen = -1;
@@ -103,6 +115,7 @@ struct ReadResult {
   model::TextColumn outTcOut;
   std::optional<QString> rateLabel;         // Window1.StaticText9; none leaves it
   std::optional<TapeOffsetTag> tapeOffset;  // the last tag with a timecode, if any
+  LinesReport lines;
 };
 
 // Reads a whole list; linear in the size of the text. A text handed over

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/model/timecode.h"
+#include "engine/reader/subtitle_line.h"
 #include "engine/text/text.h"
 
 namespace reader {
@@ -29,24 +30,18 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
 
 SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
   SubtitleFieldViews f;
-  // The commas stand a dozen characters apart: a plain look beats a search.
-  const auto comma = [line](qsizetype from) -> qsizetype {
-    for (qsizetype i = from; i < line.size(); ++i)
-      if (line[i] == u',') return i;
-    return -1;
-  };
-  const qsizetype first = comma(0);
-  const qsizetype second = first < 0 ? -1 : comma(first + 1);
+  const TimecodePair p = readTimecodePair(line, sourceRate);
+  const QStringView l = p.line;
+  f.verdict = p.verdict;
+  f.timecodePair = p.verdict == SubtitleVerdict::Rebuilt;
 
-  if (first >= 0) f.tcIn = trimmedField(line.first(first), true);
-  if (second >= 0) f.tcOut = trimmedField(line.sliced(first + 1, second - first - 1), true);
-  f.timecodePair =
-      second >= 0 && timecode::isTimecodeText(f.tcIn) && timecode::isTimecodeText(f.tcOut);
+  if (p.first >= 0) f.tcIn = trimmedField(l.first(p.first), true);
+  if (p.second >= 0) f.tcOut = trimmedField(l.sliced(p.first + 1, p.second - p.first - 1), true);
   if (f.timecodePair) {
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
-    const QStringView rest = line.sliced(second + 1);
-    if (isBlank(line[second - 1])) {
+    const QStringView rest = l.sliced(p.second + 1);
+    if (isBlank(l[p.second - 1])) {
       // A layout with separators: one stands after the comma as before it,
       // and every blank past it belongs to the text.
       f.text = !rest.isEmpty() && isBlank(rest[0]) ? rest.sliced(1) : rest;
@@ -54,14 +49,14 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
       f.text = trimmedField(rest, false);
     }
   } else {
-    // No pair of timecodes (fewer than two commas, or a field before one of
-    // them that is no timecode): the whole line is text, kept as it stands.
+    // No pair of timecodes: the whole line is text, kept as it stands.
     f.text = line;
   }
 
-  f.tcInNumString = timecode::parseNumString(f.tcIn);
+  // A field that holds no timecode is read as none, never as another label.
+  f.tcInNumString = p.in.numString;
   f.tcInFrames = subtitleFrameCount(f.tcInNumString, sourceRate);
-  f.tcOutNumString = timecode::parseNumString(f.tcOut);
+  f.tcOutNumString = p.out.numString;
   f.tcOutFrames = subtitleFrameCount(f.tcOutNumString, sourceRate);
   return f;
 }
@@ -78,6 +73,7 @@ SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
   f.tcOut = text(v.tcOut);
   f.text = text(v.text);
   f.timecodePair = v.timecodePair;
+  f.verdict = v.verdict;
   f.tcInNumString = v.tcInNumString;
   f.tcOutNumString = v.tcOutNumString;
   f.tcInFrames = v.tcInFrames;

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <cstdint>
 
+#include "engine/reader/subtitle_line.h"
+
 namespace reader {
 
 struct SubtitleFields {
@@ -12,6 +14,7 @@ struct SubtitleFields {
   QString tcOut;                  // readTcOut: between the first and second comma, trimmed
   QString text;                   // readSubtitleText
   bool timecodePair = false;      // two timecode fields: the line is rebuilt when written
+  SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
   qint32 tcInNumString = 0;       // readTCInAsNumString
   qint32 tcOutNumString = 0;      // readTCOutAsNumString
   std::uint64_t tcInFrames = 0;   // readTCInAsFrames and outTCInAsFrames
@@ -27,10 +30,9 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
 // or tab stands before that comma (the tab and blank layouts) only the one
 // separator after it is dropped, so the text keeps its own leading blanks;
 // where none does (the layout without separators) every leading blank and tab
-// goes. A line with fewer than two commas, or with a field before one of them
-// that is no timecode (timecode::isTimecodeText), holds no pair of timecodes:
-// its text is the whole line and it is written as read. An empty or missing
-// timecode field reads as 0.
+// goes. A line without a pair of timecodes in range (readTimecodePair) is
+// kept: its text is the whole line and it is written as read. A field that
+// holds no timecode reads as 0.
 SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
 
 // The same with the three texts as views into line (no copies), for the
@@ -40,6 +42,7 @@ struct SubtitleFieldViews {
   QStringView tcOut;
   QStringView text;
   bool timecodePair = false;
+  SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
   qint32 tcInNumString = 0;
   qint32 tcOutNumString = 0;
   std::uint64_t tcInFrames = 0;

@@ -48,30 +48,6 @@ bool isTapeOffsetWithTimecode(QStringView readZeile) {
          reader::tapeOffsetValue(readZeile).has_value();
 }
 
-// reader::hasTimecodePair, with the common line ("01:00:00:00\t,\t01:00:02:10\t,\t...")
-// confirmed in one pass over its start: each of the first two fields is
-// blanks, digits and the marks ":" and ";", then blanks. Any other line gets the
-// reader's own test, so the answer is always the reader's.
-bool hasTimecodePair(QStringView line) {
-  const char16_t* p = line.utf16();
-  const char16_t* const end = p + line.size();
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-  for (int field = 0; field < 2; ++field) {
-    while (p < end && blank(*p)) ++p;
-    bool digit = false;
-    for (; p < end; ++p) {
-      if (*p >= u'0' && *p <= u'9')
-        digit = true;
-      else if (*p != u':' && *p != u';')
-        break;
-    }
-    while (p < end && blank(*p)) ++p;
-    if (!digit || p == end || *p != u',') return reader::hasTimecodePair(line);
-    ++p;
-  }
-  return true;
-}
-
 bool isFlagForm(QStringView readZeile) {
   const QString tag = readZeile.toString();
   return fw::InStr(tag, QStringLiteral("true")) > 0 || fw::InStr(tag, QStringLiteral("false")) > 0;
@@ -245,10 +221,14 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
     // The same subtitle line test as the reader and the conversion, so an
     // indented subtitle line is written with its result timecodes.
     const bool subtitle = reader::isSubtitleLine(readZeile);
-    if (subtitle && !hasTimecodePair(readZeile)) {
-      // No timecodes to rewrite: the line as read, never rebuilt around
-      // timecodes it does not hold.
-      ++result.keptAsRead;
+    const reader::SubtitleVerdict verdict =
+        subtitle ? reader::readTimecodePair(readZeile, in.sourceRate).verdict
+                 : reader::SubtitleVerdict::Rebuilt;
+    if (subtitle && reader::isKeptAsRead(verdict)) {
+      // No timecodes to rewrite (or one out of range): the line as read,
+      // never rebuilt around timecodes it does not hold.
+      if (verdict == reader::SubtitleVerdict::KeptNotTimecodes) ++result.keptAsRead;
+      if (verdict == reader::SubtitleVerdict::KeptOutOfRange) ++result.outOfRange;
       out.append(in.outZeilen.view(i));
     } else if (subtitle && in.separator >= 0) {
       appendSubtitleLine(out, at(in.outTcIn, i), at(in.outTcOut, i), at(in.readSubtitleText, i),
@@ -292,6 +272,9 @@ ListResult buildList(const ListInputs& in) {
       in.statusOldRate + rateText(in.sourceRate) + in.statusNewRate + rateText(in.targetRate);
   if (result.keptAsRead > 0)
     result.statusLine += in.statusKeptAsRead + QString::number(result.keptAsRead);
+  if (result.outOfRange > 0)
+    result.statusLine += in.statusOutOfRange + QString::number(result.outOfRange);
+  result.statusLine += in.statusReadReport;
   return result;
 }
 

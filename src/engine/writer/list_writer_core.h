@@ -43,9 +43,14 @@ struct ListInputs {
   // Status line texts (localized by the caller).
   QString statusOldRate = QStringLiteral("Original Framerate: ");
   QString statusNewRate = QStringLiteral(" | New Framerate: ");
-  // Followed by the count, only when some subtitle lines had no pair of
-  // timecodes and were written as read.
-  QString statusKeptAsRead = QStringLiteral(" | Lines without timecodes kept as read: ");
+  // Each followed by its count, only when there are such lines: lines with
+  // fields like timecodes that are none as they stand, and lines with a
+  // timecode out of range, both written as read.
+  QString statusKeptAsRead = QStringLiteral(" | Lines kept as read, not converted: ");
+  QString statusOutOfRange = QStringLiteral(" | Timecodes out of range, kept as read: ");
+  // What else reading the list could not take as it stands (bytes not valid
+  // in its encoding, UTF-8 read in a one-byte encoding), put last.
+  QString statusReadReport;
 
   // Called once per line when set; lets the caller keep the interface alive.
   std::function<void()> yieldPoint;
@@ -55,10 +60,11 @@ struct ListResult {
   QString listText;    // header and every line, each ending in CR
   QString title;       // resultFileName(fileName, appendixName)
   QString statusLine;  // old and new rate for the result window, and the lines kept as read
-  // Lines that pass the subtitle line test but hold no pair of timecodes
-  // (reader::hasTimecodePair): they have no timecodes to rewrite and are
-  // written exactly as read.
+  // Lines that pass the subtitle line test but are written exactly as read
+  // (reader::readTimecodePair) and are reported: fields like timecodes that
+  // are none as they stand, and pairs with a field out of range.
   qint64 keptAsRead = 0;
+  qint64 outOfRange = 0;
 };
 
 ListResult buildList(const ListInputs& in);

@@ -53,15 +53,17 @@ TEST(LineKinds, EachKindAndItsOutputText) {
        cr("10:00:00:00 , 10:00:02:00 , Hi // there")},
       {"indented subtitle line keeps its indentation", "  10:00:00:00,10:00:02:00, Hi", false,
        false, false, false, true, cr("  10:00:00:00,10:00:02:00, Hi")},
-      {"subtitle line holding // early", "  10,11,//x Hi", true, false, false, false, true,
-       cr("10,11,//x Hi")},
+      {"subtitle line holding // early", "  1:00:00:00,1:00:01:00,//x Hi", true, false, false,
+       false, true, cr("1:00:00:00,1:00:01:00,//x Hi")},
+      {"subtitle line of short fields holding // early keeps its indentation", "  10,11,//x Hi",
+       true, false, false, false, true, cr("  10,11,//x Hi")},
       {"subtitle line whose out-timecode is a remark keeps its indentation", "  10:00:00:00,//x,Hi",
        true, false, false, false, true, cr("  10:00:00:00,//x,Hi")},
       {"subtitle line without timecodes that looks like a comment keeps its indentation",
        "  12 // remark", true, false, false, false, true, cr("  12 // remark")},
       {"subtitle line with one comma", " 10:00:00:00,10:00:02:00 Hello", false, false, false, false,
        true, cr(" 10:00:00:00,10:00:02:00 Hello")},
-      {"one-digit hour", "1:00:00:00, 1:00:02:00, Hi", false, false, false, false, false,
+      {"one-digit hour", "1:00:00:00, 1:00:02:00, Hi", false, false, false, false, true,
        cr("1:00:00:00, 1:00:02:00, Hi")},
       {"empty", "", false, false, false, false, false, cr("")},
       {"blanks only", "  \t ", false, false, false, false, false, cr("  \t ")},
@@ -87,7 +89,9 @@ TEST(LineKinds, SubtitleLineTest) {
   EXPECT_TRUE(isSubtitleLine("10:00:00:00,10:00:01:00,Hi"));
   EXPECT_TRUE(isSubtitleLine("12 // word"));
   EXPECT_TRUE(isSubtitleLine("00"));
-  EXPECT_FALSE(isSubtitleLine("1:00:00:00,1:00:01:00,Hi"));
+  EXPECT_TRUE(isSubtitleLine("1:00:00:00,1:00:01:00,Hi"));
+  EXPECT_TRUE(isSubtitleLine(u"\uFEFF00:00:03:00 , 00:00:04:00 , part two"));
+  EXPECT_FALSE(isSubtitleLine(u"\uFEFF"));
   EXPECT_FALSE(isSubtitleLine(""));
   EXPECT_FALSE(isSubtitleLine("//"));
   EXPECT_FALSE(isSubtitleLine("$TapeOffset"));
@@ -95,7 +99,8 @@ TEST(LineKinds, SubtitleLineTest) {
 }
 
 TEST(SplitListText, LineEndsOfEveryKindGiveTheSameLines) {
-  const QStringList expected = {"a", "b", "c", ""};
+  // A final line end ends the last line and starts none.
+  const QStringList expected = {"a", "b", "c"};
   for (const char* text : {"a\rb\rc\r", "a\nb\nc\n", "a\r\nb\r\nc\r\n"}) {
     SCOPED_TRACE(QString::fromLatin1(text).toUtf8().toPercentEncoding().constData());
     const SplitText s = splitListText(QString::fromLatin1(text));
@@ -159,9 +164,12 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     const QString shared = text;
     const ReadResult fromShared = readList(shared, 25.0, 2);
     ASSERT_EQ(fromShared.normalisedText, expected);
-    ASSERT_EQ(fromShared.maxZeilen, lineEnds);
+    // A final line end ends the last line; it starts none.
+    QStringList expectedLines = expected.split(u'\r');
+    if (expected.endsWith(u'\r')) expectedLines.removeLast();
+    ASSERT_EQ(fromShared.maxZeilen, expectedLines.size() - 1);
     ASSERT_EQ(readList(QString(text.constData(), text.size()), 25.0, 2).normalisedText, expected);
-    ASSERT_EQ(splitListText(text).lines, expected.split(u'\r'));
+    ASSERT_EQ(splitListText(text).lines, expectedLines);
   }
 }
 
@@ -211,27 +219,27 @@ TEST(ReadList, FillsEveryArrayOfAList) {
       "$TapeOffset = 02:00:00:00 // second wins\r\n"
       "10:00:05:00,10:00:06:00, Bye\r\n");
   const ReadResult r = readList(text, 25.0, 2);
-  ASSERT_EQ(r.maxZeilen, 6);
+  ASSERT_EQ(r.maxZeilen, 5);  // the last line end starts no line
   EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
   for (const auto size :
        {r.readZeilen.size(), r.outZeilen.size(), r.readTcIn.size(), r.readTcOut.size(),
         r.readSubtitleText.size(), r.readTCInAsNumString.size(), r.readTCOutAsNumString.size(),
         r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
         r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
-    EXPECT_EQ(size, 7);
+    EXPECT_EQ(size, 6);
 
   EXPECT_EQ(r.readZeilen[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
   EXPECT_EQ(r.outZeilen[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
   EXPECT_EQ(r.outZeilen[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
   EXPECT_EQ(r.outZeilen[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
-  EXPECT_EQ(r.outZeilen[6], QStringLiteral("\r"));
+  EXPECT_EQ(r.outZeilen[5], QStringLiteral("10:00:05:00,10:00:06:00, Bye\r"));
   EXPECT_EQ(r.readSubtitleText[2], QStringLiteral("Hello, world"));
   EXPECT_EQ(r.readTCInAsFrames[2], 900000u);
   EXPECT_EQ(r.outTCOutAsFrames[2], 900050u);
   EXPECT_EQ(r.readTcIn[5], QStringLiteral("10:00:05:00"));
   EXPECT_EQ(r.readSubtitleText[5], QStringLiteral("Bye"));
   // Lines that are no subtitle lines carry no subtitle fields.
-  for (int i : {0, 1, 3, 4, 6}) {
+  for (int i : {0, 1, 3, 4}) {
     EXPECT_TRUE(r.readTcIn[i].isEmpty());
     EXPECT_EQ(r.readTCInAsFrames[i], 0u);
   }
@@ -273,6 +281,7 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
   for (const QString& line : lines) {
     const LineRead one = readLine(line, 25.0);
     for (const bool last : {false, true}) {
+      if (last && line.isEmpty()) continue;  // after a final line end no line starts
       SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
       const QString text = "x\r" + line + (last ? "" : "\ry");
       const ReadResult r = readList(text, 25.0, 2);
@@ -308,10 +317,10 @@ TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
   QStringList lines;
   for (qsizetype i = 0; i < 400000; ++i) lines.append(kinds.at(i % n));
   const ReadResult r = readList(lines.join(u'\r') + u'\r', 25.0, 2);
-  ASSERT_EQ(r.maxZeilen, 400000);
+  ASSERT_EQ(r.maxZeilen, 399999);
+  ASSERT_EQ(shortList.maxZeilen, n - 1);
   for (qsizetype i = 0; i <= r.maxZeilen; ++i) {
-    // The empty line after the last line end reads as the short list's.
-    const qsizetype k = i == r.maxZeilen ? shortList.maxZeilen : i % n;
+    const qsizetype k = i % n;
     const auto same = [&](const model::TextColumn& a, const model::TextColumn& b) {
       return a.view(i) == b.view(k) && a.isNull(i) == b.isNull(k);
     };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/reader/list_reader_core.h"
+#include "engine/model/rates.h"
 #include "engine/reader/subtitle_fields_core.h"
+#include "engine/writer/list_writer_core.h"
 
 using namespace reader;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -70,7 +73,7 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
       {"shorter out-timecode", "10:00:00:00\t,10:00:02:00,Hello", "10:00:02:00", "Hello", true},
       {"longer out-timecode", "10:00:00:00,\t\t10:00:02:00\t\t,Hello", "10:00:02:00", "Hello",
        true},
-      {"short fields", "10,11,Hello", "11", "Hello", true},
+      {"one-digit fields", "1:0:2:3,1:0:2:9,Hello", "1:0:2:9", "Hello", true},
       {"trailing blanks stay", "10:00:00:00,10:00:02:00,Hi  ", "10:00:02:00", "Hi  ", true},
       {"empty text", "10:00:00:00,10:00:02:00,", "10:00:02:00", "", true},
       {"comma inside the text", "10:00:00:00 , 10:00:02:00 , Hello, world", "10:00:02:00",
@@ -90,6 +93,8 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
        false},
       {"empty out-timecode", "07 , , Hi", "", "07 , , Hi", false},
       {"only marks", "07 , .:; , Hi", ".:;", "07 , .:; , Hi", false},
+      // Fewer than four fields: no timecodes.
+      {"short fields", "10,11,Hello", "11", "10,11,Hello", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,15 +148,86 @@ TEST(SubtitleFields, MissingFieldsReadAsZero) {
   EXPECT_EQ(none.tcInFrames, 0u);
 }
 
-TEST(SubtitleFields, HoursWrapAtTwentyFourButTheTextStays) {
-  const QString line = QStringLiteral("25:00:00:00 , 25:00:01:00 , Late");
-  const SubtitleFields at25 = readSubtitleFields(line, 25.0);
-  EXPECT_EQ(at25.tcIn, QStringLiteral("25:00:00:00"));
-  EXPECT_EQ(at25.tcInNumString, 25000000);
-  EXPECT_EQ(at25.tcInFrames, 90000u);
-  EXPECT_EQ(at25.tcOutFrames, 90025u);
-  EXPECT_EQ(readSubtitleFields(line, 30.0).tcInFrames, 108000u);
-  EXPECT_EQ(readSubtitleFields(line, 60.0).tcInFrames, 216000u);
+// Each line converted, or kept as read and reported under its kind (or, with
+// nothing like a timecode in it, kept without a word): by the reader, by the
+// list it reads into, and by the writer, which writes a kept line as read.
+TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
+  using V = SubtitleVerdict;
+  struct {
+    const char* name;
+    QString line;
+    double rate;
+    V verdict;
+    qint32 tcIn;  // NumString of a converted line
+  } cases[] = {
+      {"mark at the start of a line", u"\uFEFF00:00:03:00 , 00:00:04:00 , part two"_s, 25.0,
+       V::Rebuilt, 300},
+      {"one-digit hour", "1:00:00:00 , 1:00:01:00 , x", 25.0, V::Rebuilt, 1000000},
+      {"one-digit field amid two-digit ones", "00:01:2:03 , 00:01:2:04 , x", 25.0, V::Rebuilt,
+       10203},
+      {"one digit in every field", "1:2:3:4,1:2:3:5,x", 25.0, V::Rebuilt, 1020304},
+      {"period before the frames", "00:00:01.12\t,\t00:00:03.05\t,\tx", 25.0, V::Rebuilt, 112},
+      {"last frame of a second at 59.94", "00:00:00;59 , 00:00:01;00 , x", 59.94, V::Rebuilt, 59},
+      {"frames 29 at 30", "00:00:00:29 , 00:00:01:00 , x", 30.0, V::Rebuilt, 29},
+      {"last label of the day", "23:59:59:24 , 23:59:59:24 , x", 25.0, V::Rebuilt, 23595924},
+      {"three-digit hour", "000:00:01:00 , 000:00:02:00 , x", 25.0, V::KeptNotTimecodes, 0},
+      {"milliseconds", "00:00:01.120 , 00:00:02.000 , x", 25.0, V::KeptNotTimecodes, 0},
+      {"no second comma", "00:00:01:00 , 00:00:02:00", 25.0, V::KeptNotTimecodes, 0},
+      {"tabs for commas", "00:00:05:00\t00:00:06:00\ttext", 25.0, V::KeptNotTimecodes, 0},
+      {"two fields", "10:00 , 10:01 , x", 25.0, V::KeptNotTimecodes, 0},
+      {"one field", "10,11,Hello", 25.0, V::KeptNotTimecodes, 0},
+      {"five fields", "00:00:00:00:01 , 00:00:00:00:02 , x", 25.0, V::KeptNotTimecodes, 0},
+      {"an empty field", "00::00:01 , 00:00:00:02 , x", 25.0, V::KeptNotTimecodes, 0},
+      {"frames at the rate", "00:00:00:29 , 00:00:01:00 , x", 25.0, V::KeptOutOfRange, 0},
+      {"frames 24 at 23.98", "00:00:00:23 , 00:00:00:24 , x", 23.98, V::KeptOutOfRange, 0},
+      {"minute 61", "00:61:00:00 , 00:61:01:00 , x", 25.0, V::KeptOutOfRange, 0},
+      {"hour 25", "25:00:00:00 , 25:00:01:00 , x", 25.0, V::KeptOutOfRange, 0},
+      {"seconds 59 and frames 30", "00:00:59:30 , 00:01:00:00 , x", 25.0, V::KeptOutOfRange, 0},
+      {"words", "12 monkeys, 3 apes, text", 25.0, V::KeptNoTimecodes, 0},
+      {"a number and a word", "1 Intro", 25.0, V::KeptNoTimecodes, 0},
+      {"a number and a remark", "12 // remark", 25.0, V::KeptNoTimecodes, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(isSubtitleLine(c.line));
+    EXPECT_EQ(readTimecodePair(c.line, c.rate).verdict, c.verdict);
+    const SubtitleFields f = readSubtitleFields(c.line, c.rate);
+    EXPECT_EQ(f.timecodePair, c.verdict == V::Rebuilt);
+    if (c.verdict == V::Rebuilt) {
+      EXPECT_EQ(f.tcInNumString, c.tcIn);
+      EXPECT_EQ(f.tcInFrames, subtitleFrameCount(c.tcIn, c.rate));
+    } else {
+      EXPECT_EQ(f.text, c.line);  // the whole line, as it stands
+    }
+
+    // Read in a list as its line 3, and written.
+    const int rateIndex = rates::frameRateIndexOf(c.rate);
+    const ReadResult r = readList("// list\r\r" + c.line + "\r", c.rate, rateIndex);
+    const bool notTimecodes = c.verdict == V::KeptNotTimecodes;
+    const bool outOfRange = c.verdict == V::KeptOutOfRange;
+    EXPECT_EQ(r.lines.notTimecodes, notTimecodes ? 1 : 0);
+    EXPECT_EQ(r.lines.firstNotTimecodes, notTimecodes ? 3 : 0);
+    EXPECT_EQ(r.lines.outOfRange, outOfRange ? 1 : 0);
+    EXPECT_EQ(r.lines.firstOutOfRange, outOfRange ? 3 : 0);
+
+    writer::ListInputs in;
+    in.locale = QLocale::c();
+    in.sourceRate = c.rate;
+    in.readZeilen = r.readZeilen;
+    in.outZeilen = r.outZeilen;
+    in.outTcIn = {QString(), QString(), QStringLiteral("A")};
+    in.outTcOut = {QString(), QString(), QStringLiteral("B")};
+    in.readSubtitleText = r.readSubtitleText;
+    in.maxZeilen = r.maxZeilen;
+    const writer::ListResult w = writer::buildList(in);
+    EXPECT_EQ(w.keptAsRead, notTimecodes ? 1 : 0);
+    EXPECT_EQ(w.outOfRange, outOfRange ? 1 : 0);
+    const QString written = w.listText.split(u'\r').at(w.listText.count(u'\r') - 1);
+    if (c.verdict == V::Rebuilt)
+      EXPECT_TRUE(written.startsWith(QStringLiteral("A\t,\tB\t,\t"))) << written.toStdString();
+    else
+      EXPECT_EQ(written, c.line);
+  }
 }
 
 TEST(SubtitleFields, DropFrameMarkIsReadAtAnyRate) {
@@ -163,21 +239,21 @@ TEST(SubtitleFields, DropFrameMarkIsReadAtAnyRate) {
   EXPECT_EQ(at25.tcOutFrames, 900025u);
 }
 
-TEST(SubtitleFields, OutOfRangeNumbersGiveValidCounts) {
+TEST(SubtitleFields, FieldsThatAreNoTimecodesReadAsZero) {
+  // "-1..." passes the line test as a number; neither field is a timecode.
   const SubtitleFields f = readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), 25.0);
-  EXPECT_EQ(f.tcInNumString,
-            0);  // "-1..." passes the line test as a number, has no sign as a TC
+  EXPECT_EQ(f.tcInNumString, 0);
   EXPECT_EQ(f.tcInFrames, 0u);
-  EXPECT_EQ(f.tcOutNumString, 99999999);
-  EXPECT_LT(f.tcOutFrames, 2160000u);
+  EXPECT_EQ(f.tcOutNumString, 0);
+  EXPECT_EQ(f.tcOutFrames, 0u);
+  EXPECT_FALSE(f.timecodePair);
 }
 
 TEST(SubtitleFields, CrLfListHoldsNoLineEndsInItsFields) {
   const ReadResult r = readList(
       QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"), 25.0, 2);
-  ASSERT_EQ(r.maxZeilen, 2);
+  ASSERT_EQ(r.maxZeilen, 1);
   EXPECT_EQ(r.readSubtitleText[0], QStringLiteral("One"));
   EXPECT_EQ(r.readSubtitleText[1], QStringLiteral("Two"));
   EXPECT_EQ(r.outZeilen[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
-  EXPECT_TRUE(r.readZeilen[2].isEmpty());
 }

@@ -19,6 +19,7 @@ namespace {
 struct Written {
   QStringList lines;
   qint64 keptAsRead = 0;
+  qint64 outOfRange = 0;
   QStringList tcIn, tcOut;  // the result timecodes of every line
 };
 
@@ -44,14 +45,14 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   const qsizetype rule = saved.indexOf(QStringLiteral("// ") + QString(112, u'='));
   EXPECT_GE(rule, 0);
   saved = saved.mid(rule + 2);                // past the rule and the empty line after it
-  EXPECT_EQ(saved.size(), lines.size() + 1);  // and the empty one after the last line end
+  EXPECT_EQ(saved.size(), lines.size() + 1);  // the last line end splits off an empty text
   if (!saved.isEmpty()) saved.removeLast();
   QStringList tcIn, tcOut;
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     tcIn << r.outTcIn.value(i);
     tcOut << r.outTcOut.value(i);
   }
-  return {saved, result.keptAsRead, tcIn, tcOut};
+  return {saved, result.keptAsRead, result.outOfRange, tcIn, tcOut};
 }
 
 QString leftTrimmed(const QString& s) {
@@ -101,12 +102,15 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
       {"comma inside the text", "10:00:09:00 , 10:00:10:00 , Hello, world",
        QStringLiteral("Hello, world")},
       {"tab inside the text", "10:00:11:00\t,\t10:00:12:00\t,\t\tA\tB ", QStringLiteral("\tA\tB ")},
-      // Every form of timecode the reader takes counts, short ones too.
-      {"short fields", "10,11,Hello", QStringLiteral("Hello")},
-      {"one digit", "1 , 2 , Eins", QStringLiteral("Eins")},
-      {"hours and minutes", "10:00 , 10:01 , Kurz", QStringLiteral("Kurz")},
+      // A timecode is four fields of one or two digits; short forms, wide
+      // fields and fields out of range are kept as read.
+      {"short fields", "10,11,Hello", std::nullopt},
+      {"one digit", "1 , 2 , Eins", std::nullopt},
+      {"hours and minutes", "10:00 , 10:01 , Kurz", std::nullopt},
+      {"wide fields", "99:99:99:99 , 4294967296:00:00:00 , Riesig", std::nullopt},
+      {"out of range", "99:99:99:99 , 99:99:99:99 , Riesig", std::nullopt},
       {"periods and semicolons", "00:00:01.12\t,\t00:00:03;05\t,\tPunkt", QStringLiteral("Punkt")},
-      {"wide fields", "99:99:99:99 , 4294967296:00:00:00 , Riesig", QStringLiteral("Riesig")},
+      {"one-digit fields", "1:00:00:00\t,\t1:00:0:5\t,\tEins", QStringLiteral("Eins")},
   };
   QStringList lines;
   for (const LineCase& c : cases) lines << c.line;
@@ -114,7 +118,10 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
   for (const qint32 separator : {9, 32, 0}) {
     const Written w = throughTheProgram(lines, separator);
     ASSERT_EQ(w.lines.size(), lines.size());
-    EXPECT_EQ(w.keptAsRead, 13);
+    // Counted: the lines kept that hold fields like timecodes (not "1 Intro"
+    // or "12 monkeys"), and the one out of range.
+    EXPECT_EQ(w.keptAsRead, 12);
+    EXPECT_EQ(w.outOfRange, 1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
       const LineCase& c = cases[i];
       SCOPED_TRACE(testing::Message() << c.name << ", separator " << separator);
@@ -133,28 +140,37 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
   }
 }
 
-// The status line names the lines kept as read, and only when there are any.
+// The status line names the lines kept as read, not converted, and those with
+// a timecode out of range, each only when there are any.
 TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
   writer::ListInputs in;
   in.locale = QLocale::c();
   in.targetRate = 29.97;
   const QString plain = QStringLiteral("Original Framerate: 25 | New Framerate: 29.97");
+  const auto status = [&in](const QString& list) {
+    const reader::ReadResult r = reader::readList(list, 25.0, 2);
+    in.readZeilen = r.readZeilen;
+    in.outZeilen = r.outZeilen;
+    in.maxZeilen = r.maxZeilen;
+    return writer::buildList(in);
+  };
 
-  const reader::ReadResult none =
-      reader::readList(QStringLiteral("10:00:00:00,10:00:01:00,Hi\n// x"), 25.0, 2);
-  in.readZeilen = none.readZeilen;
-  in.outZeilen = none.outZeilen;
-  in.maxZeilen = none.maxZeilen;
-  EXPECT_EQ(writer::buildList(in).statusLine, plain);
+  // Lines with nothing like a timecode are kept without a word.
+  EXPECT_EQ(status(QStringLiteral("10:00:00:00,10:00:01:00,Hi\n// x\n12 // remark\n1 Intro"))
+                .statusLine,
+            plain);
 
-  const reader::ReadResult two = reader::readList(
-      QStringLiteral("12 // remark\n10:00:00:00,10:00:01:00,Hi\n1 Intro"), 25.0, 2);
-  in.readZeilen = two.readZeilen;
-  in.outZeilen = two.outZeilen;
-  in.maxZeilen = two.maxZeilen;
-  const writer::ListResult r = writer::buildList(in);
+  const QString list = QStringLiteral(
+      "10:00,10:01,Hi\n10:00:00:00,10:00:01:00,Hi\n00:00:05:00\t00:00:06:00\tx\n"
+      "00:00:00:29,00:00:01:00,x");
+  const writer::ListResult r = status(list);
   EXPECT_EQ(r.keptAsRead, 2);
-  EXPECT_EQ(r.statusLine, plain + QStringLiteral(" | Lines without timecodes kept as read: 2"));
+  EXPECT_EQ(r.outOfRange, 1);
+  EXPECT_EQ(r.statusLine, plain + QStringLiteral(" | Lines kept as read, not converted: 2"
+                                                 " | Timecodes out of range, kept as read: 1"));
   in.statusKeptAsRead = QStringLiteral(" | ungeändert: ");
-  EXPECT_EQ(writer::buildList(in).statusLine, plain + QStringLiteral(" | ungeändert: 2"));
+  in.statusReadReport = QStringLiteral(" | more");
+  EXPECT_EQ(status(list).statusLine,
+            plain + QStringLiteral(
+                        " | ungeändert: 2 | Timecodes out of range, kept as read: 1 | more"));
 }

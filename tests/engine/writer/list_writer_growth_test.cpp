@@ -19,9 +19,9 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
   QString expected;
   const QString sep = QString::fromUcs4(U"\U0001F600");
   for (int i = 0; i < 300; ++i) {
-    // "1 ,2,x": a short line as read whose output is long.
-    in.readZeilen << QStringLiteral("1 ,2,x");
-    in.outZeilen << QStringLiteral("1 ,2,x\r");
+    // "1:0:0:0,1:0:0:1,x": a short line as read whose output is long.
+    in.readZeilen << QStringLiteral("1:0:0:0,1:0:0:1,x");
+    in.outZeilen << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
     in.outTcIn << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
     in.outTcOut << QStringLiteral("00:00:01:00");
     in.readSubtitleText << longText + QString::number(i);

@@ -235,7 +235,11 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
     in.readSubtitleText << QStringLiteral("T");
     in.maxZeilen = 0;
     const writer::ListResult result = writer::buildList(in);
-    EXPECT_EQ(result.keptAsRead, reader::hasTimecodePair(line) ? 0 : 1) << line;
+    const reader::SubtitleVerdict verdict = reader::readTimecodePair(line, in.sourceRate).verdict;
+    EXPECT_EQ(result.keptAsRead, verdict == reader::SubtitleVerdict::KeptNotTimecodes ? 1 : 0)
+        << line;
+    EXPECT_EQ(result.outOfRange, verdict == reader::SubtitleVerdict::KeptOutOfRange ? 1 : 0)
+        << line;
     EXPECT_EQ(writer::savedListBytes(in, 1), referenceBytes(result.listText, 1, false)) << line;
   }
 }

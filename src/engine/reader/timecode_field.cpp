@@ -1,0 +1,71 @@
+#include "engine/reader/timecode_field.h"
+
+namespace reader {
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
+
+QStringView trimmed(QStringView s) {
+  qsizetype begin = 0, end = s.size();
+  while (begin < end && isBlank(s[begin].unicode())) ++begin;
+  while (end > begin && isBlank(s[end - 1].unicode())) --end;
+  return s.sliced(begin, end - begin);
+}
+
+}  // namespace
+
+int labelsPerSecond(double sourceRate) {
+  if (sourceRate == 23.98 || sourceRate == 24.0) return 24;
+  if (sourceRate == 25.0) return 25;
+  if (sourceRate == 29.97 || sourceRate == 30.0) return 30;
+  if (sourceRate == 50.0) return 50;
+  if (sourceRate == 59.94 || sourceRate == 60.0) return 60;
+  return 0;
+}
+
+TimecodeField readTimecodeField(QStringView field, double sourceRate) {
+  const QStringView s = trimmed(field);
+  qint32 values[4] = {0, 0, 0, 0};
+  int count = 0;
+  qsizetype i = 0;
+  for (;;) {
+    int digits = 0;
+    qint32 value = 0;
+    while (i < s.size() && isDigit(s[i].unicode())) {
+      if (++digits > 2) return {};  // a field of three digits or more
+      value = value * 10 + (s[i].unicode() - u'0');
+      ++i;
+    }
+    if (digits == 0 || count == 4) return {};  // an empty field, or a fifth
+    values[count++] = value;
+    if (i == s.size()) break;
+    if (!isFieldMark(s[i].unicode())) return {};
+    ++i;
+  }
+  if (count != 4) return {};
+
+  TimecodeField f;
+  f.numString = values[0] * 1000000 + values[1] * 10000 + values[2] * 100 + values[3];
+  const int perSecond = labelsPerSecond(sourceRate);
+  const bool inRange = values[0] < 24 && values[1] < 60 && values[2] < 60 &&
+                       (perSecond == 0 || values[3] < perSecond);
+  f.check = inRange ? TimecodeCheck::Timecode : TimecodeCheck::OutOfRange;
+  return f;
+}
+
+bool isTimecodeLike(QStringView field) {
+  const QStringView s = trimmed(field);
+  bool digit = false;
+  for (const QChar c : s) {
+    if (isDigit(c.unicode()))
+      digit = true;
+    else if (!isFieldMark(c.unicode()))
+      return false;
+  }
+  return digit;
+}
+
+}  // namespace reader
