@@ -364,7 +364,7 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   dialogs().reset();
   if (Module1::myModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
   importFile(path, UTF8, R25);
-  EXPECT_EQ(Module1::maxZeilen, 200000);
+  EXPECT_EQ(Module1::maxZeilen, 199999);  // the last line end starts no line
   EXPECT_EQ(mainWindow()->title(), QStringLiteral("lang.stl"));
 }
 
