@@ -19,6 +19,7 @@
 #include "reader/open_list.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
+#include "ui/pictures.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
 #include "writer/save_list.h"
@@ -233,6 +234,8 @@ bool App::_HelpHelp_Action() {
 
 std::unique_ptr<App> createApplication() {
   FileTypes1::declare();
+  // Every window shows the program's icon.
+  QApplication::setWindowIcon(programIcon());
   auto app = std::make_unique<App>();  // registers itself as the application object
   app->setMenuBar(MenuBar1::instance());
   app->registerMenuCommands();

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Our own address under the domain reserved for examples; nothing else in
-// the program names it.
-const char kWebAddress[] = "https://kadrello.example.org/";
+// The program has no web site: the link label stays hidden and opens
+// nothing until there is an address that exists.
+const char kWebAddress[] = "";
 
 // points: of a 72 dpi screen, that is pixels, so the text fits its place at
 // any screen resolution; 0 keeps the system size.
@@ -54,6 +54,7 @@ void AboutWindow::Layout() {
   setResizable(false);
   setTitleBarButtons(true, true, false);
   setTitle(QStringLiteral("Über Kadrello"));
+  setClosedByEscape(true);
 }
 
 void AboutWindow::CreateControls() { _CreateControls0(); }
@@ -74,6 +75,7 @@ void AboutWindow::_CreateControls0() {
   linkFont.setUnderline(true);
   StaticTextURL->setFont(linkFont);
   setTextColour(StaticTextURL, QColor(0x00, 0x00, 0xFF));
+  StaticTextURL->setVisible(!webAddress().isEmpty());
 
   Canvas1 = add<fw::Canvas>(QStringLiteral("Canvas1"), 136, 46, 128, 128);
   Canvas1->setFocusPolicy(Qt::NoFocus);
@@ -97,6 +99,7 @@ bool AboutWindow::Event_MouseDown(int x, int y) {
 }
 
 void AboutWindow::StaticTextURL_MouseEnter() {
+  if (webAddress().isEmpty()) return;
   if (AboutWindow* w = ifOpen()) w->setMouseCursor(Qt::PointingHandCursor);
 }
 
@@ -113,6 +116,6 @@ bool AboutWindow::StaticTextURL_MouseDown(int x, int y) {
 void AboutWindow::StaticTextURL_MouseUp(int x, int y) {
   Q_UNUSED(x);
   Q_UNUSED(y);
-  fw::dialogs().openUrl(webAddress());
+  if (!webAddress().isEmpty()) fw::dialogs().openUrl(webAddress());
   closeIfOpen();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The About window: name and version, the program icon, a web link and a
-// credits line. Any click closes it; a click on the link opens the address
-// first.
+// credits line. Any click and Esc close it; a click on the link opens the
+// address first. Without an address the link is not shown.
 #include <QString>
 
 #include "framework/controls.h"
@@ -15,7 +15,8 @@ class AboutWindow : public fw::Implicit<AboutWindow> {
  public:
   AboutWindow();
 
-  // The program's web address, shown by the link label and opened by it.
+  // The program's web address, shown by the link label and opened by it;
+  // empty while the program has none.
   static QString webAddress();
   // The fixed lines.
   static QString versionLine();

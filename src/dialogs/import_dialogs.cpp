@@ -143,11 +143,13 @@ PlainDialogControls createPlainDialogControls(fw::Window* w, const PlainDialogNa
   c.ok = addButton(w, n.ok, 238, 236, 102, 20, n.okCaption);
   w->setDefaultButton(c.ok);
   c.cancel = addButton(w, n.cancel, 20, 236, 100, 20, QStringLiteral("Abbruch"));
+  w->setCancelButton(c.cancel);
   c.staticText4 = addLabel(w, QStringLiteral("StaticText4"), 20, 14, 320, 35, kDesignPrompt,
                            Qt::AlignLeft | Qt::AlignTop);
   c.staticText4->setWordWrap(true);
   c.separator2 = w->add<fw::Separator>(QStringLiteral("Separator2"), 20, 49, 320, 16);
   c.box = addCheckBox(w, n.box, 20, 188, 250, 20, QStringLiteral("Immer anzeigen"));
+  w->orderTabsByPlace();
   return c;
 }
 
@@ -382,12 +384,14 @@ void ImportSettings::_CreateControls0() {
   setDefaultButton(btnOK);
   btnCancel1 =
       addButton(this, QStringLiteral("btnCancel1"), 20, 250, 100, 20, QStringLiteral("Abbruch"));
+  setCancelButton(btnCancel1);
   StaticText4 = addLabel(this, QStringLiteral("StaticText4"), 20, 14, 334, 20, kDesignPrompt,
                          Qt::AlignLeft | Qt::AlignVCenter);
   CheckBox1 = addCheckBox(this, QStringLiteral("CheckBox1"), 20, 202, 334, 20,
                           QStringLiteral("Beim Öffnen Einstellungsfenster immer anzeigen"));
   Separator2 = add<fw::Separator>(QStringLiteral("Separator2"), 20, 184, 334, 16);
   Separator3 = add<fw::Separator>(QStringLiteral("Separator3"), 20, 222, 334, 16);
+  orderTabsByPlace();
 }
 
 void ImportSettings::BindEvents() {

@@ -3,7 +3,7 @@
 // and whether a dialog comes first on later imports. Window2 comes before the
 // open dialog, WindowDropAbfrage before a dropped or desktop-opened list is
 // loaded, ImportSettings is the Preferences dialog. Each OK stores the
-// settings and carries the command on by itself.
+// settings and carries the command on by itself; Esc is Cancel.
 #include <QStringList>
 
 #include "framework/window.h"
@@ -30,7 +30,7 @@ class Window2 : public fw::Implicit<Window2> {
   Window2();
   ~Window2() override;
 
-  // Controls, in creation order (also the tab order).
+  // Controls, in creation order. Tab goes top to bottom, the buttons last.
   QComboBox* PopupTextEncoding = nullptr;
   QLabel* StaticText1 = nullptr;
   QLabel* StaticText2 = nullptr;

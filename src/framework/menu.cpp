@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <functional>
 
 #include "framework/application.h"
 #include "framework/events.h"
@@ -147,8 +148,8 @@ class MenuBar::Hooks : public QObject {
   }
 
   static MenuItem* itemWith(MenuItem* root, QKeyCombination key) {
-    const QKeySequence shortcut = root->m_action->shortcut();
-    if (!shortcut.isEmpty() && shortcut[0] == key) return root;
+    for (const QKeySequence& shortcut : root->m_action->shortcuts())
+      if (!shortcut.isEmpty() && shortcut[0] == key) return root;
     for (const auto& child : root->m_children)
       if (MenuItem* hit = itemWith(child.get(), key)) return hit;
     return nullptr;
@@ -201,19 +202,44 @@ MenuItem::MenuItem(const QString& name, const QString& text, Kind kind)
 MenuItem::~MenuItem() {
   m_children.clear();
   delete m_menu;
+  delete m_placeSeparator;
   delete m_action;
 }
 
 void MenuItem::setText(const QString& text) {
   m_text = text;
+  const QChar marked = markedAccessKey(text);
+  if (!marked.isNull()) m_accessKey = marked;
   m_action->setSeparator(isSeparator());
-  m_action->setText(isSeparator() ? QString() : text);
+  if (MenuBar* bar = menuBar())
+    bar->showAccessKeys();
+  else
+    showText(text);
+}
+
+void MenuItem::showText(const QString& shown) {
+  m_action->setText(isSeparator() ? QString() : shown);
   if (m_menu) m_menu->setTitle(m_action->text());
 }
 
 void MenuItem::setKeyboardShortcut(const QString& shortcut) {
   m_shortcut = shortcut;
-  m_action->setShortcut(shortcutFromText(shortcut));
+  applyShortcuts();
+}
+
+void MenuItem::setStandardKey(QKeySequence::StandardKey key) {
+  m_standardKey = key;
+  applyShortcuts();
+}
+
+void MenuItem::applyShortcuts() {
+  QList<QKeySequence> keys;
+  const QKeySequence own = shortcutFromText(m_shortcut);
+  if (!own.isEmpty()) keys << own;
+  if (m_standardKey)
+    for (const QKeySequence& key : QKeySequence::keyBindings(*m_standardKey))
+      if (!key.isEmpty() && !keys.contains(key)) keys << key;
+  m_action->setShortcuts(keys);
 }
 
 bool MenuItem::isEnabled() const { return m_action->isEnabled(); }
@@ -225,13 +251,12 @@ MenuItem* MenuItem::append(MenuItem* item) {
   item->m_parent = this;
   m_children.emplace_back(item);
   if (MenuBar* bar = menuBar()) {
-    if (bar == this) {
+    if (bar == this)
       item->ensureMenu();
-    } else {
+    else
       ensureMenu();
-      m_menu->addAction(item->m_action);
-    }
     bar->adopt(item);
+    bar->arrange();
   } else {
     ensureMenu();
     m_menu->addAction(item->m_action);
@@ -320,6 +345,44 @@ QKeySequence shortcutFromText(const QString& text) {
 
 // ---------------------------------------------------------------------------
 
+QChar markedAccessKey(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;  // "&&" is a plain "&"
+      continue;
+    }
+    return text[i + 1];
+  }
+  return QChar();
+}
+
+QString withAccessKey(const QString& text, const QString& taken, QChar preferred) {
+  if (!markedAccessKey(text).isNull()) return text;
+  auto isFree = [&](qsizetype i) {
+    const QChar c = text[i];
+    return c.isLetterOrNumber() && !taken.contains(c, Qt::CaseInsensitive) &&
+           (i == 0 || text[i - 1] != u'&');
+  };
+  auto isInitial = [&](qsizetype i) { return i == 0 || !text[i - 1].isLetterOrNumber(); };
+  auto find = [&](auto&& wanted) -> qsizetype {
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (isFree(i) && wanted(i)) return i;
+    return -1;
+  };
+  auto isPreferred = [&](qsizetype i) {
+    return !preferred.isNull() && text[i].toCaseFolded() == preferred.toCaseFolded();
+  };
+  qsizetype at = find([&](qsizetype i) { return isPreferred(i) && isInitial(i); });
+  if (at < 0) at = find(isPreferred);
+  if (at < 0) at = find(isInitial);
+  if (at < 0) at = find([](qsizetype) { return true; });
+  if (at < 0) return text;
+  return text.left(at) + u'&' + text.mid(at);
+}
+
+// ---------------------------------------------------------------------------
+
 MenuBar::MenuBar() : MenuItem(QStringLiteral("MenuBar")), m_hooks(std::make_unique<Hooks>(this)) {}
 
 MenuBar::~MenuBar() {
@@ -337,6 +400,108 @@ QMenuBar* MenuBar::createMenuBar(QWidget* parent) {
 
 void MenuBar::autoEnable() {
   for (int i = 0; i < count(); ++i) item(i)->updateTree();
+}
+
+namespace {
+
+// On macOS Qt places the special items by their menu roles.
+bool placedByRole() {
+#ifdef Q_OS_MACOS
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool isPlacedItem(const MenuItem* item) {
+  return !placedByRole() && item->kind() != MenuItem::Kind::Plain && !item->isSeparator();
+}
+
+// Captions of one menu (or of the menu bar) get access keys that differ:
+// those the texts mark first, then the letters the items marked before, then
+// any free letter, in order.
+void giveAccessKeys(const std::vector<MenuItem*>& items,
+                    const std::function<void(MenuItem*, const QString&)>& show) {
+  QString taken;
+  std::vector<MenuItem*> open;
+  for (MenuItem* item : items) {
+    if (item->isSeparator()) continue;
+    const QChar marked = markedAccessKey(item->text());
+    if (marked.isNull()) {
+      open.push_back(item);
+    } else {
+      taken += marked;
+      show(item, item->text());
+    }
+  }
+  for (MenuItem* item : open) {
+    const QString shown = withAccessKey(item->text(), taken, item->accessKeyHint());
+    const QChar marked = markedAccessKey(shown);
+    if (!marked.isNull()) taken += marked;
+    show(item, shown);
+  }
+}
+
+}  // namespace
+
+MenuItem* MenuBar::homeOf(MenuItem* item) const {
+  switch (item->kind()) {
+    case Kind::About:
+      return count() > 0 ? this->item(count() - 1) : item->m_parent;
+    case Kind::Preferences:
+      for (int i = 0; i < count(); ++i) {
+        const MenuItem* menu = this->item(i);
+        for (const auto& child : menu->m_children)
+          if (isStandardEdit(child->name())) return this->item(i);
+      }
+      return item->m_parent;
+    case Kind::Quit:
+    case Kind::Plain:
+      break;
+  }
+  return item->m_parent;
+}
+
+std::vector<MenuItem*> MenuBar::shownItems(const MenuItem* menu) const {
+  std::vector<MenuItem*> shown;
+  for (const auto& child : menu->m_children)
+    if (!isPlacedItem(child.get())) shown.push_back(child.get());
+  for (int i = 0; i < count(); ++i)
+    for (const auto& child : item(i)->m_children)
+      if (isPlacedItem(child.get()) && homeOf(child.get()) == menu) shown.push_back(child.get());
+  return shown;
+}
+
+void MenuBar::arrange() {
+  for (int i = 0; i < count(); ++i) {
+    MenuItem* menu = item(i);
+    menu->ensureMenu();
+    QList<QAction*> wanted;
+    for (MenuItem* shown : shownItems(menu)) {
+      if (isPlacedItem(shown) && !wanted.isEmpty() && !wanted.last()->isSeparator()) {
+        if (!shown->m_placeSeparator) {
+          shown->m_placeSeparator = new QAction();
+          shown->m_placeSeparator->setSeparator(true);
+        }
+        wanted << shown->m_placeSeparator;
+      }
+      wanted << shown->m_action;
+    }
+    QMenu* qmenu = menu->m_menu;
+    if (qmenu->actions() != wanted) {
+      for (QAction* action : qmenu->actions()) qmenu->removeAction(action);
+      qmenu->addActions(wanted);
+    }
+  }
+  showAccessKeys();
+}
+
+void MenuBar::showAccessKeys() {
+  auto show = [](MenuItem* item, const QString& shown) { item->showText(shown); };
+  std::vector<MenuItem*> menus;
+  for (int i = 0; i < count(); ++i) menus.push_back(item(i));
+  giveAccessKeys(menus, show);
+  for (MenuItem* menu : menus) giveAccessKeys(shownItems(menu), show);
 }
 
 void MenuBar::adopt(MenuItem* item) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -20,9 +21,9 @@ class MenuBar;
 
 class MenuItem {
  public:
-  // Kinds for the platform's special commands. On this platform Quit, About
-  // and Preferences stay where they are appended. An item whose text is "-"
-  // is a separator whatever its kind.
+  // Kinds for the platform's special commands, which the platform places by
+  // its own rule wherever they are appended (see MenuBar). An item whose text
+  // is "-" is a separator whatever its kind.
   enum class Kind { Plain, Quit, About, Preferences };
 
   explicit MenuItem(const QString& name, const QString& text = QString(), Kind kind = Kind::Plain);
@@ -34,12 +35,21 @@ class MenuItem {
   Kind kind() const { return m_kind; }
   bool isSeparator() const { return m_text == QLatin1String("-"); }
 
+  // The caption as set. The menus show it with an access key: the one the
+  // text marks with "&", else a letter no other item of the same menu has
+  // (the letter an earlier text of the item marked comes first).
   QString text() const { return m_text; }
   void setText(const QString& text);
+  // The letter the last text with a "&" marked; null when none did.
+  QChar accessKeyHint() const { return m_accessKey; }
   // "Cmd+Shift+S" style: modifier names and the key joined by "+"; Cmd is
   // Ctrl here. Empty: no shortcut.
   QString keyboardShortcut() const { return m_shortcut; }
   void setKeyboardShortcut(const QString& shortcut);
+  // The platform's keys for the same command also run the item (after the
+  // key of the shortcut text, which the menu shows): Open, Save, Quit, Help
+  // Contents, ...
+  void setStandardKey(QKeySequence::StandardKey key);
   // AutoEnable: the item enables itself at every menu update.
   bool autoEnable() const { return m_autoEnable; }
   void setAutoEnable(bool on) { m_autoEnable = on; }
@@ -69,10 +79,15 @@ class MenuItem {
   friend class MenuBar;
   void ensureMenu();
   void updateTree();  // auto-enable pass
+  void applyShortcuts();
+  void showText(const QString& shown);
 
   QString m_name;
   QString m_text;
   QString m_shortcut;
+  std::optional<QKeySequence::StandardKey> m_standardKey;
+  QChar m_accessKey;                    // the letter the last text with a "&" marked
+  QAction* m_placeSeparator = nullptr;  // set apart from the items before it
   Kind m_kind;
   bool m_autoEnable = true;
   MenuItem* m_parent = nullptr;
@@ -85,8 +100,23 @@ class MenuItem {
 // empty for empty or unreadable text.
 QKeySequence shortcutFromText(const QString& text);
 
+// The caption with an access key: unchanged when it marks one with "&"
+// itself, else with "&" before the first letter or digit not in `taken`
+// (case-insensitive): `preferred` first, then word initials, then any; a
+// text with no free letter stays as it is.
+QString withAccessKey(const QString& text, const QString& taken, QChar preferred = QChar());
+// The access key a caption marks ("Cu&t": 't'); null when none.
+QChar markedAccessKey(const QString& text);
+
 // The root of the menus. Menus appended to it appear in every QMenuBar it
 // made.
+//
+// The platform's special items are shown where its desktops put them: on
+// macOS Qt moves them into the application menu by their menu roles; on other
+// platforms Quit ends the menu it was appended to, Preferences ends the menu
+// of the standard editing items and About ends the last menu (Help), each set
+// apart by a separator. The items keep their names and stay children of the
+// menu they were appended to.
 class MenuBar : public MenuItem {
  public:
   MenuBar();
@@ -97,11 +127,20 @@ class MenuBar : public MenuItem {
   // Sets every AutoEnable item (and menu) enabled: the first step of the
   // update cycle.
   void autoEnable();
+  // The items a menu of this bar shows, in order (its own items and the
+  // special items the platform places there; separators included).
+  std::vector<MenuItem*> shownItems(const MenuItem* menu) const;
 
  private:
   friend class MenuItem;
   class Hooks;
   void adopt(MenuItem* item);
+  // The menu that shows a special item on this platform.
+  MenuItem* homeOf(MenuItem* item) const;
+  // Fills every menu's QMenu with its shown items and gives the captions
+  // their access keys.
+  void arrange();
+  void showAccessKeys();
   std::unique_ptr<Hooks> m_hooks;
   std::vector<QPointer<QMenuBar>> m_bars;
 };

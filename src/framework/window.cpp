@@ -1,14 +1,14 @@
 #include "framework/window.h"
 
-#include <QTimer>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 #include "framework/application.h"
 #include "framework/events.h"
@@ -268,6 +268,27 @@ void Window::clearDefaultButton(QPushButton* button) {
   if (button && m_defaultButton == button) setDefaultButton(nullptr);
 }
 
+// --- Keyboard focus ----------------------------------------------------------------
+
+void Window::orderTabsByPlace() {
+  struct Stop {
+    QWidget* widget;
+    bool button;
+    QPoint at;
+  };
+  std::vector<Stop> stops;
+  for (const Placed& p : m_placed) {
+    QWidget* w = p.widget;
+    if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    stops.push_back({w, qobject_cast<QPushButton*>(w) != nullptr, w->mapTo(m_content, QPoint())});
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+    return std::tuple(a.button, a.at.y(), a.at.x()) < std::tuple(b.button, b.at.y(), b.at.x());
+  });
+  for (size_t i = 1; i < stops.size(); ++i)
+    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
 // --- All windows -------------------------------------------------------------------
 
 QList<Window*> Window::openWindows() {
@@ -318,11 +339,20 @@ void Window::closeEvent(QCloseEvent* event) {
 
 void Window::keyPressEvent(QKeyEvent* event) {
   const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  auto press = [event](QPushButton* button) {
+    if (!button || !button->isVisible() || !button->isEnabled()) return false;
+    event->accept();
+    guarded([button] { button->click(); });
+    return true;
+  };
   if (plainKey && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    QPushButton* button = m_defaultButton;
-    if (button && button->isVisible() && button->isEnabled()) {
+    if (press(m_defaultButton)) return;
+  }
+  if (plainKey && event->key() == Qt::Key_Escape) {
+    if (press(m_cancelButton)) return;
+    if (m_closedByEscape && !m_closed) {
       event->accept();
-      guarded([button] { button->click(); });
+      Close();
       return;
     }
   }

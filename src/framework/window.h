@@ -103,6 +103,16 @@ class Window : public QMainWindow {
   // Takes the default away from button when it has it.
   void clearDefaultButton(QPushButton* button);
   QPushButton* defaultButton() const { return m_defaultButton; }
+  // The push button that Esc presses (nullptr: none).
+  void setCancelButton(QPushButton* button) { m_cancelButton = button; }
+  QPushButton* cancelButton() const { return m_cancelButton; }
+  // Esc closes a window without a cancel button as its close box does.
+  void setClosedByEscape(bool on) { m_closedByEscape = on; }
+
+  // --- Keyboard focus ----------------------------------------------------
+  // Tab moves through the controls that take the focus from top to bottom
+  // and left to right, the push buttons last.
+  void orderTabsByPlace();
 
   // --- All windows -------------------------------------------------------
   // Open windows, front first.
@@ -168,6 +178,8 @@ class Window : public QMainWindow {
   QWidget* m_content = nullptr;
   QString m_title;
   QPointer<QPushButton> m_defaultButton;
+  QPointer<QPushButton> m_cancelButton;
+  bool m_closedByEscape = false;
   std::vector<Placed> m_placed;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> m_openHandlers;
   QSize m_layoutSize;  // content size the locks were last applied for

@@ -170,8 +170,9 @@ class OffsetKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    return fw::guardedOr(false,
-                         [&] { return m_window->EditField2_KeyDown(key->key(), key->text()); });
+    return fw::guardedOr(false, [&] {
+      return m_window->EditField2_KeyDown(key->key(), key->text(), key->modifiers());
+    });
   }
 
  private:
@@ -203,7 +204,8 @@ void Window1::setListText(const QString& text) { fw::setListFieldText(EditField1
 
 void Window1::Layout() {
   useMenuBar(MenuBar1::instance());
-  setTitle(QStringLiteral("Untitled"));
+  // The program's name until a list is loaded.
+  setTitle(QStringLiteral("Kadrello"));
   setResizable(true);
   setContentSize(840, 512);
   setMinimumContentSize(840, 380);
@@ -756,8 +758,8 @@ void Window1::CheckBox1_Action() {
   tapeoffset::checkBoxChanged(!CheckBox1->isChecked());
 }
 
-bool Window1::EditField2_KeyDown(int key, const QString& text) {
-  switch (tapeoffset::classifyOffsetKey(key, text)) {
+bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+  switch (tapeoffset::classifyOffsetKey(key, text, modifiers)) {
     case tapeoffset::KeyAction::Pass:
       return false;
     case tapeoffset::KeyAction::Commit:

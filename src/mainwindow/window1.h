@@ -106,8 +106,9 @@ class Window1 : public fw::Implicit<Window1> {
   void CheckBox1_Action();
   void CheckBox1_Open();
   // The offset field's key filter: key is the Qt key code of the event, text
-  // what it types. True drops the key.
-  bool EditField2_KeyDown(int key, const QString& text);
+  // what it types, modifiers the keys held with it. True drops the key.
+  bool EditField2_KeyDown(int key, const QString& text,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void EditField2_LostFocus();
   void EditField2_GotFocus();
   void UpDownArrows1_Up();

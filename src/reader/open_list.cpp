@@ -134,9 +134,9 @@ void OpenDialog() {
     Window2::closeIfOpen();
   });
 
-  const QString path = fw::dialogs().openFile(
-      SprachModul::kOpnDlg_Title(), SprachModul::kOpnDlg_PromtText(),
-      fw::nameFilters(FileTypes1::pTextPlain()).join(QStringLiteral(";;")), QString());
+  const QString path =
+      fw::dialogs().openFile(SprachModul::kOpnDlg_Title(), SprachModul::kOpnDlg_PromtText(),
+                             FileTypes1::openDialogFilters().join(QStringLiteral(";;")), QString());
   if (path.isEmpty()) return;
 
   fw::WaitCursor wait;

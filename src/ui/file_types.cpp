@@ -19,6 +19,13 @@ void declare() {
   fw::declareFileType(pAny());
 }
 
-QStringList openDialogFilters() { return fw::nameFiltersFor(pTextPlain().Name); }
+QStringList openDialogFilters() {
+  // Readable patterns: the dialog compares them ignoring letter case.
+  QStringList patterns;
+  for (const QString& extension : pTextPlain().Extensions.split(u';', Qt::SkipEmptyParts))
+    patterns << u'*' + extension.trimmed();
+  return {QStringLiteral("Subtitle lists (") + patterns.join(u' ') + u')',
+          QStringLiteral("All files (*)")};
+}
 
 }  // namespace FileTypes1

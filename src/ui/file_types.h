@@ -15,8 +15,8 @@ fw::FileType pTextPlain();  // "text/plain", ".txt;.text;.stl", "TEXT", "????"
 fw::FileType pText();       // "text", no extensions, "TEXT", "R*ch"
 fw::FileType pAny();        // "any", nothing else set
 
-// The open dialog's name filters: the "text/plain" extensions in any letter
-// case, then all files.
+// The open dialog's name filters: the subtitle lists by the "text/plain"
+// extensions ("Subtitle lists (*.txt *.text *.stl)"), then all files.
 QStringList openDialogFilters();
 
 }  // namespace FileTypes1

@@ -17,6 +17,32 @@ void MenuBar1::Constructor() {
   Untitled0();
   Untitled1();
   Untitled2();
+  useStandardKeys();
+}
+
+void MenuBar1::useStandardKeys() {
+  // Delete keeps only its menu: as a shortcut the Del key would no longer
+  // delete a character in a field without a selection.
+  const struct {
+    const char* menu;
+    const char* item;
+    QKeySequence::StandardKey key;
+  } keys[] = {
+      {"FileMenu", "FileOpen", QKeySequence::Open},
+      {"FileMenu", "DateiSpeichern", QKeySequence::Save},
+      {"FileMenu", "FileSpeichernals", QKeySequence::SaveAs},
+      {"FileMenu", "FileQuit", QKeySequence::Quit},
+      {"FileMenu", "DateiEinstellungen", QKeySequence::Preferences},
+      {"EditMenu", "EditUndo", QKeySequence::Undo},
+      {"EditMenu", "EditCut", QKeySequence::Cut},
+      {"EditMenu", "EditCopy", QKeySequence::Copy},
+      {"EditMenu", "EditPaste", QKeySequence::Paste},
+      {"EditMenu", "EditSelectAll", QKeySequence::SelectAll},
+      {"HelpMenu", "HelpHelp", QKeySequence::HelpContents},
+  };
+  for (const auto& k : keys)
+    if (fw::MenuItem* menu = child(QLatin1String(k.menu)))
+      if (fw::MenuItem* item = menu->child(QLatin1String(k.item))) item->setStandardKey(k.key);
 }
 
 void MenuBar1::addMenu(const QString& name, const QString& text) {

@@ -1,6 +1,9 @@
 #pragma once
 // The program's only menu bar: File, Edit and Help, each item found by its
 // name. The application and every document window show this one instance.
+// Quit, About and Preferences are the platform's special items: the menu
+// layer shows them where the platform puts them.
+#include <QKeySequence>
 #include <QString>
 #include <optional>
 
@@ -19,6 +22,9 @@ class MenuBar1 : public fw::MenuBar {
   void Untitled0();  // File
   void Untitled1();  // Edit
   void Untitled2();  // Help
+  // The platform's standard keys of the same commands run them too (F1
+  // opens the help).
+  void useStandardKeys();
   void addMenu(const QString& name, const QString& text);
   // Creates an item of its kind, sets its name, AutoEnable, text and (when
   // given) shortcut, and appends it to the menu of that name.

@@ -37,6 +37,11 @@ QPixmap FormatNIX_02() { return formatNix().picture(); }
 QPixmap Icon_kadrello02icon128() { return icon().picture(); }
 QPixmap Icon_kadrello02mask128() { return iconMask().picture(); }
 
+QIcon programIcon() {
+  const QPixmap picture = Icon_kadrello02icon128();
+  return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
 void resetResourcePictures() {
   formatTab().clear();
   formatSpace().clear();

@@ -2,6 +2,7 @@
 // The program's resource pictures. Each is read from the resources folder at
 // its first successful use and kept for the run; a null picture means the
 // file could not be had, and the next call looks for it again.
+#include <QIcon>
 #include <QPixmap>
 
 QPixmap FormatTAB();     // separator illustration: tab
@@ -11,6 +12,9 @@ QPixmap FormatNIX_02();  // separator illustration: no separator
 // (applied once, when the icon is read); otherwise the icon as drawn.
 QPixmap Icon_kadrello02icon128();
 QPixmap Icon_kadrello02mask128();
+// The program icon for the windows' title bars and the task bar; null while
+// the picture cannot be had.
+QIcon programIcon();
 
 // Empties every slot, so the next call reads the file again (tests).
 void resetResourcePictures();

@@ -188,15 +188,15 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   EXPECT_TRUE(fw::Window::openWindows().isEmpty());
 }
 
-TEST_F(Acceptance, TheAboutLinkOpensItsAddressOnceAndHelpIsReadOnlyAndSingle) {
+TEST_F(Acceptance, TheAboutWindowLinksNowhereAndHelpIsReadOnlyAndSingle) {
   app->start();
   choose("FileMenu", "DateiAbout");
   AboutWindow* about = AboutWindow::ifOpen();
   ASSERT_NE(about, nullptr);
-  QTest::mouseClick(about->StaticTextURL, Qt::LeftButton, {}, QPoint(20, 8));
-  const QList<fw::DialogRequest> opened = dialogs().requests(Kind::OpenUrl);
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened.first().text, AboutWindow::webAddress());
+  // No web site, no link: a click where it would be only closes the window.
+  EXPECT_FALSE(about->StaticTextURL->isVisible());
+  QTest::mouseClick(about->content(), Qt::LeftButton, {}, QPoint(40, 194));
+  EXPECT_TRUE(dialogs().requests(Kind::OpenUrl).isEmpty());
   EXPECT_FALSE(AboutWindow::isOpen());
   EXPECT_TRUE(Window1::isOpen());
 
@@ -217,7 +217,7 @@ TEST_F(Acceptance, TheAboutLinkOpensItsAddressOnceAndHelpIsReadOnlyAndSingle) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (qobject_cast<HelpWindow*>(top) && top->isVisible()) ++helpWindows;
   EXPECT_EQ(helpWindows, 1);
-  EXPECT_EQ(dialogs().requests().size(), 1);  // the one address, nothing else
+  EXPECT_TRUE(dialogs().requests().isEmpty());
 }
 
 // Some subtitle tools write a period before the frames (hh:mm:ss.ff). Read

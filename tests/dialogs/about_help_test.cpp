@@ -1,12 +1,12 @@
-// The About window (version, icon, link, credits; any click closes it) and
-// the Help window (read-only German help text, one window at a time).
+// The About window (version, icon, credits, no link without a web site; any
+// click closes it) and the Help window (read-only German help text, one
+// window at a time).
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QUrl>
 
 #include "app/app_fixture.h"
 #include "dialogs/about_window.h"
@@ -37,35 +37,26 @@ TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
   EXPECT_EQ(w->frameType(), fw::FrameType::MovableModal);
   EXPECT_EQ(w->contentSize(), QSize(400, 258));
   EXPECT_EQ(w->StaticText1->text(), "Kadrello 0.7.3");
-  EXPECT_EQ(w->StaticTextURL->text(), AboutWindow::webAddress());
-  const QUrl url(AboutWindow::webAddress());
-  EXPECT_EQ(url.scheme(), "https");
-  EXPECT_TRUE(url.host() == "example.org" || url.host().endsWith(".example.org"));
+  // The program has no web site: no link is shown.
+  EXPECT_TRUE(AboutWindow::webAddress().isEmpty());
+  EXPECT_TRUE(w->StaticTextURL->isHidden());
   EXPECT_TRUE(w->StaticTextURL->font().underline());
   EXPECT_FALSE(w->StaticText3->text().isEmpty());
   EXPECT_EQ(w->Canvas1->backdrop().size(), QSize(128, 128));
   EXPECT_EQ(w->Canvas1->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(AppFixture, PointingAtTheLinkShowsTheHandAndLeavingItThePointer) {
-  app->_DateiAbout_Action();
-  AboutWindow* w = AboutWindow::ifOpen();
-  enter(w->StaticTextURL);
-  EXPECT_EQ(w->mouseCursor().shape(), Qt::PointingHandCursor);
-  leave(w->StaticTextURL);
-  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
-  EXPECT_TRUE(dialogs().requests().isEmpty());
-}
-
-TEST_F(AppFixture, AClickOnTheLinkOpensTheAddressOnceAndClosesTheWindow) {
+TEST_F(AppFixture, WithoutAWebAddressTheLinkPlaceShowsNoHandAndOpensNothing) {
   app->_DateiAbout_Action();
   AboutWindow* w = AboutWindow::ifOpen();
   w->Show();
-  QTest::mouseClick(w->StaticTextURL, Qt::LeftButton, {}, QPoint(180, 10));
-  const QList<fw::DialogRequest> opened = dialogs().requests(Kind::OpenUrl);
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened.first().text, AboutWindow::webAddress());
-  EXPECT_EQ(dialogs().requests().size(), 1);
+  enter(w->StaticTextURL);
+  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
+  leave(w->StaticTextURL);
+  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
+  // A click where the link would be closes the window as any click does.
+  QTest::mouseClick(w->content(), Qt::LeftButton, {}, QPoint(200, 196));
+  EXPECT_TRUE(dialogs().requests().isEmpty());
   EXPECT_FALSE(AboutWindow::isOpen());
 }
 

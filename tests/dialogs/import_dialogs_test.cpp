@@ -128,6 +128,24 @@ TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
   }
 }
 
+TEST_F(ImportDialogs, TabGoesTopToBottomAndLeftToRightTheButtonsLast) {
+  for (const Dialog& d : allDialogs()) {
+    SCOPED_TRACE(d.name);
+    fw::Window* window = d.open();
+    QWidget* start = window->control(d.format);
+    ASSERT_NE(start, nullptr);
+    QStringList chain;
+    QWidget* c = start;
+    do {
+      if (c->focusPolicy() & Qt::TabFocus && window->content()->isAncestorOf(c))
+        chain << c->objectName();
+      c = c->nextInFocusChain();
+    } while (c != start && chain.size() < 20);
+    EXPECT_EQ(chain, (QStringList{d.format, d.rate, d.encoding, d.box, d.cancel, d.ok}));
+    window->Close();
+  }
+}
+
 TEST_F(ImportDialogs, ImportSettingsHoldsItsPopupsInAGroupBox) {
   fw::Window* window = ImportSettings::instance();
   expectDialogWindow(window, QSize(374, 290), QStringLiteral("Import Settings"));

@@ -156,7 +156,92 @@ TEST_F(MenuTest, ItemsByNameKeepTheirShortcutText) {
   EXPECT_EQ(bar.child("FileMenu")->child("Nothing"), nullptr);
   EXPECT_EQ(bar.child("FileSave"), nullptr);  // items live in their menu
   EXPECT_TRUE(bar.child("FileMenu")->child("UntitledItem")->action()->isSeparator());
-  EXPECT_EQ(bar.child("FileMenu")->menu()->actions().size(), 4);
+  // Open, -, Save, and Quit set apart at the end.
+  EXPECT_EQ(bar.child("FileMenu")->menu()->actions().size(), 5);
+}
+
+TEST_F(MenuTest, SpecialItemsShowWhereTheDesktopPutsThem) {
+  auto shown = [&](const char* menu) {
+    QStringList names;
+    for (QAction* a : bar.child(menu)->menu()->actions())
+      names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+  };
+  EXPECT_EQ(shown("FileMenu"), (QStringList{"FileOpen", "-", "FileSave", "-", "FileQuit"}));
+  // Preferences ends the menu of the editing items, About the last menu.
+  auto* help = bar.append(new fw::MenuItem("HelpMenu", "Help"));
+  help->append(new fw::MenuItem("Manual", "Manual"));
+  bar.child("FileMenu")->append(new fw::MenuItem("About", "About", fw::MenuItem::Kind::About));
+  bar.child("FileMenu")->append(new fw::MenuItem("Recent", "Recent"));
+  EXPECT_EQ(shown("FileMenu"),
+            (QStringList{"FileOpen", "-", "FileSave", "Recent", "-", "FileQuit"}));
+  EXPECT_EQ(shown("EditMenu"), (QStringList{"EditCut", "EditPaste", "EditSelectAll", "HelpHelp",
+                                            "EditConvert", "-", "Prefs"}));
+  EXPECT_EQ(shown("HelpMenu"), (QStringList{"Manual", "-", "About"}));
+  // They remain items of the menu they were appended to.
+  EXPECT_NE(bar.child("FileMenu")->child("About"), nullptr);
+  EXPECT_EQ(bar.child("HelpMenu")->child("About"), nullptr);
+  // The update cycle and the commands reach them as before.
+  activeWindow<DocWindow>();
+  QTest::keyClick(DocWindow::instance(), Qt::Key_Comma, Qt::ControlModifier);
+  EXPECT_TRUE(g_log.contains("Prefs command"));
+}
+
+TEST_F(MenuTest, MenusShowAccessKeysAndKeepTheirTexts) {
+  // The texts mark &File, &Edit, Cu&t, &Paste and Select &All themselves.
+  auto shownText = [&](const char* menu, const char* item) {
+    return bar.child(menu)->child(item)->action()->text();
+  };
+  EXPECT_EQ(bar.child("FileMenu")->action()->text(), "&File");
+  EXPECT_EQ(shownText("FileMenu", "FileOpen"), "&Open");
+  EXPECT_EQ(shownText("FileMenu", "FileSave"), "&Save");
+  EXPECT_EQ(shownText("FileMenu", "FileQuit"), "&Quit");
+  EXPECT_EQ(shownText("EditMenu", "HelpHelp"), "&Help");
+  EXPECT_EQ(shownText("EditMenu", "EditConvert"), "&Convert");
+  EXPECT_EQ(bar.child("FileMenu")->child("FileOpen")->text(), "Open");
+  // A new text without a mark takes the letter the item marked before.
+  bar.child("EditMenu")->child("EditCut")->setText("Cut");
+  EXPECT_EQ(shownText("EditMenu", "EditCut"), "Cu&t");
+  EXPECT_EQ(bar.child("EditMenu")->child("EditCut")->text(), "Cut");
+  bar.child("EditMenu")->setText("Extras");
+  EXPECT_EQ(bar.child("EditMenu")->action()->text(), "&Extras");
+  EXPECT_EQ(bar.child("EditMenu")->menu()->title(), "&Extras");
+  // Two items of one menu never share a key.
+  bar.child("EditMenu")->child("HelpHelp")->setText("Convert");
+  EXPECT_EQ(shownText("EditMenu", "HelpHelp"), "&Convert");
+  EXPECT_EQ(shownText("EditMenu", "EditConvert"), "C&onvert");
+}
+
+TEST(AccessKeys, FirstFreeLetterPreferringTheMarkedOneThenWordInitials) {
+  const struct {
+    const char* text;
+    const char* taken;
+    char preferred;
+    const char* shown;
+  } cases[] = {
+      {"File", "", 0, "&File"},
+      {"Cu&t", "t", 0, "Cu&t"},  // marked by the text: kept, even when taken
+      {"Copy", "c", 0, "C&opy"},
+      {"Cut", "", 't', "Cu&t"},
+      {"Select All", "", 'a', "Select &All"},
+      {"Save As...", "s", 0, "Save &As..."},
+      {"Save As...", "", 'x', "&Save As..."},
+      {"R&&D", "", 0, "&R&&D"},
+      {"...", "", 0, "..."},
+      {"ab", "AB", 0, "ab"},
+      {"\u00d6ffnen", "", 0, "&\u00d6ffnen"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(text.toStdString());
+    const QChar preferred = c.preferred ? QChar(c.preferred) : QChar();
+    EXPECT_EQ(fw::withAccessKey(text, QString::fromLatin1(c.taken), preferred),
+              QString::fromUtf8(c.shown));
+  }
+  EXPECT_EQ(fw::markedAccessKey("Cu&t"), QChar('t'));
+  EXPECT_EQ(fw::markedAccessKey("R&&D"), QChar());
+  EXPECT_EQ(fw::markedAccessKey("&&&x"), QChar('x'));
+  EXPECT_EQ(fw::markedAccessKey("end&"), QChar());
 }
 
 TEST_F(MenuTest, DocumentWindowsShareOneSetOfActions) {

@@ -140,7 +140,7 @@ TEST_F(Window1Layout, CreationOrderIsStackingAndTabOrder) {
 
 TEST_F(Window1Layout, DesignSettingsAndFonts) {
   Window1* win = w();
-  EXPECT_EQ(win->title(), QStringLiteral("Untitled"));
+  EXPECT_EQ(win->title(), QStringLiteral("Kadrello"));  // the program, until a list is loaded
   EXPECT_EQ(win->contentSize(), QSize(840, 512));
   EXPECT_EQ(win->defaultButton(), win->btnOpen);
   EXPECT_TRUE(win->EditField1->isReadOnly());
@@ -204,12 +204,10 @@ TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {
   QStringList menus;
   for (QAction* a : bar->actions()) menus << a->menu()->objectName();
   EXPECT_EQ(menus, (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
-  // Quit, About and Preferences stay in the File menu.
-  QStringList file;
-  for (QAction* a : bar->actions().first()->menu()->actions()) file << a->objectName();
-  EXPECT_TRUE(file.contains(QStringLiteral("FileQuit")));
-  EXPECT_TRUE(file.contains(QStringLiteral("DateiAbout")));
-  EXPECT_TRUE(file.contains(QStringLiteral("DateiEinstellungen")));
+  // Quit ends the File menu, Preferences the Edit menu, About the Help menu.
+  QStringList last;
+  for (QAction* a : bar->actions()) last << a->menu()->actions().last()->objectName();
+  EXPECT_EQ(last, (QStringList{"FileQuit", "DateiEinstellungen", "DateiAbout"}));
 }
 
 TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {

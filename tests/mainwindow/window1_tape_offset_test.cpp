@@ -86,11 +86,26 @@ TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
       {"left arrow, then delete",
        {{Qt::Key_Left, Qt::NoModifier, ""}, {Qt::Key_Delete, Qt::NoModifier, ""}},
        "1"},
-      {"home is dropped",
+      {"home, then a digit",
        {{Qt::Key_Home, Qt::NoModifier, ""}, {Qt::Key_9, Qt::NoModifier, "9"}},
+       "912"},
+      {"home, end, then a digit",
+       {{Qt::Key_Home, Qt::NoModifier, ""},
+        {Qt::Key_End, Qt::NoModifier, ""},
+        {Qt::Key_9, Qt::NoModifier, "9"}},
        "129"},
+      {"shift-home, then a digit",
+       {{Qt::Key_Home, Qt::ShiftModifier, ""}, {Qt::Key_9, Qt::NoModifier, "9"}},
+       "9"},
+      {"shift-left, then delete",
+       {{Qt::Key_Left, Qt::ShiftModifier, ""}, {Qt::Key_Delete, Qt::NoModifier, ""}},
+       "1"},
+      {"select all, then a digit",
+       {{Qt::Key_A, Qt::ControlModifier, "\x01"}, {Qt::Key_9, Qt::NoModifier, "9"}},
+       "9"},
+      {"escape", {{Qt::Key_Escape, Qt::NoModifier, "\x1b"}}, "12"},
       {"a letter while an arrow key is held", {{Qt::Key_X, Qt::NoModifier, "x"}}, "12"},
-      {"paste shortcut", {{Qt::Key_V, Qt::ControlModifier, "\x16"}}, "12"},
+      {"paste shortcut", {{Qt::Key_V, Qt::ControlModifier, "\x16"}}, "1299"},
   };
   QApplication::clipboard()->setText(QStringLiteral("99"));
   focus(field());
@@ -110,6 +125,31 @@ TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
     EXPECT_EQ(field()->text(), QLatin1String(row.expected));
     EXPECT_EQ(Module1::newTapeOffsetString, QString()) << "nothing committed";
   }
+}
+
+TEST_F(Window1TapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
+  // As the user types them, with the menus' shortcuts in place: Paste is
+  // hidden while the field has the focus, so Ctrl+V is the field's own and
+  // goes through the same filter as the context menu's Paste.
+  focus(field());
+  field()->setText(QStringLiteral("5"));
+  field()->end(false);
+  QTest::keyClick(field(), Qt::Key_Home);
+  QTest::keyClick(field(), Qt::Key_7);
+  EXPECT_EQ(field()->text(), QStringLiteral("75"));
+
+  const QString pasted = QStringLiteral("ab 01:00x");
+  QApplication::clipboard()->setText(pasted);
+  field()->setText(QStringLiteral("12"));
+  field()->end(false);
+  field()->paste();  // the context menu's Paste
+  const QString byMenu = field()->text();
+  EXPECT_EQ(byMenu, QStringLiteral("1201:00"));
+  field()->setText(QStringLiteral("12"));
+  field()->end(false);
+  QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field()->text(), byMenu);
+  EXPECT_EQ(Module1::newTapeOffsetString, QString()) << "nothing committed";
 }
 
 TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {

@@ -79,7 +79,7 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0].title, QStringLiteral("Open STL File"));
   EXPECT_EQ(asked[0].prompt, QStringLiteral("Select a STL File"));
-  EXPECT_TRUE(asked[0].filter.contains(QStringLiteral("text/plain")));
+  EXPECT_EQ(asked[0].filter, QStringLiteral("Subtitle lists (*.txt *.text *.stl);;All files (*)"));
 
   // Read whole in UTF-8 at 50: three lines, the last ended by the last line end.
   EXPECT_EQ(Module1::maxZeilen, 2);

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
 TEST(FileTypes1, DeclaresItsThreeTypes) {
   fw::clearFileTypes();
   FileTypes1::declare();
@@ -22,8 +30,35 @@ TEST(FileTypes1, DeclaresItsThreeTypes) {
     EXPECT_EQ(t->MacCreator, c.macCreator);
   }
   EXPECT_EQ(FileTypes1::openDialogFilters(),
-            QStringList({"text/plain (*.[tT][xX][tT] *.[tT][eE][xX][tT] *.[sS][tT][lL])",
-                         "All files (*)"}));
+            QStringList({"Subtitle lists (*.txt *.text *.stl)", "All files (*)"}));
   FileTypes1::declare();  // again: still one of each
   EXPECT_EQ(fw::findFileType("text")->MacCreator, "R*ch");
+}
+
+TEST(FileTypes1, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"A.STL", "b.Txt", "c.text", "d.doc", "e.stl.bak"}) {
+    QFile file(QDir(dir.path()).filePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  // Qt's own dialog, as the program gets it where the desktop offers none.
+  QFileDialog dialog(nullptr, QString(), dir.path(),
+                     FileTypes1::openDialogFilters().join(QStringLiteral(";;")));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  ASSERT_NE(view, nullptr);
+  QStringList listed;
+  QDeadlineTimer deadline(10000);
+  while (!deadline.hasExpired()) {
+    QTest::qWait(20);
+    listed.clear();
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+      listed << view->model()->index(row, 0, root).data().toString();
+    if (listed.size() >= 3) break;
+  }
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"A.STL", "b.Txt", "c.text"}));
 }

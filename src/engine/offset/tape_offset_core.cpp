@@ -220,24 +220,12 @@ StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addO
   return r;
 }
 
-KeyAction classifyOffsetKey(int key, const QString& text) {
+KeyAction classifyOffsetKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
   if (text.size() == 1 && isOffsetFieldChar(text[0])) return KeyAction::Pass;
-  switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return KeyAction::Pass;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return KeyAction::Commit;
-    default:
-      return KeyAction::Drop;
-  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return KeyAction::Commit;
+  if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) return KeyAction::Pass;
+  const bool typesText = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+  return typesText ? KeyAction::Drop : KeyAction::Pass;
 }
 
 bool isOffsetFieldChar(QChar c) {

@@ -8,6 +8,8 @@
 // (Module1::readTapeOffsetAsFrames, what the conversion adds). They differ
 // only while subtracting with the offset applied: the stored value is then
 // the day complement, so adding it subtracts the offset modulo one day.
+#include <QtCore/qnamespace.h>
+
 #include <QString>
 #include <cstdint>
 
@@ -114,10 +116,15 @@ enum class KeyAction {
   Commit,  // the typed offset is taken over
   Drop,    // ignored, silently
 };
-// Digits, ':', ';' and '.' (by the character typed), the arrow keys, Delete,
-// Backspace and Tab pass; Return and Enter commit; every other key drops.
-// `key` is a Qt::Key code, `text` the text the key event carries.
-KeyAction classifyOffsetKey(int key, const QString& text);
+// Digits, ':', ';' and '.' (by the character typed) pass; Return and Enter
+// commit; any other key that types a character drops. Every editing key that
+// types nothing (arrows, Home, End, with or without Shift, Delete,
+// Backspace, Tab) and every key with Ctrl or Meta held (the field's Paste,
+// Copy, Select All, Undo) passes: what a paste brings in is filtered by the
+// field's validator as any paste is. `key` is a Qt::Key code, `text` the text
+// the key event carries.
+KeyAction classifyOffsetKey(int key, const QString& text,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The field holds at most this many characters.
 inline constexpr int kOffsetFieldMaxLength = 11;

@@ -16,6 +16,7 @@ struct KeyCase {
   int key;
   const char16_t* text;
   KeyAction action;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 TEST(TapeOffsetKeys, ClassifiesTheKeyOfTheEvent) {
@@ -46,14 +47,24 @@ TEST(TapeOffsetKeys, ClassifiesTheKeyOfTheEvent) {
       {"keypad comma", Qt::Key_Period, u",", KeyAction::Drop},
       {"shifted digit key", Qt::Key_1, u"!", KeyAction::Drop},
       {"non-ASCII digit", Qt::Key_3, u"\u0663", KeyAction::Drop},
-      {"escape", Qt::Key_Escape, u"\u001b", KeyAction::Drop},
-      {"home", Qt::Key_Home, u"", KeyAction::Drop},
-      {"paste shortcut", Qt::Key_V, u"\u0016", KeyAction::Drop},
-      {"shift alone", Qt::Key_Shift, u"", KeyAction::Drop},
+      {"alt and a letter", Qt::Key_X, u"x", KeyAction::Drop, Qt::AltModifier},
+      // Keys that type nothing are the field's editing keys.
+      {"escape", Qt::Key_Escape, u"\u001b", KeyAction::Pass},
+      {"home", Qt::Key_Home, u"", KeyAction::Pass},
+      {"end", Qt::Key_End, u"", KeyAction::Pass},
+      {"shift-home", Qt::Key_Home, u"", KeyAction::Pass, Qt::ShiftModifier},
+      {"shift-left", Qt::Key_Left, u"", KeyAction::Pass, Qt::ShiftModifier},
+      {"shift alone", Qt::Key_Shift, u"", KeyAction::Pass, Qt::ShiftModifier},
+      // With Ctrl held a key is a command of the field, whatever it types.
+      {"paste shortcut", Qt::Key_V, u"\u0016", KeyAction::Pass, Qt::ControlModifier},
+      {"paste shortcut typing its letter", Qt::Key_V, u"v", KeyAction::Pass, Qt::ControlModifier},
+      {"select all", Qt::Key_A, u"\u0001", KeyAction::Pass, Qt::ControlModifier},
+      {"ctrl-return still commits", Qt::Key_Return, u"\r", KeyAction::Commit, Qt::ControlModifier},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(tapeoffset::classifyOffsetKey(c.key, QString::fromUtf16(c.text)), c.action);
+    EXPECT_EQ(tapeoffset::classifyOffsetKey(c.key, QString::fromUtf16(c.text), c.modifiers),
+              c.action);
   }
 }
 

@@ -1,0 +1,267 @@
+// The program on a Linux desktop: where the menus show Quit, About and
+// Preferences, their access keys and standard keys, Esc, Enter and F1 in each
+// window, the windows' icon.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "app/app_fixture.h"
+#include "dialogs/about_window.h"
+#include "dialogs/help_window.h"
+#include "dialogs/import_dialogs.h"
+#include "mainwindow/window1.h"
+#include "ui/menubar.h"
+#include "writer/result_window.h"
+
+namespace {
+
+using Kind = fw::DialogRequest::Kind;
+
+class Desktop : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    app->start();
+  }
+
+  // The names of the entries a menu shows, "-" for a separator.
+  static QStringList shown(const char* menu) {
+    QStringList names;
+    for (QAction* a : MenuBar1::instance()->child(QLatin1String(menu))->menu()->actions())
+      names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+  }
+
+  // The window in front, with the focus on `control` (or on the window).
+  static void inFront(fw::Window* window, QWidget* control = nullptr) {
+    window->Show();
+    QApplication::setActiveWindow(window);
+    if (control) control->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+  }
+
+  // A key pressed where the focus is, as the user presses it.
+  static void press(fw::Window* window, Qt::Key key) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key);
+    settle();
+  }
+};
+
+TEST_F(Desktop, MenusShowTheSpecialItemsWhereLinuxDesktopsPutThem) {
+  fw::updateMenus();
+  EXPECT_EQ(shown("FileMenu"), (QStringList{"FileOpen", "FileImport", "-", "DateiSpeichern",
+                                            "FileSpeichernals", "-", "FileQuit"}));
+  EXPECT_EQ(shown("EditMenu"),
+            (QStringList{"EditUndo", "-", "EditCut", "EditCopy", "EditPaste", "EditClear", "-",
+                         "EditSelectAll", "-", "EditKonvertiere", "-", "DateiEinstellungen"}));
+  EXPECT_EQ(shown("HelpMenu"), (QStringList{"HelpHelp", "-", "DateiAbout"}));
+  // By name they are still items of the File menu.
+  fw::MenuItem* file = MenuBar1::instance()->child("FileMenu");
+  for (const char* name : {"FileQuit", "DateiAbout", "DateiEinstellungen"})
+    EXPECT_NE(file->child(QLatin1String(name)), nullptr) << name;
+  // Every document window's menu bar shows the same menus.
+  QStringList titles;
+  for (QAction* a : Window1::ifOpen()->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Help"}));
+}
+
+TEST_F(Desktop, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText) {
+  fw::updateMenus();
+  auto check = [](const QList<QAction*>& actions, const char* where) {
+    QString keys;
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QString text = a->text();
+      const qsizetype amp = text.indexOf(u'&');
+      ASSERT_GE(amp, 0) << where << ": " << text.toStdString();
+      const QChar key = text[amp + 1].toCaseFolded();
+      EXPECT_FALSE(keys.contains(key)) << where << ": " << text.toStdString();
+      keys += key;
+    }
+  };
+  MenuBar1* bar = MenuBar1::instance();
+  check(Window1::ifOpen()->menuBar()->actions(), "menu bar");
+  for (const char* menu : {"FileMenu", "EditMenu", "HelpMenu"})
+    check(bar->child(QLatin1String(menu))->menu()->actions(), menu);
+  // The texts themselves stay as the captions give them.
+  fw::MenuItem* edit = bar->child("EditMenu");
+  EXPECT_EQ(edit->text(), "Edit");
+  EXPECT_EQ(edit->child("EditCut")->text(), "Cut");
+  EXPECT_EQ(edit->child("EditCut")->action()->text(), "Cu&t");  // as the menu was built
+  EXPECT_EQ(bar->child("FileMenu")->child("FileSpeichernals")->action()->text(), "Save &As...");
+  EXPECT_EQ(bar->child("FileMenu")->child("FileQuit")->action()->text(), "&Quit");
+  EXPECT_EQ(edit->child("EditClear")->action()->text(), "&Delete");
+}
+
+TEST_F(Desktop, StandardKeysRunTheirCommandsBesideTheShortcutsOfTheMenu) {
+  MenuBar1* bar = MenuBar1::instance();
+  fw::MenuItem* help = bar->child("HelpMenu")->child("HelpHelp");
+  EXPECT_EQ(help->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Question));
+  EXPECT_TRUE(help->action()->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+  EXPECT_TRUE(bar->child("FileMenu")
+                  ->child("FileOpen")
+                  ->action()
+                  ->shortcuts()
+                  .contains(QKeySequence(QKeySequence::Open)));
+  // Delete keeps the Del key for the fields.
+  EXPECT_TRUE(bar->child("EditMenu")->child("EditClear")->action()->shortcuts().isEmpty());
+}
+
+TEST_F(Desktop, EveryWindowShowsTheProgramIconAndTheMainWindowItsName) {
+  ASSERT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(QApplication::windowIcon().availableSizes().value(0), QSize(128, 128));
+  EXPECT_EQ(Window1::ifOpen()->title(), "Kadrello");
+  app->_FileImport_Action();
+  app->_DateiEinstellungen_Action();
+  app->_DateiAbout_Action();
+  app->_HelpHelp_Action();
+  ASSERT_EQ(fw::Window::openWindows().size(), 5);
+  for (fw::Window* w : fw::Window::openWindows())
+    EXPECT_EQ(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
+        << w->metaObject()->className();
+}
+
+// Esc, Enter and F1 in each window: what is open afterwards.
+TEST_F(Desktop, EscEnterAndF1InEachWindow) {
+  const QString list = writeFile("liste.stl", sampleList());
+  struct Row {
+    const char* window;
+    Qt::Key key;
+    std::function<fw::Window*()> open;  // opens the window, in front
+    std::function<void()> answers;      // dialogs the key raises
+    std::function<bool()> isOpen;       // the window's class
+    bool openAfter;
+    std::function<void()> expectAfter;  // what the key did
+  };
+  auto nothingAsked = [this] { EXPECT_TRUE(dialogs().requests().isEmpty()); };
+  auto settingsDialog = [] {
+    ImportSettings* w = ImportSettings::instance();
+    w->PopupframeRate1->setCurrentIndex(5);
+    inFront(w, w->PopupframeRate1);
+    return w;
+  };
+  auto dropDialog = [this, list] {
+    app->deliverDocuments({list});
+    WindowDropAbfrage* w = WindowDropAbfrage::ifOpen();
+    if (w) inFront(w, w->PopupFormat1);
+    return w;
+  };
+  auto openDialog = [this] {
+    app->_FileImport_Action();
+    Window2* w = Window2::ifOpen();
+    if (w) inFront(w, w->PopupFormat);
+    return w;
+  };
+  auto aboutWindow = [] {
+    AboutWindow* w = AboutWindow::instance();
+    inFront(w);
+    return w;
+  };
+  auto mainWindow = [] {
+    Window1* w = Window1::instance();
+    inFront(w, w->btnOpen);
+    return w;
+  };
+  // Esc and Enter close a dialog as Cancel and the default button do.
+  const Row rows[] = {
+      {"Import Settings",
+       Qt::Key_Escape,
+       openDialog,
+       {},
+       [] { return Window2::isOpen(); },
+       false,
+       nothingAsked},
+      {"Import Settings", Qt::Key_Return, openDialog,
+       [this] { dialogs().answerOpenFile(QString()); }, [] { return Window2::isOpen(); }, false,
+       [this] { EXPECT_EQ(dialogs().requests(Kind::OpenFile).size(), 1); }},
+      {"Import Settings",
+       Qt::Key_F1,
+       openDialog,
+       {},
+       [] { return Window2::isOpen(); },
+       true,
+       [] { EXPECT_FALSE(HelpWindow::isOpen()); }},
+      {"Import Settings of a document",
+       Qt::Key_Escape,
+       dropDialog,
+       {},
+       [] { return WindowDropAbfrage::isOpen(); },
+       false,
+       [] { EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty()); }},
+      {"Import Settings of a document",
+       Qt::Key_Return,
+       dropDialog,
+       {},
+       [] { return WindowDropAbfrage::isOpen(); },
+       false,
+       [] { EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile")); }},
+      {"Preferences",
+       Qt::Key_Escape,
+       settingsDialog,
+       {},
+       [] { return ImportSettings::isOpen(); },
+       false,
+       [] { EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2); }},
+      {"Preferences",
+       Qt::Key_Enter,
+       settingsDialog,
+       {},
+       [] { return ImportSettings::isOpen(); },
+       false,
+       [] { EXPECT_EQ(Module1::LastOpenFrameRateIndex, 5); }},
+      {"About",
+       Qt::Key_Escape,
+       aboutWindow,
+       {},
+       [] { return AboutWindow::isOpen(); },
+       false,
+       nothingAsked},
+      // No default button: Enter does nothing.
+      {"About",
+       Qt::Key_Return,
+       aboutWindow,
+       {},
+       [] { return AboutWindow::isOpen(); },
+       true,
+       nothingAsked},
+      // F1 opens the help beside the window.
+      {"Main window",
+       Qt::Key_F1,
+       mainWindow,
+       {},
+       [] { return Window1::isOpen(); },
+       true,
+       [] { EXPECT_TRUE(HelpWindow::isOpen()); }},
+      {"Main window",
+       Qt::Key_Escape,
+       mainWindow,
+       {},
+       [] { return Window1::isOpen(); },
+       true,
+       [] { EXPECT_FALSE(HelpWindow::isOpen()); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
+    Module1::resetToProgramStart();
+    Module1::StartUp();
+    fw::Window* window = row.open();
+    ASSERT_NE(window, nullptr);
+    dialogs().reset();
+    if (row.answers) row.answers();
+    press(window, row.key);
+    EXPECT_EQ(row.isOpen(), row.openAfter);
+    row.expectAfter();
+    for (fw::Window* w : fw::Window::openWindows())
+      if (!qobject_cast<Window1*>(w)) w->Close();
+    settle();
+  }
+}
+
+}  // namespace
