@@ -19,6 +19,15 @@ namespace fw {
 
 namespace {
 
+// On macOS Qt places the special items by their menu roles.
+bool placedByRole() {
+#ifdef Q_OS_MACOS
+  return true;
+#else
+  return false;
+#endif
+}
+
 // The standard editing items act on the focused text field unless the
 // application registered a command of its own for them.
 bool isStandardEdit(const QString& name) {
@@ -392,7 +401,9 @@ MenuBar::~MenuBar() {
 
 QMenuBar* MenuBar::createMenuBar(QWidget* parent) {
   auto* bar = new QMenuBar(parent);
-  bar->setNativeMenuBar(false);
+  // Each window shows its own bar; on macOS the one native bar places the
+  // special items by their roles.
+  if (!placedByRole()) bar->setNativeMenuBar(false);
   for (int i = 0; i < count(); ++i) bar->addAction(item(i)->action());
   m_bars.emplace_back(bar);
   return bar;
@@ -403,15 +414,6 @@ void MenuBar::autoEnable() {
 }
 
 namespace {
-
-// On macOS Qt places the special items by their menu roles.
-bool placedByRole() {
-#ifdef Q_OS_MACOS
-  return true;
-#else
-  return false;
-#endif
-}
 
 bool isPlacedItem(const MenuItem* item) {
   return !placedByRole() && item->kind() != MenuItem::Kind::Plain && !item->isSeparator();

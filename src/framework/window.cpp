@@ -348,6 +348,10 @@ void Window::keyPressEvent(QKeyEvent* event) {
   if (plainKey && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
     if (press(m_defaultButton)) return;
   }
+  if (plainKey && event->key() == Qt::Key_F10 && openFirstMenu()) {
+    event->accept();
+    return;
+  }
   if (plainKey && event->key() == Qt::Key_Escape) {
     if (press(m_cancelButton)) return;
     if (m_closedByEscape && !m_closed) {
@@ -357,6 +361,17 @@ void Window::keyPressEvent(QKeyEvent* event) {
     }
   }
   QMainWindow::keyPressEvent(event);
+}
+
+bool Window::openFirstMenu() {
+  auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+  if (!bar || !bar->isVisible()) return false;
+  for (QAction* menu : bar->actions()) {
+    if (!menu->isVisible() || !menu->isEnabled()) continue;
+    bar->setActiveAction(menu);
+    return true;
+  }
+  return false;
 }
 
 void Window::changeEvent(QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window base of the program: one implicit instance per window class,
 // controls placed in window coordinates with edge locks, a default button on
-// plain windows, and the window events as virtual hooks.
+// plain windows (Return), a cancel button (Esc), F10 for the menu bar, and
+// the window events as virtual hooks.
 #include <QCursor>
 #include <QList>
 #include <QMainWindow>
@@ -169,6 +170,8 @@ class Window : public QMainWindow {
 
   void build();
   void applyLocks(QSize oldSize, QSize newSize);
+  // F10: opens the first menu of the window's menu bar; false without one.
+  bool openFirstMenu();
   void finishClose();
   void bringToFrontOfList();
   // Clears the implicit instance slot that refers to this window.

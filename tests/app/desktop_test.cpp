@@ -100,6 +100,29 @@ TEST_F(Desktop, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText) {
   EXPECT_EQ(edit->child("EditClear")->action()->text(), "&Delete");
 }
 
+TEST_F(Desktop, AltWithAnAccessKeyOrF10OpensAMenu) {
+  Window1* w = Window1::instance();
+  inFront(w, w->btnOpen);
+  QMenuBar* bar = w->menuBar();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int menu;
+  } cases[] = {{Qt::Key_H, Qt::AltModifier, 2},
+               {Qt::Key_F10, Qt::NoModifier, 0},
+               {Qt::Key_E, Qt::AltModifier, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    QTest::keyClick(w->btnOpen, c.key, c.modifiers);
+    EXPECT_EQ(bar->activeAction(), bar->actions().value(c.menu));
+    // Esc closes the menu, a second Esc leaves the menu bar.
+    if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+  }
+}
+
 TEST_F(Desktop, StandardKeysRunTheirCommandsBesideTheShortcutsOfTheMenu) {
   MenuBar1* bar = MenuBar1::instance();
   fw::MenuItem* help = bar->child("HelpMenu")->child("HelpHelp");
