@@ -420,28 +420,34 @@ bool isPlacedItem(const MenuItem* item) {
 }
 
 // Captions of one menu (or of the menu bar) get access keys that differ:
-// those the texts mark first, then the letters the items marked before, then
-// any free letter, in order.
+// those the texts mark first, then the letters the items marked before (when
+// still free and in the text), then any free letter, in order.
 void giveAccessKeys(const std::vector<MenuItem*>& items,
                     const std::function<void(MenuItem*, const QString&)>& show) {
   QString taken;
+  std::vector<MenuItem*> hinted;
   std::vector<MenuItem*> open;
   for (MenuItem* item : items) {
     if (item->isSeparator()) continue;
     const QChar marked = markedAccessKey(item->text());
-    if (marked.isNull()) {
-      open.push_back(item);
-    } else {
+    const QChar hint = item->accessKeyHint();
+    if (!marked.isNull()) {
       taken += marked;
       show(item, item->text());
+    } else if (!hint.isNull() && item->text().contains(hint, Qt::CaseInsensitive)) {
+      hinted.push_back(item);
+    } else {
+      open.push_back(item);
     }
   }
-  for (MenuItem* item : open) {
+  auto give = [&](MenuItem* item) {
     const QString shown = withAccessKey(item->text(), taken, item->accessKeyHint());
     const QChar marked = markedAccessKey(shown);
     if (!marked.isNull()) taken += marked;
     show(item, shown);
-  }
+  };
+  for (MenuItem* item : hinted) give(item);
+  for (MenuItem* item : open) give(item);
 }
 
 }  // namespace
