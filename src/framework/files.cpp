@@ -199,13 +199,13 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error, 
 }
 
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding, QString* error,
-                                     TextEncoding* used, ReadWatch* watch) {
+                                     TextEncoding* used, ReadWatch* watch, DecodeReport* report) {
   std::optional<DecodeInPieces> decoder(std::in_place, encoding);
   if (!readFileInPieces(
           file, error, watch, [&](qsizetype size) { decoder.emplace(encoding, size); },
           [&decoder](QByteArrayView piece) { decoder->append(piece); }))
     return std::nullopt;
-  return decoder->finish(used);
+  return decoder->finish(used, report);
 }
 
 namespace {

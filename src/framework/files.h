@@ -71,10 +71,11 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error =
 bool canReadFile(const FolderItem& file, QString* error = nullptr);
 // The same file's text, decodeText of its bytes, decoded as they are read: a
 // long list is never held as bytes and text at once. `used`, when given,
-// receives the encoding the text was read in, as decodeText reports it.
+// receives the encoding the text was read in, as decodeText reports it, and
+// `report` what could not be taken as it stands.
 std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
                                      QString* error = nullptr, TextEncoding* used = nullptr,
-                                     ReadWatch* watch = nullptr);
+                                     ReadWatch* watch = nullptr, DecodeReport* report = nullptr);
 
 // Asked before a file is replaced by one that cannot keep its owner, group
 // or permissions; `what` says so in plain words. False leaves the file as it

@@ -21,6 +21,7 @@
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
 #include "reader/load_progress.h"
+#include "reader/read_report_message.h"
 #include "reader/tcs_to_frames.h"
 #include "ui/file_types.h"
 #include "ui/text_constants.h"
@@ -148,7 +149,9 @@ void OpenDialog() {
   fw::ReadWatch watch = progress.watch(kLargestListBytes);
   fw::TextEncoding readIn = chosenEncoding();
   QString reason;
-  std::optional<QString> text = fw::readWholeText(file, chosenEncoding(), &reason, &readIn, &watch);
+  fw::DecodeReport decoded;
+  std::optional<QString> text =
+      fw::readWholeText(file, chosenEncoding(), &reason, &readIn, &watch, &decoded);
   if (!text) {
     progress.close();
     if (watch.cancelled) return;
@@ -159,6 +162,7 @@ void OpenDialog() {
     }
     return;
   }
+  const reader::ListReport report = reader::encodingReport(*text, readIn, decoded);
   ReadForField read = readListText(std::move(*text), progress);
   text.reset();
   if (!read.read) return;
@@ -172,6 +176,8 @@ void OpenDialog() {
   myDateiName = file.displayName();
   Window1::instance()->setTitle(file.name());
   myAbsPfad = file.parent().absolutePath();
+  progress.close();  // the message comes over the main window only
+  reportListRead(report);
 }
 
 void ResetVariables() {
@@ -202,8 +208,10 @@ void DropInTextFeld() {
   // The bytes were read without an encoding; the chosen one says what they
   // are. Read and counted before anything of the loaded list changes.
   fw::TextEncoding readIn = chosenEncoding();
-  ReadForField read =
-      readListText(fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn), progress);
+  fw::DecodeReport decoded;
+  QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn, &decoded);
+  const reader::ListReport report = reader::encodingReport(text, readIn, decoded);
+  ReadForField read = readListText(std::move(text), progress);
   if (!read.read) {
     // Cancelled: the list loaded stays, and the bytes of this one go.
     myTempDropString = QByteArray();
@@ -231,6 +239,8 @@ void DropInTextFeld() {
   Window1::instance()->setTitle(myDateiName);
   // A result the user kept open after Cancel stays unsaved.
   if (!Window3::isOpen()) myModified = false;
+  progress.close();  // the message comes over the main window only
+  reportListRead(report);
 }
 
 bool readPendingDrop(const QString& path, bool useDisplayName) {

@@ -18,6 +18,7 @@
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
 #include "reader/load_progress.h"
+#include "reader/read_report_message.h"
 #include "ui/text_constants.h"
 
 namespace Module1 {
@@ -75,6 +76,7 @@ void storeReadList(reader::ReadResult&& r) {
   outTCOutAsFrames = std::move(r.outTCOutAsFrames);
   outTcIn = std::move(r.outTcIn);
   outTcOut = std::move(r.outTcOut);
+  setLoadedListLines(r.lines);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "framework/yield.h"
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
+#include "reader/read_report_message.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
 
@@ -38,6 +39,7 @@ void writeNewList(const QString& headerOpening) {
   in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
   in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
   in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
+  in.statusReadReport = reader::reportStatus(Module1::loadedListReport);
   in.yieldPoint = fw::yieldPoint;
   const writer::ListResult result = writer::buildList(in);
 

@@ -107,7 +107,10 @@ class BadInput : public AcceptanceFixture {
   // road's settings dialog. The unsaved result is offered for saving first;
   // Cancel would cancel the command, so the user saves it. A refused file
   // expects its message instead of the settings for the drop.
-  void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false) {
+  // refused: the file is refused with a message; reported: it is loaded and
+  // a message says what was not taken as it stands.
+  void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false,
+               bool reported = false) {
     keptAs = inFolder(QStringLiteral("behalten.stl"));
     dialogs().answerPrompt(fw::PromptButton::Action);
     dialogs().answerSaveFile(keptAs);
@@ -118,7 +121,7 @@ class BadInput : public AcceptanceFixture {
       fw::selectRow(settings->PopupTextEncoding, encoding);
       fw::selectRow(settings->PopupframeRate, R25);
       dialogs().answerOpenFile(path);
-      if (refused) dialogs().expectMessageBox();
+      if (refused || reported) dialogs().expectMessageBox();
       settings->btnOpen->click();
       EXPECT_FALSE(Window2::isOpen());
       return;
@@ -131,6 +134,7 @@ class BadInput : public AcceptanceFixture {
     if (refused) return;
     WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
     if (!ask) return;  // nothing to load (an empty file)
+    if (reported) dialogs().expectMessageBox();
     fw::selectRow(ask->PopupTextEncoding1, encoding);
     fw::selectRow(ask->PopupframeRate1, R25);
     ask->btnOK->click();
@@ -383,6 +387,7 @@ struct ContentCase {
   const char* name;
   QByteArray bytes;
   AcceptanceFixture::Encoding encoding;
+  bool reported;  // bytes not valid in the encoding: a message says so
   // Checks the loaded list and its converted result (body lines).
   std::function<void(const QStringList& body)> check;
 };
@@ -400,19 +405,19 @@ std::vector<ContentCase> contentCases() {
   oddUtf16 += '\x41';  // half of a character
 
   return {
-      {"Binary", binary, AcceptanceFixture::UTF8,
+      {"Binary", binary, AcceptanceFixture::UTF8, true,
        [](const QStringList& body) {
          EXPECT_EQ(body.size(), Module1::maxZeilen + 1);
          for (const QString& line : body)
            for (QChar c : line) EXPECT_GT(c.unicode(), 2) << "characters 0, 1 and 2 are deleted";
        }},
-      {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8,
+      {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8, false,
        [](const QStringList& body) {
          // CR LF, LF, CR, CR LF, LF: five line ends, five empty lines.
          EXPECT_EQ(Module1::maxZeilen, 4);
          EXPECT_EQ(body, QStringList(5, QString()));
        }},
-      {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16,
+      {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16, true,
        [](const QStringList& body) {
          EXPECT_EQ(body, (QStringList{QStringLiteral("00:00:00;29\t,\t00:00:01;29\t,\tGrüße"),
                                       QString(QChar(0xFFFD))}));
@@ -423,7 +428,7 @@ std::vector<ContentCase> contentCases() {
                   "D\xC0\xAF"
                   "E\xE2\x82\n"
                   "10:00:00:00 , 10:00:01:00 , gut \xC3\xBC\n"),
-       AcceptanceFixture::UTF8,
+       AcceptanceFixture::UTF8, true,
        [](const QStringList& body) {
          ASSERT_EQ(body.size(), 2);
          // Each broken sequence shows as replacement characters; the rest stays.
@@ -448,9 +453,13 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   const QString name = QString::fromLatin1(c.name) + QStringLiteral(".stl");
   const QString path = writeFile(name, c.bytes);
 
-  bringIn(std::get<1>(GetParam()), path, c.encoding);
+  bringIn(std::get<1>(GetParam()), path, c.encoding, false, c.reported);
   EXPECT_EQ(count(Kind::Prompt), 1);
-  EXPECT_EQ(count(Kind::MessageBox), 0);
+  EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
+  if (c.reported) {
+    EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
+        QStringLiteral("bytes are not valid %1").arg(c.encoding == UTF16 ? "UTF-16" : "UTF-8")));
+  }
   expectNothingLost();
   EXPECT_EQ(mainWindow()->title(), name);
   EXPECT_EQ(Module1::myDateiName, name);
@@ -461,7 +470,7 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   const QString saved = inFolder(QStringLiteral("ergebnis.stl"));
   saveResultAs(saved);
   EXPECT_FALSE(Module1::myModified);
-  EXPECT_EQ(count(Kind::MessageBox), 0);
+  EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
   EXPECT_EQ(fw::decodeText(bytesOf(saved),
                            static_cast<fw::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
             QString(Window3::ifOpen()->listText()).replace(u'\r', u'\n'));
@@ -527,7 +536,13 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
       ",,,,\n"
       "//";
   const QString path = writeFile(QStringLiteral("kaputt.stl"), list);
-  bringIn(Road::Import, path, UTF8);
+  bringIn(Road::Import, path, UTF8, false, true);
+  ASSERT_EQ(count(Kind::MessageBox), 1);
+  const QString message = dialogs().requests(Kind::MessageBox)[0].text;
+  EXPECT_TRUE(message.contains(QStringLiteral("5 lines kept as read, not converted (first on line 3)")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
+      << message.toStdString();
   expectNothingLost();
   ASSERT_EQ(Module1::maxZeilen, 17);
   // Only lines whose two fields before the second comma are timecodes in

@@ -179,12 +179,19 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
 
 TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   Module1::LastOpenEncoding = 0;
-  openThroughDialog(fixture("import_list_utf8.stl"));
+  // A message says the file is UTF-8 read as MacRoman.
+  dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
+  dialogs.expectMessageBox();
+  Module1::OpenDialog();
   EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
+  ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
+  EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
+      QStringLiteral("of UTF-8 text were read as MacRoman (first on line 2)")));
 
   // The drop road takes the raw bytes the same way.
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  dialogs.expectMessageBox();
   Module1::DropInTextFeld();
   EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
 
@@ -218,7 +225,11 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
     EXPECT_TRUE(listField().contains(c.right));
 
     Module1::LastOpenEncoding = c.encoding == 4 ? 5 : 4;
-    openThroughDialog(fixture(c.file));
+    // The ISO file read as Windows Latin 1 holds bytes Windows Latin 1
+    // leaves undefined: a message says so.
+    dialogs.answerOpenFile(fixture(c.file));
+    if (c.encoding == 4) dialogs.expectMessageBox();
+    Module1::OpenDialog();
     EXPECT_EQ(Module1::readSubtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
     EXPECT_EQ(Module1::readSubtitleText.value(3), c.wrong);

@@ -24,6 +24,7 @@ void resetToProgramStart() {
   myTempDropString.clear();
   myTempDropDateiname.clear();
   loadedListRate = 0.0;
+  loadedListReport = {};
   readTapeOffsetAsFrames = 0;
   MaxOffsetAsFrames = 0;
   readTapeOffsetAsNumString = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/model/text_column.h"
+#include "engine/reader/read_report.h"
 
 namespace Module1 {
 
@@ -61,6 +62,8 @@ inline QString myTempDropDateiname;
 // The source rate the loaded list was counted at by the list reader; 0
 // while no list has been read.
 inline double loadedListRate = 0.0;
+// What reading the loaded list could not take as it stands.
+inline reader::ListReport loadedListReport;
 
 // Tape offset.
 inline std::uint64_t readTapeOffsetAsFrames = 0;

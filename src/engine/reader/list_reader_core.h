@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "engine/model/text_column.h"
+#include "engine/reader/read_report.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/tape_offset_tag_core.h"
 
@@ -82,16 +83,6 @@ struct ReadProgress {
   std::function<void(qint32 index)> lineStep;
   // Once per line, after the line is read.
   std::function<void()> yieldPoint;
-};
-
-// The subtitle lines kept as read that the user is told of, with the line
-// number (from 1) of the first of each kind; 0 when there is none.
-struct LinesReport {
-  qint64 notTimecodes = 0;  // a field like a timecode that is none as it stands
-  qint64 firstNotTimecodes = 0;
-  qint64 outOfRange = 0;  // a pair of timecodes, a field beyond its range
-  qint64 firstOutOfRange = 0;
-  bool isClean() const { return notTimecodes == 0 && outOfRange == 0; }
 };
 
 struct ReadResult {

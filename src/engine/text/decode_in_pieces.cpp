@@ -53,6 +53,7 @@ void DecodeInPieces::decodeUtf8(QByteArrayView piece) {
   m_text.resize(before + room);
   const QChar* const written = decoder.appendToBuffer(m_text.data() + before, piece);
   m_text.truncate(written - m_text.constData());
+  reportUtf8(piece, m_text, before, &m_report);
 }
 
 void DecodeInPieces::feedUtf8(QByteArrayView bytes) {
@@ -91,10 +92,10 @@ void DecodeInPieces::append(QByteArrayView bytes) {
   if (m_utf8) feedUtf8(std::exchange(m_bytes, QByteArray()));
 }
 
-QString DecodeInPieces::finish(TextEncoding* used) {
+QString DecodeInPieces::finish(TextEncoding* used, DecodeReport* report) {
   if (!m_decided) decide();
   if (!m_utf8) {
-    QString text = decodeText(m_bytes, m_encoding, used);
+    QString text = decodeText(m_bytes, m_encoding, used, report);
     m_bytes = QByteArray();
     return text;
   }
@@ -102,6 +103,7 @@ QString DecodeInPieces::finish(TextEncoding* used) {
   decodeUtf8(m_bytes);  // a sequence cut off at the end is decoded as decodeText does
   m_bytes = QByteArray();
   m_warmer.stop();
+  if (report) *report = m_report;
   return std::move(m_text);
 }
 

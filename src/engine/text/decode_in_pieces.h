@@ -17,8 +17,8 @@ class DecodeInPieces {
   // text's room is made once.
   explicit DecodeInPieces(TextEncoding encoding, qsizetype sizeHint = 0);
   void append(QByteArrayView bytes);
-  // decodeText(all the bytes appended, encoding, used).
-  QString finish(TextEncoding* used = nullptr);
+  // decodeText(all the bytes appended, encoding, used, report).
+  QString finish(TextEncoding* used = nullptr, DecodeReport* report = nullptr);
 
  private:
   void decide();
@@ -31,6 +31,7 @@ class DecodeInPieces {
   bool m_utf8 = false;  // decoded as the pieces come; otherwise all at the end
   QByteArray m_bytes;   // not yet decoded
   QString m_text;
+  DecodeReport m_report;  // of the UTF-8 decoded so far
   PageWarmer m_warmer;  // faults in the text's room ahead of the decoding
 };
 

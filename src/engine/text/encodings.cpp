@@ -64,7 +64,8 @@ void appendCodePoint(QString& out, char32_t c) {
   }
 }
 
-QString decodeCodePage(const QByteArray& bytes, const char* charset) {
+QString decodeCodePage(const QByteArray& bytes, const char* charset,
+                       DecodeReport* report = nullptr) {
   QString out;
   out.reserve(bytes.size());
   Converter cv(nativeUtf32(), charset);
@@ -72,6 +73,7 @@ QString decodeCodePage(const QByteArray& bytes, const char* charset) {
     // Without the converter only ASCII can be trusted; show the rest as unknown.
     for (const char b : bytes) {
       const auto byte = static_cast<unsigned char>(b);
+      if (byte >= 0x80 && report) report->addInvalid(out.size());
       out += QChar(byte < 0x80 ? char16_t{byte} : kReplacement);
     }
     return out;
@@ -89,6 +91,7 @@ QString decodeCodePage(const QByteArray& bytes, const char* charset) {
     for (size_t i = 0; i < produced; ++i) appendCodePoint(out, buffer[i]);
     if (!done && error != E2BIG) {
       // A byte the code page leaves undefined (or a truncated sequence).
+      if (report) report->addInvalid(out.size());
       out += QChar(kReplacement);
       ++in;
       --inLeft;
@@ -148,7 +151,8 @@ QStringConverter::Encoding utf16OrderOf(QByteArrayView data) {
 }
 
 // Text in a given UTF-16 byte order; the mark, if any, was taken off already.
-QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order) {
+QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order,
+                    DecodeReport* report) {
   const bool oddTail = data.size() % 2 != 0;
   if (oddTail) data.chop(1);
   // The mark is gone already; a further U+FEFF is text.
@@ -159,17 +163,29 @@ QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order) {
   for (qsizetype i = 0; i < out.size(); ++i) {
     if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
       ++i;
-    else if (out[i].isSurrogate())
+    else if (out[i].isSurrogate()) {
       out[i] = QChar(kReplacement);
+      if (report) report->addInvalid(i);
+    }
   }
-  if (oddTail) out += QChar(kReplacement);
+  if (oddTail) {
+    if (report) report->addInvalid(out.size());
+    out += QChar(kReplacement);
+  }
   return out;
 }
 
-QString decodeUtf8(QByteArrayView data) {
+QString decodeUtf8(QByteArrayView data, DecodeReport* report) {
   QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
                                                      QStringConverter::Flag::Stateless);
-  return decoder.decode(data);
+  QString out = decoder.decode(data);
+  reportUtf8(data, out, 0, report);
+  return out;
+}
+
+bool holdsNonAscii(QByteArrayView data) {
+  return std::any_of(data.begin(), data.end(),
+                     [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
 // The characters of a code page's bytes 80 to FF, sorted: what it can hold
@@ -187,41 +203,71 @@ std::array<char16_t, 128> upperHalf(const char* charset) {
 
 }  // namespace
 
-QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used) {
+void reportUtf8(QByteArrayView data, const QString& text, qsizetype from, DecodeReport* report) {
+  if (!report) return;
+  const qsizetype made = QStringView(text).sliced(from).count(QChar(kReplacement));
+  if (made == 0) return;
+  const qsizetype held = data.count(QByteArrayView("\xEF\xBF\xBD"));
+  if (made <= held) return;
+  if (report->invalid == 0) {
+    // The first broken run: the bytes from the last ASCII byte before it on
+    // lie on one line, and everything before them decodes as it stands.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= data.size(); ++i) {
+      if (i < data.size() && static_cast<unsigned char>(data[i]) >= 0x80) continue;
+      if (!data.sliced(start, i - start).isValidUtf8()) break;
+      start = i + 1;
+    }
+    start = std::min(start, data.size());
+    report->firstInvalidAt = from + QString::fromUtf8(data.first(start)).size();
+  }
+  report->invalid += made - held;
+}
+
+QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used,
+                   DecodeReport* report) {
   TextEncoding readIn = encoding;
+  const QByteArrayView all(bytes);
+  qsizetype markSize = 0;
   const QString text = [&]() -> QString {
     // A byte-order mark says what the file is, whatever was chosen for it.
-    const QByteArrayView data(bytes);
-    if (data.startsWith("\xEF\xBB\xBF")) {
+    if (all.startsWith("\xEF\xBB\xBF")) {
       readIn = TextEncoding::UTF8;
-      return decodeUtf8(data.sliced(3));
+      return decodeUtf8(all.sliced(3), report);
     }
-    if (data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE")) {
+    if (all.startsWith("\xFE\xFF") || all.startsWith("\xFF\xFE")) {
       readIn = TextEncoding::UTF16;
-      return decodeUtf16(data.sliced(2),
-                         data[0] == '\xFE' ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+      markSize = 2;
+      return decodeUtf16(all.sliced(2),
+                         all[0] == '\xFE' ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                         report);
     }
     switch (encoding) {
       case TextEncoding::UTF16:
-        return decodeUtf16(data, utf16OrderOf(data));
+        return decodeUtf16(all, utf16OrderOf(all), report);
       case TextEncoding::ISOLatin1:
         return QString::fromLatin1(bytes);
       case TextEncoding::MacRoman:
       case TextEncoding::DOSLatin1:
       case TextEncoding::WindowsLatin1:
-        return decodeCodePage(bytes, codePageName(encoding));
+        return decodeCodePage(bytes, codePageName(encoding), report);
       case TextEncoding::UTF8:
       default:
         readIn = TextEncoding::UTF8;
-        return decodeUtf8(data);
+        return decodeUtf8(all, report);
     }
   }();
+  if (report && readIn != TextEncoding::UTF8) {
+    const QByteArrayView data = all.sliced(markSize);
+    report->validUtf8 = holdsNonAscii(data) && data.isValidUtf8();
+  }
   if (used) *used = readIn;
   return text;
 }
 
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used) {
-  return decodeText(bytes, encoding, used);
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used,
+                       DecodeReport* report) {
+  return decodeText(bytes, encoding, used, report);
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {

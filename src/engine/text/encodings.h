@@ -16,6 +16,24 @@ enum class TextEncoding : int {
   WindowsLatin1 = 5,  // code page 1252
 };
 
+// What decoding could not take as it stands.
+struct DecodeReport {
+  // Characters that stand for bytes not valid in the encoding read in (each
+  // a U+FFFD the decoding made, not one the file holds), and the index in
+  // the text of the first; -1 when there is none.
+  qint64 invalid = 0;
+  qsizetype firstInvalidAt = -1;
+  // Set when the text was read in another encoding than UTF-8: its bytes
+  // (after any mark) are valid UTF-8 and hold characters beyond ASCII.
+  bool validUtf8 = false;
+
+  void addInvalid(qsizetype at, qint64 count = 1) {
+    if (count <= 0) return;
+    if (invalid == 0) firstInvalidAt = at;
+    invalid += count;
+  }
+};
+
 // Bytes to text. A leading byte-order mark decides the encoding, whatever was
 // chosen, and is dropped: EF BB BF is UTF-8, FE FF UTF-16 big-endian, FF FE
 // UTF-16 little-endian. UTF-16 without a mark is read in the byte order its
@@ -25,12 +43,19 @@ enum class TextEncoding : int {
 // Any other value of `encoding` is read as UTF-8. When `used` is given it
 // receives the encoding the text was read in: the one a mark decided, else
 // the chosen one (UTF-8 for any other value), so that a list can be saved in
-// the encoding it came in.
-QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr);
+// the encoding it came in. When `report` is given it receives what could not
+// be taken as it stands.
+QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr,
+                   DecodeReport* report = nullptr);
 
 // Raw bytes from a file taken as text in an encoding; the same as decodeText.
 QString defineEncoding(const QByteArray& bytes, TextEncoding encoding,
-                       TextEncoding* used = nullptr);
+                       TextEncoding* used = nullptr, DecodeReport* report = nullptr);
+
+// Adds to `report` the U+FFFD that decoding `data` as UTF-8 made in
+// text[from..]: those beyond the ones the bytes hold themselves. `data`
+// ends where no sequence can go on (an ASCII byte, or the end of the file).
+void reportUtf8(QByteArrayView data, const QString& text, qsizetype from, DecodeReport* report);
 
 // Text to bytes, without a byte-order mark (prepend U+FEFF to the text for
 // one). UTF-16 is written big-endian. Characters the encoding cannot hold

@@ -1,0 +1,116 @@
+#include "engine/reader/read_report.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "engine/model/rates.h"
+
+namespace reader {
+
+namespace {
+
+bool isOneByte(fw::TextEncoding e) {
+  return e == fw::TextEncoding::MacRoman || e == fw::TextEncoding::DOSLatin1 ||
+         e == fw::TextEncoding::ISOLatin1 || e == fw::TextEncoding::WindowsLatin1;
+}
+
+// The number (from 1) of the line that holds text[at].
+qint64 lineOf(const QString& text, qsizetype at) {
+  qint64 line = 1;
+  const qsizetype end = std::min(at, text.size());
+  for (qsizetype i = 0; i < end; ++i) {
+    const QChar c = text[i];
+    if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n'))) ++line;
+  }
+  return line;
+}
+
+QString counted(qint64 n, const char* one, const char* many) {
+  return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+}  // namespace
+
+ListReport encodingReport(const QString& text, fw::TextEncoding readIn,
+                          const fw::DecodeReport& decoded) {
+  ListReport r;
+  const int row = static_cast<int>(readIn);
+  r.encodingName = row >= 0 && row < rates::kEncodingCount
+                       ? QString::fromLatin1(rates::ListEncodingName[row])
+                       : QStringLiteral("UTF-8");
+  r.validUtf8 = decoded.validUtf8;
+  if (decoded.invalid > 0) {
+    r.invalid = decoded.invalid;
+    r.firstInvalidLine = lineOf(text, decoded.firstInvalidAt);
+  }
+  if (decoded.validUtf8 && isOneByte(readIn)) {
+    // Every character beyond ASCII came from a byte of a UTF-8 sequence.
+    qint64 line = 1;
+    bool counted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n'))) {
+        ++line;
+        counted = false;
+      } else if (c.unicode() >= 0x80 && !counted) {
+        counted = true;
+        if (r.utf8Lines++ == 0) r.firstUtf8Line = line;
+      }
+    }
+  }
+  return r;
+}
+
+QString reportMessage(const ListReport& r, const QString& rateText) {
+  if (r.isClean()) return QString();
+  QStringList parts;
+  if (r.invalid > 0) {
+    QString s = counted(r.invalid, "character", "characters") +
+                QStringLiteral(" could not be read: %1 bytes are not valid %2 (first on line %3). ")
+                    .arg(r.invalid == 1 ? QStringLiteral("its") : QStringLiteral("their"))
+                    .arg(r.encodingName)
+                    .arg(r.firstInvalidLine) +
+                QStringLiteral("They show as \u201C\uFFFD\u201D, and a saved list holds \u201C\uFFFD\u201D "
+                               "in their place.");
+    if (r.validUtf8)
+      s += QStringLiteral(" The file is valid UTF-8: import it with UTF-8 chosen.");
+    parts << s;
+  }
+  if (r.utf8Lines > 0) {
+    parts << counted(r.utf8Lines, "line", "lines") +
+                 QStringLiteral(" of UTF-8 text were read as %1 (first on line %2): their letters "
+                                "show as other characters. The file is valid UTF-8: import it "
+                                "with UTF-8 chosen.")
+                     .arg(r.encodingName)
+                     .arg(r.firstUtf8Line);
+  }
+  if (r.lines.notTimecodes > 0) {
+    parts << counted(r.lines.notTimecodes, "line", "lines") +
+                 QStringLiteral(" kept as read, not converted (first on line %1): a field like a "
+                                "timecode is no timecode of four fields of one or two digits, or "
+                                "a line lacks its second comma.")
+                     .arg(r.lines.firstNotTimecodes);
+  }
+  if (r.lines.outOfRange > 0) {
+    parts << counted(r.lines.outOfRange, "line", "lines") +
+                 QStringLiteral(" kept as read, not converted (first on line %1): a timecode is "
+                                "out of range at %2 fps.")
+                     .arg(r.lines.firstOutOfRange)
+                     .arg(rateText);
+  }
+  return QStringLiteral("Not all of this list was taken as it stands.\n\n") +
+         parts.join(QStringLiteral("\n\n")) +
+         QStringLiteral("\n\nConvert and Conform work all the same; lines kept as read are "
+                        "written as they are.");
+}
+
+QString reportStatus(const ListReport& r) {
+  QString s;
+  if (r.invalid > 0)
+    s += QStringLiteral(" | Not valid %1: %2").arg(r.encodingName).arg(r.invalid);
+  if (r.utf8Lines > 0)
+    s += QStringLiteral(" | UTF-8 read as %1: %2").arg(r.encodingName).arg(r.utf8Lines);
+  return s;
+}
+
+}  // namespace reader
