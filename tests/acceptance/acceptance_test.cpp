@@ -377,6 +377,7 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
     case Road::OpenDialog:
       Module1::showImportSettings = false;
       dialogs().answerOpenFile(path);
+      dialogs().expectMessageBox();  // the UTF-8 list read as MacRoman, the start value
       choose("FileMenu", "FileOpen");
       break;
     case Road::Import:
