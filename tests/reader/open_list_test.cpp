@@ -187,7 +187,7 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
   EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
-      QStringLiteral("of UTF-8 text were read as MacRoman (first on line 2)")));
+      QStringLiteral("of UTF-8 text was read as MacRoman (first on line 2)")));
 
   // The drop road takes the raw bytes the same way.
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));

@@ -78,9 +78,10 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
   }
   if (r.utf8Lines > 0) {
     parts << counted(r.utf8Lines, "line", "lines") +
-                 QStringLiteral(" of UTF-8 text were read as %1 (first on line %2): their letters "
+                 QStringLiteral(" of UTF-8 text %1 read as %2 (first on line %3): their letters "
                                 "show as other characters. The file is valid UTF-8: import it "
                                 "with UTF-8 chosen.")
+                     .arg(r.utf8Lines == 1 ? QStringLiteral("was") : QStringLiteral("were"))
                      .arg(r.encodingName)
                      .arg(r.firstUtf8Line);
   }

@@ -94,7 +94,7 @@ TEST(ReadReport, WhatTheBytesInAnEncodingMakeTheMessageSay) {
        head + "\xC3\x81rbol\n",
        TextEncoding::WindowsLatin1,
        {"not valid Windows Latin 1 (first on line 2)", "The file is valid UTF-8",
-        "1 line of UTF-8 text were read as Windows Latin 1 (first on line 2)"}},
+        "1 line of UTF-8 text was read as Windows Latin 1 (first on line 2)"}},
       {"UTF-8 read as UTF-16",
        QByteArray("Gr\xC3\xBC\xC3\x9F"
                   "e"),
@@ -109,7 +109,7 @@ TEST(ReadReport, WhatTheBytesInAnEncodingMakeTheMessageSay) {
       {"UTF-8 read as ISO Latin 1",
        "\xC3\xA9\n",
        TextEncoding::ISOLatin1,
-       {"1 line of UTF-8 text were read as ISO Latin 1 (first on line 1)"}},
+       {"1 line of UTF-8 text was read as ISO Latin 1 (first on line 1)"}},
       // Lines kept as read.
       {"lines kept as read",
        head + "\n10:00 , 10:01 , x\n00:00:00:29 , 00:00:01:00 , y\n",
