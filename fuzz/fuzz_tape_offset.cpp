@@ -102,13 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("%1 shows %2, commits as %3").arg(s.count).arg(s.offset.text).arg(e.count));
   }
 
-  // The key filter: whatever a key carries, only offset characters pass by it.
+  // The key filter: whatever a key carries, of the characters a field would
+  // type only offset characters pass by it. Editing keys (their text empty or
+  // a control character, which a field does not type) pass.
   const tapeoffset::KeyAction action = tapeoffset::classifyOffsetKey(int(key), typed.left(1));
-  if (action == tapeoffset::KeyAction::Pass && typed.size() == 1 &&
-      !tapeoffset::isOffsetFieldChar(typed[0]))
-    check(key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
-              key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Tab ||
-              key == Qt::Key_Backtab,
-          "key filter passes a character that is no offset character");
+  if (action == tapeoffset::KeyAction::Pass && typed.size() == 1)
+    check(tapeoffset::isOffsetFieldChar(typed[0]) || !typed[0].isPrint(),
+          "key filter passes a character that is no offset character", typed.left(1));
   return 0;
 }
