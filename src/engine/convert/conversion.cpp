@@ -87,11 +87,11 @@ std::optional<std::uint64_t> countWithinDay(std::uint64_t readCount, const Conve
 }
 
 bool keepsLabels(const ConversionSettings& s) {
-  return s.sourceRate == 23.98 && s.targetRate == 23.98;
+  return rates::is2398(s.sourceRate) && rates::is2398(s.targetRate);
 }
 
 bool addsOffsetLabels(const ConversionSettings& s) {
-  return s.sourceRate == 23.98 && s.offsetApplied;
+  return rates::is2398(s.sourceRate) && s.offsetApplied;
 }
 
 std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,

@@ -39,7 +39,15 @@ constexpr bool isDropFrame(double rate) { return rate == 29.97 || rate == 59.94;
 // Labels that drop-frame counting skips at the start of every minute not
 // divisible by ten: frames 00 and 01 at 29.97, 00 to 03 at 59.94; none at
 // the other rates.
-constexpr int skippedLabels(double rate) { return rate == 29.97 ? 2 : rate == 59.94 ? 4 : 0; }
+inline constexpr std::array<int, kRateCount> SkippedLabels = {0, 0, 0, 2, 0, 0, 4, 0};
+constexpr int skippedLabels(double rate) {
+  const int i = frameRateIndexOf(rate);
+  return i < 0 ? 0 : SkippedLabels[i];
+}
+
+// The row of 23.98, whose labels count 24 a second but show time at 23.976.
+inline constexpr int kRateIndex2398 = 0;
+constexpr bool is2398(double rate) { return frameRateIndexOf(rate) == kRateIndex2398; }
 
 inline QString rateTag(int index) {
   return index >= 0 && index < kRateCount ? QString::fromLatin1(RateTag[index]) : QString();

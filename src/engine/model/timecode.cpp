@@ -162,19 +162,30 @@ std::optional<std::uint64_t> countOfLabel(qint32 numString, double rate) {
   // The timecode functions hand counts over as signed numbers; a count is
   // never below 0.
   const auto count = [](qint64 v) { return static_cast<std::uint64_t>(std::max<qint64>(v, 0)); };
-  if (rate == 30.0 || rate == 60.0) {
+  const auto nominal = [&](qint64 r) {
     // The nominal count of the non-drop label as typed.
     const Fields f = splitNumString(numString);
-    const qint64 r = rate == 30.0 ? 30 : 60;
     return count(qint64(f.hh) * 3600 * r + qint64(f.mm) * 60 * r + qint64(f.ss) * r +
                  qint64(f.ff));
+  };
+  switch (rates::frameRateIndexOf(rate)) {
+    case 0:
+      return fw::toUInt64Sat(fw::Round(Module1::TC_2398_ToFrames(numString)));
+    case 1:
+      return count(Module1::TC_2400_ToFrames(numString));
+    case 2:
+      return count(Module1::TC_2500_ToFrames(numString));
+    case 3:
+      return count(Module1::TC_2997_ToFrames(numString));
+    case 4:
+      return nominal(30);
+    case 5:
+      return count(Module1::TC_5000_ToFrames(numString));
+    case 6:
+      return count(Module1::TC_5994_ToFrames(numString));
+    case 7:
+      return nominal(60);
   }
-  if (rate == 23.98) return fw::toUInt64Sat(fw::Round(Module1::TC_2398_ToFrames(numString)));
-  if (rate == 24.0) return count(Module1::TC_2400_ToFrames(numString));
-  if (rate == 25.0) return count(Module1::TC_2500_ToFrames(numString));
-  if (rate == 29.97) return count(Module1::TC_2997_ToFrames(numString));
-  if (rate == 50.0) return count(Module1::TC_5000_ToFrames(numString));
-  if (rate == 59.94) return count(Module1::TC_5994_ToFrames(numString));
   return std::nullopt;
 }
 
