@@ -60,9 +60,9 @@ class Program {
     bindProgramHooks();
     m_app = createApplication();
     m_app->start();
-    Module1::LastOpenEncoding = int(fw::TextEncoding::UTF8);
-    Module1::LastOpenFrameRate = bench::kSourceRate;
-    Module1::LastOpenFrameRateIndex = bench::kSourceRateIndex;
+    listState().settings.encoding = int(fw::TextEncoding::UTF8);
+    listState().settings.sourceRate = bench::kSourceRate;
+    listState().settings.sourceRateIndex = bench::kSourceRateIndex;
     fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRateIndex);
   }
 
@@ -76,7 +76,7 @@ bool openConvertShow(Program& program, const QString& path, qint64 lines) {
   Module1::OpenDialog();
   Window1::instance()->btnConvert->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
-  return Module1::maxZeilen == lines && Window3::isOpen() &&
+  return listState().lastLineIndex == lines && Window3::isOpen() &&
          Window3::instance()->EditField1->document()->blockCount() > lines &&
          program.dialogs.errors().isEmpty();
 }

@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
   app->start();
-  Module1::LastOpenEncoding = int(fw::TextEncoding::UTF8);
-  Module1::LastOpenFrameRate = bench::kSourceRate;
-  Module1::LastOpenFrameRateIndex = bench::kSourceRateIndex;
+  listState().settings.encoding = int(fw::TextEncoding::UTF8);
+  listState().settings.sourceRate = bench::kSourceRate;
+  listState().settings.sourceRateIndex = bench::kSourceRateIndex;
   fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRateIndex);
   QCoreApplication::processEvents();
   const double startSeconds = double(startTimer.nsecsElapsed()) * 1e-9;
@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();  // the result window is shown and painted
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;
 
-  const bool shown = Window3::isOpen() && dialogs.errors().isEmpty() &&
-                     Window3::instance()->EditField1->document()->blockCount() > Module1::maxZeilen;
+  const bool shown =
+      Window3::isOpen() && dialogs.errors().isEmpty() &&
+      Window3::instance()->EditField1->document()->blockCount() > listState().lastLineIndex;
   if (!shown) {
     std::fprintf(stderr, "bench_windows_fresh: the road did not end with the result window\n");
     return 1;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "read_lines=%lld start_seconds=%.4f road_seconds=%.4f peak_bytes=%lld minor_faults=%ld\n",
-      static_cast<long long>(Module1::maxZeilen) + 1, startSeconds, seconds,
+      static_cast<long long>(listState().lastLineIndex) + 1, startSeconds, seconds,
       bench::statusBytes("VmHWM"), usage.ru_minflt);
   std::fflush(stdout);
   // The process ends here; tearing the windows down one by one is not part

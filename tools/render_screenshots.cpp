@@ -95,17 +95,17 @@ int main(int argc, char** argv) {
   QFile list(listPath);
   if (!list.open(QIODevice::WriteOnly) || list.write(kSampleList) < 0) return 1;
   list.close();
-  Module1::showImportSettings = false;
-  Module1::LastOpenEncoding = 1;  // UTF-8, as the import settings would say
+  listState().settings.showImportSettings = false;
+  listState().settings.encoding = 1;  // UTF-8, as the import settings would say
   if (Module1::readPendingDrop(listPath, false)) Module1::DropInTextFeld();
 
   // The progress window half way through that list.
   {
     WindowProgesBar* progress = WindowProgesBar::instance();
-    progress->ProgressBar1->setMaximum(Module1::maxZeilen);
-    progress->ProgressBar1->setValue(Module1::maxZeilen / 2 + 1);
+    progress->ProgressBar1->setMaximum(listState().lastLineIndex);
+    progress->ProgressBar1->setValue(listState().lastLineIndex / 2 + 1);
     progress->StaticText2->setText(SprachModul::WPgBar_LeseZeile() +
-                                   QString::number(Module1::maxZeilen / 2));
+                                   QString::number(listState().lastLineIndex / 2));
     progress->Show();
     ok &= save(progress, outDir + QStringLiteral("/progress-window.png"));
     WindowProgesBar::closeIfOpen();

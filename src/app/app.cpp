@@ -118,25 +118,25 @@ void App::deliverPendingLater() {
 // --- Application events ---------------------------------------------------------
 
 void App::Event_Open() {
-  Module1::myModified = false;
+  listState().resultModified = false;
   Module1::StartUp();
 }
 
 void App::Event_OpenDocument(const QString& path) {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // loads nothing.
-  if (Module1::myModified && !Window3::closeIfOpen()) return;
+  if (listState().resultModified && !Window3::closeIfOpen()) return;
 
   Drop_f = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
 
   // Only what this read gives may be loaded: an earlier drop stays behind.
-  Module1::myTempDropString.clear();
-  Module1::myTempDropDateiname.clear();
+  listState().pendingDrop.bytes.clear();
+  listState().pendingDrop.fileName.clear();
   if (!Drop_f.isNull()) Module1::readPendingDrop(Drop_f.absolutePath(), true);
   if (Window1* main = Window1::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
 
-  if (Module1::myTempDropString.isEmpty()) return;
-  if (Module1::showImportSettings) {
+  if (listState().pendingDrop.bytes.isEmpty()) return;
+  if (listState().settings.showImportSettings) {
     WindowDropAbfrage::instance()->Show();
   } else {
     Module1::DropInTextFeld();
@@ -181,8 +181,8 @@ bool App::_FileSpeichernals_Action() {
 
 bool App::_FileOpen_Action() {
   // Cancel in the save prompt of an unsaved result cancels the command.
-  if (Module1::myModified && !Window3::closeIfOpen()) return false;
-  if (Module1::showImportSettings) {
+  if (listState().resultModified && !Window3::closeIfOpen()) return false;
+  if (listState().settings.showImportSettings) {
     Window2::instance()->Show();
   } else {
     Module1::OpenDialog();
@@ -191,7 +191,7 @@ bool App::_FileOpen_Action() {
 }
 
 bool App::_FileImport_Action() {
-  if (Module1::myModified && !Window3::closeIfOpen()) return false;
+  if (listState().resultModified && !Window3::closeIfOpen()) return false;
   Window2::instance()->Show();
   return false;
 }

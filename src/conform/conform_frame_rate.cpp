@@ -10,7 +10,8 @@
 namespace Module1 {
 
 void ConformFramRateOldButGood() {
-  conform::conformListLines(loadedListArrays(), maxZeilen, loadedListSettings(), &fw::yieldPoint);
+  conform::conformListLines(loadedListArrays(), listState().lastLineIndex, loadedListSettings(),
+                            &fw::yieldPoint);
 
   MakeNewSTLConform();
 }

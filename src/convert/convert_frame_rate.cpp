@@ -12,22 +12,25 @@
 namespace Module1 {
 
 convert::ConversionArrays loadedListArrays() {
-  return {readZeilen,      readTCInAsFrames,     readTCOutAsFrames,
-          outTCInAsFrames, outTCOutAsFrames,     outTcIn,
-          outTcOut,        &readTCInAsNumString, &readTCOutAsNumString};
+  return {listState().lines.trimmed,        listState().lines.inCount,
+          listState().lines.outCount,       listState().lines.resultInCount,
+          listState().lines.resultOutCount, listState().lines.resultInText,
+          listState().lines.resultOutText,  &listState().lines.inLabelNumber,
+          &listState().lines.outLabelNumber};
 }
 
 convert::ConversionSettings loadedListSettings() {
   const Window1* mainWindow = Window1::ifOpen();
   const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
-  return {LastOpenFrameRate, LastConvertFrameRate, withOffset, readTapeOffsetAsFrames,
-          readTapeOffsetAsNumString};
+  return {listState().settings.sourceRate, listState().settings.targetRate, withOffset,
+          listState().offset.storedFrames, listState().offset.labelNumber};
 }
 
 void ConvertFrameRate() {
   // Without a row for both rates there is nothing to divide by or to
   // multiply with: the results stay as they are.
-  convert::convertListLines(loadedListArrays(), maxZeilen, loadedListSettings(), &fw::yieldPoint);
+  convert::convertListLines(loadedListArrays(), listState().lastLineIndex, loadedListSettings(),
+                            &fw::yieldPoint);
 
   MakeNewSTL();
 }

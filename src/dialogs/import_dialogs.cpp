@@ -157,10 +157,10 @@ PlainDialogControls createPlainDialogControls(fw::Window* w, const PlainDialogNa
 void presetDialog(fw::Window* window, const QString& title, QComboBox* encoding, QComboBox* format,
                   QComboBox* rate, QCheckBox* box) {
   window->setTitle(title);
-  fw::selectRow(encoding, Module1::LastOpenEncoding);
-  fw::selectRow(format, Module1::LastOpenFormat);
-  fw::selectRow(rate, Module1::LastOpenFrameRateIndex);
-  box->setChecked(Module1::showImportSettings);
+  fw::selectRow(encoding, listState().settings.encoding);
+  fw::selectRow(format, listState().settings.listFormat);
+  fw::selectRow(rate, listState().settings.sourceRateIndex);
+  box->setChecked(listState().settings.showImportSettings);
 }
 
 // The stored offset is a count at the source rate: when the rate changes,
@@ -175,11 +175,12 @@ void keepOffsetAsTyped(double rateBefore) {
   // as it closes); the timecode kept is the one typed, as the open window's
   // field keeps it.
   const QString typed = tapeoffset::typedOffsetAt(rateBefore).text;
-  const tapeoffset::CommitResult r = tapeoffset::commitOffset(
-      typed, Module1::LastOpenFrameRate, Module1::addOffset, false, Module1::MaxOffsetAsFrames);
-  Module1::readTapeOffsetAsNumString = r.offset.numString;
-  Module1::readTapeOffsetAsFrames = r.stored;
-  Module1::newTapeOffsetString = r.offset.text;
+  const tapeoffset::CommitResult r =
+      tapeoffset::commitOffset(typed, listState().settings.sourceRate,
+                               listState().settings.addOffset, false, listState().offset.dayLimit);
+  listState().offset.labelNumber = r.offset.numString;
+  listState().offset.storedFrames = r.stored;
+  listState().offset.committedText = r.offset.text;
 }
 
 // The common part of every OK: encoding, source rate with the main window's
@@ -187,21 +188,21 @@ void keepOffsetAsTyped(double rateBefore) {
 void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
   if (encodingRow >= 0 && encodingRow < rates::kEncodingCount) {
-    Module1::LastOpenEncoding = encodingRow;
-    Module1::encodingBeforeMark.reset();  // what the dialog showed is the choice now
+    listState().settings.encoding = encodingRow;
+    listState().settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
   }
   const int rateRow = rate->currentIndex();
-  const double rateBefore = Module1::LastOpenFrameRate;
+  const double rateBefore = listState().settings.sourceRate;
   if (rateRow >= 0 && rateRow < rates::kRateCount) {
-    Module1::LastOpenFrameRate = rates::FrameRate[rateRow];
-    Module1::LastOpenFrameRateIndex = rateRow;
+    listState().settings.sourceRate = rates::FrameRate[rateRow];
+    listState().settings.sourceRateIndex = rateRow;
     // A closed main window shows the stored rate when it opens again.
     if (Window1* main = Window1::ifOpen())
       main->EditFieldCurrentFrameRate->setText(rates::rateCaption(rateRow));
   }
   Module1::CalculateMaxOffset();
-  if (Module1::LastOpenFrameRate != rateBefore) keepOffsetAsTyped(rateBefore);
-  Module1::showImportSettings = box->isChecked();
+  if (listState().settings.sourceRate != rateBefore) keepOffsetAsTyped(rateBefore);
+  listState().settings.showImportSettings = box->isChecked();
 }
 
 template <class W>
@@ -279,7 +280,9 @@ void Window2::btnCancel_Open() { btnCancel->setText(SprachModul::W2_btn_Cancel()
 
 void Window2::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
 
-void Window2::cbxDontShow_Action() { Module1::showImportSettings = cbxDontShow->isChecked(); }
+void Window2::cbxDontShow_Action() {
+  listState().settings.showImportSettings = cbxDontShow->isChecked();
+}
 
 void Window2::cbxDontShow_Open() { cbxDontShow->setText(SprachModul::W2_cbx_ImmerZeigen()); }
 
@@ -344,7 +347,7 @@ void WindowDropAbfrage::btnCancel1_Open() { btnCancel1->setText(SprachModul::W2_
 void WindowDropAbfrage::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
 
 void WindowDropAbfrage::cbxDontShow_Action() {
-  Module1::showImportSettings = cbxDontShow->isChecked();
+  listState().settings.showImportSettings = cbxDontShow->isChecked();
 }
 
 void WindowDropAbfrage::cbxDontShow_Open() {
@@ -424,6 +427,8 @@ void ImportSettings::btnCancel1_Open() { btnCancel1->setText(SprachModul::WIS_bt
 
 void ImportSettings::StaticText4_Open() { StaticText4->setText(SprachModul::WIS_ST_Text1()); }
 
-void ImportSettings::CheckBox1_Action() { Module1::showImportSettings = CheckBox1->isChecked(); }
+void ImportSettings::CheckBox1_Action() {
+  listState().settings.showImportSettings = CheckBox1->isChecked();
+}
 
 void ImportSettings::CheckBox1_Open() { CheckBox1->setText(SprachModul::WIS_cbx_ImmerZeigen()); }

@@ -32,15 +32,16 @@ const F& need(const F& hook, const char* name) {
 void trimTapeOffset(int direction) {
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   const bool checked = need(hooks.checked, "checked")();
-  const std::uint64_t limit = Module1::MaxOffsetAsFrames;
-  const std::uint64_t count =
-      offsetCountOfStored(Module1::readTapeOffsetAsFrames, Module1::addOffset, checked, limit);
-  const StepResult r = stepOffset(count, direction, Module1::LastOpenFrameRate, Module1::addOffset,
-                                  checked, limit, Module1::readTapeOffsetAsNumString);
-  Module1::readTapeOffsetAsFrames = r.stored;
-  Module1::readTapeOffsetAsNumString = r.offset.numString;
-  Module1::readTapeOffsetString = r.offset.text;
-  need(hooks.setFieldText, "setFieldText")(Module1::readTapeOffsetString);
+  const std::uint64_t limit = listState().offset.dayLimit;
+  const std::uint64_t count = offsetCountOfStored(listState().offset.storedFrames,
+                                                  listState().settings.addOffset, checked, limit);
+  const StepResult r =
+      stepOffset(count, direction, listState().settings.sourceRate, listState().settings.addOffset,
+                 checked, limit, listState().offset.labelNumber);
+  listState().offset.storedFrames = r.stored;
+  listState().offset.labelNumber = r.offset.numString;
+  listState().offset.shownText = r.offset.text;
+  need(hooks.setFieldText, "setFieldText")(listState().offset.shownText);
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
@@ -51,30 +52,30 @@ void bindUi(TapeOffsetUi ui) { boundUi() = std::move(ui); }
 const TapeOffsetUi& ui() { return boundUi(); }
 
 std::uint64_t shownOffsetCount(bool addOffsetWhenDerived, bool checkedWhenDerived) {
-  return offsetCountOfStored(Module1::readTapeOffsetAsFrames, addOffsetWhenDerived,
-                             checkedWhenDerived, Module1::MaxOffsetAsFrames);
+  return offsetCountOfStored(listState().offset.storedFrames, addOffsetWhenDerived,
+                             checkedWhenDerived, listState().offset.dayLimit);
 }
 
 void storeOffsetCount(std::uint64_t count) {
   const TapeOffsetUi hooks = boundUi();
   const bool checked = need(hooks.checked, "checked")();
-  Module1::readTapeOffsetAsFrames =
-      deriveStoredOffset(count, Module1::addOffset, checked, Module1::MaxOffsetAsFrames);
+  listState().offset.storedFrames = deriveStoredOffset(count, listState().settings.addOffset,
+                                                       checked, listState().offset.dayLimit);
 }
 
 void checkBoxChanged(bool wasChecked) {
-  storeOffsetCount(shownOffsetCount(Module1::addOffset, wasChecked));
+  storeOffsetCount(shownOffsetCount(listState().settings.addOffset, wasChecked));
 }
 
 OffsetTimecode heldOffset() {
-  return shownOffset(Module1::readTapeOffsetAsFrames, Module1::readTapeOffsetAsNumString,
-                     Module1::LastOpenFrameRate);
+  return shownOffset(listState().offset.storedFrames, listState().offset.labelNumber,
+                     listState().settings.sourceRate);
 }
 
 OffsetTimecode typedOffsetAt(double rate) {
-  OffsetTimecode label = offsetOfNumString(Module1::readTapeOffsetAsNumString);
-  if (countOfOffsetFields(label, rate) != Module1::readTapeOffsetAsFrames)
-    return formatOffsetCount(Module1::readTapeOffsetAsFrames, rate);
+  OffsetTimecode label = offsetOfNumString(listState().offset.labelNumber);
+  if (countOfOffsetFields(label, rate) != listState().offset.storedFrames)
+    return formatOffsetCount(listState().offset.storedFrames, rate);
   label.text =
       timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rates::isDropFrame(rate));
   return label;
@@ -83,9 +84,10 @@ OffsetTimecode typedOffsetAt(double rate) {
 void tagRead() {
   // The reader counts the tag's label as the entry and the list's own
   // timecodes count it.
-  const std::uint64_t count = Module1::readTapeOffsetAsFrames;
+  const std::uint64_t count = listState().offset.storedFrames;
   storeOffsetCount(count);
-  const FramesLabel label = framesLabel(count, Module1::addOffset, QString::fromUtf16(kEntryUnit));
+  const FramesLabel label =
+      framesLabel(count, listState().settings.addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();
   need(hooks.setFramesLabel, "setFramesLabel")(label.text, labelColor(label));
 }
@@ -99,12 +101,13 @@ void CheckOffsetEingabeFrames() {
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   if (hooks.clearFocus) hooks.clearFocus();
   const CommitResult r =
-      commitOffset(need(hooks.fieldText, "fieldText")(), LastOpenFrameRate, addOffset,
-                   need(hooks.checked, "checked")(), MaxOffsetAsFrames);
-  readTapeOffsetAsNumString = r.offset.numString;
-  readTapeOffsetAsFrames = r.stored;
-  newTapeOffsetString = r.offset.text;
-  need(hooks.setFieldText, "setFieldText")(newTapeOffsetString);
+      commitOffset(need(hooks.fieldText, "fieldText")(), listState().settings.sourceRate,
+                   listState().settings.addOffset, need(hooks.checked, "checked")(),
+                   listState().offset.dayLimit);
+  listState().offset.labelNumber = r.offset.numString;
+  listState().offset.storedFrames = r.stored;
+  listState().offset.committedText = r.offset.text;
+  need(hooks.setFieldText, "setFieldText")(listState().offset.committedText);
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 

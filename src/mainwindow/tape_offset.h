@@ -4,9 +4,9 @@
 // the window's controls through hooks that the main window binds, so the
 // model and these operations stay free of widgets.
 //
-// Rule kept by every writer of the offset: Module1::readTapeOffsetAsFrames
+// Rule kept by every writer of the offset: offset.storedFrames
 // == tapeoffset::deriveStoredOffset(count of the offset the field shows,
-// Module1::addOffset, CheckBox1's value, Module1::MaxOffsetAsFrames).
+// settings.addOffset, CheckBox1's value, offset.dayLimit).
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -32,7 +32,7 @@ void bindUi(TapeOffsetUi ui);
 const TapeOffsetUi& ui();
 
 // The count of the offset the field shows, read back from
-// readTapeOffsetAsFrames as it was derived under the given mode and
+// offset.storedFrames as it was derived under the given mode and
 // check-box state (and the current limit).
 std::uint64_t shownOffsetCount(bool addOffsetWhenDerived, bool checkedWhenDerived);
 
@@ -45,12 +45,12 @@ void storeOffsetCount(std::uint64_t count);
 void checkBoxChanged(bool wasChecked);
 
 // After the list reader has read a "$TapeOffset" tag (and stored its label
-// in readTapeOffsetAsNumString and its count unchanged in
-// readTapeOffsetAsFrames): stores it by the rule and gives the frames label
+// in offset.labelNumber and its count unchanged in
+// offset.storedFrames): stores it by the rule and gives the frames label
 // the sign and colour of the mode.
 void tagRead();
 
-// The offset held (readTapeOffsetAsFrames taken as its own count, as with
+// The offset held (offset.storedFrames taken as its own count, as with
 // the box unticked) as the field shows it: at 23.98 the label last entered,
 // stepped or read when that is the held count's.
 OffsetTimecode heldOffset();
@@ -66,14 +66,14 @@ OffsetTimecode typedOffsetAt(double rate);
 namespace Module1 {
 
 // Commits the offset field: reads and normalises its text at the source
-// rate, stores readTapeOffsetAsNumString, readTapeOffsetAsFrames and
-// newTapeOffsetString, writes the normalised text back and labels the count
+// rate, stores offset.labelNumber, offset.storedFrames and
+// offset.committedText, writes the normalised text back and labels the count
 // ("= n Frames", "= -n Frames" in red while subtracting).
 void CheckOffsetEingabeFrames();
 
 // The arrow steps: the shown offset one frame up or down within
-// 0..MaxOffsetAsFrames, relabelled into readTapeOffsetAsNumString,
-// readTapeOffsetString and the field, stored by the rule, labelled
+// 0..MaxOffsetAsFrames, relabelled into offset.labelNumber,
+// offset.shownText and the field, stored by the rule, labelled
 // "= n frames" (with "-" and red while subtracting).
 void TrimTapeOffsetUpFrames();
 void TrimTapeOffsetDownFrames();

@@ -491,9 +491,10 @@ void Window1::BindEvents() {
 // --- Window events -----------------------------------------------------------
 
 void Window1::Event_Open() {
-  fw::selectRow(PopupConvertFrameRate, Module1::LastConvertFrameRateIndex);
-  if (Module1::LastOpenFrameRateIndex >= 0 && Module1::LastOpenFrameRateIndex < rates::kRateCount)
-    EditFieldCurrentFrameRate->setText(rates::rateCaption(Module1::LastOpenFrameRateIndex));
+  fw::selectRow(PopupConvertFrameRate, listState().settings.targetRateIndex);
+  if (listState().settings.sourceRateIndex >= 0 &&
+      listState().settings.sourceRateIndex < rates::kRateCount)
+    EditFieldCurrentFrameRate->setText(rates::rateCaption(listState().settings.sourceRateIndex));
   CheckBox1->setChecked(false);
   setOffsetControlsEnabled(CheckBox1->isChecked());
   StaticText9->setText(QString());
@@ -502,9 +503,9 @@ void Window1::Event_Open() {
   fitTargetRateBox();
   // A list still loaded when the window was closed is shown again under its
   // name, so the window converts what it shows.
-  if (!Module1::myCompleteString.isEmpty()) {
-    setListText(Module1::myCompleteString);
-    if (!Module1::myDateiName.isEmpty()) setTitle(Module1::myDateiName);
+  if (!listState().listText.isEmpty()) {
+    setListText(listState().listText);
+    if (!listState().listFileName.isEmpty()) setTitle(listState().listFileName);
   }
 }
 
@@ -529,7 +530,7 @@ void Window1::Event_Close() {
 
 void Window1::Event_EnableMenuItems() {
   // Nothing to save unless a result window holds unsaved changes.
-  if (!Module1::myModified || !Window3::isOpen()) {
+  if (!listState().resultModified || !Window3::isOpen()) {
     if (fw::MenuItem* save = menuItem("FileMenu", "DateiSpeichern")) save->setEnabled(false);
     if (fw::MenuItem* saveAs = menuItem("FileMenu", "FileSpeichernals")) saveAs->setEnabled(false);
   }
@@ -540,7 +541,7 @@ void Window1::Event_EnableMenuItems() {
 }
 
 void Window1::showStoredOptions() {
-  switch (Module1::myTrennZeichen) {
+  switch (listState().settings.separator) {
     case rates::SeparatorSpace:
       rBtnSpace->setChecked(true);
       Canvas1->setBackdrop(FormatSPACE());
@@ -554,12 +555,12 @@ void Window1::showStoredOptions() {
       Canvas1->setBackdrop(FormatTAB());
       break;
   }
-  BevelButton1->setText(Module1::addOffset ? QStringLiteral("+") : QStringLiteral("-"));
-  CheckBox1->setText(Module1::addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                        : SprachModul::W1_cbx_TapeOffsetSub());
+  BevelButton1->setText(listState().settings.addOffset ? QStringLiteral("+") : QStringLiteral("-"));
+  CheckBox1->setText(listState().settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                                    : SprachModul::W1_cbx_TapeOffsetSub());
   // The field shows the offset held (its count: the box is unticked).
   const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset();
-  if (Module1::readTapeOffsetAsFrames != 0 && !shown.text.isEmpty())
+  if (listState().offset.storedFrames != 0 && !shown.text.isEmpty())
     EditField2->setText(shown.text);
 }
 
@@ -605,8 +606,8 @@ void Window1::setOffsetControlsEnabled(bool enabled) {
 void Window1::btnOpen_Action() {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // imports nothing.
-  if (Module1::myModified && !Window3::closeIfOpen()) return;
-  if (Module1::showImportSettings) {
+  if (listState().resultModified && !Window3::closeIfOpen()) return;
+  if (listState().settings.showImportSettings) {
     Window2::instance()->Show();
     return;
   }
@@ -662,15 +663,15 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
 
   // An unsaved result is offered for saving first; Cancel keeps it and
   // drops nothing.
-  if (Module1::myModified) {
+  if (listState().resultModified) {
     if (!Window3::closeIfOpen()) return;
     Show();
   }
   // Only the first local file counts; a failed read leaves nothing pending
   // (and says so), so no earlier drop is loaded in its place.
   if (!Module1::readPendingDrop(fw::firstDroppedFile(item), false)) return;
-  if (Module1::myTempDropString.isEmpty()) return;
-  if (Module1::showImportSettings) {
+  if (listState().pendingDrop.bytes.isEmpty()) return;
+  if (listState().settings.showImportSettings) {
     WindowDropAbfrage::instance()->Show();
   } else {
     Module1::DropInTextFeld();
@@ -694,8 +695,8 @@ void Window1::rBtnSpace_Open() { rBtnSpace->setText(SprachModul::W1_optn_Leerzei
 void Window1::rBtnNothing_Open() { rBtnNothing->setText(SprachModul::W1_optn_Nichts()); }
 
 void Window1::CheckBox1_Open() {
-  CheckBox1->setText(Module1::addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                        : SprachModul::W1_cbx_TapeOffsetSub());
+  CheckBox1->setText(listState().settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                                    : SprachModul::W1_cbx_TapeOffsetSub());
 }
 
 // --- Convert options -------------------------------------------------------
@@ -703,25 +704,25 @@ void Window1::CheckBox1_Open() {
 void Window1::PopupConvertFrameRate_Change() {
   for (int row = 0; row < rates::kRateCount; ++row) {
     if (PopupConvertFrameRate->currentIndex() == row) {
-      Module1::LastConvertFrameRate = rates::FrameRate[row];
-      Module1::AppendixName = rates::rateTag(row);
+      listState().settings.targetRate = rates::FrameRate[row];
+      listState().settings.targetRateTag = rates::rateTag(row);
       return;
     }
   }
 }
 
 void Window1::rBtnTab_Action() {
-  Module1::myTrennZeichen = rates::SeparatorTab;
+  listState().settings.separator = rates::SeparatorTab;
   Canvas1->setBackdrop(FormatTAB());
 }
 
 void Window1::rBtnSpace_Action() {
-  Module1::myTrennZeichen = rates::SeparatorSpace;
+  listState().settings.separator = rates::SeparatorSpace;
   Canvas1->setBackdrop(FormatSPACE());
 }
 
 void Window1::rBtnNothing_Action() {
-  Module1::myTrennZeichen = rates::SeparatorNone;
+  listState().settings.separator = rates::SeparatorNone;
   Canvas1->setBackdrop(FormatNIX_02());
 }
 
@@ -802,12 +803,12 @@ void Window1::UpDownArrows1_MouseEnter() { fw::clearFocus(); }
 
 void Window1::BevelButton1_Action() {
   fw::clearFocus();
-  if (Module1::addOffset) {
-    Module1::addOffset = false;
+  if (listState().settings.addOffset) {
+    listState().settings.addOffset = false;
     BevelButton1->setText(QStringLiteral("-"));
     CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetSub());
   } else {
-    Module1::addOffset = true;
+    listState().settings.addOffset = true;
     BevelButton1->setText(QStringLiteral("+"));
     CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetAdd());
   }

@@ -53,9 +53,10 @@ class Finally {
 // The encoding a list without a mark is read in: the one chosen, not that
 // of an earlier file's mark.
 qint32 chosenEncodingRow() {
-  if (encodingBeforeMark && encodingBeforeMark->marked == LastOpenEncoding)
-    return encodingBeforeMark->chosen;
-  return LastOpenEncoding;
+  if (listState().settings.encodingBeforeMark &&
+      listState().settings.encodingBeforeMark->marked == listState().settings.encoding)
+    return listState().settings.encodingBeforeMark->chosen;
+  return listState().settings.encoding;
 }
 fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(chosenEncodingRow()); }
 
@@ -65,11 +66,12 @@ fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(chosenE
 // choice itself is kept for the next list.
 void takeOnEncoding(fw::TextEncoding readIn) {
   const qint32 chosen = chosenEncodingRow();
-  LastOpenEncoding = static_cast<qint32>(readIn);
-  if (LastOpenEncoding != chosen)
-    encodingBeforeMark = EncodingBeforeMark{LastOpenEncoding, chosen};
+  listState().settings.encoding = static_cast<qint32>(readIn);
+  if (listState().settings.encoding != chosen)
+    listState().settings.encodingBeforeMark =
+        EncodingBeforeMark{listState().settings.encoding, chosen};
   else
-    encodingBeforeMark.reset();
+    listState().settings.encodingBeforeMark.reset();
 }
 
 // "134,217,729 bytes (128.0 MiB)"; the limit as "134,217,728 bytes (128 MiB)".
@@ -173,16 +175,16 @@ void OpenDialog() {
   Window1::instance()->setListText(read.fieldText());
   read.asRead.reset();
   takeLoadedList(std::move(*read.read));
-  myDateiName = file.displayName();
+  listState().listFileName = file.displayName();
   Window1::instance()->setTitle(file.name());
-  myAbsPfad = file.parent().absolutePath();
+  listState().listFolder = file.parent().absolutePath();
   progress.close();  // the message comes over the main window only
   reportListRead(report);
 }
 
 void ResetVariables() {
   Window1::instance()->setListText(QString());
-  emptyListArraysButReadZeilen();
+  listState().clearLines();
 }
 
 void DropInTextFeld() {
@@ -199,54 +201,48 @@ void DropInTextFeld() {
   });
 
   // A drop whose read failed left nothing pending; the list loaded stays.
-  if (myTempDropDateiname.isEmpty()) return;
+  if (listState().pendingDrop.fileName.isEmpty()) return;
 
   fw::WaitCursor wait;
-  const QString name = myTempDropDateiname;
+  const QString name = listState().pendingDrop.fileName;
   LoadProgress progress;
   progress.show();
   // The bytes were read without an encoding; the chosen one says what they
   // are. Read and counted before anything of the loaded list changes.
   fw::TextEncoding readIn = chosenEncoding();
   fw::DecodeReport decoded;
-  QString text = fw::defineEncoding(myTempDropString, chosenEncoding(), &readIn, &decoded);
+  QString text =
+      fw::defineEncoding(listState().pendingDrop.bytes, chosenEncoding(), &readIn, &decoded);
   const reader::ListReport report = reader::encodingReport(text, readIn, decoded);
   ReadForField read = readListText(std::move(text), progress);
   if (!read.read) {
     // Cancelled: the list loaded stays, and the bytes of this one go.
-    myTempDropString = QByteArray();
-    myTempDropDateiname.clear();
+    listState().pendingDrop.bytes = QByteArray();
+    listState().pendingDrop.fileName.clear();
     return;
   }
 
   progress.lastStep();
-  myDateiName = name;
+  listState().listFileName = name;
   // The target rate stays as the main window shows it: the result is named
   // with its tag.
-  maxZeilen = 0;
-  redim(outTcIn, -1);
-  redim(outTcOut, -1);
-  redim(outZeilen, -1);
-  redim(readSubtitleText, -1);
-  redim(readTcIn, -1);
-  redim(readTcOut, -1);
-  redim(readZeilen, -1);
+  listState().clearLines();
   takeOnEncoding(readIn);
   Window1::instance()->setListText(QString());
   Window1::instance()->setListText(read.fieldText());
   read.asRead.reset();
   takeLoadedList(std::move(*read.read));
-  Window1::instance()->setTitle(myDateiName);
+  Window1::instance()->setTitle(listState().listFileName);
   // A result the user kept open after Cancel stays unsaved.
-  if (!Window3::isOpen()) myModified = false;
+  if (!Window3::isOpen()) listState().resultModified = false;
   progress.close();  // the message comes over the main window only
   reportListRead(report);
 }
 
 bool readPendingDrop(const QString& path, bool useDisplayName) {
   // Nothing of an earlier drop may be loaded in place of this one.
-  myTempDropString.clear();
-  myTempDropDateiname.clear();
+  listState().pendingDrop.bytes.clear();
+  listState().pendingDrop.fileName.clear();
 
   const fw::FolderItem file(path);
   std::optional<QByteArray> bytes;
@@ -265,14 +261,16 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
       reportUnreadable(file, kNotATextFile, kMissingDropped, reason);
     return false;
   }
-  myTempDropString = std::move(*bytes);
-  myTempDropDateiname = useDisplayName ? file.displayName() : file.name();
-  myAbsPfad = file.parent().absolutePath();
+  listState().pendingDrop.bytes = std::move(*bytes);
+  listState().pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();
+  listState().listFolder = file.parent().absolutePath();
   return true;
 }
 
 void ReadLoadedListAgain() {
-  if (loadedListRate == 0.0 || loadedListRate == LastOpenFrameRate) return;
+  if (listState().loadedListRate == 0.0 ||
+      listState().loadedListRate == listState().settings.sourceRate)
+    return;
   // Not into the arrays of a read still running: after it.
   if (isReadingList()) {
     QTimer::singleShot(0, qApp, [] { fw::guarded(ReadLoadedListAgain); });

@@ -13,8 +13,8 @@ namespace Module1 {
 // read (see README, "Largest list").
 inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
 
-// Asks for a list file, reads it whole in LastOpenEncoding (or the encoding
-// its byte-order mark names, which then becomes LastOpenEncoding, the list's
+// Asks for a list file, reads it whole in settings.encoding (or the encoding
+// its byte-order mark names, which then becomes settings.encoding, the list's
 // encoding for Save) and loads it through the list reader, with the progress
 // window from the first byte read. A file that cannot be read leaves the
 // loaded list as it was (message kOpnDlg_Error, or that a missing file does
@@ -24,11 +24,11 @@ inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
 // ends with the main window shown, the focus on its Convert button and
 // Window2 closed.
 void OpenDialog();
-// Empties the list field and every ListLine array but readZeilen.
+// Empties the list field and every line of the list.
 void ResetVariables();
-// Loads the pending dropped bytes (myTempDropString), taken as text in
-// LastOpenEncoding (or, as above, in the one their mark names), under the
-// name myTempDropDateiname. Nothing pending: nothing is loaded. Cancelled in
+// Loads the pending dropped bytes (pendingDrop.bytes), taken as text in
+// settings.encoding (or, as above, in the one their mark names), under the
+// name pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in
 // the progress window, the loaded list stays and the pending bytes go. Always ends
 // with the main window shown, the focus on its Convert button and
 // WindowDropAbfrage closed. Called while a list is being read, converted or
@@ -37,10 +37,10 @@ void ResetVariables();
 void DropInTextFeld();
 
 // Reads a dropped or handed-over file into the pending drop: clears
-// myTempDropString and myTempDropDateiname first; then, for a regular
-// readable file, stores its bytes in myTempDropString, its name (the display
-// name when useDisplayName) in myTempDropDateiname and its folder in
-// myAbsPfad, and returns true. The progress window shows the read, and its
+// pendingDrop.bytes and pendingDrop.fileName first; then, for a regular
+// readable file, stores its bytes in pendingDrop.bytes, its name (the display
+// name when useDisplayName) in pendingDrop.fileName and its folder in
+// listFolder, and returns true. The progress window shows the read, and its
 // Cancel ends it. A file larger than kLargestListBytes is refused unread
 // with a message naming both sizes; a cancelled read says nothing; anything
 // else shows "Die ausgewählte Datei ist keine Textdatei." (a missing file:
@@ -49,7 +49,7 @@ void DropInTextFeld();
 bool readPendingDrop(const QString& path, bool useDisplayName);
 
 // Keeps the loaded list counted at the source rate in force: when an
-// import-settings dialog changed LastOpenFrameRate since the list was read,
+// import-settings dialog changed settings.sourceRate since the list was read,
 // reads it again at the new rate (TCsToFramesAgain: the tape offset stays).
 // Its name, folder and list field stay. Nothing happens while no list is
 // loaded or while it is counted at the rate in force.

@@ -7,14 +7,16 @@
 
 namespace Module1 {
 
-void setLoadedListLines(const reader::LinesReport& lines) { loadedListReport.lines = lines; }
+void setLoadedListLines(const reader::LinesReport& lines) {
+  listState().loadedListReport.lines = lines;
+}
 
 void reportListRead(const reader::ListReport& encodingPart) {
-  const reader::LinesReport lines = loadedListReport.lines;
-  loadedListReport = encodingPart;
-  loadedListReport.lines = lines;
-  const QString message =
-      reader::reportMessage(loadedListReport, writer::rateText(LastOpenFrameRate));
+  const reader::LinesReport lines = listState().loadedListReport.lines;
+  listState().loadedListReport = encodingPart;
+  listState().loadedListReport.lines = lines;
+  const QString message = reader::reportMessage(listState().loadedListReport,
+                                                writer::rateText(listState().settings.sourceRate));
   if (!message.isEmpty()) fw::dialogs().messageBox(message);
 }
 

@@ -6,7 +6,7 @@
 
 namespace Module1 {
 
-// The report of the list loaded last is Module1::loadedListReport.
+// The report of the list loaded last is loadedListReport.
 // The subtitle lines kept as read of the list just read (also when the
 // loaded list is read again at another source rate).
 void setLoadedListLines(const reader::LinesReport& lines);

@@ -61,21 +61,19 @@ void showProgress(qint32 maximum, qint64 value, const QString& text, bool always
 bool isReadingList() { return s_readsRunning > 0; }
 
 void storeReadList(reader::ReadResult&& r) {
-  myCompleteString = std::move(r.normalisedText);
-  readZeilen = std::move(r.readZeilen);
-  maxZeilen = r.maxZeilen;
-  outZeilen = std::move(r.outZeilen);
-  readTcIn = std::move(r.readTcIn);
-  readTcOut = std::move(r.readTcOut);
-  readSubtitleText = std::move(r.readSubtitleText);
-  readTCInAsNumString = std::move(r.readTCInAsNumString);
-  readTCOutAsNumString = std::move(r.readTCOutAsNumString);
-  readTCInAsFrames = std::move(r.readTCInAsFrames);
-  readTCOutAsFrames = std::move(r.readTCOutAsFrames);
-  outTCInAsFrames = std::move(r.outTCInAsFrames);
-  outTCOutAsFrames = std::move(r.outTCOutAsFrames);
-  outTcIn = std::move(r.outTcIn);
-  outTcOut = std::move(r.outTcOut);
+  listState().listText = std::move(r.normalisedText);
+  listState().lines.trimmed = std::move(r.readZeilen);
+  listState().lastLineIndex = r.maxZeilen;
+  listState().lines.output = std::move(r.outZeilen);
+  listState().lines.subtitleText = std::move(r.readSubtitleText);
+  listState().lines.inLabelNumber = std::move(r.readTCInAsNumString);
+  listState().lines.outLabelNumber = std::move(r.readTCOutAsNumString);
+  listState().lines.inCount = std::move(r.readTCInAsFrames);
+  listState().lines.outCount = std::move(r.readTCOutAsFrames);
+  listState().lines.resultInCount = std::move(r.outTCInAsFrames);
+  listState().lines.resultOutCount = std::move(r.outTCOutAsFrames);
+  listState().lines.resultInText = std::move(r.outTcIn);
+  listState().lines.resultOutText = std::move(r.outTcOut);
   setLoadedListLines(r.lines);
 }
 
@@ -141,22 +139,22 @@ void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
 
   const std::optional<reader::TapeOffsetTag> tapeOffset = std::move(r.tapeOffset);
   storeReadList(std::move(r));
-  loadedListRate = rate;
+  listState().loadedListRate = rate;
 
   // The last timecode-form "$TapeOffset" tag sets the offset.
   if (load && tapeOffset) {
     const reader::TapeOffsetTag& tag = *tapeOffset;
-    readTapeOffsetAsNumString = tag.numString;
-    readTapeOffsetString = tag.text;
-    Window1::instance()->EditField2->setText(readTapeOffsetString);
+    listState().offset.labelNumber = tag.numString;
+    listState().offset.shownText = tag.text;
+    Window1::instance()->EditField2->setText(listState().offset.shownText);
     if (tag.frames) {
       // Stored by the one rule of the offset (its day complement while
       // subtracting with the offset applied), labelled with the mode's sign.
-      readTapeOffsetAsFrames = *tag.frames;
+      listState().offset.storedFrames = *tag.frames;
       tapeoffset::tagRead();
     } else {
       Window1::instance()->StaticText10->setText(
-          reader::tapeOffsetFramesLabel(readTapeOffsetAsFrames));
+          reader::tapeOffsetFramesLabel(listState().offset.storedFrames));
     }
   }
   if (Window1* main = mainWindow()) main->clearDefaultButton(main->btnOpen);
@@ -165,9 +163,9 @@ void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
 void readLoadedText(ReadKind kind) {
   const ReadRunning running;
   const CloseProgressWindow closeProgress;
-  const double rate = LastOpenFrameRate;
-  reader::ReadResult r =
-      readWithProgress(std::move(myCompleteString), rate, LastOpenFrameRateIndex, false);
+  const double rate = listState().settings.sourceRate;
+  reader::ReadResult r = readWithProgress(std::move(listState().listText), rate,
+                                          listState().settings.sourceRateIndex, false);
   WindowProgesBar::closeIfOpen();
   takeReadList(std::move(r), rate, kind);
 }
@@ -177,9 +175,10 @@ void readLoadedText(ReadKind kind) {
 std::optional<ReadList> readForLoad(QString text) {
   const ReadRunning running;
   ReadList read;
-  read.rate = LastOpenFrameRate;
+  read.rate = listState().settings.sourceRate;
   try {
-    read.result = readWithProgress(std::move(text), read.rate, LastOpenFrameRateIndex, true);
+    read.result =
+        readWithProgress(std::move(text), read.rate, listState().settings.sourceRateIndex, true);
   } catch (const LoadCancelled&) {
     return std::nullopt;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The list reader: reads Module1::myCompleteString at the source rate into
+// The list reader: reads listText at the source rate into
 // the ListLine arrays and the tape offset, showing its progress (see
 // engine/reader/list_reader_core.h for the work itself).
 
@@ -11,7 +11,7 @@ namespace Module1 {
 
 void TCsToFrames();
 
-// Reads the loaded list (Module1::myCompleteString) again at the source rate
+// Reads the loaded list (listText) again at the source rate
 // now in force. Unlike TCsToFrames it leaves the tape offset alone (a
 // "$TapeOffset" tag sets the offset when its list is loaded, not when the
 // same list is counted again), keeps the frames label, and touches the main
@@ -32,7 +32,7 @@ std::optional<ReadList> readForLoad(QString text);
 // arrays, the labels, the offset of its tag, as TCsToFrames ends.
 void takeLoadedList(ReadList&& read);
 
-// Takes a read list into Module1: the normalised text, maxZeilen and every
+// Takes a read list into Module1: the normalised text, lastLineIndex and every
 // ListLine array (the tape offset is left to the caller).
 void storeReadList(reader::ReadResult&& r);
 

@@ -26,8 +26,9 @@ void writeNewList(const QString& headerOpening) {
   // count may stand for two labels.
   const QString offsetFieldText =
       offsetApplied
-          ? tapeoffset::shownOffset(tapeoffset::shownOffsetCount(Module1::addOffset, offsetApplied),
-                                    Module1::readTapeOffsetAsNumString, Module1::LastOpenFrameRate)
+          ? tapeoffset::shownOffset(
+                tapeoffset::shownOffsetCount(listState().settings.addOffset, offsetApplied),
+                listState().offset.labelNumber, listState().settings.sourceRate)
                 .text
           : QString();
 
@@ -39,7 +40,7 @@ void writeNewList(const QString& headerOpening) {
   in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
   in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
   in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
-  in.statusReadReport = reader::reportStatus(Module1::loadedListReport);
+  in.statusReadReport = reader::reportStatus(listState().loadedListReport);
   in.yieldPoint = fw::yieldPoint;
   const writer::ListResult result = writer::buildList(in);
 

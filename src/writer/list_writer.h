@@ -20,9 +20,9 @@ namespace Module1 {
 // stored lines are never rewritten, so every run starts from the list as
 // read), the result timecodes, the separator and the main window's
 // tape-offset box and field, then put it into the result window, titled
-// with the list's name and AppendixName (writer::resultFileName) with the
-// rates in its status line, and show it. They differ only in header line 2 ("Converted from" / "Conformed
-// from").
+// with the list's name and settings.targetRateTag (writer::resultFileName) with the
+// rates in its status line, and show it. They differ only in header line 2 ("Converted from" /
+// "Conformed from").
 void MakeNewSTL();
 void MakeNewSTLConform();
 

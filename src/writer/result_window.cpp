@@ -78,7 +78,7 @@ void Window3::setListText(const QString& text) {
 
 bool Window3::mayReplaceList() {
   const Window3* window = ifOpen();
-  if (!window || !window->m_editedByHand || !Module1::myModified) return true;
+  if (!window || !window->m_editedByHand || !listState().resultModified) return true;
   return !Module1::promptToSaveResult(true);
 }
 
@@ -141,7 +141,7 @@ void Window3::BindEvents() {
 
 void Window3::EditField1_TextChange() {
   if (!m_settingList) m_editedByHand = true;
-  Module1::myModified = true;
+  listState().resultModified = true;
   Module1::PunktImPunkt();
 }
 
@@ -193,7 +193,7 @@ void Window3::placeOnOpen() {
 void Window3::Event_Open() {
   placeOnOpen();
   // A new list is unsaved, even when nobody changed it yet.
-  Module1::myModified = true;
+  listState().resultModified = true;
   Module1::PunktImPunkt();
 }
 
@@ -205,5 +205,5 @@ bool Window3::Event_CancelClose(bool appQuitting) {
 void Window3::Event_Close() {
   lastPlace() = saveGeometry();
   // The mark goes with the window.
-  Module1::myModified = false;
+  listState().resultModified = false;
 }

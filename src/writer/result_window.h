@@ -1,7 +1,7 @@
 #pragma once
 // The result window: the list built by Convert or Conform, editable, with its
 // Save As button and a status line naming both rates. It keeps the document
-// state Module1::myModified and asks before unsaved changes are lost.
+// state resultModified and asks before unsaved changes are lost.
 #include <QString>
 
 #include "framework/window.h"

@@ -29,7 +29,8 @@ fw::WriteOutcome writeList(const Window3& window, const QString& path,
     return fw::saveFile(
         fw::FolderItem(path),
         [&text](QIODevice& out) {
-          writer::SavedBytes bytes(writer::savedEncodingFor(LastOpenEncoding, text), &out);
+          writer::SavedBytes bytes(writer::savedEncodingFor(listState().settings.encoding, text),
+                                   &out);
           bytes.append(text);
           bytes.finish();
           return bytes.ok();
@@ -60,8 +61,9 @@ void bSaveAsDialog() {
   QPointer<Window3> window = Window3::ifOpen();
   if (!window) return;
 
-  const QString path = fw::dialogs().saveFile(
-      SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(), window->title(), myAbsPfad);
+  const QString path =
+      fw::dialogs().saveFile(SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(),
+                             window->title(), listState().listFolder);
   if (!window) return;
   // Cancelled: the list stays as saved or unsaved as it was.
   if (path.isEmpty()) {
@@ -90,7 +92,7 @@ void bSaveAsDialog() {
     return;
   }
   if (!window) return;
-  myModified = false;
+  listState().resultModified = false;
   PunktImPunkt();
   window->setTitle(fw::FolderItem(path).name());
   window->UpdateNow();
@@ -98,11 +100,11 @@ void bSaveAsDialog() {
 
 void PunktImPunkt() {
   // During the window's own Open event ifOpen() already yields it.
-  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(myModified);
+  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(listState().resultModified);
 }
 
 bool promptToSaveResult(bool showResultWindow) {
-  while (myModified) {
+  while (listState().resultModified) {
     Window3* result = Window3::ifOpen();
     if (showResultWindow && result) result->Show();
     const QString message = SprachModul::msg_CC_Massage1() +

@@ -4,9 +4,9 @@
 namespace Module1 {
 
 // Asks for a file and saves the result window's list there: LF line ends,
-// the bytes by LastOpenEncoding, written atomically through fw::saveFile
+// the bytes by settings.encoding, written atomically through fw::saveFile
 // (which refuses what is no regular file and links planted by others).
-// Saved: myModified false, the window titled with the file's name. Dialog
+// Saved: resultModified false, the window titled with the file's name. Dialog
 // cancelled: nothing changes. A failed write beeps and shows the error
 // message with the file and the system's reason below it, and leaves the
 // flag, the title and any file already at that place as they were. A file
@@ -22,7 +22,7 @@ void bSaveAsDialog();
 // window comes to the front before each question.
 bool promptToSaveResult(bool showResultWindow);
 
-// Shows myModified as the result window's unsaved-changes mark (nothing when
+// Shows resultModified as the result window's unsaved-changes mark (nothing when
 // no result window is open).
 void PunktImPunkt();
 

@@ -91,10 +91,10 @@ class BadInput : public AcceptanceFixture {
     ASSERT_FALSE(goodSavedBytes.isEmpty());
     // Converted again: a result not saved yet.
     mainWindow()->btnConvert->click();
-    ASSERT_TRUE(Module1::myModified);
+    ASSERT_TRUE(listState().resultModified);
     goodResult = Window3::ifOpen()->listText();
     goodList = mainWindow()->listText();
-    goodInCounts = Module1::readTCInAsFrames;
+    goodInCounts = listState().lines.inCount;
     dialogs().reset();
   }
 
@@ -153,15 +153,15 @@ class BadInput : public AcceptanceFixture {
     ASSERT_TRUE(Window3::isOpen());
     EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
     EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
-    EXPECT_TRUE(Module1::myModified);
+    EXPECT_TRUE(listState().resultModified);
   }
 
   // The good list is still loaded and converts to the same result.
   void expectGoodListLoaded() const {
     EXPECT_EQ(mainWindow()->listText(), goodList);
     EXPECT_EQ(mainWindow()->title(), kGoodList);
-    EXPECT_EQ(Module1::myDateiName, kGoodList);
-    EXPECT_EQ(Module1::readTCInAsFrames, goodInCounts);
+    EXPECT_EQ(listState().listFileName, kGoodList);
+    EXPECT_EQ(listState().lines.inCount, goodInCounts);
     mainWindow()->btnConvert->click();
     EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
   }
@@ -294,7 +294,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("versehentlich.mov"))) << text.toStdString();
   EXPECT_FALSE(progressShown);
-  EXPECT_TRUE(Module1::myTempDropString.isEmpty());
+  EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
   expectNothingLost();
   expectGoodListLoaded();
 }
@@ -359,16 +359,16 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   EXPECT_FALSE(WindowProgesBar::isOpen());
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   EXPECT_EQ(count(Kind::MessageBox), 0);
-  EXPECT_TRUE(Module1::myTempDropString.isEmpty());
-  EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+  EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
+  EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
   expectNothingLost();
   expectGoodListLoaded();
 
   // The next load goes through.
   dialogs().reset();
-  if (Module1::myModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
+  if (listState().resultModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
   importFile(path, UTF8, R25);
-  EXPECT_EQ(Module1::maxZeilen, 199999);  // the last line end starts no line
+  EXPECT_EQ(listState().lastLineIndex, 199999);  // the last line end starts no line
   EXPECT_EQ(mainWindow()->title(), QStringLiteral("lang.stl"));
 }
 
@@ -407,14 +407,14 @@ std::vector<ContentCase> contentCases() {
   return {
       {"Binary", binary, AcceptanceFixture::UTF8, true,
        [](const QStringList& body) {
-         EXPECT_EQ(body.size(), Module1::maxZeilen + 1);
+         EXPECT_EQ(body.size(), listState().lastLineIndex + 1);
          for (const QString& line : body)
            for (QChar c : line) EXPECT_GT(c.unicode(), 2) << "characters 0, 1 and 2 are deleted";
        }},
       {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8, false,
        [](const QStringList& body) {
          // CR LF, LF, CR, CR LF, LF: five line ends, five empty lines.
-         EXPECT_EQ(Module1::maxZeilen, 4);
+         EXPECT_EQ(listState().lastLineIndex, 4);
          EXPECT_EQ(body, QStringList(5, QString()));
        }},
       {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16, true,
@@ -432,7 +432,7 @@ std::vector<ContentCase> contentCases() {
        [](const QStringList& body) {
          ASSERT_EQ(body.size(), 2);
          // Each broken sequence shows as replacement characters; the rest stays.
-         const QString text = Module1::readSubtitleText.value(0);
+         const QString text = listState().lines.subtitleText.value(0);
          EXPECT_TRUE(text.startsWith(QStringLiteral("A\uFFFD(B\uFFFD"))) << text.toStdString();
          EXPECT_TRUE(
              QRegularExpression(QStringLiteral("^A\uFFFD\\(B\uFFFDC\uFFFD+D\uFFFD+E\uFFFD+$"))
@@ -462,14 +462,14 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   }
   expectNothingLost();
   EXPECT_EQ(mainWindow()->title(), name);
-  EXPECT_EQ(Module1::myDateiName, name);
+  EXPECT_EQ(listState().listFileName, name);
 
   choose("EditMenu", "EditKonvertiere");
   c.check(bodyLines(Window3::ifOpen()->listText()));
 
   const QString saved = inFolder(QStringLiteral("ergebnis.stl"));
   saveResultAs(saved);
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
   EXPECT_EQ(fw::decodeText(bytesOf(saved),
                            static_cast<fw::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
@@ -544,7 +544,7 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   EXPECT_TRUE(message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
       << message.toStdString();
   expectNothingLost();
-  ASSERT_EQ(Module1::maxZeilen, 17);
+  ASSERT_EQ(listState().lastLineIndex, 17);
   // Only lines whose two fields before the second comma are timecodes in
   // range are rebuilt; every other line keeps every character, and the
   // subtitle lines among them that hold something like a timecode are
@@ -552,9 +552,9 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   const QList<int> rebuilt = {4, 5};
   const QString keptCount = QStringLiteral(
       " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2");
-  const QList<QString> lines = Module1::outZeilen;
-  const QList<QString> trimmed = Module1::readZeilen;
-  const QList<QString> texts = Module1::readSubtitleText;
+  const QList<QString> lines = listState().lines.output;
+  const QList<QString> trimmed = listState().lines.trimmed;
+  const QList<QString> texts = listState().lines.subtitleText;
 
   Window1* w = mainWindow();
   for (bool offset : {false, true}) {
@@ -602,7 +602,7 @@ TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
 
   bringIn(Road::Import, path, UTF8);
   expectNothingLost();
-  EXPECT_EQ(Module1::maxZeilen, 0);
+  EXPECT_EQ(listState().lastLineIndex, 0);
   EXPECT_EQ(mainWindow()->title(), "lang.stl");
   mainWindow()->btnConvert->click();
 
@@ -655,5 +655,5 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
   const QString elsewhere = inFolder(QStringLiteral("anderswo.stl"));
   saveResultAs(elsewhere);
   EXPECT_EQ(bytesOf(elsewhere), goodSavedBytes);
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
 }

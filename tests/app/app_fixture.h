@@ -36,7 +36,7 @@ class AppFixture : public ::testing::Test {
 
   void SetUp() override {
     fw::Window::discardAll();
-    Module1::resetToProgramStart();
+    listState().reset();
     bindProgramHooks();
     app = makeApp();
   }
@@ -47,7 +47,7 @@ class AppFixture : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs().pendingAnswers(), 0) << "scripted answers left unused";
     app.reset();
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 
   virtual std::unique_ptr<App> makeApp() { return createApplication(); }

@@ -74,16 +74,16 @@ TEST_F(AppFixture, StartUpMakesTheApplicationObjectWithMenuBarCommandsAndFileTyp
 }
 
 TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
-  Module1::myModified = true;
+  listState().resultModified = true;
   app->start();
-  EXPECT_FALSE(Module1::myModified);
-  EXPECT_TRUE(Module1::showImportSettings);
-  EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
-  EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2);
-  EXPECT_EQ(Module1::LastConvertFrameRateIndex, 2);
-  EXPECT_EQ(Module1::myTrennZeichen, 9);
-  EXPECT_TRUE(Module1::addOffset);
-  EXPECT_EQ(Module1::AppendixName, "PAL25");
+  EXPECT_FALSE(listState().resultModified);
+  EXPECT_TRUE(listState().settings.showImportSettings);
+  EXPECT_EQ(listState().settings.sourceRate, 25.0);
+  EXPECT_EQ(listState().settings.sourceRateIndex, 2);
+  EXPECT_EQ(listState().settings.targetRateIndex, 2);
+  EXPECT_EQ(listState().settings.separator, 9);
+  EXPECT_TRUE(listState().settings.addOffset);
+  EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
   ASSERT_TRUE(Window1::isOpen());
   EXPECT_TRUE(Window1::ifOpen()->isVisible());
 }
@@ -103,7 +103,7 @@ class RecordingApp : public App {
     log << QStringLiteral("Document %1 %2 %3")
                .arg(fw::FolderItem(path).name())
                .arg(Window1::isOpen() ? "main" : "-")
-               .arg(Module1::showImportSettings ? "ask" : "-");
+               .arg(listState().settings.showImportSettings ? "ask" : "-");
     App::Event_OpenDocument(path);
   }
 };
@@ -237,7 +237,7 @@ class AppCommands : public AppFixture {
 
   // Loads a list as the desktop hands it over, without the settings dialog.
   void loadDocument(const QString& name = QStringLiteral("liste.stl")) {
-    Module1::showImportSettings = false;
+    listState().settings.showImportSettings = false;
     app->deliverDocuments({writeFile(name, sampleList())});
   }
 
@@ -246,13 +246,13 @@ class AppCommands : public AppFixture {
     loadDocument();
     choose("EditMenu", "EditKonvertiere");
     ASSERT_TRUE(Window3::isOpen());
-    ASSERT_TRUE(Module1::myModified);
+    ASSERT_TRUE(listState().resultModified);
   }
 };
 
 TEST_F(AppCommands, SaveAndSaveAsDoNothingWithoutAResultWindow) {
   for (bool modified : {false, true}) {
-    Module1::myModified = modified;
+    listState().resultModified = modified;
     choose("FileMenu", "DateiSpeichern");
     choose("FileMenu", "FileSpeichernals");
     EXPECT_FALSE(Window3::isOpen());
@@ -289,13 +289,13 @@ TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
   ASSERT_TRUE(Window1::isOpen());
   choose("EditMenu", "EditKonvertiere");
   EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_EQ(fw::Window::openWindows().count(), 2);
 }
 
 TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
   for (bool ask : {true, false}) {
-    Module1::showImportSettings = ask;
+    listState().settings.showImportSettings = ask;
     choose("FileMenu", "FileImport");
     EXPECT_TRUE(Window2::isOpen()) << ask;
     Window2::closeIfOpen();
@@ -305,14 +305,14 @@ TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
 }
 
 TEST_F(AppCommands, OpenShowsTheSettingsDialogOnlyWhileItIsWanted) {
-  Module1::showImportSettings = true;
+  listState().settings.showImportSettings = true;
   choose("FileMenu", "FileOpen");
   EXPECT_TRUE(Window2::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
   Window2::closeIfOpen();
   settle();
 
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   dialogs().answerOpenFile(QString());  // straight to the file dialog; cancelled
   choose("FileMenu", "FileOpen");
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
@@ -352,7 +352,7 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
-    Module1::showImportSettings = c.askForSettings;
+    listState().settings.showImportSettings = c.askForSettings;
     dialogs().answerPrompt(fw::PromptButton::Cancel);
     c.command();
     EXPECT_EQ(dialogs().requests().size(), 1);  // the prompt, nothing after it
@@ -361,9 +361,9 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
     ASSERT_TRUE(Window1::isOpen());
     ASSERT_TRUE(Window3::isOpen());
     EXPECT_EQ(Window3::ifOpen()->listText(), result);
-    EXPECT_TRUE(Module1::myModified);
+    EXPECT_TRUE(listState().resultModified);
     EXPECT_EQ(Window1::ifOpen()->listText(), list);
-    EXPECT_EQ(Module1::myDateiName, "liste.stl");
+    EXPECT_EQ(listState().listFileName, "liste.stl");
   }
 }
 
@@ -387,19 +387,19 @@ TEST_F(AppCommands, QuitWithAnUnsavedResultAsksAndCancelKeepsTheProgramRunning) 
   EXPECT_TRUE(prompt.text.startsWith(SprachModul::msg_CC_Massage1()));
   EXPECT_TRUE(Window3::isOpen());
   EXPECT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
 }
 
 // --- Documents from the desktop ---------------------------------------------------------
 
 TEST_F(AppCommands, ADocumentLoadsAtOnceWhenTheSettingsDialogIsOff) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
   EXPECT_EQ(app->Drop_f.absolutePath(), path);
-  EXPECT_EQ(Module1::myDateiName, "liste.stl");
-  EXPECT_EQ(Module1::myAbsPfad, folder.path());
-  EXPECT_EQ(Module1::myTempDropString, sampleList());
+  EXPECT_EQ(listState().listFileName, "liste.stl");
+  EXPECT_EQ(listState().listFolder, folder.path());
+  EXPECT_EQ(listState().pendingDrop.bytes, sampleList());
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
   EXPECT_EQ(Window1::ifOpen()->title(), "liste.stl");
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
@@ -410,9 +410,9 @@ TEST_F(AppCommands, ADocumentWaitsForTheSettingsDialogWhenItIsOn) {
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
   EXPECT_TRUE(WindowDropAbfrage::isOpen());
-  EXPECT_EQ(Module1::myTempDropString, sampleList());
-  EXPECT_EQ(Module1::myTempDropDateiname, "liste.stl");
-  EXPECT_EQ(Module1::myAbsPfad, folder.path());
+  EXPECT_EQ(listState().pendingDrop.bytes, sampleList());
+  EXPECT_EQ(listState().pendingDrop.fileName, "liste.stl");
+  EXPECT_EQ(listState().listFolder, folder.path());
   EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
 }
 
@@ -425,14 +425,14 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
 
   for (bool ask : {false, true}) {
     for (const QString& path : {notAFile, missing}) {
-      Module1::showImportSettings = ask;
+      listState().settings.showImportSettings = ask;
       dialogs().expectMessageBox();
       app->deliverDocuments({path});
       EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text,
                 path == missing ? "Die ausgewählte Datei wurde nicht gefunden."
                                 : "Die ausgewählte Datei ist keine Textdatei.");
-      EXPECT_TRUE(Module1::myTempDropString.isEmpty());
-      EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+      EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
+      EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
       EXPECT_EQ(Window1::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
       EXPECT_FALSE(WindowDropAbfrage::isOpen());
     }
@@ -440,7 +440,7 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
 }
 
 TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   const QString sub = QDir(folder.path()).filePath("leer");
   ASSERT_TRUE(QDir().mkpath(sub));
   const QString path = QDir(sub).filePath("leer.stl");
@@ -448,7 +448,7 @@ TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
   app->deliverDocuments({path});
   EXPECT_TRUE(dialogs().requests().isEmpty());
   EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
-  EXPECT_EQ(Module1::myAbsPfad, sub);  // the folder is taken all the same
+  EXPECT_EQ(listState().listFolder, sub);  // the folder is taken all the same
 }
 
 // The save prompt that a handed-over list raises: Cancel keeps the result
@@ -461,7 +461,7 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
   } cases[] = {{"Cancel", fw::PromptButton::Cancel, false},
                {"Save", fw::PromptButton::Action, true},
                {"Don't Save", fw::PromptButton::Alternate, true}};
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
@@ -474,13 +474,13 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
     ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
     EXPECT_EQ(Window1::ifOpen()->listText().contains("Neue Liste"), c.loaded);
-    EXPECT_EQ(Module1::myDateiName, c.loaded ? "neu.stl" : "liste.stl");
+    EXPECT_EQ(listState().listFileName, c.loaded ? "neu.stl" : "liste.stl");
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
     EXPECT_EQ(Window3::isOpen(), !c.loaded);
     if (!c.loaded) {
       EXPECT_EQ(Window3::ifOpen()->listText(), result);
-      EXPECT_TRUE(Module1::myModified);
-      Module1::myModified = false;
+      EXPECT_TRUE(listState().resultModified);
+      listState().resultModified = false;
       Window3::closeIfOpen();
       settle();
     }
@@ -506,7 +506,7 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
   EXPECT_EQ(firstStart, "Die ausgewählte Datei wurde nicht gefunden.|" + missing + u'\n' +
                             QString::fromLocal8Bit(std::strerror(ENOENT)));
 
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   app->deliverDocuments({writeFile("liste.stl", sampleList())});
   const QString folderMessage =
       "Die ausgewählte Datei ist keine Textdatei.|" + folderPath + "\nIt is a folder, not a file.";
@@ -517,7 +517,7 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
     EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     ASSERT_EQ(requestCount(Kind::MessageBox), before + 1);
     EXPECT_EQ(lastMessage(), path == missing ? firstStart : folderMessage);
-    EXPECT_EQ(Module1::myDateiName, "liste.stl");
+    EXPECT_EQ(listState().listFileName, "liste.stl");
     EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
   }
 }
@@ -535,7 +535,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
     QTest::qWait(120);
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
-    EXPECT_EQ(Module1::myDateiName, "liste.stl");
+    EXPECT_EQ(listState().listFileName, "liste.stl");
     checkedWhileOpen = true;
   });
   choose("FileMenu", "FileImport");
@@ -545,26 +545,26 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   // The import settings come next and are not covered by the document.
   ASSERT_TRUE(Window2::isOpen());
   QTest::qWait(120);
-  EXPECT_EQ(Module1::myDateiName, "liste.stl");
+  EXPECT_EQ(listState().listFileName, "liste.stl");
   EXPECT_TRUE(Window2::isOpen());
   Window2::ifOpen()->btnCancel->click();
-  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Spaeter"));
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   const QString chosen = writeFile("gewaehlt.stl", sampleList());
   const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
   dialogs().answerOpenFile(chosen, [&] {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
     QTest::qWait(120);
-    EXPECT_TRUE(Module1::myDateiName.isEmpty()) << "loaded inside the file dialog";
+    EXPECT_TRUE(listState().listFileName.isEmpty()) << "loaded inside the file dialog";
   });
   choose("FileMenu", "FileOpen");
-  EXPECT_EQ(Module1::myDateiName, "gewaehlt.stl");
-  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  EXPECT_EQ(listState().listFileName, "gewaehlt.stl");
+  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
 }
 
@@ -581,14 +581,14 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
   choose("FileMenu", "FileQuit");
   EXPECT_TRUE(Window1::isOpen());
-  QTRY_COMPARE(Module1::myDateiName, QStringLiteral("spaeter.stl"));
+  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_EQ(requestCount(Kind::Prompt), 2);
   EXPECT_FALSE(Window3::isOpen());
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   const QString path = writeFile("waits.stl", sampleList());
   // A long loop yields; the document arrives from inside that yield.
   QTimer::singleShot(0, qApp, [this, path] { app->documentsHandedOver({path}); });
@@ -596,17 +596,17 @@ TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
   loop.start();
   while (loop.elapsed() < 100) {
     fw::yieldPoint();
-    EXPECT_TRUE(Module1::myDateiName.isEmpty()) << "loaded in the middle of the loop";
+    EXPECT_TRUE(listState().listFileName.isEmpty()) << "loaded in the middle of the loop";
   }
   QDeadlineTimer deadline(5000);
-  while (Module1::myDateiName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
-  EXPECT_EQ(Module1::myDateiName, "waits.stl");
+  while (listState().listFileName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(listState().listFileName, "waits.stl");
 }
 
 TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   const QString path = writeFile("spaeter.stl", sampleList());
   EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
-  EXPECT_EQ(Module1::myDateiName, "spaeter.stl");
+  EXPECT_EQ(listState().listFileName, "spaeter.stl");
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Erste Zeile"));
 }

@@ -231,14 +231,14 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
        {},
        [] { return ImportSettings::isOpen(); },
        false,
-       [] { EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2); }},
+       [] { EXPECT_EQ(listState().settings.sourceRateIndex, 2); }},
       {"Preferences",
        Qt::Key_Enter,
        settingsDialog,
        {},
        [] { return ImportSettings::isOpen(); },
        false,
-       [] { EXPECT_EQ(Module1::LastOpenFrameRateIndex, 5); }},
+       [] { EXPECT_EQ(listState().settings.sourceRateIndex, 5); }},
       {"About",
        Qt::Key_Escape,
        aboutWindow,
@@ -272,7 +272,7 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
-    Module1::resetToProgramStart();
+    listState().reset();
     Module1::StartUp();
     fw::Window* window = row.open();
     ASSERT_NE(window, nullptr);

@@ -94,52 +94,52 @@ class ConformFramRateTest : public testing::Test {
     loadList({"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
               "23:59:59:00,23:59:59:23,Welt"},
              24.0);
-    Module1::LastConvertFrameRate = 25.0;
-    Module1::readTapeOffsetAsFrames = 24 * 60;  // 00:01:00:00 at 24
+    listState().settings.targetRate = 25.0;
+    listState().offset.storedFrames = 24 * 60;  // 00:01:00:00 at 24
   }
-  void TearDown() override { Module1::resetToProgramStart(); }
+  void TearDown() override { listState().reset(); }
 
   static void tickOffsetBox(bool on) { Window1::instance()->CheckBox1->setChecked(on); }
 };
 
 TEST_F(ConformFramRateTest, RelabelsEveryLine) {
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTcIn,
+  EXPECT_EQ(listState().lines.resultInText,
             (QList<QString>{"00:00:00:00", "00:57:36:00", "00:00:00:00", "23:02:23:01"}));
-  EXPECT_EQ(Module1::outTcOut,
+  EXPECT_EQ(listState().lines.resultOutText,
             (QList<QString>{"00:00:00:00", "00:57:37:23", "00:00:00:00", "23:02:23:24"}));
 }
 
 TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
   tickOffsetBox(true);
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTCInAsFrames[1], 86400u + 1440u);
+  EXPECT_EQ(listState().lines.resultInCount[1], 86400u + 1440u);
   // 23:59:59:00 + 00:01:00:00 at 24 is 00:00:59:00 of the next day.
-  EXPECT_EQ(Module1::outTCInAsFrames[3], 59u * 24u);
-  EXPECT_EQ(Module1::outTcIn[3], "00:00:56:16");
+  EXPECT_EQ(listState().lines.resultInCount[3], 59u * 24u);
+  EXPECT_EQ(listState().lines.resultInText[3], "00:00:56:16");
 }
 
 TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
   tickOffsetBox(true);
   Module1::ConformFramRateOldButGood();
-  const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
-  const auto inCounts = Module1::outTCInAsFrames;
+  const auto inTexts = listState().lines.resultInText, outTexts = listState().lines.resultOutText;
+  const auto inCounts = listState().lines.resultInCount;
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTcIn, inTexts);
-  EXPECT_EQ(Module1::outTcOut, outTexts);
-  EXPECT_EQ(Module1::outTCInAsFrames, inCounts);
+  EXPECT_EQ(listState().lines.resultInText, inTexts);
+  EXPECT_EQ(listState().lines.resultOutText, outTexts);
+  EXPECT_EQ(listState().lines.resultInCount, inCounts);
 }
 
 TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
   for (bool withOffset : {false, true}) {
     tickOffsetBox(withOffset);
     Module1::ConformFramRateOldButGood();
-    const auto inTexts = Module1::outTcIn, outTexts = Module1::outTcOut;
+    const auto inTexts = listState().lines.resultInText, outTexts = listState().lines.resultOutText;
     Module1::ConvertFrameRate();
-    EXPECT_NE(Module1::outTcIn[1], inTexts[1]);
+    EXPECT_NE(listState().lines.resultInText[1], inTexts[1]);
     Module1::ConformFramRateOldButGood();
-    EXPECT_EQ(Module1::outTcIn, inTexts);
-    EXPECT_EQ(Module1::outTcOut, outTexts);
+    EXPECT_EQ(listState().lines.resultInText, inTexts);
+    EXPECT_EQ(listState().lines.resultOutText, outTexts);
   }
 }
 
@@ -149,32 +149,32 @@ TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
   Window1::instance();
   testsupport::loadList({"00:00:41:23,00:00:42:00,a", "23:30:00:00,23:59:59:23,b"}, 23.98);
   // The reader's labels as read, which the test helper does not keep.
-  Module1::readTCInAsNumString = {4123, 23300000};
-  Module1::readTCOutAsNumString = {4200, 23595923};
-  Module1::LastConvertFrameRate = 23.98;
+  listState().lines.inLabelNumber = {4123, 23300000};
+  listState().lines.outLabelNumber = {4200, 23595923};
+  listState().settings.targetRate = 23.98;
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
-  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
-  EXPECT_EQ(Module1::outTCInAsFrames, (QList<std::uint64_t>{1006, 2028369}));
+  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
+  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
+  EXPECT_EQ(listState().lines.resultInCount, (QList<std::uint64_t>{1006, 2028369}));
 
   Window1::instance()->CheckBox1->setChecked(true);
-  Module1::readTapeOffsetAsFrames = 86313;  // 01:00:00:00
-  Module1::readTapeOffsetAsNumString = 1000000;
+  listState().offset.storedFrames = 86313;  // 01:00:00:00
+  listState().offset.labelNumber = 1000000;
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
-  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
-  EXPECT_EQ(Module1::outTcOut, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
   Window1::instance()->CheckBox1->setChecked(false);
-  Module1::resetToProgramStart();
+  listState().reset();
 }
 
 TEST_F(ConformFramRateTest, TargetOfNoRowWritesNoText) {
-  Module1::LastConvertFrameRate = 0.0;
+  listState().settings.targetRate = 0.0;
   Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(Module1::outTcIn, QList<QString>(4, kUntouched));
-  EXPECT_EQ(Module1::outTcOut, QList<QString>(4, kUntouched));
+  EXPECT_EQ(listState().lines.resultInText, QList<QString>(4, kUntouched));
+  EXPECT_EQ(listState().lines.resultOutText, QList<QString>(4, kUntouched));
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ class ConvertFrameRateTest : public testing::Test {
              25.0);
     // A line that only begins with two digits is converted from whatever
     // counts it holds.
-    Module1::readTCInAsFrames[4] = 0;
-    Module1::readTCOutAsFrames[4] = 0;
-    Module1::LastConvertFrameRate = 24.0;
+    listState().lines.inCount[4] = 0;
+    listState().lines.outCount[4] = 0;
+    listState().settings.targetRate = 24.0;
   }
-  void TearDown() override { Module1::resetToProgramStart(); }
+  void TearDown() override { listState().reset(); }
 
   static void tickOffsetBox(bool on) { Window1::instance()->CheckBox1->setChecked(on); }
 };
@@ -50,68 +50,68 @@ TEST_F(ConvertFrameRateTest, ConvertsSubtitleLinesOnly) {
                              kUntouched, "00:00:00:00", "00:00:01:00"};
   const QList<QString> out = {kUntouched, kUntouched,    "10:00:02:00",
                               kUntouched, "00:00:00:00", "00:00:02:00"};
-  EXPECT_EQ(Module1::outTcIn, in);
-  EXPECT_EQ(Module1::outTcOut, out);
-  EXPECT_EQ(Module1::outTCInAsFrames,
+  EXPECT_EQ(listState().lines.resultInText, in);
+  EXPECT_EQ(listState().lines.resultOutText, out);
+  EXPECT_EQ(listState().lines.resultInCount,
             (QList<std::uint64_t>{kStale, kStale, 864000, kStale, 0, 24}));
-  EXPECT_EQ(Module1::outTCOutAsFrames,
+  EXPECT_EQ(listState().lines.resultOutCount,
             (QList<std::uint64_t>{kStale, kStale, 864048, kStale, 0, 48}));
 }
 
 TEST_F(ConvertFrameRateTest, AddsTheOffsetOnlyWhileTheBoxIsChecked) {
-  Module1::readTapeOffsetAsFrames = 250;  // 00:00:10:00 at 25
+  listState().offset.storedFrames = 250;  // 00:00:10:00 at 25
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
+  EXPECT_EQ(listState().lines.resultInText[2], "10:00:00:00");
 
   tickOffsetBox(true);
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn[2], "10:00:10:00");
-  EXPECT_EQ(Module1::outTcOut[5], "00:00:12:00");
+  EXPECT_EQ(listState().lines.resultInText[2], "10:00:10:00");
+  EXPECT_EQ(listState().lines.resultOutText[5], "00:00:12:00");
 
   // A second run starts again from the read counts.
   tickOffsetBox(false);
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn[2], "10:00:00:00");
+  EXPECT_EQ(listState().lines.resultInText[2], "10:00:00:00");
 
   // Without a main window there is no box to read: no offset.
   tickOffsetBox(true);
   fw::Window::discardAll();
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcOut[5], "00:00:02:00");
+  EXPECT_EQ(listState().lines.resultOutText[5], "00:00:02:00");
 }
 
 TEST_F(ConvertFrameRateTest, RateOfNoRowLeavesEveryResultAlone) {
-  const auto countsBefore = Module1::outTCInAsFrames;
+  const auto countsBefore = listState().lines.resultInCount;
   for (auto [from, to] : {std::pair{25.0, 29.970029970029973}, std::pair{0.0, 24.0}}) {
-    Module1::LastOpenFrameRate = from;
-    Module1::LastConvertFrameRate = to;
+    listState().settings.sourceRate = from;
+    listState().settings.targetRate = to;
     Module1::ConvertFrameRate();
-    EXPECT_EQ(Module1::outTCInAsFrames, countsBefore);
-    EXPECT_EQ(Module1::outTcIn, QList<QString>(6, kUntouched));
-    EXPECT_EQ(Module1::outTcOut, QList<QString>(6, kUntouched));
+    EXPECT_EQ(listState().lines.resultInCount, countsBefore);
+    EXPECT_EQ(listState().lines.resultInText, QList<QString>(6, kUntouched));
+    EXPECT_EQ(listState().lines.resultOutText, QList<QString>(6, kUntouched));
   }
 }
 
 TEST_F(ConvertFrameRateTest, ListWithoutSubtitleLinesKeepsEverything) {
   loadList({"// nothing", "$TapeOffset = TRUE"}, 25.0);
-  Module1::LastConvertFrameRate = 24.0;
+  listState().settings.targetRate = 24.0;
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn, QList<QString>(2, kUntouched));
-  EXPECT_EQ(Module1::outTCOutAsFrames, (QList<std::uint64_t>{kStale, kStale}));
+  EXPECT_EQ(listState().lines.resultInText, QList<QString>(2, kUntouched));
+  EXPECT_EQ(listState().lines.resultOutCount, (QList<std::uint64_t>{kStale, kStale}));
 }
 
 TEST_F(ConvertFrameRateTest, LastLineIndexBoundsThePass) {
   loadList({"00:00:01:00,00:00:02:00,a", "00:00:03:00,00:00:04:00,b"}, 25.0);
-  Module1::LastConvertFrameRate = 25.0;
-  Module1::maxZeilen = 0;
+  listState().settings.targetRate = 25.0;
+  listState().lastLineIndex = 0;
   Module1::ConvertFrameRate();
-  EXPECT_EQ(Module1::outTcIn, (QList<QString>{"00:00:01:00", kUntouched}));
+  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"00:00:01:00", kUntouched}));
 }
 
 TEST_F(ConvertFrameRateTest, IndexPastTheArraysThrows) {
-  Module1::maxZeilen = 6;
+  listState().lastLineIndex = 6;
   EXPECT_THROW(Module1::ConvertFrameRate(), std::out_of_range);
-  EXPECT_EQ(Module1::outTCInAsFrames[5], 24u);  // lines before the fault keep their results
+  EXPECT_EQ(listState().lines.resultInCount[5], 24u);  // lines before the fault keep their results
 }
 
 }  // namespace

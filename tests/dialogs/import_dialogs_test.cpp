@@ -188,9 +188,9 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
     return rows;
   };
   for (bool show : {true, false}) {
-    Module1::LastOpenEncoding = 3;
-    Module1::LastOpenFrameRateIndex = 6;
-    Module1::showImportSettings = show;
+    listState().settings.encoding = 3;
+    listState().settings.sourceRateIndex = 6;
+    listState().settings.showImportSettings = show;
     for (const Dialog& d : allDialogs()) {
       SCOPED_TRACE(d.name);
       fw::Window* window = d.open();
@@ -204,8 +204,8 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
       window->Close();
     }
     // Opening stores nothing.
-    EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
-    EXPECT_EQ(Module1::showImportSettings, show);
+    EXPECT_EQ(listState().settings.sourceRate, 25.0);
+    EXPECT_EQ(listState().settings.showImportSettings, show);
   }
 }
 
@@ -228,26 +228,26 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
     ImportSettings* settings = ImportSettings::instance();
     fw::selectRow(settings->PopupframeRate1, r);
     settings->btnOK->click();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(Module1::LastOpenFrameRate), rows[r].bits);
-    EXPECT_EQ(Module1::LastOpenFrameRateIndex, r);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate), rows[r].bits);
+    EXPECT_EQ(listState().settings.sourceRateIndex, r);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
-    EXPECT_EQ(Module1::MaxOffsetAsFrames, rows[r].limit);
+    EXPECT_EQ(listState().offset.dayLimit, rows[r].limit);
     EXPECT_FALSE(ImportSettings::isOpen());
   }
 }
 
 TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
-    Module1::LastOpenEncoding = 1;
-    Module1::LastOpenFrameRate = 25.0;
-    Module1::LastOpenFrameRateIndex = 2;
-    Module1::showImportSettings = true;
-    Module1::MaxOffsetAsFrames = 2159999;
-    Module1::maxZeilen = 0;
-    Module1::myCompleteString.clear();  // no list loaded
+    listState().settings.encoding = 1;
+    listState().settings.sourceRate = 25.0;
+    listState().settings.sourceRateIndex = 2;
+    listState().settings.showImportSettings = true;
+    listState().offset.dayLimit = 2159999;
+    listState().lastLineIndex = 0;
+    listState().listText.clear();  // no list loaded
     dialogs.reset();
 
     fw::Window* window = d.open();
@@ -257,12 +257,12 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
 
-    EXPECT_EQ(Module1::LastOpenEncoding, 0);
-    EXPECT_EQ(Module1::LastOpenFrameRate, 59.94);
-    EXPECT_EQ(Module1::LastOpenFrameRateIndex, 6);
+    EXPECT_EQ(listState().settings.encoding, 0);
+    EXPECT_EQ(listState().settings.sourceRate, 59.94);
+    EXPECT_EQ(listState().settings.sourceRateIndex, 6);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("59.94 (DF)"));
-    EXPECT_EQ(Module1::MaxOffsetAsFrames, 5178815u);
-    EXPECT_FALSE(Module1::showImportSettings);
+    EXPECT_EQ(listState().offset.dayLimit, 5178815u);
+    EXPECT_FALSE(listState().settings.showImportSettings);
     EXPECT_FALSE(d.isOpen());
     const QString name = QString::fromLatin1(d.name);
     // Window2 asks for the file, the drop dialog loads the pending bytes,
@@ -270,11 +270,11 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(),
               name == QStringLiteral("Window2") ? 1 : 0);
     if (name == QStringLiteral("WindowDropAbfrage")) {
-      EXPECT_EQ(Module1::maxZeilen, 2);
-      EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("Größe ç é"));
-      EXPECT_EQ(Module1::readTCInAsFrames.value(1), 60u);  // 00:00:01:00 at 59.94
+      EXPECT_EQ(listState().lastLineIndex, 2);
+      EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("Größe ç é"));
+      EXPECT_EQ(listState().lines.inCount.value(1), 60u);  // 00:00:01:00 at 59.94
     } else {
-      EXPECT_EQ(Module1::maxZeilen, 0);
+      EXPECT_EQ(listState().lastLineIndex, 0);
     }
     flushDeletes();
   }
@@ -284,15 +284,15 @@ TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
     w()->EditFieldCurrentFrameRate->setText(QStringLiteral("?"));
-    Module1::MaxOffsetAsFrames = 0;
+    listState().offset.dayLimit = 0;
     fw::Window* window = d.open();
     if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
-    EXPECT_EQ(Module1::LastOpenEncoding, 0);
-    EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
-    EXPECT_TRUE(Module1::showImportSettings);
+    EXPECT_EQ(listState().settings.encoding, 0);
+    EXPECT_EQ(listState().settings.sourceRate, 25.0);
+    EXPECT_TRUE(listState().settings.showImportSettings);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
-    EXPECT_EQ(Module1::MaxOffsetAsFrames, 2159999u);
+    EXPECT_EQ(listState().offset.dayLimit, 2159999u);
   }
 }
 
@@ -300,14 +300,14 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
   for (const Dialog& d : allDialogs()) {
     for (bool closeBox : {false, true}) {
       SCOPED_TRACE(std::string(d.name) + (closeBox ? " close box" : " Cancel"));
-      Module1::showImportSettings = true;
-      Module1::MaxOffsetAsFrames = 1234;
+      listState().settings.showImportSettings = true;
+      listState().offset.dayLimit = 1234;
       fw::Window* window = d.open();
       auto* box = find<QCheckBox>(window, d.box);
       box->click();
-      EXPECT_FALSE(Module1::showImportSettings);  // at once, on the click
+      EXPECT_FALSE(listState().settings.showImportSettings);  // at once, on the click
       box->click();
-      EXPECT_TRUE(Module1::showImportSettings);
+      EXPECT_TRUE(listState().settings.showImportSettings);
       box->click();
       fw::selectRow(popup(window, d.encoding), 5);
       fw::selectRow(popup(window, d.rate), 7);
@@ -316,35 +316,35 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
       else
         find<QPushButton>(window, d.cancel)->click();
       EXPECT_FALSE(d.isOpen());
-      EXPECT_FALSE(Module1::showImportSettings);
-      EXPECT_EQ(Module1::LastOpenEncoding, 0);
-      EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
-      EXPECT_EQ(Module1::LastOpenFrameRateIndex, 2);
+      EXPECT_FALSE(listState().settings.showImportSettings);
+      EXPECT_EQ(listState().settings.encoding, 0);
+      EXPECT_EQ(listState().settings.sourceRate, 25.0);
+      EXPECT_EQ(listState().settings.sourceRateIndex, 2);
       EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
-      EXPECT_EQ(Module1::MaxOffsetAsFrames, 1234u);
+      EXPECT_EQ(listState().offset.dayLimit, 1234u);
     }
   }
   EXPECT_TRUE(dialogs.requests().isEmpty());
-  EXPECT_EQ(Module1::maxZeilen, 0);
+  EXPECT_EQ(listState().lastLineIndex, 0);
 }
 
 TEST_F(ImportDialogs, ReturnPressesOk) {
   ImportSettings* settings = ImportSettings::instance();
   fw::selectRow(settings->PopupTextEncoding1, 2);
   QTest::keyClick(settings, Qt::Key_Return);
-  EXPECT_EQ(Module1::LastOpenEncoding, 2);
+  EXPECT_EQ(listState().settings.encoding, 2);
   EXPECT_FALSE(ImportSettings::isOpen());
 }
 
 TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   const QString path =
       writeFile(QStringLiteral("at 25.stl"),
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
                            "e\n"));
   ASSERT_TRUE(Module1::readPendingDrop(path, false));
   Module1::DropInTextFeld();
-  ASSERT_EQ(Module1::readTCInAsFrames.value(1), 900000u);
+  ASSERT_EQ(listState().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;
   WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { ++progressWindows; };
@@ -362,17 +362,17 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   EXPECT_GT(progressWindows, 0);
   EXPECT_FALSE(WindowProgesBar::isOpen());
   EXPECT_FALSE(ImportSettings::isOpen());
-  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 1800000u);
-  EXPECT_EQ(Module1::readTCOutAsFrames.value(1), 1800100u);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 500u);
+  EXPECT_EQ(listState().lines.inCount.value(1), 1800000u);
+  EXPECT_EQ(listState().lines.outCount.value(1), 1800100u);
+  EXPECT_EQ(listState().offset.storedFrames, 500u);
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
   EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 500 Frames"));
   // The text is not decoded again (the new encoding is for the next import).
-  EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("Größe"));
+  EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("Größe"));
   EXPECT_EQ(listField(), field);
-  EXPECT_EQ(Module1::myDateiName, QStringLiteral("at 25.stl"));
+  EXPECT_EQ(listState().listFileName, QStringLiteral("at 25.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("at 25.stl"));
-  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
+  EXPECT_EQ(QDir(listState().listFolder), QDir(dir.path()));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -381,37 +381,37 @@ TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
   // the stored value is the day complement of 500 frames at 50, never the
   // complement of 250 frames at 25.
   w()->CheckBox1->click();
-  Module1::addOffset = false;
+  listState().settings.addOffset = false;
   w()->EditField2->setText(QStringLiteral("00:00:10:00"));
   Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  ASSERT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
 
   ImportSettings* settings = ImportSettings::instance();
   fw::selectRow(settings->PopupframeRate1, 5);  // 50
   settings->btnOK->click();
 
-  EXPECT_EQ(Module1::MaxOffsetAsFrames, 4319999u);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 4319999u - 500u + 1u);
+  EXPECT_EQ(listState().offset.dayLimit, 4319999u);
+  EXPECT_EQ(listState().offset.storedFrames, 4319999u - 500u + 1u);
   EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= -500 Frames"));
 }
 
 TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
-  const QByteArray pending = Module1::myTempDropString;
+  const QByteArray pending = listState().pendingDrop.bytes;
   WindowDropAbfrage* drop = WindowDropAbfrage::instance();
   drop->btnCancel1->click();
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
-  EXPECT_EQ(Module1::myTempDropString, pending);
-  EXPECT_EQ(Module1::myTempDropDateiname, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_EQ(listState().pendingDrop.bytes, pending);
+  EXPECT_EQ(listState().pendingDrop.fileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_TRUE(listField().isEmpty());
-  EXPECT_EQ(Module1::myDateiName, QString());
+  EXPECT_EQ(listState().listFileName, QString());
 }
 
 TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
   Window2* first = Window2::instance();
   fw::selectRow(first->PopupframeRate, 7);
-  Module1::LastOpenFrameRateIndex = 1;
+  listState().settings.sourceRateIndex = 1;
   Window2::instance()->Show();
   EXPECT_EQ(Window2::instance(), first);
   EXPECT_EQ(first->PopupframeRate->currentIndex(), 7);

@@ -27,8 +27,8 @@ class TapeOffsetHeader : public Window1Fixture {
 // label and converted 23.98 to 23.98, the earlier label is added: the header
 // says so, added and subtracted alike.
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
-  Module1::LastOpenFrameRate = 23.98;
-  Module1::LastOpenFrameRateIndex = 0;
+  listState().settings.sourceRate = 23.98;
+  listState().settings.sourceRateIndex = 0;
   Module1::CalculateMaxOffset();
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
   w()->CheckBox1->click();
@@ -37,15 +37,15 @@ TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
   commitTyped("00:00:41:23");
   ASSERT_EQ(w()->EditField2->text(), QStringLiteral("00:00:41:23"));
   w()->btnConvert->click();
-  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:00:41:23"));
+  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:00:41:23"));
   QString list = Window3::instance()->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was added")))
       << list.toStdString();
 
-  Module1::myModified = false;  // no result to save
+  listState().resultModified = false;  // no result to save
   w()->BevelButton1->click();
   w()->btnConvert->click();
-  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:18:01"));
+  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("09:59:18:01"));
   list = Window3::instance()->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was subtracted")))
       << list.toStdString();

@@ -37,8 +37,8 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
   for (const Case& c : cases) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
-      Module1::LastOpenFrameRate = rates::FrameRate[c.from];
-      Module1::LastOpenFrameRateIndex = c.from;
+      listState().settings.sourceRate = rates::FrameRate[c.from];
+      listState().settings.sourceRateIndex = c.from;
       Module1::CalculateMaxOffset();
       Window1* win = w();
       win->CheckBox1->click();
@@ -55,10 +55,10 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
       ImportSettings* settings = ImportSettings::instance();
       fw::selectRow(settings->PopupframeRate1, c.to);
       settings->btnOK->click();
-      ASSERT_EQ(Module1::LastOpenFrameRate, rates::FrameRate[c.to]);
+      ASSERT_EQ(listState().settings.sourceRate, rates::FrameRate[c.to]);
 
       EXPECT_EQ(w()->EditField2->text(), QLatin1String(c.shown));
-      EXPECT_EQ(Module1::readTapeOffsetAsFrames, c.count);
+      EXPECT_EQ(listState().offset.storedFrames, c.count);
       fw::Window::discardAll();
     }
   }

@@ -20,8 +20,8 @@ class TapeOffsetShell : public ::testing::Test {
   int focusCleared = 0;
 
   void SetUp() override {
-    Module1::resetToProgramStart();
-    Module1::addOffset = true;
+    listState().reset();
+    listState().settings.addOffset = true;
     useRate(25);
     tapeoffset::bindUi({
         [this] { return field; },
@@ -36,11 +36,11 @@ class TapeOffsetShell : public ::testing::Test {
   }
   void TearDown() override {
     tapeoffset::bindUi({});
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 
   static void useRate(double rate) {
-    Module1::LastOpenFrameRate = rate;
+    listState().settings.sourceRate = rate;
     Module1::CalculateMaxOffset();
   }
   void commit(const QString& typed) {
@@ -55,31 +55,31 @@ class TapeOffsetShell : public ::testing::Test {
 };
 
 TEST_F(TapeOffsetShell, CommitWritesTheStateTheFieldAndTheLabel) {
-  Module1::readTapeOffsetString = QStringLiteral("01:00:00:00");
+  listState().offset.shownText = QStringLiteral("01:00:00:00");
   commit(QStringLiteral("1000"));
   EXPECT_EQ(focusCleared, 1);
-  EXPECT_EQ(Module1::readTapeOffsetAsNumString, 1000);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
-  EXPECT_EQ(Module1::newTapeOffsetString, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(listState().offset.labelNumber, 1000);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(listState().offset.committedText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
   EXPECT_EQ(labelColor, QColor(0, 0, 0));
   // The entry leaves the offset as last read or stepped alone.
-  EXPECT_EQ(Module1::readTapeOffsetString, QStringLiteral("01:00:00:00"));
+  EXPECT_EQ(listState().offset.shownText, QStringLiteral("01:00:00:00"));
 }
 
 TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
   commit(QStringLiteral("00:00:09:24"));
   Module1::TrimTapeOffsetUpFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
-  EXPECT_EQ(Module1::readTapeOffsetAsNumString, 1000);
-  EXPECT_EQ(Module1::readTapeOffsetString, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(listState().offset.labelNumber, 1000);
+  EXPECT_EQ(listState().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 frames"));
-  EXPECT_EQ(Module1::newTapeOffsetString, QStringLiteral("00:00:09:24"));
+  EXPECT_EQ(listState().offset.committedText, QStringLiteral("00:00:09:24"));
   Module1::TrimTapeOffsetDownFrames();
   Module1::TrimTapeOffsetDownFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 248u);
+  EXPECT_EQ(listState().offset.storedFrames, 248u);
   EXPECT_EQ(field, QStringLiteral("00:00:09:23"));
 }
 
@@ -87,53 +87,53 @@ TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
 // complement however the offset and the mode came about.
 TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
   const std::uint64_t complement = 2159999 - 250 + 1;
-  Module1::addOffset = false;
+  listState().settings.addOffset = false;
 
   // Typed after ticking the box.
   tick(true);
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
   EXPECT_EQ(labelColor, QColor(255, 0, 0));
 
   // Typed before ticking the box; unticking gives the offset back.
   tick(false);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   tick(true);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // Read from a list's tag (the reader stores the count as read).
   commit(QStringLiteral("00:00:00:00"));
-  Module1::readTapeOffsetAsFrames = 250;
+  listState().offset.storedFrames = 250;
   labelText = QStringLiteral("= 250 Frames");
   tapeoffset::tagRead();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
   EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
   EXPECT_EQ(labelColor, QColor(255, 0, 0));
 
   // Stepped to 00:00:10:00 from either side.
   commit(QStringLiteral("00:00:09:24"));
   Module1::TrimTapeOffsetUpFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 frames"));
   commit(QStringLiteral("00:00:10:01"));
   Module1::TrimTapeOffsetDownFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // "+"/"-" flips the mode and commits the field again.
-  Module1::addOffset = true;
+  listState().settings.addOffset = true;
   Module1::CheckOffsetEingabeFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
-  Module1::addOffset = false;
+  listState().settings.addOffset = false;
   Module1::CheckOffsetEingabeFrames();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, complement);
+  EXPECT_EQ(listState().offset.storedFrames, complement);
 }
 
 // At 23.98 a tag's offset, as the reader counts it, is the count the entry
@@ -144,36 +144,36 @@ TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   useRate(23.98);
   const auto tag = reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), 23.98);
   ASSERT_TRUE(tag && tag->frames);
-  Module1::readTapeOffsetAsNumString = tag->numString;
-  Module1::readTapeOffsetAsFrames = *tag->frames;
+  listState().offset.labelNumber = tag->numString;
+  listState().offset.storedFrames = *tag->frames;
   tapeoffset::tagRead();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 251748u);
+  EXPECT_EQ(listState().offset.storedFrames, 251748u);
   EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));
   commit(QStringLiteral("02:55:00:00"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 251748u);
+  EXPECT_EQ(listState().offset.storedFrames, 251748u);
 
   commit(QStringLiteral("00:00:41:23"));  // shares its count with 00:00:42:00
   EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:41:23"));
   Module1::TrimTapeOffsetUpFrames();
   EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:42:00"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 1006u);
+  EXPECT_EQ(listState().offset.storedFrames, 1006u);
 }
 
 TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
-  Module1::addOffset = false;
+  listState().settings.addOffset = false;
   checked = true;
   commit(QStringLiteral("00:00:10:00"));
   EXPECT_EQ(tapeoffset::shownOffsetCount(false, true), 250u);
   tapeoffset::storeOffsetCount(tapeoffset::shownOffsetCount(false, true));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250 + 1);
+  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250 + 1);
 }
 
 TEST_F(TapeOffsetShell, MissingControlsAreReportedNotIgnored) {
   tapeoffset::bindUi({});
   EXPECT_THROW(Module1::CheckOffsetEingabeFrames(), std::logic_error);
   EXPECT_THROW(Module1::TrimTapeOffsetUpFrames(), std::logic_error);
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 0u);
+  EXPECT_EQ(listState().offset.storedFrames, 0u);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST_F(Window1Events, StartStateAfterOpen) {
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(win->PopupConvertFrameRate->currentIndex(), 2);
-  EXPECT_EQ(Module1::LastConvertFrameRate, 25.0);
-  EXPECT_EQ(Module1::AppendixName, QStringLiteral("PAL25"));
+  EXPECT_EQ(listState().settings.targetRate, 25.0);
+  EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
   EXPECT_FALSE(win->CheckBox1->isChecked());
   for (QWidget* c :
        {static_cast<QWidget*>(win->EditField2), static_cast<QWidget*>(win->UpDownArrows1),
@@ -72,14 +72,14 @@ TEST_F(Window1Events, ReopenedWindowShowsTheSourceRateAndResetsTheTargetRate) {
                             "30 (NDF)", "50", "59.94 (DF)", "60 (NDF)"};
   for (int index = 0; index < 8; ++index) {
     w()->PopupConvertFrameRate->setCurrentIndex(5);  // the user picks 50
-    ASSERT_EQ(Module1::LastConvertFrameRate, 50.0);
+    ASSERT_EQ(listState().settings.targetRate, 50.0);
     ASSERT_TRUE(closeMain());
     EXPECT_FALSE(Window1::isOpen());
-    Module1::LastOpenFrameRateIndex = index;
+    listState().settings.sourceRateIndex = index;
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QLatin1String(captions[index]));
     EXPECT_EQ(w()->PopupConvertFrameRate->currentIndex(), 2);
-    EXPECT_EQ(Module1::LastConvertFrameRate, 25.0);
-    EXPECT_EQ(Module1::AppendixName, QStringLiteral("PAL25"));
+    EXPECT_EQ(listState().settings.targetRate, 25.0);
+    EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
   }
 }
 
@@ -87,8 +87,8 @@ TEST_F(Window1Events, ReopenedWindowShowsTheStoredSeparatorAndMode) {
   w()->rBtnSpace->click();
   w()->CheckBox1->click();
   w()->BevelButton1->click();
-  ASSERT_EQ(Module1::myTrennZeichen, 32);
-  ASSERT_FALSE(Module1::addOffset);
+  ASSERT_EQ(listState().settings.separator, 32);
+  ASSERT_FALSE(listState().settings.addOffset);
   ASSERT_TRUE(closeMain());
 
   Window1* win = w();
@@ -111,14 +111,14 @@ TEST_F(Window1Events, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHo
   win->BevelButton1->click();  // subtract
   win->EditField2->setText(QStringLiteral("00:00:10:00"));
   Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  ASSERT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
   ASSERT_TRUE(closeMain());
   // The new window's box is unticked: the stored value is the offset itself,
   // and the field shows it.
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
   w()->CheckBox1->click();
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
 }
 
 TEST_F(Window1Events, ClosingWhileTheOffsetFieldHasTheFocusBuildsNoNewWindow) {
@@ -139,12 +139,12 @@ class Window1Prompt : public Window1Events {
   void SetUp() override {
     Window1Events::SetUp();
     Window3::instance();
-    Module1::myModified = true;
+    listState().resultModified = true;
   }
 };
 
 TEST_F(Window1Prompt, NothingUnsavedClosesWithoutAsking) {
-  Module1::myModified = false;
+  listState().resultModified = false;
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
   EXPECT_TRUE(dialogs.requests().isEmpty());
@@ -154,7 +154,7 @@ TEST_F(Window1Prompt, CancelKeepsTheWindowOpen) {
   dialogs.answerPrompt(fw::PromptButton::Cancel);
   EXPECT_FALSE(closeMain());
   EXPECT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   const auto prompts = dialogs.requests(fw::DialogRequest::Kind::Prompt);
   ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
@@ -171,7 +171,7 @@ TEST_F(Window1Prompt, DontSaveClosesAndLeavesTheResultUnsaved) {
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
   EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
 }
 
 TEST_F(Window1Prompt, SaveWhoseDialogIsCancelledAsksAgain) {
@@ -190,7 +190,7 @@ TEST_F(Window1Prompt, SaveThatSucceedsCloses) {
   dialogs.answerSaveFile(dir.filePath(QStringLiteral("saved.stl")));
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Prompt).size(), 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Window1Events, MenuRulesWhileTheMainWindowIsInFront) {
     fw::Window::discardAll();
     if (c.resultOpen) Window3::instance();
     w()->setListText(c.listLoaded ? QStringLiteral("00:00:01:00,00:00:02:00,a\r") : QString());
-    Module1::myModified = c.modified;
+    listState().resultModified = c.modified;
     updateWithMainInFront();
     EXPECT_EQ(item("FileMenu", "DateiSpeichern")->isEnabled(), c.saveEnabled);
     EXPECT_EQ(item("FileMenu", "FileSpeichernals")->isEnabled(), c.saveEnabled);

@@ -37,7 +37,7 @@ class Window1Fixture : public ::testing::Test {
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
-    Module1::resetToProgramStart();
+    listState().reset();
     Module1::showMainWindowHook = [] { Window1::instance()->Show(); };
     Module1::StartUp();
   }
@@ -54,7 +54,7 @@ class Window1Fixture : public ::testing::Test {
     fw::installDialogs(nullptr);
     app.reset();
     Module1::showMainWindowHook = nullptr;
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 
   static Window1* w() { return Window1::instance(); }
@@ -79,6 +79,6 @@ class Window1Fixture : public ::testing::Test {
   // reader core and shown in the list field, as a loader leaves it.
   static void loadList(const QString& text, double rate = 25.0, int rateIndex = 2) {
     Module1::storeReadList(reader::readList(text, rate, rateIndex));
-    w()->setListText(Module1::myCompleteString);
+    w()->setListText(listState().listText);
   }
 };

@@ -123,7 +123,7 @@ TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
     }
     if (arrowHeld) QTest::keyRelease(field(), Qt::Key_Right);
     EXPECT_EQ(field()->text(), QLatin1String(row.expected));
-    EXPECT_EQ(Module1::newTapeOffsetString, QString()) << "nothing committed";
+    EXPECT_EQ(listState().offset.committedText, QString()) << "nothing committed";
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(Window1TapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
   field()->end(false);
   QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(field()->text(), byMenu);
-  EXPECT_EQ(Module1::newTapeOffsetString, QString()) << "nothing committed";
+  EXPECT_EQ(listState().offset.committedText, QString()) << "nothing committed";
 }
 
 TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
@@ -231,7 +231,7 @@ TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   QTest::keyClick(field(), Qt::Key_Return);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= 250 Frames"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   EXPECT_FALSE(field()->hasFocus());
   // The committing Return reached the default button, btnDummy, which starts
   // nothing and hands the default on.
@@ -240,8 +240,8 @@ TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   EXPECT_EQ(win->defaultButton(), win->btnConvert);
   QTest::keyClick(win, Qt::Key_Return);
   EXPECT_EQ(convert.count(), 1);
-  ASSERT_EQ(Module1::outTcIn.size(), 1);
-  EXPECT_EQ(Module1::outTcIn[0], QStringLiteral("10:00:10:00"));
+  ASSERT_EQ(listState().lines.resultInText.size(), 1);
+  EXPECT_EQ(listState().lines.resultInText[0], QStringLiteral("10:00:10:00"));
 }
 
 TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
@@ -249,7 +249,7 @@ TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
   field()->setText(QStringLiteral("1.02"));
   QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:02"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 27u);
+  EXPECT_EQ(listState().offset.storedFrames, 27u);
 }
 
 TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
@@ -261,7 +261,7 @@ TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
   fw::clearFocus();
   EXPECT_TRUE(paste()->isVisible());
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:02:00"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 50u);
+  EXPECT_EQ(listState().offset.storedFrames, 50u);
   EXPECT_EQ(win->defaultButton(), win->btnDummy);
   // Pressing btnDummy only hands the default to btnConvert.
   win->btnDummy->click();
@@ -285,8 +285,8 @@ TEST_F(Window1TapeOffset, PointingAtACommandCommitsTheTypedOffset) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(target, &enter);
     EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:00"));
-    EXPECT_EQ(Module1::readTapeOffsetAsFrames, 25u);
-    Module1::readTapeOffsetAsFrames = 0;
+    EXPECT_EQ(listState().offset.storedFrames, 25u);
+    listState().offset.storedFrames = 0;
   }
 }
 
@@ -299,26 +299,26 @@ TEST_F(Window1TapeOffset, ArrowsStepFromTheCommittedText) {
   clickArrow(false);
   clickArrow(false);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:09:23"));
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 248u);
+  EXPECT_EQ(listState().offset.storedFrames, 248u);
 }
 
 TEST_F(Window1TapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
   Window1* win = w();
   field()->setText(QStringLiteral("00:00:10:00"));
   Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  ASSERT_EQ(listState().offset.storedFrames, 250u);
   win->BevelButton1->click();
-  EXPECT_FALSE(Module1::addOffset);
+  EXPECT_FALSE(listState().settings.addOffset);
   EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("-"));
   EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetSub());
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= -250 Frames"));
   EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   win->BevelButton1->click();
-  EXPECT_TRUE(Module1::addOffset);
+  EXPECT_TRUE(listState().settings.addOffset);
   EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("+"));
   EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetAdd());
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 250u);
+  EXPECT_EQ(listState().offset.storedFrames, 250u);
   EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
@@ -358,7 +358,7 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
          win->BevelButton1->click();
          win->CheckBox1->click();  // unticked
          win->EditField2->setText(QStringLiteral("00:00:10:00"));
-         Module1::readTapeOffsetAsFrames = 250;  // as the list reader stores a tag
+         listState().offset.storedFrames = 250;  // as the list reader stores a tag
          tapeoffset::tagRead();
          win->CheckBox1->click();
        }},
@@ -373,19 +373,19 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
     fw::Window::discardAll();
-    Module1::addOffset = true;
-    Module1::readTapeOffsetAsFrames = 0;
+    listState().settings.addOffset = true;
+    listState().offset.storedFrames = 0;
     Window1* win = w();
     win->CheckBox1->click();
     loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"));
     road.set(win);
     EXPECT_TRUE(win->CheckBox1->isChecked());
-    EXPECT_FALSE(Module1::addOffset);
+    EXPECT_FALSE(listState().settings.addOffset);
     EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:10:00"));
     win->btnConvert->click();
-    ASSERT_EQ(Module1::outTcIn.size(), 2);
-    EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("09:59:50:00"));
-    EXPECT_EQ(Module1::outTcOut[1], QStringLiteral("09:59:52:00"));
+    ASSERT_EQ(listState().lines.resultInText.size(), 2);
+    EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("09:59:50:00"));
+    EXPECT_EQ(listState().lines.resultOutText[1], QStringLiteral("09:59:52:00"));
   }
 }
 
@@ -393,10 +393,10 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
 // at both ends of the day, after the main window is reopened, and in the
 // result list's header.
 TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
-  Module1::LastOpenFrameRate = 23.98;
-  Module1::LastOpenFrameRateIndex = 0;
+  listState().settings.sourceRate = 23.98;
+  listState().settings.sourceRateIndex = 0;
   Module1::CalculateMaxOffset();
-  ASSERT_EQ(Module1::MaxOffsetAsFrames, 2071525u);  // the count of 23:59:59:23
+  ASSERT_EQ(listState().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
   const auto count2398 = [](const char* label) {
     return std::uint64_t(Module1::TC_2398_ToFrames(timecode::parseNumString(QLatin1String(label))));
@@ -409,7 +409,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   };
   const auto expectShown = [&](const char* text) {
     EXPECT_EQ(field()->text(), QLatin1String(text));
-    EXPECT_EQ(Module1::readTapeOffsetAsFrames, count2398(text)) << text;
+    EXPECT_EQ(listState().offset.storedFrames, count2398(text)) << text;
   };
   const auto convertTo = [](int row) {
     fw::selectRow(w()->PopupConvertFrameRate, row);
@@ -432,15 +432,16 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   QString list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
-  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:59:59:23"));
-  EXPECT_EQ(Module1::outTcOut[1], QStringLiteral("11:00:01:23"));
+  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:59:59:23"));
+  EXPECT_EQ(listState().lines.resultOutText[1], QStringLiteral("11:00:01:23"));
   expectShown("00:59:59:23");
   convertTo(1);
-  EXPECT_EQ(Module1::outTCInAsFrames[1], count2398("10:00:00:00") + count2398("00:59:59:23"));
+  EXPECT_EQ(listState().lines.resultInCount[1],
+            count2398("10:00:00:00") + count2398("00:59:59:23"));
   expectShown("00:59:59:23");
 
   // Reopened, the window shows the same offset, and it converts the same.
-  Module1::myModified = false;  // no result to save
+  listState().resultModified = false;  // no result to save
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:59:59:23");
@@ -448,13 +449,13 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
-  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("10:59:59:23"));
+  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:59:59:23"));
 
   // The ends of the day.
   commitTyped("23:59:59:23");
   clickArrow(true);
   expectShown("23:59:59:23");
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2071525u);
+  EXPECT_EQ(listState().offset.storedFrames, 2071525u);
   clickArrow(false);
   expectShown("23:59:59:22");
   commitTyped("00:00:00:00");
@@ -466,7 +467,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   // 00:00:41:23 shares its count with 00:00:42:00: the field keeps showing
   // the label typed, after a reopen too, and steps from it.
   commitTyped("00:00:41:23");
-  Module1::myModified = false;
+  listState().resultModified = false;
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:00:41:23");
@@ -480,11 +481,11 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98, 0);
   w()->BevelButton1->click();
   commitTyped("01:00:00:00");
-  EXPECT_EQ(Module1::readTapeOffsetAsFrames, 2071526u - 86313u);
+  EXPECT_EQ(listState().offset.storedFrames, 2071526u - 86313u);
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 01:00:00:00 was subtracted")))
       << list.toStdString();
-  EXPECT_EQ(Module1::outTcIn[1], QStringLiteral("23:30:00:00"));
+  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("23:30:00:00"));
   EXPECT_EQ(field()->text(), QStringLiteral("01:00:00:00"));
 }
 

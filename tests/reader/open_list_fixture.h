@@ -37,7 +37,7 @@ class ImportFixture : public ::testing::Test {
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
-    Module1::resetToProgramStart();
+    listState().reset();
     Module1::showMainWindowHook = [] { Window1::instance()->Show(); };
     Module1::StartUp();
     ASSERT_TRUE(dir.isValid());
@@ -51,7 +51,7 @@ class ImportFixture : public ::testing::Test {
     fw::installDialogs(nullptr);
     app.reset();
     Module1::showMainWindowHook = nullptr;
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 
   static Window1* w() { return Window1::instance(); }

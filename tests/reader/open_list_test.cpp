@@ -43,12 +43,12 @@ class OpenList : public ImportFixture {
   static Loaded loaded() {
     return {listField(),
             w()->title(),
-            Module1::myDateiName,
-            Module1::myAbsPfad,
-            Module1::myCompleteString,
-            Module1::readZeilen,
-            Module1::outZeilen,
-            Module1::maxZeilen};
+            listState().listFileName,
+            listState().listFolder,
+            listState().listText,
+            listState().lines.trimmed,
+            listState().lines.output,
+            listState().lastLineIndex};
   }
 
   // A one-line UTF-8 list after its byte-order mark, holding kRightText.
@@ -66,7 +66,7 @@ class OpenList : public ImportFixture {
 };
 
 TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
-  ASSERT_TRUE(Module1::showImportSettings);
+  ASSERT_TRUE(listState().settings.showImportSettings);
   w()->btnOpen->click();
   Window2* settings = Window2::ifOpen();
   ASSERT_NE(settings, nullptr);
@@ -82,14 +82,14 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   EXPECT_EQ(asked[0].filter, QStringLiteral("Subtitle lists (*.txt *.text *.stl);;All files (*)"));
 
   // Read whole in UTF-8 at 50: three lines, the last ended by the last line end.
-  EXPECT_EQ(Module1::maxZeilen, 2);
-  ASSERT_EQ(Module1::readSubtitleText.size(), 3);
-  EXPECT_EQ(Module1::readSubtitleText[1], kRightText);
-  EXPECT_EQ(Module1::readTCInAsFrames[1], 50u);
+  EXPECT_EQ(listState().lastLineIndex, 2);
+  ASSERT_EQ(listState().lines.subtitleText.size(), 3);
+  EXPECT_EQ(listState().lines.subtitleText[1], kRightText);
+  EXPECT_EQ(listState().lines.inCount[1], 50u);
   EXPECT_TRUE(listField().contains(kRightText));
-  EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_utf8.stl"));
+  EXPECT_EQ(listState().listFileName, QStringLiteral("import_list_utf8.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_utf8.stl"));
-  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(fixturesFolder()));
+  EXPECT_EQ(QDir(listState().listFolder), QDir(fixturesFolder()));
   EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("50"));
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
   EXPECT_FALSE(Window2::isOpen());
@@ -97,18 +97,18 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
 }
 
 TEST_F(OpenList, ImportWithoutTheSettingsDialogUsesTheStoredSettings) {
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
   w()->btnOpen->click();
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);  // MacRoman, the start value
-  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 25u);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);  // MacRoman, the start value
+  EXPECT_EQ(listState().lines.inCount.value(1), 25u);
   // No settings dialog, not even one made only to be closed again.
   EXPECT_FALSE(anyWindowOf<Window2>());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
 
@@ -120,18 +120,18 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
   settings->btnCancel->click();
 
   EXPECT_FALSE(Window2::isOpen());
-  EXPECT_EQ(Module1::LastOpenEncoding, 1);
-  EXPECT_EQ(Module1::LastOpenFrameRate, 25.0);
+  EXPECT_EQ(listState().settings.encoding, 1);
+  EXPECT_EQ(listState().settings.sourceRate, 25.0);
   EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(loaded(), before);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
 }
 
 TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
-  ASSERT_EQ(Module1::readTCInAsFrames.value(2), 75u);  // 00:00:03:00 at 25
+  ASSERT_EQ(listState().lines.inCount.value(2), 75u);  // 00:00:03:00 at 25
   flushDeletes();
 
   w()->btnOpen->click();
@@ -143,14 +143,14 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   settings->btnOpen->click();
 
   EXPECT_FALSE(Window2::isOpen());
-  EXPECT_EQ(Module1::LastOpenEncoding, 4);
-  EXPECT_EQ(Module1::LastOpenFrameRate, 24.0);
-  EXPECT_EQ(Module1::MaxOffsetAsFrames, 2073599u);
+  EXPECT_EQ(listState().settings.encoding, 4);
+  EXPECT_EQ(listState().settings.sourceRate, 24.0);
+  EXPECT_EQ(listState().offset.dayLimit, 2073599u);
   // The same list, counted at the rate now in force.
   EXPECT_EQ(loaded(), before);
-  EXPECT_EQ(Module1::readTCInAsFrames.value(1), 24u);
-  EXPECT_EQ(Module1::readTCInAsFrames.value(2), 72u);
-  EXPECT_EQ(Module1::readTCOutAsFrames.value(2), 108u);  // 00:00:04:12 at 24
+  EXPECT_EQ(listState().lines.inCount.value(1), 24u);
+  EXPECT_EQ(listState().lines.inCount.value(2), 72u);
+  EXPECT_EQ(listState().lines.outCount.value(2), 108u);  // 00:00:04:12 at 24
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 24 fps"));
   expectReadyForConvert();
 }
@@ -164,26 +164,26 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
                {4, "import_list_iso_latin1.stl"}, {5, "import_list_windows_latin1.stl"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    Module1::LastOpenEncoding = c.encoding;
+    listState().settings.encoding = c.encoding;
     openThroughDialog(fixture(c.file));
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
-    EXPECT_EQ(Module1::readZeilen.value(0), QStringLiteral("// Kadrello import test"));
+    EXPECT_EQ(listState().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
 
     ASSERT_TRUE(Module1::readPendingDrop(fixture(c.file), false));
     Module1::DropInTextFeld();
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
   }
 }
 
 TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
-  Module1::LastOpenEncoding = 0;
+  listState().settings.encoding = 0;
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
   Module1::OpenDialog();
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
   EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
@@ -193,11 +193,11 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
   dialogs.expectMessageBox();
   Module1::DropInTextFeld();
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kUtf8AsMacRoman);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   Module1::DropInTextFeld();  // the bytes are still pending
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
 }
 
 // The two Latin 1 files differ in the bytes 0x80 to 0x9F, where Windows
@@ -218,21 +218,21 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    Module1::LastOpenEncoding = c.encoding;
+    listState().settings.encoding = c.encoding;
     openThroughDialog(fixture(c.file));
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
-    EXPECT_EQ(Module1::readSubtitleText.value(3), c.right);
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().lines.subtitleText.value(3), c.right);
     EXPECT_TRUE(listField().contains(c.right));
 
-    Module1::LastOpenEncoding = c.encoding == 4 ? 5 : 4;
+    listState().settings.encoding = c.encoding == 4 ? 5 : 4;
     // The ISO file read as Windows Latin 1 holds bytes Windows Latin 1
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
     if (c.encoding == 4) dialogs.expectMessageBox();
     Module1::OpenDialog();
-    EXPECT_EQ(Module1::readSubtitleText.value(1),
+    EXPECT_EQ(listState().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
-    EXPECT_EQ(Module1::readSubtitleText.value(3), c.wrong);
+    EXPECT_EQ(listState().lines.subtitleText.value(3), c.wrong);
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
 // then on: the one Save writes and the settings dialogs show.
 TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
   const QString path = writeMarkedUtf8List();
-  Module1::showImportSettings = true;
+  listState().settings.showImportSettings = true;
   for (int encoding = 0; encoding < 6; ++encoding) {
     SCOPED_TRACE(encoding);
     w()->btnOpen->click();
@@ -250,19 +250,19 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     fw::selectRow(settings->PopupTextEncoding, encoding);
     dialogs.answerOpenFile(path);
     settings->btnOpen->click();
-    EXPECT_EQ(Module1::LastOpenEncoding, 1);
-    EXPECT_EQ(Module1::readZeilen.value(0),
+    EXPECT_EQ(listState().settings.encoding, 1);
+    EXPECT_EQ(listState().lines.trimmed.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
-    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
-    EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
+    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(listState().lines.inCount.value(0), 25u);
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
-    Module1::LastOpenEncoding = encoding;
+    listState().settings.encoding = encoding;
     ASSERT_TRUE(Module1::readPendingDrop(path, false));
     Module1::DropInTextFeld();
-    EXPECT_EQ(Module1::LastOpenEncoding, 1);
-    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
-    EXPECT_EQ(Module1::readTCInAsFrames.value(0), 25u);
+    EXPECT_EQ(listState().settings.encoding, 1);
+    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(listState().lines.inCount.value(0), 25u);
   }
 }
 
@@ -271,8 +271,8 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
 // in the mark's. The marked list is still saved in its own encoding.
 TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
   const QString marked = writeMarkedUtf8List();
-  Module1::showImportSettings = false;
-  Module1::LastOpenEncoding = 0;  // MacRoman chosen
+  listState().settings.showImportSettings = false;
+  listState().settings.encoding = 0;  // MacRoman chosen
   for (const bool drop : {false, true}) {
     SCOPED_TRACE(drop);
     const auto load = [&](const QString& path) {
@@ -285,11 +285,11 @@ TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
       }
     };
     load(marked);
-    EXPECT_EQ(Module1::readSubtitleText.value(0), kRightText);
-    EXPECT_EQ(Module1::LastOpenEncoding, 1);  // saved as what it is
+    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(listState().settings.encoding, 1);  // saved as what it is
     load(fixture("import_list_macroman.stl"));
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
-    EXPECT_EQ(Module1::LastOpenEncoding, 0);
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().settings.encoding, 0);
   }
 }
 
@@ -315,42 +315,42 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const QString path = writeFile(QString::fromLatin1(f.name), f.bytes);
-    Module1::LastOpenEncoding = 2;
+    listState().settings.encoding = 2;
     openThroughDialog(path);
-    EXPECT_EQ(Module1::maxZeilen, 2);
-    EXPECT_EQ(Module1::readZeilen.value(0), QStringLiteral("// Liste"));
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
-    EXPECT_EQ(Module1::readTCInAsFrames.value(2), 75u);
+    EXPECT_EQ(listState().lastLineIndex, 2);
+    EXPECT_EQ(listState().lines.trimmed.value(0), QStringLiteral("// Liste"));
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().lines.inCount.value(2), 75u);
     EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
 
     ASSERT_TRUE(Module1::readPendingDrop(path, false));
     Module1::DropInTextFeld();
-    EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
   }
 }
 
 // The list field shows the file as read, the codes 0, 1 and 2 that the
 // reader deletes from the lines included, on both roads.
 TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   const QByteArray bytes("00:00:01:00,00:00:02:00, a\x01" "b\r\n// c\x02\n");
   const QString path = writeFile(QStringLiteral("codes.stl"), bytes);
   const QString asRead = QStringLiteral("00:00:01:00,00:00:02:00, a\u0001b\r// c\u0002\r");
   openThroughDialog(path);
   EXPECT_EQ(listField(), asRead);
-  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("ab"));
-  EXPECT_EQ(Module1::readZeilen.value(1), QStringLiteral("// c"));
+  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("ab"));
+  EXPECT_EQ(listState().lines.trimmed.value(1), QStringLiteral("// c"));
 
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
   Module1::DropInTextFeld();
   ASSERT_TRUE(Module1::readPendingDrop(path, false));
   Module1::DropInTextFeld();
   EXPECT_EQ(listField(), asRead);
-  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("ab"));
+  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("ab"));
 }
 
 TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
   // The message says why below its text; a missing file is not called a bad one.
@@ -381,60 +381,61 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
 }
 
 TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  ASSERT_EQ(Module1::maxZeilen, 2);
-  Module1::outTcIn = {QStringLiteral("x"), QStringLiteral("x"),
-                      QStringLiteral("x")};  // as a conversion leaves them
+  ASSERT_EQ(listState().lastLineIndex, 2);
+  listState().lines.resultInText = {QStringLiteral("x"), QStringLiteral("x"),
+                                    QStringLiteral("x")};  // as a conversion leaves them
   openThroughDialog(fixture("import_offset_25.stl"));
-  EXPECT_EQ(Module1::maxZeilen, 1);
-  for (qsizetype size : {Module1::readZeilen.size(), Module1::outZeilen.size(),
-                         Module1::readTcIn.size(), Module1::readTCInAsFrames.size(),
-                         Module1::outTCOutAsFrames.size(), Module1::outTcIn.size()})
+  EXPECT_EQ(listState().lastLineIndex, 1);
+  for (qsizetype size : {listState().lines.trimmed.size(), listState().lines.output.size(),
+                         listState().lines.inCount.size(), listState().lines.resultOutCount.size(),
+                         listState().lines.resultInText.size()})
     EXPECT_EQ(size, 2);
-  EXPECT_EQ(Module1::outTcIn, QList<QString>(2));
-  EXPECT_EQ(Module1::readSubtitleText.value(1), QStringLiteral("mit Offset"));
-  EXPECT_EQ(Module1::readSubtitleText.value(0), QString());
+  EXPECT_EQ(listState().lines.resultInText, QList<QString>(2));
+  EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("mit Offset"));
+  EXPECT_EQ(listState().lines.subtitleText.value(0), QString());
 }
 
-TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndTheArraysButTheLines) {
-  Module1::LastOpenEncoding = 1;
+TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndEveryLine) {
+  listState().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   Module1::ResetVariables();
   EXPECT_TRUE(listField().isEmpty());
-  EXPECT_TRUE(Module1::outZeilen.isEmpty());
-  EXPECT_TRUE(Module1::readTCInAsFrames.isEmpty());
-  EXPECT_TRUE(Module1::outTcOut.isEmpty());
-  EXPECT_EQ(Module1::readZeilen.size(), 3);  // left to the reader
+  EXPECT_TRUE(listState().lines.output.isEmpty());
+  EXPECT_TRUE(listState().lines.inCount.isEmpty());
+  EXPECT_TRUE(listState().lines.resultOutText.isEmpty());
+  EXPECT_TRUE(listState().lines.trimmed.isEmpty());
 }
 
 TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   const QString path = writeFile(QStringLiteral("dropped list.stl"),
                                  QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                             "e\r\n"));
-  Module1::myModified = true;
-  Module1::AppendixName = QStringLiteral("NTSC2997");
+  listState().resultModified = true;
+  listState().settings.targetRateTag = QStringLiteral("NTSC2997");
   ASSERT_TRUE(Module1::readPendingDrop(path, false));
-  EXPECT_EQ(Module1::myTempDropString, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
-                                                  "e\r\n"));
-  EXPECT_EQ(Module1::myTempDropDateiname, QStringLiteral("dropped list.stl"));
-  EXPECT_EQ(QDir(Module1::myAbsPfad), QDir(dir.path()));
+  EXPECT_EQ(listState().pendingDrop.bytes, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                                                      "e\r\n"));
+  EXPECT_EQ(listState().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(QDir(listState().listFolder), QDir(dir.path()));
 
   Module1::DropInTextFeld();
-  EXPECT_EQ(Module1::maxZeilen, 0);
-  EXPECT_EQ(Module1::readSubtitleText.value(0), QStringLiteral("Größe"));
-  EXPECT_EQ(Module1::myDateiName, QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(listState().lastLineIndex, 0);
+  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("Größe"));
+  EXPECT_EQ(listState().listFileName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("dropped list.stl"));
-  EXPECT_EQ(Module1::AppendixName, QStringLiteral("NTSC2997"));  // the target rate stays
-  EXPECT_FALSE(Module1::myModified);
-  EXPECT_FALSE(Module1::myTempDropString.isEmpty());  // kept after loading
+  EXPECT_EQ(listState().settings.targetRateTag,
+            QStringLiteral("NTSC2997"));  // the target rate stays
+  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(listState().pendingDrop.bytes.isEmpty());  // kept after loading
   EXPECT_FALSE(anyWindowOf<WindowDropAbfrage>());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
   Module1::DropInTextFeld();
   const Loaded before = loaded();
@@ -458,8 +459,8 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     EXPECT_EQ(dialogs.requests()[0].text, c.text);
     EXPECT_EQ(dialogs.requests()[0].explanation,
               c.path.isEmpty() ? c.reason : c.path + u'\n' + c.reason);
-    EXPECT_TRUE(Module1::myTempDropString.isEmpty());
-    EXPECT_TRUE(Module1::myTempDropDateiname.isEmpty());
+    EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
+    EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
     WindowDropAbfrage::instance()->Show();
     Module1::DropInTextFeld();
@@ -469,19 +470,19 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
 }
 
 TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
   Window3::instance();
-  Module1::myModified = true;  // the user kept the result with Cancel
+  listState().resultModified = true;  // the user kept the result with Cancel
   Module1::DropInTextFeld();
-  EXPECT_TRUE(Module1::myModified);
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+  EXPECT_TRUE(listState().resultModified);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
 
-  Module1::myModified = false;
+  listState().resultModified = false;
   ASSERT_TRUE(Window3::closeIfOpen());
-  Module1::myModified = true;
+  listState().resultModified = true;
   Module1::DropInTextFeld();
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
 }
 
 TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
@@ -517,14 +518,14 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   };
   Module1::DropInTextFeld();
   ASSERT_TRUE(arrivedDuringRead);
-  EXPECT_EQ(Module1::maxZeilen, 19999);
-  EXPECT_EQ(Module1::myDateiName, QStringLiteral("long.stl"));
+  EXPECT_EQ(listState().lastLineIndex, 19999);
+  EXPECT_EQ(listState().listFileName, QStringLiteral("long.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("long.stl"));
 
   QCoreApplication::processEvents();
-  EXPECT_EQ(Module1::maxZeilen, 2);
-  EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
-  EXPECT_EQ(Module1::myDateiName, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_EQ(listState().lastLineIndex, 2);
+  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+  EXPECT_EQ(listState().listFileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
   EXPECT_FALSE(WindowProgesBar::isOpen());
 }
@@ -542,7 +543,7 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
   } cases[] = {{"Save", fw::PromptButton::Action, false, true},
                {"Don't Save", fw::PromptButton::Alternate, false, false},
                {"Cancel", fw::PromptButton::Cancel, true, false}};
-  Module1::showImportSettings = false;
+  listState().settings.showImportSettings = false;
   for (bool byDrop : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (byDrop ? " drop" : " import button"));
@@ -553,7 +554,7 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       Module1::DropInTextFeld();
       w()->btnConvert->click();
       ASSERT_TRUE(Window3::isOpen());
-      ASSERT_TRUE(Module1::myModified);
+      ASSERT_TRUE(listState().resultModified);
       const QString result = Window3::ifOpen()->listText();
 
       dialogs.answerPrompt(c.answer);
@@ -576,16 +577,16 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       // Cancel cancels the command on either road.
       const bool loaded = c.answer != fw::PromptButton::Cancel;
       if (loaded)
-        EXPECT_EQ(Module1::readSubtitleText.value(1), kRightText);
+        EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
       else
-        EXPECT_NE(Module1::readSubtitleText.value(1), kRightText);
+        EXPECT_NE(listState().lines.subtitleText.value(1), kRightText);
       EXPECT_EQ(QFile::exists(savedPath), c.saved);
       EXPECT_EQ(Window3::isOpen(), c.resultStaysOpen);
       // A kept result is still unsaved, with its text as it was.
-      EXPECT_EQ(Module1::myModified, c.resultStaysOpen);
+      EXPECT_EQ(listState().resultModified, c.resultStaysOpen);
       if (c.resultStaysOpen) {
         EXPECT_EQ(Window3::ifOpen()->listText(), result);
-        Module1::myModified = false;
+        listState().resultModified = false;
         Window3::closeIfOpen();
       }
       flushDeletes();

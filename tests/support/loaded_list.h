@@ -18,19 +18,19 @@ inline const QString kUntouched = QStringLiteral("untouched");
 
 inline void loadList(const QStringList& lines, double sourceRate,
                      std::optional<std::uint64_t> staleOutCount = std::nullopt) {
-  Module1::resetToProgramStart();
-  Module1::LastOpenFrameRate = sourceRate;
-  Module1::maxZeilen = qint32(lines.size()) - 1;
+  listState().reset();
+  listState().settings.sourceRate = sourceRate;
+  listState().lastLineIndex = qint32(lines.size()) - 1;
   for (const QString& line : lines) {
-    Module1::readZeilen.append(line);
+    listState().lines.trimmed.append(line);
     reader::SubtitleFields f;
     if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
-    Module1::readTCInAsFrames.append(f.tcInFrames);
-    Module1::readTCOutAsFrames.append(f.tcOutFrames);
-    Module1::outTCInAsFrames.append(staleOutCount.value_or(f.tcInFrames));
-    Module1::outTCOutAsFrames.append(staleOutCount.value_or(f.tcOutFrames));
-    Module1::outTcIn.append(kUntouched);
-    Module1::outTcOut.append(kUntouched);
+    listState().lines.inCount.append(f.tcInFrames);
+    listState().lines.outCount.append(f.tcOutFrames);
+    listState().lines.resultInCount.append(staleOutCount.value_or(f.tcInFrames));
+    listState().lines.resultOutCount.append(staleOutCount.value_or(f.tcOutFrames));
+    listState().lines.resultInText.append(kUntouched);
+    listState().lines.resultOutText.append(kUntouched);
   }
 }
 

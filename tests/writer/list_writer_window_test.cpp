@@ -29,14 +29,14 @@ const QString kRule = QStringLiteral("// ") + QString(112, u'=');
 // Fills Module1 with a list the way the reader leaves it.
 void loadList(const QString& text, double sourceRate, int rateIndex) {
   reader::ReadResult r = reader::readList(text, sourceRate, rateIndex);
-  Module1::LastOpenFrameRate = sourceRate;
-  Module1::LastOpenFrameRateIndex = rateIndex;
+  listState().settings.sourceRate = sourceRate;
+  listState().settings.sourceRateIndex = rateIndex;
   const std::optional<reader::TapeOffsetTag> tag = r.tapeOffset;
   Module1::storeReadList(std::move(r));
   if (tag) {
-    if (tag->frames) Module1::readTapeOffsetAsFrames = *tag->frames;
-    Module1::readTapeOffsetAsNumString = tag->numString;
-    Module1::readTapeOffsetString = tag->text;
+    if (tag->frames) listState().offset.storedFrames = *tag->frames;
+    listState().offset.labelNumber = tag->numString;
+    listState().offset.shownText = tag->text;
   }
 }
 
@@ -56,14 +56,14 @@ QStringList headerLines(const QString& list) {
 class ListWriterWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    Module1::resetToProgramStart();
-    Module1::myTrennZeichen = 9;
-    Module1::addOffset = true;
+    listState().reset();
+    listState().settings.separator = 9;
+    listState().settings.addOffset = true;
     // The main window selects this target row when it opens: 25 fps.
-    Module1::LastConvertFrameRateIndex = 2;
-    Module1::AppendixName = QStringLiteral("PAL25");
-    Module1::LastConvertFrameRate = 25.0;
-    Module1::myDateiName = QStringLiteral("film.stl");
+    listState().settings.targetRateIndex = 2;
+    listState().settings.targetRateTag = QStringLiteral("PAL25");
+    listState().settings.targetRate = 25.0;
+    listState().listFileName = QStringLiteral("film.stl");
     writer::clockSource = [] {
       return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     };
@@ -72,7 +72,7 @@ class ListWriterWindowTest : public testing::Test {
   void TearDown() override {
     writer::clockSource = nullptr;
     writer::localeSource = nullptr;
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 
   // The main window with the tape-offset box and field set by hand.
@@ -86,10 +86,10 @@ class ListWriterWindowTest : public testing::Test {
 
 TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0, 2);
-  Module1::outTcIn.set(1, QStringLiteral("09:59:56;12"));
-  Module1::outTcOut.set(1, QStringLiteral("09:59:57;12"));
-  Module1::LastConvertFrameRate = 29.97;
-  Module1::AppendixName = QStringLiteral("NTSC2997");
+  listState().lines.resultInText.set(1, QStringLiteral("09:59:56;12"));
+  listState().lines.resultOutText.set(1, QStringLiteral("09:59:57;12"));
+  listState().settings.targetRate = 29.97;
+  listState().settings.targetRateTag = QStringLiteral("NTSC2997");
 
   Module1::MakeNewSTL();
 
@@ -110,7 +110,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
   EXPECT_EQ(w->StaticText1->text(),
             QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   // Without a main window the offset counts as not applied, and none is built.
   EXPECT_FALSE(Window1::isOpen());
@@ -131,8 +131,8 @@ TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLi
   loadList(QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
            25.0, 2);
-  Module1::outTcIn.set(3, QStringLiteral("10:00:00:00"));
-  Module1::outTcOut.set(3, QStringLiteral("10:00:01:00"));
+  listState().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
+  listState().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
   Module1::MakeNewSTL();
   Window3* w = Window3::ifOpen();
   ASSERT_NE(w, nullptr);
@@ -164,9 +164,9 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
 
 TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0, 2);
-  Module1::MaxOffsetAsFrames = 2159999;
+  listState().offset.dayLimit = 2159999;
   Window1* w = mainWindow(true, QStringLiteral("1000000"));
-  Module1::addOffset = false;
+  listState().settings.addOffset = false;
   Module1::CheckOffsetEingabeFrames();
   // What the field shows afterwards is not what was applied.
   w->EditField2->setText(QStringLiteral("2"));
@@ -186,9 +186,9 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
                           "  10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                           "$TapeOffset = false\r"),
            25.0, 2);
-  ASSERT_EQ(Module1::readTapeOffsetAsFrames, 90000u);
-  const QList<QString> readerOut = Module1::outZeilen;
-  Module1::LastConvertFrameRate = 25.0;
+  ASSERT_EQ(listState().offset.storedFrames, 90000u);
+  const QList<QString> readerOut = listState().lines.output;
+  listState().settings.targetRate = 25.0;
 
   mainWindow(true, QStringLiteral("01:00:00:00"));
   Module1::ConvertFrameRate();
@@ -197,7 +197,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
                                              "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
                                              "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(withOffset).size(), 8);
-  EXPECT_EQ(Module1::outZeilen, readerOut);
+  EXPECT_EQ(listState().lines.output, readerOut);
 
   mainWindow(false, QStringLiteral("01:00:00:00"));
   Module1::ConvertFrameRate();
@@ -206,7 +206,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
                                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                                           "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(without).size(), 6);
-  EXPECT_EQ(Module1::outZeilen, readerOut);
+  EXPECT_EQ(listState().lines.output, readerOut);
 
   // The conform takes the same road into the same window.
   Module1::ConformFramRateOldButGood();

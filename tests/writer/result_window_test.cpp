@@ -31,10 +31,10 @@ namespace {
 class ResultWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    Module1::resetToProgramStart();
+    listState().reset();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override { Module1::resetToProgramStart(); }
+  void TearDown() override { listState().reset(); }
 
   fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 
@@ -133,46 +133,46 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   // Open: unsaved, marked, also before anything is written into it; the
   // mark is set on the window being built, not on a second one.
   Window3* w = Window3::instance();
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(fw::Window::openWindows().size(), 1);
 
   // A save clears it; a typed edit sets it again.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("a.stl")));
   Module1::bSaveAsDialog();
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->EditField1->setFocus();
   QTest::keyClicks(w->EditField1, QStringLiteral("x"));
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_TRUE(w->modifiedMark());
 
   // A list written into the open window sets it too.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("b.stl")));
   Module1::bSaveAsDialog();
-  ASSERT_FALSE(Module1::myModified);
+  ASSERT_FALSE(listState().resultModified);
   w->setListText(QStringLiteral("new\r"));
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_TRUE(w->modifiedMark());
 
   // A cancelled save dialog leaves it as it was: unsaved stays unsaved,
   // saved stays saved.
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
   Module1::bSaveAsDialog();
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->setListText(QStringLiteral("newer\r"));
 
   // Closing clears it (Don't Save).
   dialogs().answerPrompt(PromptButton::Alternate);
   EXPECT_TRUE(w->Close());
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   EXPECT_FALSE(Window3::isOpen());
 }
 
@@ -238,7 +238,7 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     dialogs().reset();
     QFile::remove(dir.filePath(QStringLiteral("ok.stl")));
     Window3* w = resultWindow();
-    Module1::myModified = c.modified;
+    listState().resultModified = c.modified;
     Module1::PunktImPunkt();
     int saveAnswer = 0;
     for (PromptButton b : c.prompts) {
@@ -261,13 +261,13 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("ok.stl"))), c.fileSaved);
     if (c.ends == Ends::Open) {
       // Everything as it was.
-      EXPECT_TRUE(Module1::myModified);
+      EXPECT_TRUE(listState().resultModified);
       EXPECT_TRUE(w->modifiedMark());
       EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
       EXPECT_EQ(w->listText(), QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
       w->discardAll();
     } else {
-      EXPECT_FALSE(Module1::myModified);
+      EXPECT_FALSE(listState().resultModified);
     }
   }
 }
@@ -306,7 +306,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
 
   // And the saved file holds them unchanged.
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   w->setListText(QStringLiteral("x\u00A0y\r"));
   const QString file = dir.filePath(QStringLiteral("nbsp.stl"));
   dialogs().answerSaveFile(file);

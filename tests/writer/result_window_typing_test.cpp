@@ -27,11 +27,11 @@ void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultWindowTyping : public testing::TestWithParam<TypingCase> {
  protected:
-  void SetUp() override { Module1::resetToProgramStart(); }
+  void SetUp() override { listState().reset(); }
   void TearDown() override {
-    Module1::myModified = false;  // closed without the prompt
+    listState().resultModified = false;  // closed without the prompt
     Window3::closeIfOpen();
-    Module1::resetToProgramStart();
+    listState().reset();
   }
 };
 

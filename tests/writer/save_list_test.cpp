@@ -54,10 +54,10 @@ void writeBytes(const QString& path, const QByteArray& data) {
 class SaveListTest : public testing::Test {
  protected:
   void SetUp() override {
-    Module1::resetToProgramStart();
+    listState().reset();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override { Module1::resetToProgramStart(); }
+  void TearDown() override { listState().reset(); }
 
   fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
   QString path(const QString& name) const { return dir.filePath(name); }
@@ -100,7 +100,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
-    Module1::LastOpenEncoding = c.encoding;
+    listState().settings.encoding = c.encoding;
     Window3* w = resultWindow(text);
     // A pasted CR LF is one line end too.
     w->EditField1->moveCursor(QTextCursor::End);
@@ -109,7 +109,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
     dialogs().answerSaveFile(file);
     Module1::bSaveAsDialog();
     EXPECT_EQ(fileBytes(file), c.expected);
-    EXPECT_FALSE(Module1::myModified);
+    EXPECT_FALSE(listState().resultModified);
     EXPECT_FALSE(w->modifiedMark());
     EXPECT_EQ(w->title(), QStringLiteral("enc%1.stl").arg(c.encoding));
   }
@@ -119,7 +119,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
 // A character typed into the result that MacRoman lacks is not lost to "?":
 // the list is saved as UTF-8 after its mark instead.
 TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
-  Module1::LastOpenEncoding = 0;
+  listState().settings.encoding = 0;
   Window3* w = resultWindow(QStringLiteral("// Grüße\r"));
   w->EditField1->moveCursor(QTextCursor::End);
   w->EditField1->insertPlainText(QStringLiteral("Łódź"));
@@ -127,12 +127,12 @@ TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   dialogs().answerSaveFile(file);
   Module1::bSaveAsDialog();
   EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
-  EXPECT_FALSE(Module1::myModified);
-  EXPECT_EQ(Module1::LastOpenEncoding, 0);  // the choice itself stays
+  EXPECT_FALSE(listState().resultModified);
+  EXPECT_EQ(listState().settings.encoding, 0);  // the choice itself stays
 }
 
 TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
-  Module1::myAbsPfad = dir.path();
+  listState().listFolder = dir.path();
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(path(QStringLiteral("first.stl")));
   dialogs().answerSaveFile(path(QStringLiteral("second.stl")));
@@ -157,16 +157,16 @@ TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
-  EXPECT_TRUE(Module1::myModified);  // unsaved stays unsaved
+  EXPECT_TRUE(listState().resultModified);  // unsaved stays unsaved
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
 
   dialogs().answerSaveFile(path(QStringLiteral("saved.stl")));
   Module1::bSaveAsDialog();
-  ASSERT_FALSE(Module1::myModified);
+  ASSERT_FALSE(listState().resultModified);
   dialogs().answerSaveFile(QString());
   Module1::bSaveAsDialog();
-  EXPECT_FALSE(Module1::myModified);  // saved stays saved
+  EXPECT_FALSE(listState().resultModified);  // saved stays saved
   EXPECT_FALSE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.stl")});
@@ -191,9 +191,9 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
   for (const QString& place : places) {
     SCOPED_TRACE(place.toStdString());
     dialogs().reset();
-    Module1::LastOpenEncoding = 1;
+    listState().settings.encoding = 1;
     Window3* w = resultWindow(QStringLiteral("// list\r"));
-    ASSERT_TRUE(Module1::myModified);
+    ASSERT_TRUE(listState().resultModified);
     dialogs().answerSaveFile(place);
     dialogs().expectMessageBox();
     Module1::bSaveAsDialog();
@@ -202,7 +202,7 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
     const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
-    EXPECT_TRUE(Module1::myModified);
+    EXPECT_TRUE(listState().resultModified);
     EXPECT_TRUE(w->modifiedMark());
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
     EXPECT_EQ(w->listText(), QStringLiteral("// list\r"));
@@ -359,7 +359,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     const QMap<QString, QString> before = snapshot(dir.path());
 
     dialogs().reset();
-    Module1::LastOpenEncoding = 1;
+    listState().settings.encoding = 1;
     Window3* w = resultWindow(QStringLiteral("// list\r"));
     saveBy(throughPrompt, place, true);
     throughPrompt = !throughPrompt;
@@ -369,7 +369,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
     EXPECT_EQ(boxes[0].explanation, place + u'\n' + t.reason);
     EXPECT_EQ(snapshot(dir.path()), before);
-    EXPECT_TRUE(Module1::myModified);
+    EXPECT_TRUE(listState().resultModified);
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
   }
   if (!leftOut.isEmpty())
@@ -384,7 +384,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
 TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
   const std::optional<passwd> other = otherUser();
   const QByteArray saved = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 'n', 'e', 'u', '\n'});
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   resultWindow(QStringLiteral("// neu\r"));
 
   // A link to a file of one's own, and one in a shared sticky folder.
@@ -401,7 +401,7 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
     ASSERT_TRUE(QFile::link(path(QStringLiteral("mine.stl")), at));
     dialogs().answerSaveFile(at);
     Module1::bSaveAsDialog();
-    EXPECT_FALSE(Module1::myModified);
+    EXPECT_FALSE(listState().resultModified);
     EXPECT_EQ(QFile::symLinkTarget(at), path(QStringLiteral("mine.stl")));
     EXPECT_EQ(fileBytes(path(QStringLiteral("mine.stl"))), saved);
     struct stat st {};
@@ -439,7 +439,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
   ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
   const QString file = path(QStringLiteral("list.stl"));
   writeBytes(file, "old");
-  Module1::LastOpenEncoding = 0;
+  listState().settings.encoding = 0;
   resultWindow(QStringLiteral("new\r"));
 
   const pid_t child = ::fork();
@@ -462,12 +462,14 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
     if (asked.size() != 1 || !asked[0].explanation.contains(QStringLiteral("owner (root)")) ||
         asked[0].captions != QStringList{"Save", "", "Cancel"})
       ::_exit(11);
-    if (fileBytes(file) != "old" || !Module1::myModified || !d.errors().isEmpty()) ::_exit(12);
+    if (fileBytes(file) != "old" || !listState().resultModified || !d.errors().isEmpty())
+      ::_exit(12);
     if (busyCursor) ::_exit(13);
     d.answerSaveFile(file);
     d.answerPrompt(fw::PromptButton::Action);
     Module1::bSaveAsDialog();
-    if (fileBytes(file) != "new\n" || Module1::myModified || !d.errors().isEmpty()) ::_exit(14);
+    if (fileBytes(file) != "new\n" || listState().resultModified || !d.errors().isEmpty())
+      ::_exit(14);
     ::_exit(0);
   }
   int status = 0;
@@ -488,7 +490,7 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
     GTEST_SKIP() << "no small file system could be mounted here: " << std::strerror(errno);
   const QString file = small + "/list.stl";
   writeBytes(file, "old list");
-  Module1::LastOpenEncoding = 1;
+  listState().settings.encoding = 1;
   resultWindow(QString(200000, u'x'));
   dialogs().answerSaveFile(file);
   dialogs().expectMessageBox();
@@ -500,7 +502,7 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
   EXPECT_EQ(boxes[0].explanation, file + u'\n' + QString::fromLocal8Bit(std::strerror(ENOSPC)));
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
 }
 
 // Run as a user whom permissions bind: a folder without write permission,
@@ -528,17 +530,17 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   ASSERT_EQ(::chmod(encoded(dropBox).constData(), 0333), 0);
   dialogs().answerSaveFile(dropBox + "/list.stl");
   Module1::bSaveAsDialog();
-  EXPECT_FALSE(Module1::myModified);
+  EXPECT_FALSE(listState().resultModified);
   ::chmod(encoded(dropBox).constData(), 0755);
   EXPECT_EQ(fileBytes(dropBox + "/list.stl"), "// list\n");
 }
 
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
-  Module1::myModified = true;
+  listState().resultModified = true;
   Module1::bSaveAsDialog();  // an unexpected save dialog would fail the test
   EXPECT_FALSE(Window3::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
-  EXPECT_TRUE(Module1::myModified);
+  EXPECT_TRUE(listState().resultModified);
   Module1::PunktImPunkt();
   EXPECT_FALSE(Window3::isOpen());
 }

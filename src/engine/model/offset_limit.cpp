@@ -6,8 +6,8 @@
 namespace Module1 {
 
 void CalculateMaxOffset() {
-  const int index = rates::frameRateIndexOf(LastOpenFrameRate);
-  if (index >= 0) MaxOffsetAsFrames = rates::DayLimit[index];
+  const int index = rates::frameRateIndexOf(listState().settings.sourceRate);
+  if (index >= 0) listState().offset.dayLimit = rates::DayLimit[index];
 }
 
 }  // namespace Module1

@@ -3,7 +3,7 @@
 
 namespace Module1 {
 
-// Sets MaxOffsetAsFrames to the 24-hour limit of LastOpenFrameRate (exact
+// Sets offset.dayLimit to the 24-hour limit of settings.sourceRate (exact
 // equality with one of the eight rates); any other value leaves it unchanged.
 void CalculateMaxOffset();
 

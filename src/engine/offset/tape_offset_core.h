@@ -5,7 +5,7 @@
 //
 // Two numbers are kept apart throughout: the offset's count (the frames of
 // the offset the field shows, at the source rate) and the stored value
-// (Module1::readTapeOffsetAsFrames, what the conversion adds). They differ
+// (offset.storedFrames, what the conversion adds). They differ
 // only while subtracting with the offset applied: the stored value is then
 // the day complement, so adding it subtracts the offset modulo one day.
 #include <QtCore/qnamespace.h>

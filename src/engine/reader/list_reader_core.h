@@ -3,16 +3,16 @@
 // ListLine field, the tape offset of the last timecode-form tag and the
 // label texts out. Module1::TCsToFrames is a thin shell around readList:
 //
-//   r = readList(std::move(Module1::myCompleteString), Module1::LastOpenFrameRate,
-//                Module1::LastOpenFrameRateIndex, progress);
+//   r = readList(std::move(listText), settings.sourceRate,
+//                settings.sourceRateIndex, progress);
 //   Module1::storeReadList(r);  // the text, maxZeilen and every ListLine array
 //   if (r.rateLabel) StaticText9 = *r.rateLabel;
 //   StaticText10 = "";
 //   if (r.tapeOffset) {
-//     if (r.tapeOffset->frames) Module1::readTapeOffsetAsFrames = *r.tapeOffset->frames;
-//     Module1::readTapeOffsetAsNumString = r.tapeOffset->numString;
-//     Module1::readTapeOffsetString = r.tapeOffset->text;  // and Window1.EditField2
-//     StaticText10 = tapeOffsetFramesLabel(Module1::readTapeOffsetAsFrames);
+//     if (r.tapeOffset->frames) offset.storedFrames = *r.tapeOffset->frames;
+//     offset.labelNumber = r.tapeOffset->numString;
+//     offset.shownText = r.tapeOffset->text;  // and Window1.EditField2
+//     StaticText10 = tapeOffsetFramesLabel(offset.storedFrames);
 //   }
 #include <QList>
 #include <QString>
@@ -86,7 +86,7 @@ struct ReadProgress {
 };
 
 struct ReadResult {
-  QString normalisedText;  // Module1::myCompleteString
+  QString normalisedText;  // the list text of the state
   qint32 maxZeilen = -1;
   // The thirteen ListLine arrays, each with maxZeilen + 1 elements; fields
   // that only subtitle lines have are null or 0 elsewhere. The texts are

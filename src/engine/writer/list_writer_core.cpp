@@ -328,20 +328,20 @@ bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* devic
 ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,
                                  const QString& offsetFieldText) {
   ListInputs in;
-  in.readZeilen = Module1::readZeilen;
-  in.outZeilen = Module1::outZeilen;
-  in.outTcIn = Module1::outTcIn;
-  in.outTcOut = Module1::outTcOut;
-  in.readSubtitleText = Module1::readSubtitleText;
-  in.maxZeilen = Module1::maxZeilen;
-  in.separator = Module1::myTrennZeichen;
+  in.readZeilen = listState().lines.trimmed;
+  in.outZeilen = listState().lines.output;
+  in.outTcIn = listState().lines.resultInText;
+  in.outTcOut = listState().lines.resultOutText;
+  in.readSubtitleText = listState().lines.subtitleText;
+  in.maxZeilen = listState().lastLineIndex;
+  in.separator = listState().settings.separator;
   in.offsetApplied = offsetApplied;
-  in.addOffset = Module1::addOffset;
+  in.addOffset = listState().settings.addOffset;
   in.offsetFieldText = offsetFieldText;
-  in.sourceRate = Module1::LastOpenFrameRate;
-  in.targetRate = Module1::LastConvertFrameRate;
-  in.fileName = Module1::myDateiName;
-  in.appendixName = Module1::AppendixName;
+  in.sourceRate = listState().settings.sourceRate;
+  in.targetRate = listState().settings.targetRate;
+  in.fileName = listState().listFileName;
+  in.appendixName = listState().settings.targetRateTag;
   in.clock = QDateTime::currentDateTime();
   in.locale = QLocale::system();
   in.accountName = Module1::GetUserName(true);

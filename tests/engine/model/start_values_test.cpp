@@ -23,48 +23,71 @@ QString flag(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false
 
 std::vector<Property> properties() {
   return {
-      {"LastOpenEncoding", [] { return num(LastOpenEncoding); }, "0", "0"},
-      {"LastOpenFormat", [] { return num(LastOpenFormat); }, "0", "0"},
-      {"LastOpenFrameRate", [] { return num(LastOpenFrameRate); }, "0", "25"},
-      {"LastOpenFrameRateIndex", [] { return num(LastOpenFrameRateIndex); }, "0", "2"},
-      {"LastConvertFrameRate", [] { return num(LastConvertFrameRate); }, "0", "25"},
-      {"LastConvertFrameRateIndex", [] { return num(LastConvertFrameRateIndex); }, "0", "2"},
-      {"AppendixName", [] { return AppendixName; }, "", "PAL25"},
-      {"showImportSettings", [] { return flag(showImportSettings); }, "false", "true"},
-      {"myTrennZeichen", [] { return num(myTrennZeichen); }, "0", "9"},
-      {"addOffset", [] { return flag(addOffset); }, "false", "true"},
-      {"myModified", [] { return flag(myModified); }, "false", "false"},
-      {"maxZeilen", [] { return num(maxZeilen); }, "0", "0"},
-      {"myCompleteString", [] { return myCompleteString; }, "", ""},
-      {"myDateiName", [] { return myDateiName; }, "", ""},
-      {"myAbsPfad", [] { return myAbsPfad; }, "", ""},
-      {"myTempDropString", [] { return QString::fromLatin1(myTempDropString); }, "", ""},
-      {"myTempDropDateiname", [] { return myTempDropDateiname; }, "", ""},
-      {"readTapeOffsetAsFrames", [] { return QString::number(readTapeOffsetAsFrames); }, "0", "0"},
+      {"listState().settings.encoding", [] { return num(listState().settings.encoding); }, "0",
+       "0"},
+      {"listState().settings.listFormat", [] { return num(listState().settings.listFormat); }, "0",
+       "0"},
+      {"listState().settings.sourceRate", [] { return num(listState().settings.sourceRate); }, "0",
+       "25"},
+      {"listState().settings.sourceRateIndex",
+       [] { return num(listState().settings.sourceRateIndex); }, "0", "2"},
+      {"listState().settings.targetRate", [] { return num(listState().settings.targetRate); }, "0",
+       "25"},
+      {"listState().settings.targetRateIndex",
+       [] { return num(listState().settings.targetRateIndex); }, "0", "2"},
+      {"listState().settings.targetRateTag", [] { return listState().settings.targetRateTag; }, "",
+       "PAL25"},
+      {"listState().settings.showImportSettings",
+       [] { return flag(listState().settings.showImportSettings); }, "false", "true"},
+      {"listState().settings.separator", [] { return num(listState().settings.separator); }, "0",
+       "9"},
+      {"listState().settings.addOffset", [] { return flag(listState().settings.addOffset); },
+       "false", "true"},
+      {"listState().resultModified", [] { return flag(listState().resultModified); }, "false",
+       "false"},
+      {"listState().lastLineIndex", [] { return num(listState().lastLineIndex); }, "0", "0"},
+      {"listState().listText", [] { return listState().listText; }, "", ""},
+      {"listState().listFileName", [] { return listState().listFileName; }, "", ""},
+      {"listState().listFolder", [] { return listState().listFolder; }, "", ""},
+      {"listState().pendingDrop.bytes",
+       [] { return QString::fromLatin1(listState().pendingDrop.bytes); }, "", ""},
+      {"listState().pendingDrop.fileName", [] { return listState().pendingDrop.fileName; }, "", ""},
+      {"listState().offset.storedFrames",
+       [] { return QString::number(listState().offset.storedFrames); }, "0", "0"},
       // Never 0 after start-up: StartUp sets the limit of the start rate 25.
-      {"MaxOffsetAsFrames", [] { return QString::number(MaxOffsetAsFrames); }, "0", "2159999"},
-      {"readTapeOffsetAsNumString", [] { return num(readTapeOffsetAsNumString); }, "0", "0"},
-      {"readTapeOffsetString", [] { return readTapeOffsetString; }, "", ""},
-      {"newTapeOffsetString", [] { return newTapeOffsetString; }, "", ""},
-      {"ubound(readZeilen)", [] { return num(ubound(readZeilen)); }, "-1", "-1"},
-      {"ubound(outZeilen)", [] { return num(ubound(outZeilen)); }, "-1", "-1"},
-      {"ubound(readTcIn)", [] { return num(ubound(readTcIn)); }, "-1", "-1"},
-      {"ubound(readTcOut)", [] { return num(ubound(readTcOut)); }, "-1", "-1"},
-      {"ubound(readSubtitleText)", [] { return num(ubound(readSubtitleText)); }, "-1", "-1"},
-      {"ubound(readTCInAsNumString)", [] { return num(ubound(readTCInAsNumString)); }, "-1", "-1"},
-      {"ubound(readTCOutAsNumString)", [] { return num(ubound(readTCOutAsNumString)); }, "-1",
-       "-1"},
-      {"ubound(readTCInAsFrames)", [] { return num(ubound(readTCInAsFrames)); }, "-1", "-1"},
-      {"ubound(readTCOutAsFrames)", [] { return num(ubound(readTCOutAsFrames)); }, "-1", "-1"},
-      {"ubound(outTCInAsFrames)", [] { return num(ubound(outTCInAsFrames)); }, "-1", "-1"},
-      {"ubound(outTCOutAsFrames)", [] { return num(ubound(outTCOutAsFrames)); }, "-1", "-1"},
-      {"ubound(outTcIn)", [] { return num(ubound(outTcIn)); }, "-1", "-1"},
-      {"ubound(outTcOut)", [] { return num(ubound(outTcOut)); }, "-1", "-1"},
+      {"listState().offset.dayLimit", [] { return QString::number(listState().offset.dayLimit); },
+       "0", "2159999"},
+      {"listState().offset.labelNumber", [] { return num(listState().offset.labelNumber); }, "0",
+       "0"},
+      {"listState().offset.shownText", [] { return listState().offset.shownText; }, "", ""},
+      {"listState().offset.committedText", [] { return listState().offset.committedText; }, "", ""},
+      {"ubound(listState().lines.trimmed)", [] { return num(ubound(listState().lines.trimmed)); },
+       "-1", "-1"},
+      {"ubound(listState().lines.output)", [] { return num(ubound(listState().lines.output)); },
+       "-1", "-1"},
+      {"ubound(listState().lines.subtitleText)",
+       [] { return num(ubound(listState().lines.subtitleText)); }, "-1", "-1"},
+      {"ubound(listState().lines.inLabelNumber)",
+       [] { return num(ubound(listState().lines.inLabelNumber)); }, "-1", "-1"},
+      {"ubound(listState().lines.outLabelNumber)",
+       [] { return num(ubound(listState().lines.outLabelNumber)); }, "-1", "-1"},
+      {"ubound(listState().lines.inCount)", [] { return num(ubound(listState().lines.inCount)); },
+       "-1", "-1"},
+      {"ubound(listState().lines.outCount)", [] { return num(ubound(listState().lines.outCount)); },
+       "-1", "-1"},
+      {"ubound(listState().lines.resultInCount)",
+       [] { return num(ubound(listState().lines.resultInCount)); }, "-1", "-1"},
+      {"ubound(listState().lines.resultOutCount)",
+       [] { return num(ubound(listState().lines.resultOutCount)); }, "-1", "-1"},
+      {"ubound(listState().lines.resultInText)",
+       [] { return num(ubound(listState().lines.resultInText)); }, "-1", "-1"},
+      {"ubound(listState().lines.resultOutText)",
+       [] { return num(ubound(listState().lines.resultOutText)); }, "-1", "-1"},
   };
 }
 
 // Stands in for the main window: its Open event selects the target-rate row
-// LastConvertFrameRateIndex, whose change handler sets the target rate and tag.
+// settings.targetRateIndex, whose change handler sets the target rate and tag.
 struct FakeMainWindow {
   int shown = 0;
   qint32 openRateIndexSeen = -1;
@@ -72,10 +95,10 @@ struct FakeMainWindow {
   void install() {
     showMainWindowHook = [this] {
       ++shown;
-      openRateIndexSeen = LastOpenFrameRateIndex;
-      convertRateIndexSeen = LastConvertFrameRateIndex;
-      LastConvertFrameRate = rates::FrameRate[LastConvertFrameRateIndex];
-      AppendixName = rates::rateTag(LastConvertFrameRateIndex);
+      openRateIndexSeen = listState().settings.sourceRateIndex;
+      convertRateIndexSeen = listState().settings.targetRateIndex;
+      listState().settings.targetRate = rates::FrameRate[listState().settings.targetRateIndex];
+      listState().settings.targetRateTag = rates::rateTag(listState().settings.targetRateIndex);
     };
   }
   ~FakeMainWindow() { showMainWindowHook = nullptr; }
@@ -83,8 +106,8 @@ struct FakeMainWindow {
 
 class StartValues : public ::testing::Test {
  protected:
-  void SetUp() override { resetToProgramStart(); }
-  void TearDown() override { resetToProgramStart(); }
+  void SetUp() override { listState().reset(); }
+  void TearDown() override { listState().reset(); }
 };
 
 TEST_F(StartValues, BeforeAndAfterStartUp) {
@@ -92,7 +115,7 @@ TEST_F(StartValues, BeforeAndAfterStartUp) {
 
   FakeMainWindow window;
   window.install();
-  myModified = false;  // the application's Open event, right before StartUp
+  listState().resultModified = false;  // the application's Open event, right before StartUp
   StartUp();
   for (const Property& p : properties()) EXPECT_EQ(p.value(), p.afterStartUp) << p.name;
 
@@ -102,42 +125,46 @@ TEST_F(StartValues, BeforeAndAfterStartUp) {
   EXPECT_EQ(window.convertRateIndexSeen, 2);
 }
 
-TEST_F(StartValues, StartUpEmptiesEveryListArrayButReadZeilen) {
-  readZeilen = {"a", "b"};
-  for (auto* a : {&outZeilen, &readTcIn, &readTcOut, &readSubtitleText, &outTcIn, &outTcOut})
+TEST_F(StartValues, StartUpEmptiesEveryLine) {
+  listState().lines.trimmed = {"a", "b"};
+  for (auto* a : {&listState().lines.output, &listState().lines.subtitleText,
+                  &listState().lines.resultInText, &listState().lines.resultOutText})
     *a = {"x"};
-  readTCInAsNumString = readTCOutAsNumString = {1, 2};
-  readTCInAsFrames = readTCOutAsFrames = outTCInAsFrames = outTCOutAsFrames = {3, 4, 5};
+  listState().lines.inLabelNumber = listState().lines.outLabelNumber = {1, 2};
+  listState().lines.inCount = listState().lines.outCount = listState().lines.resultInCount =
+      listState().lines.resultOutCount = {3, 4, 5};
 
   StartUp();
 
-  EXPECT_EQ(readZeilen, QList<QString>({"a", "b"}));
-  for (auto* a : {&outZeilen, &readTcIn, &readTcOut, &readSubtitleText, &outTcIn, &outTcOut})
+  EXPECT_EQ(ubound(listState().lines.trimmed), -1);
+  for (auto* a : {&listState().lines.output, &listState().lines.subtitleText,
+                  &listState().lines.resultInText, &listState().lines.resultOutText})
     EXPECT_EQ(ubound(*a), -1);
-  EXPECT_EQ(ubound(readTCInAsNumString), -1);
-  EXPECT_EQ(ubound(readTCOutAsNumString), -1);
-  for (auto* a : {&readTCInAsFrames, &readTCOutAsFrames, &outTCInAsFrames, &outTCOutAsFrames})
+  EXPECT_EQ(ubound(listState().lines.inLabelNumber), -1);
+  EXPECT_EQ(ubound(listState().lines.outLabelNumber), -1);
+  for (auto* a : {&listState().lines.inCount, &listState().lines.outCount,
+                  &listState().lines.resultInCount, &listState().lines.resultOutCount})
     EXPECT_EQ(ubound(*a), -1);
 }
 
 TEST_F(StartValues, StartUpWithoutMainWindowLeavesTargetRateToIt) {
   StartUp();
-  EXPECT_EQ(LastConvertFrameRate, 0.0);  // only the target-rate popup writes it
-  EXPECT_EQ(AppendixName, "PAL25");
-  EXPECT_EQ(MaxOffsetAsFrames, 2159999u);
+  EXPECT_EQ(listState().settings.targetRate, 0.0);  // only the target-rate popup writes it
+  EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
+  EXPECT_EQ(listState().offset.dayLimit, 2159999u);
 }
 
 TEST_F(StartValues, SecondRunStartsFromTheSameValues) {
   FakeMainWindow window;
   window.install();
   StartUp();
-  LastOpenFrameRate = 59.94;
-  LastOpenFrameRateIndex = 6;
-  addOffset = false;
-  myTrennZeichen = 32;
-  AppendixName.clear();
+  listState().settings.sourceRate = 59.94;
+  listState().settings.sourceRateIndex = 6;
+  listState().settings.addOffset = false;
+  listState().settings.separator = 32;
+  listState().settings.targetRateTag.clear();
   CalculateMaxOffset();
-  resetToProgramStart();
+  listState().reset();
   StartUp();
   for (const Property& p : properties()) EXPECT_EQ(p.value(), p.afterStartUp) << p.name;
 }
@@ -160,17 +187,17 @@ TEST_F(StartValues, CalculateMaxOffsetByExactRate) {
   } cases[] = {{23.98, 2071525}, {24.0, 2073599}, {25.0, 2159999},  {29.97, 2589407},
                {30.0, 2591999},  {50.0, 4319999}, {59.94, 5178815}, {60.0, 5183999}};
   for (const auto& c : cases) {
-    MaxOffsetAsFrames = 0;
-    LastOpenFrameRate = c.rate;
+    listState().offset.dayLimit = 0;
+    listState().settings.sourceRate = c.rate;
     CalculateMaxOffset();
-    EXPECT_EQ(MaxOffsetAsFrames, c.limit) << c.rate;
+    EXPECT_EQ(listState().offset.dayLimit, c.limit) << c.rate;
   }
   // Any other value, even a near one, leaves the limit as it was.
   for (double other : {0.0, 23.976, 29.970000001, -25.0}) {
-    MaxOffsetAsFrames = 1234;
-    LastOpenFrameRate = other;
+    listState().offset.dayLimit = 1234;
+    listState().settings.sourceRate = other;
     CalculateMaxOffset();
-    EXPECT_EQ(MaxOffsetAsFrames, 1234u) << other;
+    EXPECT_EQ(listState().offset.dayLimit, 1234u) << other;
   }
 }
 

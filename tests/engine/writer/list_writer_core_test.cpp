@@ -349,32 +349,33 @@ TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
 // The lines the reader left stay untouched by a run, so a later run without
 // the offset writes the tag as it was read.
 TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
-  Module1::resetToProgramStart();
-  Module1::readZeilen = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi", ""};
-  Module1::outZeilen = {"$TapeOffset = 01:00:00:00\r", "10:00:00:00\t,\t10:00:01:00\t,\tHi\r",
-                        "\r"};
-  Module1::outTcIn = {"", "11:00:00:00", ""};
-  Module1::outTcOut = {"", "11:00:01:00", ""};
-  Module1::readSubtitleText = {"", "Hi", ""};
-  Module1::maxZeilen = 2;
-  Module1::myTrennZeichen = 9;
-  Module1::LastOpenFrameRate = 25.0;
-  Module1::LastConvertFrameRate = 25.0;
-  const QList<QString> readerOut = Module1::outZeilen;
+  listState().reset();
+  listState().lines.trimmed = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi",
+                               ""};
+  listState().lines.output = {"$TapeOffset = 01:00:00:00\r", "10:00:00:00\t,\t10:00:01:00\t,\tHi\r",
+                              "\r"};
+  listState().lines.resultInText = {"", "11:00:00:00", ""};
+  listState().lines.resultOutText = {"", "11:00:01:00", ""};
+  listState().lines.subtitleText = {"", "Hi", ""};
+  listState().lastLineIndex = 2;
+  listState().settings.separator = 9;
+  listState().settings.sourceRate = 25.0;
+  listState().settings.targetRate = 25.0;
+  const QList<QString> readerOut = listState().lines.output;
 
   ListInputs first =
       writer::listInputsFromModule1(writer::kConvertedFrom, true, QStringLiteral("01:00:00:00"));
   EXPECT_EQ(body(buildList(first).listText),
             QStringLiteral("$TapeOffset = 00:00:00:00\r11:00:00:00\t,\t11:00:01:00\t,\tHi\r\r"));
-  EXPECT_EQ(Module1::outZeilen, readerOut);
+  EXPECT_EQ(listState().lines.output, readerOut);
 
-  Module1::outTcIn.set(1, QStringLiteral("10:00:00:00"));
-  Module1::outTcOut.set(1, QStringLiteral("10:00:01:00"));
+  listState().lines.resultInText.set(1, QStringLiteral("10:00:00:00"));
+  listState().lines.resultOutText.set(1, QStringLiteral("10:00:01:00"));
   ListInputs second = writer::listInputsFromModule1(writer::kConvertedFrom, false, QString());
   const QString list = buildList(second).listText;
   EXPECT_EQ(body(list),
             QStringLiteral("$TapeOffset = 01:00:00:00\r10:00:00:00\t,\t10:00:01:00\t,\tHi\r\r"));
   EXPECT_FALSE(list.contains(QStringLiteral("// A TapeOffset")));
-  EXPECT_EQ(Module1::outZeilen, readerOut);
-  Module1::resetToProgramStart();
+  EXPECT_EQ(listState().lines.output, readerOut);
+  listState().reset();
 }

@@ -1,0 +1,100 @@
+#pragma once
+// Everything the program holds about the loaded list, its result and the
+// user's settings. The application owns the one instance and hands it to the
+// windows and operations that use it. A new ListState holds the program-start
+// values: every number 0, every Boolean false, every text and array empty;
+// StartUp then sets the start settings.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "engine/model/text_column.h"
+#include "engine/reader/read_report.h"
+
+// While a list whose byte-order mark overruled the chosen encoding is loaded,
+// the settings' encoding is the mark's (so Save writes what the list is) and
+// this keeps the encoding that had been chosen, in which the next list
+// without a mark is read. An import-settings dialog's OK forgets it.
+struct EncodingBeforeMark {
+  qint32 marked = 0;  // what the mark decided
+  qint32 chosen = 0;  // what had been chosen
+};
+
+// What the user chose in the import settings and the main window.
+struct ListSettings {
+  qint32 encoding = 0;  // the encoding lists are read and saved in (fw::TextEncoding)
+  std::optional<EncodingBeforeMark> encodingBeforeMark;
+  qint32 listFormat = 0;  // the row of the format popup
+  double sourceRate = 0.0;
+  qint32 sourceRateIndex = 0;
+  double targetRate = 0.0;
+  qint32 targetRateIndex = 0;
+  QString targetRateTag;            // names the result ("PAL25")
+  bool showImportSettings = false;  // the settings dialog comes before a list is opened
+  qint32 separator =
+      0;  // character code between the fields of a rebuilt line; 0 none, < 0 no rebuild
+  bool addOffset = false;  // the tape offset is added (false: subtracted)
+};
+
+// The tape offset of the main window.
+struct TapeOffsetState {
+  // What the conversion adds, in source frames: the offset's count, or its
+  // day complement while subtracting with the offset applied.
+  std::uint64_t storedFrames = 0;
+  std::uint64_t dayLimit = 0;  // the last frame of a day at the source rate
+  qint32 labelNumber = 0;      // the offset shown, as hhmmssff
+  QString shownText;           // the text a tag or an arrow step put in the field
+  QString committedText;       // the text of the last offset typed and taken over
+};
+
+// A file dropped or handed over, read but not yet loaded.
+struct PendingDrop {
+  QByteArray bytes;
+  QString fileName;
+};
+
+// One element per line of the loaded list, indexes 0..lastLineIndex. The
+// texts are mostly slices of the list text (see TextColumn).
+struct ListLines {
+  model::TextColumn trimmed;       // the line without leading blanks and tabs
+  model::TextColumn output;        // the line as written when it is not rebuilt, ending in CR
+  model::TextColumn subtitleText;  // the text of a subtitle line
+  QList<qint32> inLabelNumber;     // the timecodes as read, as hhmmssff
+  QList<qint32> outLabelNumber;
+  QList<std::uint64_t> inCount;  // the timecodes as read, as counts at the source rate
+  QList<std::uint64_t> outCount;
+  QList<std::uint64_t> resultInCount;  // the result timecodes as counts at the target rate
+  QList<std::uint64_t> resultOutCount;
+  model::TextColumn resultInText;  // the result timecodes as text
+  model::TextColumn resultOutText;
+};
+
+struct ListState {
+  ListSettings settings;
+
+  // The loaded list.
+  QString listText;  // the text as the reader normalised it
+  QString listFileName;
+  QString listFolder;  // empty when unset
+  qint32 lastLineIndex = 0;
+  // The source rate the list was counted at by the reader; 0 while no list
+  // has been read.
+  double loadedListRate = 0.0;
+  // What reading the loaded list could not take as it stands.
+  reader::ListReport loadedListReport;
+  bool resultModified = false;  // the result holds changes not saved
+  PendingDrop pendingDrop;
+
+  TapeOffsetState offset;
+  ListLines lines;
+
+  // Puts everything back to its program-start value.
+  void reset() { *this = ListState(); }
+  // Empties the lines, for the lines of a new list to take their place.
+  void clearLines() {
+    lines = ListLines();
+    lastLineIndex = 0;
+  }
+};
