@@ -119,7 +119,7 @@ void App::deliverPendingLater() {
 
 void App::Event_Open() {
   listState().resultModified = false;
-  Module1::StartUp();
+  Module1::StartUp(listState());
 }
 
 void App::Event_OpenDocument(const QString& path) {

@@ -200,7 +200,7 @@ void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QChec
     if (Window1* main = Window1::ifOpen())
       main->EditFieldCurrentFrameRate->setText(rates::rateCaption(rateRow));
   }
-  Module1::CalculateMaxOffset();
+  Module1::CalculateMaxOffset(listState());
   if (listState().settings.sourceRate != rateBefore) keepOffsetAsTyped(rateBefore);
   listState().settings.showImportSettings = box->isChecked();
 }

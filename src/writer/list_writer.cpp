@@ -33,7 +33,7 @@ void writeNewList(const QString& headerOpening) {
           : QString();
 
   writer::ListInputs in =
-      writer::listInputsFromModule1(headerOpening, offsetApplied, offsetFieldText);
+      writer::listInputsFromState(listState(), headerOpening, offsetApplied, offsetFieldText);
   if (writer::clockSource) in.clock = writer::clockSource();
   if (writer::localeSource) in.locale = writer::localeSource();
   in.statusOldRate = SprachModul::W3_ST_alteFrameRate();

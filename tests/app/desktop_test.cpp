@@ -273,7 +273,7 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
     listState().reset();
-    Module1::StartUp();
+    Module1::StartUp(listState());
     fw::Window* window = row.open();
     ASSERT_NE(window, nullptr);
     dialogs().reset();

@@ -29,7 +29,7 @@ class TapeOffsetHeader : public Window1Fixture {
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
   listState().settings.sourceRate = 23.98;
   listState().settings.sourceRateIndex = 0;
-  Module1::CalculateMaxOffset();
+  Module1::CalculateMaxOffset(listState());
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
   w()->CheckBox1->click();
   fw::selectRow(w()->PopupConvertFrameRate, 0);

@@ -39,7 +39,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
       listState().settings.sourceRate = rates::FrameRate[c.from];
       listState().settings.sourceRateIndex = c.from;
-      Module1::CalculateMaxOffset();
+      Module1::CalculateMaxOffset(listState());
       Window1* win = w();
       win->CheckBox1->click();
       focus(win->EditField2);

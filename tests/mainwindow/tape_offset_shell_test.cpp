@@ -41,7 +41,7 @@ class TapeOffsetShell : public ::testing::Test {
 
   static void useRate(double rate) {
     listState().settings.sourceRate = rate;
-    Module1::CalculateMaxOffset();
+    Module1::CalculateMaxOffset(listState());
   }
   void commit(const QString& typed) {
     field = typed;

@@ -38,8 +38,8 @@ class Window1Fixture : public ::testing::Test {
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
     listState().reset();
-    Module1::showMainWindowHook = [] { Window1::instance()->Show(); };
-    Module1::StartUp();
+    Module1::showMainWindowHook = [](ListState&) { Window1::instance()->Show(); };
+    Module1::StartUp(listState());
   }
 
   void TearDown() override {

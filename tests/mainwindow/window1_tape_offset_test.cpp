@@ -395,7 +395,7 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
 TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   listState().settings.sourceRate = 23.98;
   listState().settings.sourceRateIndex = 0;
-  Module1::CalculateMaxOffset();
+  Module1::CalculateMaxOffset(listState());
   ASSERT_EQ(listState().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
   const auto count2398 = [](const char* label) {

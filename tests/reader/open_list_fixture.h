@@ -38,8 +38,8 @@ class ImportFixture : public ::testing::Test {
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
     listState().reset();
-    Module1::showMainWindowHook = [] { Window1::instance()->Show(); };
-    Module1::StartUp();
+    Module1::showMainWindowHook = [](ListState&) { Window1::instance()->Show(); };
+    Module1::StartUp(listState());
     ASSERT_TRUE(dir.isValid());
   }
 

@@ -9,8 +9,8 @@ ListState& listState() {
 
 namespace Module1 {
 
-void StartUp() {
-  ListSettings& settings = listState().settings;
+void StartUp(ListState& state) {
+  ListSettings& settings = state.settings;
   settings.encoding = 0;  // MacRoman
   settings.encodingBeforeMark.reset();
   settings.listFormat = 0;
@@ -24,13 +24,13 @@ void StartUp() {
   settings.separator = 9;  // tab
   settings.addOffset = true;
 
-  listState().clearLines();
+  state.clearLines();
 
-  if (showMainWindowHook) showMainWindowHook();
+  if (showMainWindowHook) showMainWindowHook(state);
 
   // The tape offset's limit is never 0, even before the first import
   // settings are confirmed: a subtracted offset would otherwise wrap.
-  CalculateMaxOffset();
+  CalculateMaxOffset(state);
 }
 
 }  // namespace Module1

@@ -33,11 +33,11 @@ inline void redim(model::TextColumn& a, qint64 upperBound) {
 
 // Shows the main window. The window layer installs it; the model stays free
 // of windows. StartUp skips the step while it is unset.
-inline std::function<void()> showMainWindowHook;
+inline std::function<void(ListState&)> showMainWindowHook;
 
 // Sets the start settings, empties the lines, shows the main window (whose
 // target-rate popup then sets the target rate and its tag) and sets the
 // 24-hour limit of the start source rate.
-void StartUp();
+void StartUp(ListState& state);
 
 }  // namespace Module1

@@ -1,10 +1,12 @@
 #pragma once
 // The 24-hour limit of the tape offset at the source rate.
 
+struct ListState;
+
 namespace Module1 {
 
-// Sets offset.dayLimit to the 24-hour limit of settings.sourceRate (exact
+// Sets the offset's day limit to the 24-hour limit of the source rate (exact
 // equality with one of the eight rates); any other value leaves it unchanged.
-void CalculateMaxOffset();
+void CalculateMaxOffset(ListState& state);
 
 }  // namespace Module1

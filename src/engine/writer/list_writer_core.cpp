@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/model/module1.h"
 #include "engine/model/rates.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
+#include "engine/state/list_state.h"
 #include "engine/text/text.h"
 #include "engine/writer/save_bytes.h"
 #include "engine/writer/user_name.h"
@@ -325,23 +325,23 @@ bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* devic
   return bytes.ok();
 }
 
-ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,
-                                 const QString& offsetFieldText) {
+ListInputs listInputsFromState(const ListState& state, const QString& headerOpening,
+                               bool offsetApplied, const QString& offsetFieldText) {
   ListInputs in;
-  in.readZeilen = listState().lines.trimmed;
-  in.outZeilen = listState().lines.output;
-  in.outTcIn = listState().lines.resultInText;
-  in.outTcOut = listState().lines.resultOutText;
-  in.readSubtitleText = listState().lines.subtitleText;
-  in.maxZeilen = listState().lastLineIndex;
-  in.separator = listState().settings.separator;
+  in.readZeilen = state.lines.trimmed;
+  in.outZeilen = state.lines.output;
+  in.outTcIn = state.lines.resultInText;
+  in.outTcOut = state.lines.resultOutText;
+  in.readSubtitleText = state.lines.subtitleText;
+  in.maxZeilen = state.lastLineIndex;
+  in.separator = state.settings.separator;
   in.offsetApplied = offsetApplied;
-  in.addOffset = listState().settings.addOffset;
+  in.addOffset = state.settings.addOffset;
   in.offsetFieldText = offsetFieldText;
-  in.sourceRate = listState().settings.sourceRate;
-  in.targetRate = listState().settings.targetRate;
-  in.fileName = listState().listFileName;
-  in.appendixName = listState().settings.targetRateTag;
+  in.sourceRate = state.settings.sourceRate;
+  in.targetRate = state.settings.targetRate;
+  in.fileName = state.listFileName;
+  in.appendixName = state.settings.targetRateTag;
   in.clock = QDateTime::currentDateTime();
   in.locale = QLocale::system();
   in.accountName = Module1::GetUserName(true);

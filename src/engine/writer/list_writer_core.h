@@ -11,6 +11,7 @@
 #include "engine/model/text_column.h"
 
 class QIODevice;
+struct ListState;
 
 namespace writer {
 
@@ -98,10 +99,10 @@ QString buildHeader(const ListInputs& in);
 QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
                      qint32 separator);
 
-// The inputs as the program holds them now: the lines and settings of
-// Module1, the clock, the system locale and the account name. The two
+// The inputs as the program holds them now: the lines and settings of the
+// list state, the clock, the system locale and the account name. The two
 // values that live in main window controls come from the caller.
-ListInputs listInputsFromModule1(const QString& headerOpening, bool offsetApplied,
-                                 const QString& offsetFieldText);
+ListInputs listInputsFromState(const ListState& state, const QString& headerOpening,
+                               bool offsetApplied, const QString& offsetFieldText);
 
 }  // namespace writer

@@ -93,7 +93,7 @@ struct FakeMainWindow {
   qint32 openRateIndexSeen = -1;
   qint32 convertRateIndexSeen = -1;
   void install() {
-    showMainWindowHook = [this] {
+    showMainWindowHook = [this](ListState&) {
       ++shown;
       openRateIndexSeen = listState().settings.sourceRateIndex;
       convertRateIndexSeen = listState().settings.targetRateIndex;
@@ -116,7 +116,7 @@ TEST_F(StartValues, BeforeAndAfterStartUp) {
   FakeMainWindow window;
   window.install();
   listState().resultModified = false;  // the application's Open event, right before StartUp
-  StartUp();
+  StartUp(listState());
   for (const Property& p : properties()) EXPECT_EQ(p.value(), p.afterStartUp) << p.name;
 
   // The window opens once, after both indexes hold their start values.
@@ -134,7 +134,7 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
   listState().lines.inCount = listState().lines.outCount = listState().lines.resultInCount =
       listState().lines.resultOutCount = {3, 4, 5};
 
-  StartUp();
+  StartUp(listState());
 
   EXPECT_EQ(ubound(listState().lines.trimmed), -1);
   for (auto* a : {&listState().lines.output, &listState().lines.subtitleText,
@@ -148,7 +148,7 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
 }
 
 TEST_F(StartValues, StartUpWithoutMainWindowLeavesTargetRateToIt) {
-  StartUp();
+  StartUp(listState());
   EXPECT_EQ(listState().settings.targetRate, 0.0);  // only the target-rate popup writes it
   EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
   EXPECT_EQ(listState().offset.dayLimit, 2159999u);
@@ -157,15 +157,15 @@ TEST_F(StartValues, StartUpWithoutMainWindowLeavesTargetRateToIt) {
 TEST_F(StartValues, SecondRunStartsFromTheSameValues) {
   FakeMainWindow window;
   window.install();
-  StartUp();
+  StartUp(listState());
   listState().settings.sourceRate = 59.94;
   listState().settings.sourceRateIndex = 6;
   listState().settings.addOffset = false;
   listState().settings.separator = 32;
   listState().settings.targetRateTag.clear();
-  CalculateMaxOffset();
+  CalculateMaxOffset(listState());
   listState().reset();
-  StartUp();
+  StartUp(listState());
   for (const Property& p : properties()) EXPECT_EQ(p.value(), p.afterStartUp) << p.name;
 }
 
@@ -189,14 +189,14 @@ TEST_F(StartValues, CalculateMaxOffsetByExactRate) {
   for (const auto& c : cases) {
     listState().offset.dayLimit = 0;
     listState().settings.sourceRate = c.rate;
-    CalculateMaxOffset();
+    CalculateMaxOffset(listState());
     EXPECT_EQ(listState().offset.dayLimit, c.limit) << c.rate;
   }
   // Any other value, even a near one, leaves the limit as it was.
   for (double other : {0.0, 23.976, 29.970000001, -25.0}) {
     listState().offset.dayLimit = 1234;
     listState().settings.sourceRate = other;
-    CalculateMaxOffset();
+    CalculateMaxOffset(listState());
     EXPECT_EQ(listState().offset.dayLimit, 1234u) << other;
   }
 }

@@ -363,15 +363,16 @@ TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
   listState().settings.targetRate = 25.0;
   const QList<QString> readerOut = listState().lines.output;
 
-  ListInputs first =
-      writer::listInputsFromModule1(writer::kConvertedFrom, true, QStringLiteral("01:00:00:00"));
+  ListInputs first = writer::listInputsFromState(listState(), writer::kConvertedFrom, true,
+                                                 QStringLiteral("01:00:00:00"));
   EXPECT_EQ(body(buildList(first).listText),
             QStringLiteral("$TapeOffset = 00:00:00:00\r11:00:00:00\t,\t11:00:01:00\t,\tHi\r\r"));
   EXPECT_EQ(listState().lines.output, readerOut);
 
   listState().lines.resultInText.set(1, QStringLiteral("10:00:00:00"));
   listState().lines.resultOutText.set(1, QStringLiteral("10:00:01:00"));
-  ListInputs second = writer::listInputsFromModule1(writer::kConvertedFrom, false, QString());
+  ListInputs second =
+      writer::listInputsFromState(listState(), writer::kConvertedFrom, false, QString());
   const QString list = buildList(second).listText;
   EXPECT_EQ(body(list),
             QStringLiteral("$TapeOffset = 01:00:00:00\r10:00:00:00\t,\t10:00:01:00\t,\tHi\r\r"));
