@@ -18,6 +18,7 @@
 #include "engine/convert/target_timecode.h"
 #include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
@@ -121,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const QChar c : list) check(c.unicode() > 2, "written list holds a character 0, 1 or 2");
 
   const QStringList lines = list.split(cr);
-  check(lines[0].startsWith(QStringLiteral("// Kadrello 0.7.3 - ")), "header line 1", lines[0]);
+  check(lines[0].startsWith(QStringLiteral("// Kadrello " KADRELLO_VERSION " - ")), "header line 1",
+        lines[0]);
   // Characters that end a line anywhere are written as blanks in the names.
   QString blankedName = w.fileName;
   for (QChar& ch : blankedName) {

@@ -9,6 +9,7 @@
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
 #include "engine/memory.h"
+#include "engine/program_version.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kadrello"));
   QApplication::setApplicationName(QStringLiteral("Kadrello"));
-  QApplication::setApplicationVersion(QStringLiteral("0.7.3"));
+  QApplication::setApplicationVersion(QStringLiteral(KADRELLO_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("kadrello"));
 
   const QStringList documents =

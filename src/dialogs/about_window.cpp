@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "engine/program_version.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "ui/pictures.h"
@@ -41,7 +42,7 @@ AboutWindow::AboutWindow() : fw::Implicit<AboutWindow>(fw::FrameType::MovableMod
 
 QString AboutWindow::webAddress() { return QString::fromLatin1(kWebAddress); }
 
-QString AboutWindow::versionLine() { return QStringLiteral("Kadrello 0.7.3"); }
+QString AboutWindow::versionLine() { return QStringLiteral("Kadrello " KADRELLO_VERSION); }
 
 QString AboutWindow::creditsLine() {
   return QStringLiteral("Programm und Gestaltung: das Kadrello-Team");

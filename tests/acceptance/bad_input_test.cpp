@@ -20,6 +20,7 @@
 #include "acceptance_fixture.h"
 #include "dialogs/progress_window.h"
 #include "engine/model/rates.h"
+#include "engine/program_version.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
@@ -610,7 +611,7 @@ TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
   saveResultAs(saved);
   const QByteArray bytes = bytesOf(saved);
   const QByteArray line = "00:00:00;29\t,\t00:00:01;29\t,\t" + text + "\n";
-  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF// Kadrello 0.7.3"));
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF// Kadrello " KADRELLO_VERSION));
   EXPECT_TRUE(bytes.endsWith(line));
   const QByteArray header = bytes.left(bytes.size() - line.size());
   EXPECT_TRUE(header.contains("\n// Converted from: 'lang.stl'\n"));

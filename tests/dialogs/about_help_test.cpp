@@ -11,6 +11,7 @@
 #include "app/app_fixture.h"
 #include "dialogs/about_window.h"
 #include "dialogs/help_window.h"
+#include "engine/program_version.h"
 #include "ui/text_constants.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
   EXPECT_EQ(w->title(), SprachModul::WAbout_Title());
   EXPECT_EQ(w->frameType(), fw::FrameType::MovableModal);
   EXPECT_EQ(w->contentSize(), QSize(400, 258));
-  EXPECT_EQ(w->StaticText1->text(), "Kadrello 0.7.3");
+  EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Kadrello " KADRELLO_VERSION));
   // The program has no web site: no link is shown.
   EXPECT_TRUE(AboutWindow::webAddress().isEmpty());
   EXPECT_TRUE(w->StaticTextURL->isHidden());

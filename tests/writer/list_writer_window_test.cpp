@@ -12,6 +12,7 @@
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
 #include "engine/model/module1.h"
+#include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
@@ -100,8 +101,8 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   const QString account = Module1::GetUserName(true);
   EXPECT_EQ(
       headerLines(list),
-      (QStringList{QStringLiteral("// Kadrello 0.7.3 - STL (Spruce Technologies subtitle "
-                                  "format) - 2024 ") +
+      (QStringList{QStringLiteral("// Kadrello " KADRELLO_VERSION
+                                  " - STL (Spruce Technologies subtitle format) - 2024 ") +
                        account + QStringLiteral(" / Tuesday, 5 March 2024 14:07:09 UTC"),
                    QStringLiteral("// Converted from: 'film.stl'"),
                    QStringLiteral("// Original Framerate: 25 NDF; (non-drop Frame)"),

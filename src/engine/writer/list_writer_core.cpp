@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/model/rates.h"
+#include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
@@ -159,7 +160,8 @@ QString buildHeader(const ListInputs& in) {
   const QDate date = in.clock.date();
   QString h;
   h.reserve(1024);
-  h += QStringLiteral("// Kadrello 0.7.3 - STL (Spruce Technologies subtitle format) - ");
+  h += QStringLiteral("// Kadrello " KADRELLO_VERSION
+                      " - STL (Spruce Technologies subtitle format) - ");
   h += QString::number(date.year());
   h += u' ';
   h += blankLineEnds(in.accountName);

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include "engine/model/module1.h"
+#include "engine/program_version.h"
 #include "support/qstring_print.h"
 
 using writer::buildList;
@@ -113,7 +114,8 @@ TEST(ListWriterCore, HeaderLines) {
     QStringList expected;
   };
   const QString line1 = QStringLiteral(
-      "// Kadrello 0.7.3 - STL (Spruce Technologies subtitle format) - 2024 anna / Tuesday, 5 "
+      "// Kadrello " KADRELLO_VERSION
+      " - STL (Spruce Technologies subtitle format) - 2024 anna / Tuesday, 5 "
       "March 2024 14:07:09 UTC");
   const QString line6 = QStringLiteral(
       "// If a '$TapeOffset'-Tag with a readable TC is in the original list, it's now set to "
