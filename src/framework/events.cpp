@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
-#include <typeinfo>
+#include <new>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -25,17 +25,20 @@ namespace fw {
 // Handler entry
 
 void reportException(std::exception_ptr error) {
-  QString text;
+  // A plain sentence; the exception's own text, which may name the cause,
+  // goes below it. A type name would tell the user nothing.
+  QString text = QStringLiteral("An unexpected error occurred. The last action was not finished.");
+  QString detail;
   try {
     std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    text = QStringLiteral("There was not enough memory to finish the last action.");
   } catch (const std::exception& e) {
-    text = QStringLiteral("An unexpected error occurred (%1): %2")
-               .arg(QString::fromLatin1(typeid(e).name()), QString::fromLocal8Bit(e.what()));
+    detail = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    text = QStringLiteral("An unexpected error occurred.");
   }
   try {
-    dialogs().messageBox(text);
+    dialogs().messageBox(text, detail);
   } catch (...) {
     // Nothing left to report through; the program goes on.
   }

@@ -142,11 +142,22 @@ TEST(HandlerEntry, AnExceptionIsReportedAndTheProgramGoesOn) {
   button.click();
   EXPECT_EQ(after, 1);
   ASSERT_EQ(d.requests(Kind::MessageBox).size(), 1);
-  EXPECT_TRUE(d.requests()[0].text.contains("index 7 out of bounds"));
+  // A sentence with the exception's own text below it; no type name.
+  EXPECT_EQ(d.requests()[0].text,
+            "An unexpected error occurred. The last action was not finished.");
+  EXPECT_EQ(d.requests()[0].explanation, "index 7 out of bounds");
 
   d.expectMessageBox();
   EXPECT_EQ(fw::guardedOr(42, []() -> int { throw 1; }), 42);
   EXPECT_EQ(fw::guardedOr(42, [] { return 7; }), 7);
+  EXPECT_EQ(d.requests()[1].text,
+            "An unexpected error occurred. The last action was not finished.");
+  EXPECT_TRUE(d.requests()[1].explanation.isEmpty());
+
+  d.expectMessageBox();
+  fw::guarded([] { throw std::bad_alloc(); });
+  EXPECT_EQ(d.requests()[2].text, "There was not enough memory to finish the last action.");
+  EXPECT_TRUE(d.requests()[2].explanation.isEmpty());
   EXPECT_EQ(d.pendingAnswers(), 0);
 }
 
