@@ -1,7 +1,7 @@
 #include "framework/pictures.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <utility>
 
@@ -18,18 +18,7 @@ QStringList& overriddenFolders() {
 
 QStringList resourceFolders() {
   if (!overriddenFolders().isEmpty()) return overriddenFolders();
-  QStringList folders;
-  if (QCoreApplication::instance())
-    folders << QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                               QStringLiteral("/../share/kadrello/resources"));
-#ifdef KADRELLO_SOURCE_RESOURCES
-  folders << QStringLiteral(KADRELLO_SOURCE_RESOURCES);
-#endif
-#ifdef KADRELLO_INSTALLED_RESOURCES
-  folders << QStringLiteral(KADRELLO_INSTALLED_RESOURCES);
-#endif
-  folders.removeDuplicates();
-  return folders;
+  return {QStringLiteral(":/pictures")};
 }
 
 void setResourceFolders(const QStringList& folders) { overriddenFolders() = folders; }
@@ -40,17 +29,20 @@ FolderItem findResource(const QString& fileName) {
       fileName == QStringLiteral(".."))
     return FolderItem();
   for (const QString& folder : resourceFolders()) {
+    // QFileInfo, not stat(): the folders are Qt resource folders. A file
+    // only, never a folder or a pipe.
     const FolderItem item = FolderItem(folder).child(fileName);
-    if (item.isRegularFile()) return item;
+    if (QFileInfo(item.absolutePath()).isFile()) return item;
   }
   return FolderItem();
 }
 
 QPixmap readPicture(const FolderItem& file) {
-  const std::optional<QByteArray> bytes = readWholeFile(file);
-  if (!bytes) return QPixmap();
+  if (file.isNull()) return QPixmap();
+  QFile in(file.absolutePath());
+  if (!in.open(QIODevice::ReadOnly)) return QPixmap();
   QPixmap picture;
-  picture.loadFromData(*bytes);
+  picture.loadFromData(in.readAll());
   return picture;
 }
 

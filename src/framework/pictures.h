@@ -1,5 +1,5 @@
 #pragma once
-// Pictures read from the program's resources folder, each read once and kept.
+// Pictures read from the program's Qt resources, each read once and kept.
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -9,13 +9,13 @@
 
 namespace fw {
 
-// Folders searched, first match wins: the installed tree beside the
-// executable (../share/kadrello/resources), the source tree's resources and
-// the configured install prefix.
+// Folders searched, first match wins: the pictures built into the program
+// (":/pictures").
 QStringList resourceFolders();
 // Replaces the search list (tests); an empty list restores the default.
 void setResourceFolders(const QStringList& folders);
-// The first regular file of that name in the resource folders, or a null item.
+// The first file of that name in the resource folders (a regular file on
+// disk), or a null item.
 FolderItem findResource(const QString& fileName);
 
 // A picture file decoded; null when it is missing or no picture.

@@ -1,6 +1,6 @@
 #pragma once
-// The program's resource pictures. Each is read from the resources folder at
-// its first successful use and kept for the run; a null picture means the
+// The program's pictures. Each is read from the program's Qt resources at its
+// first successful use and kept for the run; a null picture means the
 // file could not be had, and the next call looks for it again.
 #include <QIcon>
 #include <QPixmap>

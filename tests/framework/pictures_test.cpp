@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -86,6 +86,10 @@ TEST_F(Pictures, FoldersAreSearchedInOrderForRegularFilesByName) {
   writeImage(first, "other.png", {2, 2}, Qt::red);
   writeImage(second, "other.png", {2, 2}, Qt::red);
   EXPECT_EQ(fw::findResource("other.png").absolutePath(), first.filePath("other.png"));
+  // A pipe is passed over too: reading it would wait for a writer.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(first.filePath("pipe.png")).constData(), 0600), 0);
+  writeImage(second, "pipe.png", {2, 2}, Qt::red);
+  EXPECT_EQ(fw::findResource("pipe.png").absolutePath(), second.filePath("pipe.png"));
 
   // Only names inside the folders, never a path.
   QDir(first.path()).mkdir("sub");
@@ -94,13 +98,14 @@ TEST_F(Pictures, FoldersAreSearchedInOrderForRegularFilesByName) {
     EXPECT_TRUE(fw::findResource(name).isNull()) << name;
 }
 
-TEST(PictureFolders, DefaultSearchCoversInstalledAndSourceTrees) {
+TEST(PictureFolders, PicturesComeFromTheProgramItselfNotFromDisk) {
   fw::setResourceFolders({});
-  const QStringList folders = fw::resourceFolders();
-  ASSERT_GE(folders.size(), 2);
-  EXPECT_EQ(folders[0], QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                        "/../share/kadrello/resources"));
-  EXPECT_TRUE(folders.contains(QStringLiteral(KADRELLO_SOURCE_RESOURCES)));
+  EXPECT_EQ(fw::resourceFolders(), QStringList{":/pictures"});
+  const fw::FolderItem found = fw::findResource("FormatTAB.png");
+  EXPECT_EQ(found.absolutePath(), ":/pictures/FormatTAB.png");
+  EXPECT_EQ(fw::readPicture(found).size(), QSize(346, 24));
+  EXPECT_TRUE(fw::findResource("missing.png").isNull());
+  EXPECT_TRUE(fw::readPicture(fw::FolderItem()).isNull());
 }
 
 TEST(PictureMask, BlackKeepsWhiteClearsGreyHalves) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -14,9 +13,8 @@ namespace {
 const QString kIconFile = QStringLiteral("Icon_kadrello 02 icon 128.png");
 const QString kMaskFile = QStringLiteral("Icon_kadrello 02 mask 128.png");
 
-QString shipped(const QString& name) {
-  return QDir(QStringLiteral(KADRELLO_SOURCE_RESOURCES)).filePath(name);
-}
+// A picture as the program carries it.
+QString shipped(const QString& name) { return QStringLiteral(":/pictures/") + name; }
 
 class ResourcePictures : public ::testing::Test {
  protected:
