@@ -13,6 +13,7 @@
 #include "engine/text/text.h"
 #include "engine/writer/save_bytes.h"
 #include "fuzz_support.h"
+#include "support/line_ends.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding
   check(used == encoding, "the encoding reported is not the one the text was read in");
   // The list is saved in the encoding it was read in: what Save writes reads
   // back in it as the same text, line ends aside.
-  check(fw::decodeText(writer::saveBytes(text, static_cast<int>(used)), used) ==
-            fw::ReplaceLineEndings(text, QStringLiteral("\n")),
+  check(fw::decodeText(support::savedBytes(text, static_cast<int>(used)), used) ==
+            support::replaceLineEnds(text, QStringLiteral("\n")),
         "saved in the encoding it came in, the text changed", text);
   switch (encoding) {
     case fw::TextEncoding::MacRoman:

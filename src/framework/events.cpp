@@ -45,122 +45,6 @@ void reportException(std::exception_ptr error) {
 }
 
 // ---------------------------------------------------------------------------
-// Key state
-
-namespace {
-
-struct HeldKey {
-  int key;
-  bool keypad;
-  quint32 scanCode;
-};
-
-class KeyTracker : public QObject {
- public:
-  static KeyTracker& get() {
-    static KeyTracker* tracker = [] {
-      auto* t = new KeyTracker;
-      if (qApp) {
-        t->setParent(qApp);
-        qApp->installEventFilter(t);
-      }
-      return t;
-    }();
-    return *tracker;
-  }
-
-  bool held(const std::function<bool(const HeldKey&)>& match) const {
-    for (const HeldKey& k : m_held)
-      if (match(k)) return true;
-    return false;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::KeyPress: {
-        // A key event passes the filter once per receiver on its way up.
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (!watched->isWidgetType()) break;
-        remove(e);
-        m_held.push_back(
-            {e->key(), (e->modifiers() & Qt::KeypadModifier) != 0, e->nativeScanCode()});
-        break;
-      }
-      case QEvent::KeyRelease: {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (!e->isAutoRepeat()) remove(e);
-        break;
-      }
-      case QEvent::ApplicationDeactivate:
-        // Releases while another program is in front never reach us.
-        m_held.clear();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
- private:
-  void remove(const QKeyEvent* e) {
-    const quint32 scan = e->nativeScanCode();
-    std::erase_if(m_held, [&](const HeldKey& k) {
-      return (scan != 0 && k.scanCode == scan) || (scan == 0 && k.key == e->key());
-    });
-  }
-
-  std::vector<HeldKey> m_held;
-};
-
-// The evdev scan code of the main keyboard's period key under X11.
-constexpr quint32 kPeriodScanCode = 60;
-
-}  // namespace
-
-bool asyncKeyDown(int virtualKeyCode) {
-  const KeyTracker& t = KeyTracker::get();
-  auto key = [&](int qtKey) { return t.held([&](const HeldKey& k) { return k.key == qtKey; }); };
-  const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-  switch (virtualKeyCode) {
-    case 123:
-      return key(Qt::Key_Left);
-    case 124:
-      return key(Qt::Key_Right);
-    case 125:
-      return key(Qt::Key_Down);
-    case 126:
-      return key(Qt::Key_Up);
-    case 117:
-      return key(Qt::Key_Delete);
-    case 51:
-      return key(Qt::Key_Backspace);
-    case 48:
-      return key(Qt::Key_Tab) || key(Qt::Key_Backtab);
-    case 47:
-      // The key, not the character: with Shift it may type ':' or '>'.
-      return t.held([](const HeldKey& k) {
-        if (k.scanCode != 0) return k.scanCode == kPeriodScanCode;
-        return k.key == Qt::Key_Period && !k.keypad;
-      });
-    case 76:
-      return t.held([](const HeldKey& k) { return k.key == Qt::Key_Enter; });
-    case 36:
-      return key(Qt::Key_Return);
-    case 56:
-      return (mods & Qt::ShiftModifier) != 0;
-    case 55:
-      return (mods & Qt::ControlModifier) != 0;
-    case 58:
-      return (mods & Qt::AltModifier) != 0;
-    case 59:
-      return (mods & Qt::MetaModifier) != 0;
-    default:
-      return false;
-  }
-}
-
-// ---------------------------------------------------------------------------
 // Hooks
 
 namespace {
@@ -169,7 +53,6 @@ class Hooks : public QObject {
  public:
   explicit Hooks(QWidget* widget) : QObject(widget), m_widget(widget) {
     setObjectName(QStringLiteral("fw_hooks"));
-    KeyTracker::get();
     widget->installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
       m_surface = area->viewport();

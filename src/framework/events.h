@@ -82,12 +82,4 @@ void clearFocus();
 // its window while another window is in front.
 void clearFocusIn(QWidget* window);
 
-// Physical key state by the virtual key codes the program was written
-// against: 123 left, 124 right, 125 down, 126 up, 117 forward delete,
-// 51 backspace, 48 tab, 47 period key of the main keyboard, 76 keypad enter,
-// 36 return, 56 shift, 55 command (Ctrl here), 58 option (Alt), 59 control
-// (Meta). True while that key is held down (as far as this program's windows
-// have seen it pressed).
-bool asyncKeyDown(int virtualKeyCode);
-
 }  // namespace fw

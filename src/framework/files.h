@@ -111,8 +111,6 @@ bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODev
 struct FileType {
   QString Name;
   QString Extensions;
-  QString MacType;
-  QString MacCreator;
 };
 
 // Declares a type; a later declaration of the same name replaces it.

@@ -49,7 +49,6 @@ Window::Window(FrameType frame) : QMainWindow(nullptr), m_frame(frame) {
     setWindowFlags(Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
   }
-  asyncKeyDown(-1);  // starts following the key state before the first key
   windowList().insert(windowList().begin(), this);
 }
 

@@ -3,15 +3,14 @@
 namespace FileTypes1 {
 
 fw::FileType pTextPlain() {
-  return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl"), QStringLiteral("TEXT"),
-          QStringLiteral("????")};
+  return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl")};
 }
 
 fw::FileType pText() {
-  return {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("R*ch")};
+  return {QStringLiteral("text"), QString()};
 }
 
-fw::FileType pAny() { return {QStringLiteral("any"), QString(), QString(), QString()}; }
+fw::FileType pAny() { return {QStringLiteral("any"), QString()}; }
 
 void declare() {
   fw::declareFileType(pTextPlain());

@@ -11,9 +11,9 @@ namespace FileTypes1 {
 // pText, pAny; safe to call again.
 void declare();
 
-fw::FileType pTextPlain();  // "text/plain", ".txt;.text;.stl", "TEXT", "????"
-fw::FileType pText();       // "text", no extensions, "TEXT", "R*ch"
-fw::FileType pAny();        // "any", nothing else set
+fw::FileType pTextPlain();  // "text/plain", ".txt;.text;.stl"
+fw::FileType pText();       // "text", no extensions
+fw::FileType pAny();        // "any", no extensions
 
 // The open dialog's name filters: the subtitle lists by the "text/plain"
 // extensions ("Subtitle lists (*.txt *.text *.stl)"), then all files.

@@ -1,6 +1,5 @@
-// Control events as hooks: focus and clearing it, the key filter with the
-// physical key state, mouse presses, file drops; the wait cursor and the
-// yield point.
+// Control events as hooks: focus and clearing it, the key filter, mouse
+// presses, file drops; the wait cursor and the yield point.
 #include "framework/events.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,8 @@ class HookWindow : public fw::Implicit<HookWindow> {
     fw::onGotFocus(offset, [] { g_log << "GotFocus"; });
     fw::onLostFocus(offset, [] { g_log << "LostFocus"; });
     fw::onKeyDown(offset, [](const QString& key) {
-      // Digits pass, and anything while an arrow or the tab key is held down.
-      if (key.size() == 1 && key[0].isDigit()) return false;
-      if (fw::asyncKeyDown(123) || fw::asyncKeyDown(124) || fw::asyncKeyDown(48)) return false;
+      // Digits and the tab key pass.
+      if (key.size() == 1 && (key[0].isDigit() || key[0] == u'\t')) return false;
       g_log << "dropped " + key;
       return true;
     });
@@ -121,30 +119,13 @@ TEST_F(EventsTest, ClearFocusInAWindowThatIsNotActiveStillRunsLostFocus) {
   EXPECT_EQ(w->focusWidget(), nullptr);
 }
 
-TEST_F(EventsTest, KeyDownDropsKeysAndSeesTheKeysHeldDown) {
+TEST_F(EventsTest, KeyDownDropsKeys) {
   HookWindow* w = activeWindow();
   w->offset->setFocus();
   w->offset->clear();
   QTest::keyClicks(w->offset, "1a2");
   EXPECT_EQ(w->offset->text(), "12");
   EXPECT_EQ(g_log, (QStringList{"GotFocus", "dropped a"}));
-
-  EXPECT_FALSE(fw::asyncKeyDown(124));
-  QTest::keyPress(w->offset, Qt::Key_Right);
-  EXPECT_TRUE(fw::asyncKeyDown(124));
-  EXPECT_FALSE(fw::asyncKeyDown(123));
-  QTest::keyClick(w->offset, Qt::Key_B);  // passes while the arrow is held
-  QTest::keyRelease(w->offset, Qt::Key_Right);
-  EXPECT_FALSE(fw::asyncKeyDown(124));
-  EXPECT_EQ(w->offset->text(), "12b");
-
-  QTest::keyPress(w->offset, Qt::Key_Period);
-  EXPECT_TRUE(fw::asyncKeyDown(47));
-  QTest::keyRelease(w->offset, Qt::Key_Period);
-  QTest::keyPress(w->offset, Qt::Key_Period, Qt::KeypadModifier);
-  EXPECT_FALSE(fw::asyncKeyDown(47));  // the keypad's decimal point is another key
-  QTest::keyRelease(w->offset, Qt::Key_Period, Qt::KeypadModifier);
-  EXPECT_FALSE(fw::asyncKeyDown(999));
 }
 
 TEST_F(EventsTest, MouseUpFollowsOnlyAPressThatMouseDownTook) {

@@ -242,7 +242,7 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
 }
 
 TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
-  const fw::FileType type{"text/plain", ".txt;.text;.stl", "TEXT", "????"};
+  const fw::FileType type{"text/plain", ".txt;.text;.stl"};
   const QStringList filters = fw::nameFilters(type);
   ASSERT_EQ(filters.size(), 2);
   EXPECT_EQ(filters[0], "text/plain (*.[tT][xX][tT] *.[tT][eE][xX][tT] *.[sS][tT][lL])");
@@ -263,15 +263,15 @@ TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
   for (const char* name : {"list.stl.bak", "stl", "a.txtx", "a.doc"})
     EXPECT_FALSE(matches(name)) << name;
 
-  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", "", "TEXT", "R*ch"}),
+  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", ""}),
             QStringList{"All files (*)"});
 }
 
 TEST(FileTypes, DeclaredTypesAreFoundByName) {
   fw::clearFileTypes();
-  fw::declareFileType({"text/plain", ".txt", "TEXT", "????"});
-  fw::declareFileType({"any", "", "", ""});
-  fw::declareFileType({"text/plain", ".stl", "TEXT", "????"});  // replaces
+  fw::declareFileType({"text/plain", ".txt"});
+  fw::declareFileType({"any", ""});
+  fw::declareFileType({"text/plain", ".stl"});  // replaces
   ASSERT_TRUE(fw::findFileType("text/plain").has_value());
   EXPECT_EQ(fw::findFileType("text/plain")->Extensions, ".stl");
   EXPECT_FALSE(fw::findFileType("TEXT/PLAIN").has_value());

@@ -7,27 +7,6 @@
 
 namespace fw {
 
-qint64 Len(const QString& s) { return s.size(); }
-
-QString Left(const QString& s, qint64 count) {
-  if (count <= 0) return QString();
-  if (count >= s.size()) return s;
-  return s.left(count);
-}
-
-QString Right(const QString& s, qint64 count) {
-  if (count <= 0) return QString();
-  if (count >= s.size()) return s;
-  return s.right(count);
-}
-
-QString Mid(const QString& s, qint64 start, qint64 count) {
-  if (start < 1) start = 1;
-  if (start > s.size()) return QString();
-  if (count < 0) return s.mid(start - 1);
-  return s.mid(start - 1, count);
-}
-
 qint64 InStr(const QString& s, const QString& find) { return InStr(1, s, find); }
 
 qint64 InStr(qint64 start, const QString& s, const QString& find) {
@@ -36,15 +15,6 @@ qint64 InStr(qint64 start, const QString& s, const QString& find) {
   if (find.isEmpty()) return start;
   const qint64 at = s.indexOf(find, start - 1, Qt::CaseInsensitive);
   return at < 0 ? 0 : at + 1;
-}
-
-QString Replace(const QString& s, const QString& find, const QString& with) {
-  if (find.isEmpty()) return s;
-  const qint64 at = s.indexOf(find, 0, Qt::CaseInsensitive);
-  if (at < 0) return s;
-  QString out = s;
-  out.replace(at, find.size(), with);
-  return out;
 }
 
 QString ReplaceAll(const QString& s, const QString& find, const QString& with) {
@@ -69,11 +39,6 @@ QString RTrim(const QString& s) {
 }
 
 QString Trim(const QString& s) { return RTrim(LTrim(s)); }
-
-QStringList Split(const QString& s, const QString& delimiter) {
-  if (delimiter.isEmpty()) return QStringList{s};
-  return s.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
-}
 
 // Length of the leading number of s from position i, or 0 when there is none.
 static qint64 scanNumber(const QString& s, qint64 i, bool allowExponent) {
@@ -165,24 +130,6 @@ QString Chr(int code) {
     return QString(pair, 2);
   }
   return QString(QChar(static_cast<char16_t>(c)));
-}
-
-QString ReplaceLineEndings(const QString& s, const QString& lineEnd) {
-  QString out;
-  out.reserve(s.size());
-  const qint64 n = s.size();
-  for (qint64 i = 0; i < n; ++i) {
-    const QChar c = s[i];
-    if (c == u'\r') {
-      out += lineEnd;
-      if (i + 1 < n && s[i + 1] == u'\n') ++i;
-    } else if (c == u'\n') {
-      out += lineEnd;
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 qint32 toInt32Sat(double v) {

@@ -10,26 +10,16 @@
 
 namespace fw {
 
-qint64 Len(const QString& s);
-// Count past the end gives the whole text; a negative count the empty text.
-QString Left(const QString& s, qint64 count);
-QString Right(const QString& s, qint64 count);
-// Characters from the 1-based start; count < 0 means "to the end".
-QString Mid(const QString& s, qint64 start, qint64 count = -1);
 // 1-based position of find in s (ignoring case), searching from start
 // (itself included); 0 when absent. An empty find gives start.
 qint64 InStr(const QString& s, const QString& find);
 qint64 InStr(qint64 start, const QString& s, const QString& find);
-// Replace the first match (ignoring case) / every match.
-QString Replace(const QString& s, const QString& find, const QString& with);
+// Replace every match, ignoring case.
 QString ReplaceAll(const QString& s, const QString& find, const QString& with);
 // Remove blanks and tabs only.
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
-// Split at every occurrence of the delimiter (case-sensitive); the empty
-// text gives one empty element.
-QStringList Split(const QString& s, const QString& delimiter);
 // The leading decimal number (optional blanks, sign, digits, point, digits,
 // exponent); 0 when there is none. The rest is ignored. Narrow the result
 // with toInt32Sat & co., never with a plain cast.
@@ -50,9 +40,6 @@ bool IsNumeric(const QString& s);
 // Nearest whole number, halves away from zero.
 double Round(double n);
 QString Chr(int code);
-
-// Every CR LF, lone LF and lone CR becomes lineEnd.
-QString ReplaceLineEndings(const QString& s, const QString& lineEnd);
 
 // Saturating narrowing conversions: the fraction is dropped toward zero,
 // values outside the target range become its nearest bound, NaN becomes 0.

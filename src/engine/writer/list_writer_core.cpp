@@ -144,18 +144,6 @@ QString rateMark(double rate) {
                                         : QStringLiteral(" NDF; (non-drop Frame)");
 }
 
-QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
-                     qint32 separator) {
-  QString out;
-  if (separator >= 0) {
-    TextBuffer buffer(out, tcIn.size() + tcOut.size() + text.size() + 16);
-    appendSubtitleLine(buffer, tcIn, tcOut, text, separator,
-                       separator > 0 ? fw::Chr(separator) : QString());
-    buffer.finish();
-  }
-  return out;
-}
-
 QString buildHeader(const ListInputs& in) {
   const QDate date = in.clock.date();
   QString h;

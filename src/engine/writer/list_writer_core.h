@@ -69,7 +69,7 @@ struct ListResult {
 };
 
 ListResult buildList(const ListInputs& in);
-// The bytes Save writes for that list (saveBytes of its text in the import
+// The bytes Save writes for that list (those of its text in the import
 // encoding), made piece by piece: the whole list text is never held.
 QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding);
 // The same bytes written to an open device as they are made, so that not even
@@ -94,10 +94,6 @@ QString rateMark(double rate);
 bool endsALine(QChar c);
 // The header comment block, eight lines at most, each ending in CR.
 QString buildHeader(const ListInputs& in);
-// A subtitle line in the layout of the separator code, ending in CR; the empty
-// text when the code is negative (the line is then not rebuilt).
-QString subtitleLine(const QString& tcIn, const QString& tcOut, const QString& text,
-                     qint32 separator);
 
 // The inputs as the program holds them now: the lines and settings of the
 // list state, the clock, the system locale and the account name. The two

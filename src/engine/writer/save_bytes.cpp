@@ -344,10 +344,4 @@ int savedEncodingFor(int lastOpenEncoding, QStringView text) {
              : lastOpenEncoding;
 }
 
-QByteArray saveBytes(const QString& resultText, int lastOpenEncoding) {
-  SavedBytes bytes(savedEncodingFor(lastOpenEncoding, resultText), resultText.size());
-  bytes.append(resultText);
-  return bytes.finish();
-}
-
 }  // namespace writer

@@ -10,19 +10,16 @@ class QIODevice;
 
 namespace writer {
 
-// Every line end (CR, LF, CR LF) becomes one LF; then, by the import
-// encoding: 0 MacRoman without a mark, 2 UTF-16 big-endian after FE FF, and
-// 1, the three Latin 1 encodings and any other value UTF-8 after EF BB BF.
-// A text that holds a character MacRoman lacks is saved as UTF-8 instead
-// (see savedEncodingFor), so that no character becomes '?'.
-QByteArray saveBytes(const QString& resultText, int lastOpenEncoding);
-
 // The import encoding a text is saved in: the one chosen, except that MacRoman
 // (0) becomes UTF-8 (1) when the text holds a character MacRoman lacks (one
 // typed into the result, or read in another encoding before MacRoman was
 // chosen), as the Latin 1 encodings are saved as UTF-8.
 int savedEncodingFor(int lastOpenEncoding, QStringView text);
 
+// Save's bytes: every line end (CR, LF, CR LF) becomes one LF; then, by the
+// import encoding: 0 MacRoman without a mark, 2 UTF-16 big-endian after FE FF,
+// and 1, the three Latin 1 encodings and any other value UTF-8 after EF BB BF.
+//
 // The bytes of a text in the encoding given (without a look at what the
 // text holds: savedEncodingFor is the caller's), made from a text handed over
 // in pieces of any size (a CR LF pair or a surrogate pair may be split

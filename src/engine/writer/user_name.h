@@ -19,5 +19,3 @@ namespace writer {
 QString userNameOfEntry(const passwd* entry, bool useShortName);
 
 }  // namespace writer
-
-namespace Module1 {}  // namespace Module1

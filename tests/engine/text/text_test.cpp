@@ -6,47 +6,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/line_ends.h"
+
 using namespace fw;
-
-TEST(TextFunctions, LeftRightLen) {
-  struct Case {
-    QString s;
-    qint64 n;
-    QString left, right;
-  };
-  const Case cases[] = {
-      {"abcdef", 2, "ab", "ef"},
-      {"abc", 3, "abc", "abc"},
-      {"abc", 10, "abc", "abc"},
-      {"abc", 0, "", ""},
-      {"abc", -1, "", ""},
-      {"", 2, "", ""},
-      {"abc", std::numeric_limits<qint64>::max(), "abc", "abc"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Left(c.s, c.n), c.left) << c.s.toStdString() << " " << c.n;
-    EXPECT_EQ(Right(c.s, c.n), c.right) << c.s.toStdString() << " " << c.n;
-  }
-  EXPECT_EQ(Len(""), 0);
-  EXPECT_EQ(Len("abc"), 3);
-}
-
-TEST(TextFunctions, MidCountsFromOne) {
-  struct Case {
-    QString s;
-    qint64 start, count;
-    QString expected;
-  };
-  const Case cases[] = {
-      {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, -1, "def"},
-      {"abcdef", 1, 1, "a"},   {"abcdef", 6, 5, "f"},
-      {"abc", 4, -1, ""},      {"abc", 9, 2, ""},
-      {"abc", 2, 0, ""},       {"abc", 2, std::numeric_limits<qint64>::max(), "bc"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Mid(c.s, c.start, c.count), c.expected)
-        << c.s.toStdString() << " " << c.start << " " << c.count;
-}
 
 TEST(TextFunctions, InStrIgnoresCaseAndIncludesStart) {
   struct Case {
@@ -72,23 +34,21 @@ TEST(TextFunctions, InStrIgnoresCaseAndIncludesStart) {
   EXPECT_EQ(InStr("Hello", "LL"), 3);
 }
 
-TEST(TextFunctions, ReplaceFirstAndAllIgnoringCase) {
+TEST(TextFunctions, ReplaceAllIgnoresCase) {
   struct Case {
-    QString s, find, with, first, all;
+    QString s, find, with, all;
   };
   const Case cases[] = {
-      {"$TAPEOFFSET = 01:00:00:00", "$TapeOffset", "", " = 01:00:00:00", " = 01:00:00:00"},
-      {"10:00:00:00", ":", "", "1000:00:00", "10000000"},
-      {"10:00:00;05", ";", "", "10:00:0005", "10:00:0005"},
-      {"aAaA", "a", "b", "bAaA", "bbbb"},
-      {"abc", "x", "y", "abc", "abc"},
-      {"abc", "", "y", "abc", "abc"},
-      {"", "a", "b", "", ""},
+      {"$TAPEOFFSET = 01:00:00:00", "$TapeOffset", "", " = 01:00:00:00"},
+      {"10:00:00:00", ":", "", "10000000"},
+      {"10:00:00;05", ";", "", "10:00:0005"},
+      {"aAaA", "a", "b", "bbbb"},
+      {"abc", "x", "y", "abc"},
+      {"abc", "", "y", "abc"},
+      {"", "a", "b", ""},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Replace(c.s, c.find, c.with), c.first) << c.s.toStdString();
+  for (const Case& c : cases)
     EXPECT_EQ(ReplaceAll(c.s, c.find, c.with), c.all) << c.s.toStdString();
-  }
 }
 
 TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
@@ -107,21 +67,6 @@ TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
     EXPECT_EQ(Trim(c.s), c.trim) << c.s.toStdString();
     EXPECT_EQ(LTrim(c.s), c.ltrim) << c.s.toStdString();
   }
-}
-
-TEST(TextFunctions, Split) {
-  struct Case {
-    QString s, delimiter;
-    QStringList expected;
-  };
-  const Case cases[] = {
-      {"a\rb\r", "\r", {"a", "b", ""}},
-      {"a,,b", ",", {"a", "", "b"}},
-      {"", "\r", {""}},
-      {"abc", "", {"abc"}},
-      {"aXbxc", "x", {"aXb", "c"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Split(c.s, c.delimiter), c.expected) << c.s.toStdString();
 }
 
 TEST(TextFunctions, ValReadsTheLeadingNumber) {
@@ -209,7 +154,7 @@ TEST(TextFunctions, StrRoundChr) {
   EXPECT_EQ(Chr(0x110000), "");
 }
 
-TEST(TextFunctions, ReplaceLineEndings) {
+TEST(TestSupport, ReplaceLineEndsTakesEveryKindOfLineEnd) {
   struct Case {
     QString s, lineEnd, expected;
   };
@@ -221,7 +166,7 @@ TEST(TextFunctions, ReplaceLineEndings) {
       {"\r\n", "\n", "\n"},
       {"", "\r", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReplaceLineEndings(c.s, c.lineEnd), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(support::replaceLineEnds(c.s, c.lineEnd), c.expected);
 }
 
 TEST(TextFunctions, SaturatingConversions) {

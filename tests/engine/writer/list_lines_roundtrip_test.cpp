@@ -10,6 +10,7 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/save_bytes.h"
+#include "support/line_ends.h"
 #include "support/qstring_print.h"
 
 namespace {
@@ -39,7 +40,7 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   in.locale = QLocale::c();
   const writer::ListResult result = writer::buildList(in);
 
-  const QByteArray bytes = writer::saveBytes(result.listText, 1);
+  const QByteArray bytes = support::savedBytes(result.listText, 1);
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   QStringList saved = QString::fromUtf8(bytes.sliced(3)).split(u'\n');
   const qsizetype rule = saved.indexOf(QStringLiteral("// ") + QString(112, u'='));

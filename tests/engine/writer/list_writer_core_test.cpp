@@ -86,7 +86,6 @@ TEST(ListWriterCore, SubtitleLineLayouts) {
     in.targetRate = c.tcIn.contains(u';') ? 29.97 : 25.0;
     setLines(in, {subtitle(c.tcIn, c.tcOut, t), {"", "\r", "", "", ""}});
     EXPECT_EQ(body(buildList(in).listText), c.expected + u'\r') << c.separator;
-    EXPECT_EQ(writer::subtitleLine(c.tcIn, c.tcOut, t, c.separator), c.expected);
   }
 }
 

@@ -39,8 +39,6 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
   const QString list = writer::buildList(in).listText;
   ASSERT_TRUE(list.endsWith(expected));
   EXPECT_EQ(list.size(), writer::buildHeader(in).size() + expected.size());
-  EXPECT_EQ(writer::subtitleLine(in.outTcIn[0], in.outTcOut[0], in.readSubtitleText[0], 0x1F600),
-            expected.left(expected.indexOf(u'\r') + 1));
 }
 
 }  // namespace

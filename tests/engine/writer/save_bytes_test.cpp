@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include "support/line_ends.h"
 #include "support/qstring_print.h"
 
 namespace {
@@ -38,19 +39,19 @@ TEST(SaveBytes, EveryEncodingWithMixedLineEnds) {
       {-1, utf8},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(writer::saveBytes(text, c.encoding), c.expected) << c.encoding;
+    EXPECT_EQ(support::savedBytes(text, c.encoding), c.expected) << c.encoding;
 }
 
 // MacRoman keeps a text it can hold; one with a character it lacks is saved
 // as UTF-8 after its mark, every character kept.
 TEST(SaveBytes, MacRomanTextWithACharacterMacRomanLacksIsSavedAsUtf8) {
-  EXPECT_EQ(writer::saveBytes(QStringLiteral("Grüße €\r"), 0),
+  EXPECT_EQ(support::savedBytes(QStringLiteral("Grüße €\r"), 0),
             QByteArray("Gr") + bytes({0x9F, 0xA7}) + QByteArray("e ") + bytes({0xDB, '\n'}));
   for (const QString& text : {QStringLiteral("Grüße aus Łódź\r"), QStringLiteral("Καλημέρα\r"),
                               QString::fromUcs4(U"Ja \U0001F600\r")}) {
     QString lf = text;
     lf.replace(u'\r', u'\n');
-    EXPECT_EQ(writer::saveBytes(text, 0), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
+    EXPECT_EQ(support::savedBytes(text, 0), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
     EXPECT_EQ(writer::savedEncodingFor(0, text), 1) << text;
   }
   EXPECT_EQ(writer::savedEncodingFor(0, QStringLiteral("Grüße €")), 0);
@@ -58,14 +59,14 @@ TEST(SaveBytes, MacRomanTextWithACharacterMacRomanLacksIsSavedAsUtf8) {
 }
 
 TEST(SaveBytes, EmptyTextIsTheMarkOnly) {
-  EXPECT_EQ(writer::saveBytes(QString(), 0), QByteArray());
-  EXPECT_EQ(writer::saveBytes(QString(), 1), bytes({0xEF, 0xBB, 0xBF}));
-  EXPECT_EQ(writer::saveBytes(QString(), 2), bytes({0xFE, 0xFF}));
+  EXPECT_EQ(support::savedBytes(QString(), 0), QByteArray());
+  EXPECT_EQ(support::savedBytes(QString(), 1), bytes({0xEF, 0xBB, 0xBF}));
+  EXPECT_EQ(support::savedBytes(QString(), 2), bytes({0xFE, 0xFF}));
 }
 
 TEST(SaveBytes, NoBreakSpaceAndTabsPassUnchanged) {
   const QString text = QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\ta\u00A0b\r");
-  EXPECT_EQ(writer::saveBytes(text, 1), bytes({0xEF, 0xBB, 0xBF}) +
+  EXPECT_EQ(support::savedBytes(text, 1), bytes({0xEF, 0xBB, 0xBF}) +
                                             QByteArray("01:00:00:00\t,\t01:00:01:00\t,\ta") +
                                             bytes({0xC2, 0xA0}) + QByteArray("b\n"));
 }

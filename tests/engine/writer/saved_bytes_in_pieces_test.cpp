@@ -9,13 +9,14 @@
 #include "engine/text/text.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/save_bytes.h"
+#include "support/line_ends.h"
 #include "support/qstring_print.h"
 
 namespace {
 
 // Save's bytes by their definition, from the whole text in three steps.
 QByteArray wholeTextBytes(const QString& text, int encoding) {
-  const QString lf = fw::ReplaceLineEndings(text, QStringLiteral("\n"));
+  const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
   if (encoding == 0) return fw::encodeText(lf, fw::TextEncoding::MacRoman);
   const QString marked = QChar(0xFEFF) + lf;
   return fw::encodeText(marked, encoding == 2 ? fw::TextEncoding::UTF16 : fw::TextEncoding::UTF8);
@@ -43,7 +44,7 @@ TEST(SavedBytes, EverySplitOfATextGivesTheBytesOfTheWhole) {
       bytes.append(QStringView(kMixed).sliced(at));
       EXPECT_EQ(bytes.finish(), wholeTextBytes(kMixed, encoding)) << encoding << " at " << at;
     }
-    EXPECT_EQ(writer::saveBytes(kMixed, encoding), savedTextBytes(kMixed, encoding));
+    EXPECT_EQ(support::savedBytes(kMixed, encoding), savedTextBytes(kMixed, encoding));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/text/text.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/save_bytes.h"
+#include "support/line_ends.h"
 #include "support/qstring_print.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // encode the whole text with Qt's encoders.
 QByteArray referenceBytes(QString text, int encoding, bool dropCodes) {
   if (dropCodes) text.removeIf([](QChar c) { return c.unicode() <= 2; });
-  const QString lf = fw::ReplaceLineEndings(text, QStringLiteral("\n"));
+  const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
   if (encoding == 0) return fw::encodeText(lf, fw::TextEncoding::MacRoman);
   if (encoding == 2) {
     QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
@@ -179,7 +180,7 @@ TEST(SavedBytesSameness, OneLongAppendAsSaveHandsItOver) {
   std::mt19937 random(7);
   const QString text = randomText(random, 400000);
   for (const int encoding : kEncodings) {
-    EXPECT_EQ(writer::saveBytes(text, encoding),
+    EXPECT_EQ(support::savedBytes(text, encoding),
               referenceBytes(text, savedEncoding(text, encoding), false))
         << encoding;
     QBuffer device;

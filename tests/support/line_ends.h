@@ -1,0 +1,39 @@
+#pragma once
+// Test helpers for line ends and saved bytes: the simple whole-text forms
+// that the program's piecewise code is checked against.
+#include <QByteArray>
+#include <QString>
+
+#include "engine/writer/save_bytes.h"
+
+namespace support {
+
+// Every CR LF, lone LF and lone CR becomes lineEnd.
+inline QString replaceLineEnds(const QString& s, const QString& lineEnd) {
+  QString out;
+  out.reserve(s.size());
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    if (c == u'\r') {
+      out += lineEnd;
+      if (i + 1 < n && s[i + 1] == u'\n') ++i;
+    } else if (c == u'\n') {
+      out += lineEnd;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The bytes Save writes for a whole result text, in the encoding it is saved
+// in for that import encoding.
+inline QByteArray savedBytes(const QString& resultText, int lastOpenEncoding) {
+  writer::SavedBytes bytes(writer::savedEncodingFor(lastOpenEncoding, resultText),
+                           resultText.size());
+  bytes.append(resultText);
+  return bytes.finish();
+}
+
+}  // namespace support
