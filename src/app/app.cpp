@@ -97,6 +97,7 @@ void App::deliverPending() {
     // while a dialog or prompt is open (one a document raised included):
     // the document is opened once that is over, never inside it.
     if (fw::insideYieldPoint() || fw::modalDialogOpen()) {
+      ++m_deliveriesPutOff;
       deliverPendingLater();
       break;
     }

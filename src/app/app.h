@@ -35,6 +35,10 @@ class App : public fw::Application {
   // What a later start of the program handed over: its documents are
   // delivered; a start without documents brings the front window forward.
   void documentsHandedOver(const QStringList& documents);
+  // How many times a delivery found a dialog open or a read running and put
+  // the waiting documents off: each time is a moment in which they would
+  // otherwise have been opened.
+  int deliveriesPutOff() const { return m_deliveriesPutOff; }
 
   void Event_Open() override;
   void Event_OpenDocument(const QString& path) override;
@@ -57,6 +61,7 @@ class App : public fw::Application {
   bool m_started = false;
   bool m_delivering = false;
   bool m_retryQueued = false;
+  int m_deliveriesPutOff = 0;
   // Owns the timers of held documents, so none outlives the application.
   QObject m_timers;
 };

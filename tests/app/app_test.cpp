@@ -134,7 +134,7 @@ TEST_F(AppStartOrder, DocumentsComeOneAtATimeAfterOpen) {
   // dialog of the one before has closed.
   for (const QString& next : {QStringLiteral("b.stl"), QStringLiteral("c.stl")}) {
     ASSERT_TRUE(WindowDropAbfrage::isOpen());
-    QTest::qWait(120);
+    ASSERT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(rec()->log.size(), next == "b.stl" ? 2 : 3) << "delivered into an open dialog";
     WindowDropAbfrage::ifOpen()->btnCancel1->click();
     QTRY_VERIFY(rec()->log.last().startsWith("Document " + next));
@@ -533,7 +533,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   // while that prompt is open.
   dialogs().answerPrompt(fw::PromptButton::Alternate, [&] {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
-    QTest::qWait(120);
+    EXPECT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
     EXPECT_EQ(listState().listFileName, "liste.stl");
     checkedWhileOpen = true;
@@ -544,7 +544,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   EXPECT_FALSE(Window3::isOpen());
   // The import settings come next and are not covered by the document.
   ASSERT_TRUE(Window2::isOpen());
-  QTest::qWait(120);
+  ASSERT_TRUE(nextDeliveryPutOff());
   EXPECT_EQ(listState().listFileName, "liste.stl");
   EXPECT_TRUE(Window2::isOpen());
   Window2::ifOpen()->btnCancel->click();
@@ -559,7 +559,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) 
   const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
   dialogs().answerOpenFile(chosen, [&] {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
-    QTest::qWait(120);
+    EXPECT_TRUE(nextDeliveryPutOff());
     EXPECT_TRUE(listState().listFileName.isEmpty()) << "loaded inside the file dialog";
   });
   choose("FileMenu", "FileOpen");
@@ -575,7 +575,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
   const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
   dialogs().answerPrompt(fw::PromptButton::Cancel, [&] {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
-    QTest::qWait(120);
+    EXPECT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
   });
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
