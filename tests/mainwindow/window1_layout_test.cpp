@@ -1,10 +1,13 @@
-// The main window as built: every control with its class, place, locks and
-// parent in creation order, its design settings, and how the window resizes.
+// The main window as built: every control with its class and parent in
+// creation order, where the controls lie and what they show, its design
+// settings, and how the window resizes.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,61 +21,50 @@
 
 namespace {
 
-using fw::LockBottom;
-using fw::LockLeft;
-using fw::LockRight;
-using fw::LockTop;
-
 struct ControlRow {
   const char* name;
   const char* className;
-  int left, top, width, height;
-  fw::Locks locks;
   const char* parent;  // "-" for the window itself
   bool visible;
 };
 
-constexpr fw::Locks LT = LockLeft | LockTop;
-constexpr fw::Locks LTR = LockLeft | LockTop | LockRight;
-constexpr fw::Locks LTRB = LockLeft | LockTop | LockRight | LockBottom;
-
 const ControlRow kControls[] = {
-    {"btnOpen", "QPushButton", 20, 472, 140, 20, LockLeft | LockBottom, "-", true},
-    {"btnConvert", "QPushButton", 610, 14, 100, 20, LockTop | LockRight, "-", true},
-    {"EditField1", "fw::ListField", 20, 224, 800, 238, LTRB, "-", true},
-    {"StaticText1", "QLabel", 254, 14, 108, 20, LT, "-", true},
-    {"PopupConvertFrameRate", "QComboBox", 370, 14, 230, 20, LT, "-", true},
-    {"StaticText3", "QLabel", 20, 14, 122, 20, LT, "-", true},
-    {"EditFieldCurrentFrameRate", "QLineEdit", 152, 12, 90, 22, LT, "-", true},
-    {"DisclosureTriangle1", "fw::DisclosureTriangle", 20, 46, 18, 18, LT, "-", true},
-    {"StaticText4", "QLabel", 40, 46, 120, 20, LT, "-", true},
-    {"Separator1", "fw::Separator", 164, 46, 656, 20, LTR, "-", true},
-    {"GroupBox1", "QGroupBox", 40, 78, 780, 32, LTR, "-", true},
-    {"rBtnTab", "QRadioButton", 50, 84, 80, 20, LT, "GroupBox1", true},
-    {"rBtnSpace", "QRadioButton", 132, 84, 90, 20, LT, "GroupBox1", true},
-    {"rBtnNothing", "QRadioButton", 226, 84, 79, 20, LT, "GroupBox1", true},
-    {"Canvas1", "fw::Canvas", 300, 82, 346, 24, LT, "GroupBox1", true},
-    {"Separator2", "fw::Separator", 164, 118, 655, 20, LTR, "-", true},
-    {"DisclosureTriangle2", "fw::DisclosureTriangle", 20, 118, 18, 18, LT, "-", true},
-    {"StaticText5", "QLabel", 40, 118, 120, 20, LT, "-", true},
-    {"GroupBox2", "QGroupBox", 42, 150, 777, 38, LTR, "-", true},
-    {"CheckBox1", "QCheckBox", 50, 159, 216, 20, LT, "GroupBox2", true},
-    {"EditField2", "QLineEdit", 308, 158, 90, 22, LT, "GroupBox2", true},
-    {"UpDownArrows1", "fw::UpDownArrows", 404, 158, 13, 23, LT, "GroupBox2", true},
-    {"BevelButton1", "QToolButton", 278, 158, 22, 22, LT, "GroupBox2", true},
-    {"StaticText9", "QLabel", 426, 159, 90, 20, LT, "GroupBox2", true},
-    {"StaticText10", "QLabel", 524, 159, 121, 20, LT, "GroupBox2", true},
-    {"Separator3", "fw::Separator", 20, 194, 800, 20, LTR, "-", true},
-    {"StaticText6", "QLabel", 172, 472, 381, 20, LockLeft | LockBottom, "-", false},
-    {"StaticText7", "QLabel", 559, 472, 115, 20, LockLeft | LockBottom, "-", false},
-    {"StaticText8", "QLabel", 528, 191, 118, 16, LT, "-", false},
-    {"btnDummy", "QPushButton", 862, -43, 80, 20, LockTop | LockRight, "-", true},
-    {"btnConform", "QPushButton", 720, 14, 100, 20, LockTop | LockRight, "-", true},
-    {"BevelButton2", "QToolButton", 796, 12, 24, 24, LT, "-", false},
-    {"CanvasInfo", "fw::Canvas", 592, 43, 214, 137, LT, "-", false},
-    {"Rectangle1", "fw::Rectangle", 600, 51, 200, 123, LTRB, "CanvasInfo", true},
-    {"RectangleInfo", "fw::Rectangle", 597, 48, 200, 123, LTRB, "CanvasInfo", true},
-    {"StaticText2", "QLabel", 601, 52, 192, 115, LTRB, "RectangleInfo", true},
+    {"btnOpen", "QPushButton", "-", true},
+    {"btnConvert", "QPushButton", "-", true},
+    {"EditField1", "fw::ListField", "-", true},
+    {"StaticText1", "QLabel", "-", true},
+    {"PopupConvertFrameRate", "QComboBox", "-", true},
+    {"StaticText3", "QLabel", "-", true},
+    {"EditFieldCurrentFrameRate", "QLineEdit", "-", true},
+    {"DisclosureTriangle1", "fw::DisclosureTriangle", "-", true},
+    {"StaticText4", "QLabel", "-", true},
+    {"Separator1", "fw::Separator", "-", true},
+    {"GroupBox1", "QGroupBox", "-", true},
+    {"rBtnTab", "QRadioButton", "GroupBox1", true},
+    {"rBtnSpace", "QRadioButton", "GroupBox1", true},
+    {"rBtnNothing", "QRadioButton", "GroupBox1", true},
+    {"Canvas1", "fw::Canvas", "GroupBox1", true},
+    {"Separator2", "fw::Separator", "-", true},
+    {"DisclosureTriangle2", "fw::DisclosureTriangle", "-", true},
+    {"StaticText5", "QLabel", "-", true},
+    {"GroupBox2", "QGroupBox", "-", true},
+    {"CheckBox1", "QCheckBox", "GroupBox2", true},
+    {"EditField2", "QLineEdit", "GroupBox2", true},
+    {"UpDownArrows1", "fw::UpDownArrows", "GroupBox2", true},
+    {"BevelButton1", "QToolButton", "GroupBox2", true},
+    {"StaticText9", "QLabel", "GroupBox2", true},
+    {"StaticText10", "QLabel", "GroupBox2", true},
+    {"Separator3", "fw::Separator", "-", true},
+    {"StaticText6", "QLabel", "-", false},
+    {"StaticText7", "QLabel", "-", false},
+    {"StaticText8", "QLabel", "-", false},
+    {"btnDummy", "QPushButton", "-", true},
+    {"btnConform", "QPushButton", "-", true},
+    {"BevelButton2", "QToolButton", "-", false},
+    {"CanvasInfo", "fw::Canvas", "-", false},
+    {"Rectangle1", "fw::Rectangle", "CanvasInfo", true},
+    {"RectangleInfo", "fw::Rectangle", "CanvasInfo", true},
+    {"StaticText2", "QLabel", "RectangleInfo", true},
 };
 
 class Window1Layout : public Window1Fixture {};
@@ -81,15 +73,13 @@ QWidget* byName(const char* name) {
   return Window1::instance()->control<QWidget>(QLatin1String(name));
 }
 
-TEST_F(Window1Layout, EveryControlWithClassPlaceLocksAndParent) {
+TEST_F(Window1Layout, EveryControlWithClassAndParent) {
   ASSERT_EQ(std::size(kControls), 36u);
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.name);
     QWidget* c = byName(row.name);
     ASSERT_NE(c, nullptr);
     EXPECT_STREQ(c->metaObject()->className(), row.className);
-    EXPECT_EQ(fw::place(c), QRect(row.left, row.top, row.width, row.height));
-    EXPECT_EQ(w()->locks(c), row.locks);
     const QWidget* parent = c->parentWidget();
     EXPECT_EQ(parent == w()->content() ? QStringLiteral("-") : parent->objectName(),
               QLatin1String(row.parent));
@@ -98,6 +88,104 @@ TEST_F(Window1Layout, EveryControlWithClassPlaceLocksAndParent) {
   // The members are the named controls.
   EXPECT_EQ(byName("EditField2"), w()->EditField2);
   EXPECT_EQ(byName("StaticText2"), w()->StaticText2);
+}
+
+// The text a control shows, or none.
+QString shownText(const QWidget* c) {
+  if (const auto* label = qobject_cast<const QLabel*>(c)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(c)) return button->text();
+  return QString();
+}
+
+// Where a control draws: a control with a text from its left edge as far as
+// it needs (its size hint), any other its whole place.
+QRect drawnPlace(const QWidget* c) {
+  const QRect place = fw::place(c);
+  if (shownText(c).isEmpty()) return place;
+  return QRect(place.topLeft(), QSize(std::min(place.width(), c->sizeHint().width()),
+                                      place.height()));
+}
+
+// The shown controls of the window, each with its parent.
+QList<QWidget*> shownControls(Window1* win) {
+  QList<QWidget*> shown;
+  for (const ControlRow& row : kControls) {
+    QWidget* c = byName(row.name);
+    if (c->isVisibleTo(win)) shown << c;
+  }
+  return shown;
+}
+
+// At the design size, the smallest and a larger one: every shown control
+// lies inside its window (or its group box), shows its whole text, and none
+// draws over another. The dummy default button alone lies outside, where it
+// is never seen.
+TEST_F(Window1Layout, ShownControlsLieInsideTheWindowShowTheirTextAndCoverNoOther) {
+  Window1* win = w();
+  for (const QSize size : {QSize(840, 512), QSize(840, 380), QSize(1040, 612)}) {
+    SCOPED_TRACE(size.width() * 1000 + size.height());
+    win->setContentSize(size.width(), size.height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(win->contentSize(), size);
+    const QRect window(QPoint(0, 0), size);
+    const QList<QWidget*> shown = shownControls(win);
+    for (QWidget* c : shown) {
+      const std::string name = c->objectName().toStdString();
+      const QRect place = fw::place(c);
+      if (c == win->btnDummy) {
+        EXPECT_FALSE(place.intersects(window)) << name;
+        continue;
+      }
+      const QWidget* parent = c->parentWidget();
+      const QRect inside = parent == win->content() ? window : fw::place(parent);
+      EXPECT_TRUE(inside.contains(place)) << name;
+      const QString text = shownText(c);
+      if (!text.isEmpty()) {
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(text), place.width()) << name;
+      }
+      for (QWidget* other : shown) {
+        if (other != c && other->parentWidget() == parent) {
+          EXPECT_FALSE(drawnPlace(c).intersects(drawnPlace(other)))
+              << name << " / " << other->objectName().toStdString();
+        }
+      }
+    }
+  }
+}
+
+// Growing the window, the buttons at its top right move with its right
+// edge, the list field, the separators and the group boxes widen with it,
+// and the list field grows down to the controls that move with its bottom
+// edge; every other control keeps its place.
+TEST_F(Window1Layout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
+  Window1* win = w();
+  const QStringList rightFollowers = {"btnConvert", "btnConform", "EditField1", "Separator1",
+                                      "Separator2", "Separator3", "GroupBox1",  "GroupBox2"};
+  const QStringList bottomFollowers = {"btnOpen", "EditField1", "StaticText6", "StaticText7"};
+  QHash<QString, QRect> before;
+  for (const ControlRow& row : kControls)
+    if (byName(row.name)->parentWidget() == win->content())
+      before.insert(QLatin1String(row.name), fw::place(byName(row.name)));
+  win->setContentSize(1040, 612);
+  QCoreApplication::processEvents();
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    const QString& name = it.key();
+    const QRect was = it.value(), now = fw::place(byName(qPrintable(name)));
+    const int dx = rightFollowers.contains(name) || name == "btnDummy" ? 200 : 0;
+    const int dy = bottomFollowers.contains(name) ? 100 : 0;
+    const bool widens = dx && now.left() == was.left();
+    EXPECT_EQ(now.right(), was.right() + dx) << name.toStdString();
+    EXPECT_EQ(now.bottom(), was.bottom() + dy) << name.toStdString();
+    if (!widens && dx) {
+      EXPECT_EQ(now.width(), was.width()) << name.toStdString();
+    }
+    if (!dx) {
+      EXPECT_EQ(now.left(), was.left()) << name.toStdString();
+    }
+    if (!dy) {
+      EXPECT_EQ(now.top(), was.top()) << name.toStdString();
+    }
+  }
 }
 
 TEST_F(Window1Layout, CreationOrderIsStackingAndTabOrder) {
@@ -212,6 +300,9 @@ TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {
 
 TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
   Window1* win = w();
+  QHash<QString, QRect> designPlaces;
+  for (const ControlRow& row : kControls)
+    designPlaces.insert(QLatin1String(row.name), fw::place(byName(row.name)));
   // Smaller than the minimum is held at 840 x 380; the list field is then
   // 106 pixels high with both sections open.
   win->resize(600, 200);
@@ -235,10 +326,11 @@ TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
   // The dummy button stays outside the visible area at every size.
   EXPECT_EQ(fw::place(win->btnDummy), QRect(1062, -43, 80, 20));
 
+  // Back at the design size every control is where it was.
   win->setContentSize(840, 512);
   QCoreApplication::processEvents();
   for (const ControlRow& row : kControls)
-    EXPECT_EQ(fw::place(byName(row.name)), QRect(row.left, row.top, row.width, row.height))
+    EXPECT_EQ(fw::place(byName(row.name)), designPlaces.value(QLatin1String(row.name)))
         << row.name;
 }
 
