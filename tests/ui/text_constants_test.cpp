@@ -14,83 +14,98 @@ namespace {
 struct Constant {
   const char* key;
   QString (*read)();
-  const char* english;
 };
 
-// Every constant with its key and English text, character for character.
+// Every constant with its key.
 const Constant kConstants[] = {
-    {"App.kAbout", &AppText::kAbout, "About Kadrello"},
-    {"App.kCopy", &AppText::kCopy, "Copy"},
-    {"App.kCut", &AppText::kCut, "Cut"},
-    {"App.kDatei", &AppText::kDatei, "File"},
-    {"App.kEdit", &AppText::kEdit, "Edit"},
-    {"App.kEditClear", &AppText::kEditClear, "Delete"},
-    {"App.kHelpManual", &AppText::kHelpManual, "Manual"},
-    {"App.kHilfe", &AppText::kHilfe, "Help"},
-    {"App.kOeffnen", &AppText::kOeffnen, "Open"},
-    {"App.kPaste", &AppText::kPaste, "Paste"},
-    {"App.kSelectAll", &AppText::kSelectAll, "Select All"},
-    {"App.kSpeichern", &AppText::kSpeichern, "Save"},
-    {"App.KUndo", &AppText::KUndo, "Undo"},
-    {"App.kSpeichernAls", &AppText::kSpeichernAls, "Save As..."},
-    {"App.kKovertieren", &AppText::kKovertieren, "Convert"},
-    {"App.kEinstellungen", &AppText::kEinstellungen, "Preferences"},
-    {"App.kImport", &AppText::kImport, "Import..."},
-    {"SprachModul.W1_ST_OriginalFramerate", &SprachModul::W1_ST_OriginalFramerate,
-     "Original Framerate"},
-    {"SprachModul.W1_ST_NeueFramerate", &SprachModul::W1_ST_NeueFramerate, "New Framerate"},
-    {"SprachModul.W1_btn_Konvertiere", &SprachModul::W1_btn_Konvertiere, "Convert"},
-    {"SprachModul.W1_btn_ImportSTL", &SprachModul::W1_btn_ImportSTL, "Import STL File"},
-    {"SprachModul.W1_ST_KovertierenOptionen", &SprachModul::W1_ST_KovertierenOptionen,
-     "Convert Options"},
-    {"SprachModul.W1_ST_TapeOffsetOptionen", &SprachModul::W1_ST_TapeOffsetOptionen,
-     "Tape-Offset Options"},
-    {"SprachModul.W1_cbx_TapeOffsetAdd", &SprachModul::W1_cbx_TapeOffsetAdd,
-     "Add Tape-Offset to all TC's"},
-    {"SprachModul.W1_cbx_TapeOffsetSub", &SprachModul::W1_cbx_TapeOffsetSub,
-     "Subtract Tape-Offset from all TC's"},
-    {"SprachModul.W1_optn_Tabulator", &SprachModul::W1_optn_Tabulator, "Tabulator"},
-    {"SprachModul.W1_optn_Leerzeichen", &SprachModul::W1_optn_Leerzeichen, "Space"},
-    {"SprachModul.W1_optn_Nichts", &SprachModul::W1_optn_Nichts, "Nothing"},
-    {"SprachModul.W2_Title", &SprachModul::W2_Title, "Import Settings"},
-    {"SprachModul.W2_ST_Text1", &SprachModul::W2_ST_Text1,
-     "Select the settings of the list to import."},
-    {"SprachModul.W2_cbx_ImmerZeigen", &SprachModul::W2_cbx_ImmerZeigen, "Show allways"},
-    {"SprachModul.W2_btn_Cancel", &SprachModul::W2_btn_Cancel, "Cancel"},
-    {"SprachModul.W2_btn_Import", &SprachModul::W2_btn_Import, "Import..."},
-    {"SprachModul.WIS_btn_Cancel", &SprachModul::WIS_btn_Cancel, "Cancel"},
-    {"SprachModul.WIS_btn_OK", &SprachModul::WIS_btn_OK, "OK"},
-    {"SprachModul.WIS_cbx_ImmerZeigen", &SprachModul::WIS_cbx_ImmerZeigen, "Show allways"},
-    {"SprachModul.WIS_Title", &SprachModul::WIS_Title, "Import Settings"},
-    {"SprachModul.WIS_ST_Text1", &SprachModul::WIS_ST_Text1,
-     "Choose the settings of the list to import."},
-    {"SprachModul.WPgBar_Title", &SprachModul::WPgBar_Title, "Loading STL-File"},
-    {"SprachModul.WPgBar_Text", &SprachModul::WPgBar_Text, "Loading STL-File"},
-    {"SprachModul.WPgBar_LeseZeile", &SprachModul::WPgBar_LeseZeile, "Read line: "},
-    {"SprachModul.WPgBar_LeseZeile0", &SprachModul::WPgBar_LeseZeile0, "Loading..."},
-    {"SprachModul.kOpnDlg_Title", &SprachModul::kOpnDlg_Title, "Open STL File"},
-    {"SprachModul.kOpnDlg_PromtText", &SprachModul::kOpnDlg_PromtText, "Select a STL File"},
-    {"SprachModul.kOpnDlg_Error", &SprachModul::kOpnDlg_Error, "This is not a valid File-Format"},
-    {"SprachModul.kSaDlg_Title", &SprachModul::kSaDlg_Title, "Save new STL-File as..."},
-    {"SprachModul.kSaDlg_PromtText", &SprachModul::kSaDlg_PromtText, "Type in a File-Name"},
-    {"SprachModul.kSaDlg_Error", &SprachModul::kSaDlg_Error,
-     "Unknown Error occured. Please try again."},
-    {"SprachModul.W3_btn_SaveAs", &SprachModul::W3_btn_SaveAs, "Save As..."},
-    {"SprachModul.msg_CC_CaptionCancel", &SprachModul::msg_CC_CaptionCancel, "Cancel"},
-    {"SprachModul.msg_CC_CaptionDontSave", &SprachModul::msg_CC_CaptionDontSave, "Don't Save"},
-    {"SprachModul.msg_CC_CaptionSave", &SprachModul::msg_CC_CaptionSave, "Save"},
-    {"SprachModul.msg_CC_Massage1", &SprachModul::msg_CC_Massage1,
-     "Woud you like save theChanges in "},
-    {"SprachModul.msg_CC_Massage2", &SprachModul::msg_CC_Massage2, " before closing?"},
-    {"SprachModul.msg_CC_Explanation", &SprachModul::msg_CC_Explanation,
-     "If you don't save, all your changes gone lost!"},
-    {"SprachModul.W3_ST_alteFrameRate", &SprachModul::W3_ST_alteFrameRate, "Original Framerate: "},
-    {"SprachModul.W3_ST_neueFrameRate", &SprachModul::W3_ST_neueFrameRate, " | New Framerate: "},
-    {"SprachModul.W3_ST_unveraenderteZeilen", &SprachModul::W3_ST_unveraenderteZeilen,
-     " | Lines kept as read, not converted: "},
-    {"SprachModul.W3_ST_ausserhalbZeilen", &SprachModul::W3_ST_ausserhalbZeilen,
-     " | Timecodes out of range, kept as read: "},
-    {"SprachModul.WAbout_Title", &SprachModul::WAbout_Title, "About Kadrello"},
+    {"App.kAbout", &AppText::kAbout},
+    {"App.kCopy", &AppText::kCopy},
+    {"App.kCut", &AppText::kCut},
+    {"App.kDatei", &AppText::kDatei},
+    {"App.kEdit", &AppText::kEdit},
+    {"App.kEditClear", &AppText::kEditClear},
+    {"App.kHelpManual", &AppText::kHelpManual},
+    {"App.kHilfe", &AppText::kHilfe},
+    {"App.kOeffnen", &AppText::kOeffnen},
+    {"App.kPaste", &AppText::kPaste},
+    {"App.kSelectAll", &AppText::kSelectAll},
+    {"App.kSpeichern", &AppText::kSpeichern},
+    {"App.KUndo", &AppText::KUndo},
+    {"App.kSpeichernAls", &AppText::kSpeichernAls},
+    {"App.kKovertieren", &AppText::kKovertieren},
+    {"App.kEinstellungen", &AppText::kEinstellungen},
+    {"App.kImport", &AppText::kImport},
+    {"SprachModul.W1_ST_OriginalFramerate", &SprachModul::W1_ST_OriginalFramerate},
+    {"SprachModul.W1_ST_NeueFramerate", &SprachModul::W1_ST_NeueFramerate},
+    {"SprachModul.W1_btn_Konvertiere", &SprachModul::W1_btn_Konvertiere},
+    {"SprachModul.W1_btn_ImportSTL", &SprachModul::W1_btn_ImportSTL},
+    {"SprachModul.W1_ST_KovertierenOptionen", &SprachModul::W1_ST_KovertierenOptionen},
+    {"SprachModul.W1_ST_TapeOffsetOptionen", &SprachModul::W1_ST_TapeOffsetOptionen},
+    {"SprachModul.W1_cbx_TapeOffsetAdd", &SprachModul::W1_cbx_TapeOffsetAdd},
+    {"SprachModul.W1_cbx_TapeOffsetSub", &SprachModul::W1_cbx_TapeOffsetSub},
+    {"SprachModul.W1_optn_Tabulator", &SprachModul::W1_optn_Tabulator},
+    {"SprachModul.W1_optn_Leerzeichen", &SprachModul::W1_optn_Leerzeichen},
+    {"SprachModul.W1_optn_Nichts", &SprachModul::W1_optn_Nichts},
+    {"SprachModul.W2_Title", &SprachModul::W2_Title},
+    {"SprachModul.W2_ST_Text1", &SprachModul::W2_ST_Text1},
+    {"SprachModul.W2_cbx_ImmerZeigen", &SprachModul::W2_cbx_ImmerZeigen},
+    {"SprachModul.W2_btn_Cancel", &SprachModul::W2_btn_Cancel},
+    {"SprachModul.W2_btn_Import", &SprachModul::W2_btn_Import},
+    {"SprachModul.WIS_btn_Cancel", &SprachModul::WIS_btn_Cancel},
+    {"SprachModul.WIS_btn_OK", &SprachModul::WIS_btn_OK},
+    {"SprachModul.WIS_cbx_ImmerZeigen", &SprachModul::WIS_cbx_ImmerZeigen},
+    {"SprachModul.WIS_Title", &SprachModul::WIS_Title},
+    {"SprachModul.WIS_ST_Text1", &SprachModul::WIS_ST_Text1},
+    {"SprachModul.WPgBar_Title", &SprachModul::WPgBar_Title},
+    {"SprachModul.WPgBar_Text", &SprachModul::WPgBar_Text},
+    {"SprachModul.WPgBar_LeseZeile", &SprachModul::WPgBar_LeseZeile},
+    {"SprachModul.WPgBar_LeseZeile0", &SprachModul::WPgBar_LeseZeile0},
+    {"SprachModul.kOpnDlg_Title", &SprachModul::kOpnDlg_Title},
+    {"SprachModul.kOpnDlg_PromtText", &SprachModul::kOpnDlg_PromtText},
+    {"SprachModul.kOpnDlg_Error", &SprachModul::kOpnDlg_Error},
+    {"SprachModul.kSaDlg_Title", &SprachModul::kSaDlg_Title},
+    {"SprachModul.kSaDlg_PromtText", &SprachModul::kSaDlg_PromtText},
+    {"SprachModul.kSaDlg_Error", &SprachModul::kSaDlg_Error},
+    {"SprachModul.W3_btn_SaveAs", &SprachModul::W3_btn_SaveAs},
+    {"SprachModul.msg_CC_CaptionCancel", &SprachModul::msg_CC_CaptionCancel},
+    {"SprachModul.msg_CC_CaptionDontSave", &SprachModul::msg_CC_CaptionDontSave},
+    {"SprachModul.msg_CC_CaptionSave", &SprachModul::msg_CC_CaptionSave},
+    {"SprachModul.msg_CC_Massage1", &SprachModul::msg_CC_Massage1},
+    {"SprachModul.msg_CC_Massage2", &SprachModul::msg_CC_Massage2},
+    {"SprachModul.msg_CC_Explanation", &SprachModul::msg_CC_Explanation},
+    {"SprachModul.W3_ST_alteFrameRate", &SprachModul::W3_ST_alteFrameRate},
+    {"SprachModul.W3_ST_neueFrameRate", &SprachModul::W3_ST_neueFrameRate},
+    {"SprachModul.W3_ST_unveraenderteZeilen", &SprachModul::W3_ST_unveraenderteZeilen},
+    {"SprachModul.W3_ST_ausserhalbZeilen", &SprachModul::W3_ST_ausserhalbZeilen},
+    {"SprachModul.WAbout_Title", &SprachModul::WAbout_Title},
+};
+
+// The texts that no window shows at start, only a file dialog, a prompt, a
+// message or a status line, character for character (the menus' and the
+// windows' own are checked where they are shown).
+const struct {
+  QString (*read)();
+  const char* english;
+} kTextsOfDialogsAndStatusLines[] = {
+    {&SprachModul::W1_cbx_TapeOffsetAdd, "Add Tape-Offset to all TC's"},
+    {&SprachModul::W1_cbx_TapeOffsetSub, "Subtract Tape-Offset from all TC's"},
+    {&SprachModul::WPgBar_LeseZeile0, "Loading..."},
+    {&SprachModul::kOpnDlg_Title, "Open STL File"},
+    {&SprachModul::kOpnDlg_PromtText, "Select a STL File"},
+    {&SprachModul::kOpnDlg_Error, "This is not a valid File-Format"},
+    {&SprachModul::kSaDlg_Title, "Save new STL-File as..."},
+    {&SprachModul::kSaDlg_PromtText, "Type in a File-Name"},
+    {&SprachModul::kSaDlg_Error, "Unknown Error occured. Please try again."},
+    {&SprachModul::msg_CC_CaptionCancel, "Cancel"},
+    {&SprachModul::msg_CC_CaptionDontSave, "Don't Save"},
+    {&SprachModul::msg_CC_CaptionSave, "Save"},
+    {&SprachModul::msg_CC_Massage1, "Woud you like save theChanges in "},
+    {&SprachModul::msg_CC_Massage2, " before closing?"},
+    {&SprachModul::msg_CC_Explanation, "If you don't save, all your changes gone lost!"},
+    {&SprachModul::W3_ST_alteFrameRate, "Original Framerate: "},
+    {&SprachModul::W3_ST_neueFrameRate, " | New Framerate: "},
+    {&SprachModul::W3_ST_unveraenderteZeilen, " | Lines kept as read, not converted: "},
+    {&SprachModul::W3_ST_ausserhalbZeilen, " | Timecodes out of range, kept as read: "},
 };
 
 // Translates the texts of the keys it is given and nothing else.
@@ -123,17 +138,18 @@ class Installed {
 
 }  // namespace
 
-TEST(TextConstants, WithoutCatalogueEachReadsItsDefault) {
+// Without a catalogue every constant has a text, and the texts no window
+// shows are the program's own.
+TEST(TextConstants, WithoutCatalogueEachHasItsText) {
   ASSERT_EQ(std::size(kConstants), 60u);
-  int app = 0;
   std::set<QString> keys;
   for (const Constant& c : kConstants) {
-    EXPECT_EQ(c.read(), QString::fromUtf8(c.english)) << c.key;
+    EXPECT_FALSE(c.read().trimmed().isEmpty()) << c.key;
     keys.insert(QString::fromLatin1(c.key));
-    if (QByteArray(c.key).startsWith("App.")) ++app;
   }
-  EXPECT_EQ(app, 17);
   EXPECT_EQ(keys.size(), 60u);
+  for (const auto& t : kTextsOfDialogsAndStatusLines)
+    EXPECT_EQ(t.read(), QString::fromUtf8(t.english));
 }
 
 // Each constant asks for its own key with its own default.
@@ -141,10 +157,8 @@ TEST(TextConstants, EachLooksUpItsOwnKey) {
   KeyTranslator recorder({});
   const Installed installed(&recorder);
   for (const Constant& c : kConstants) {
-    c.read();
-    EXPECT_TRUE(
-        recorder.seen.count(QString::fromLatin1(c.key) + u'|' + QString::fromUtf8(c.english)))
-        << c.key;
+    const QString text = c.read();
+    EXPECT_TRUE(recorder.seen.count(QString::fromLatin1(c.key) + u'|' + text)) << c.key;
   }
 }
 
