@@ -132,15 +132,6 @@ QStringView leftTrimmed(QStringView s) {
   return s.sliced(i);
 }
 
-// outZeilen keeps a line as split unless it is a comment or a plain tag,
-// which lose their indent. A subtitle line without a pair of timecodes is
-// written exactly as read, so it keeps its indent even when it looks like a
-// comment ("12 // remark").
-bool keepsItsIndent(const LineKinds& kinds, QStringView trimmed, double sourceRate) {
-  if (kinds.subtitle && !hasTimecodePair(trimmed, sourceRate)) return true;
-  return !kinds.comment && !kinds.tag;
-}
-
 // The number of lines of a normalised text with that many line ends: a
 // final line end ends the last line and starts none; an empty text is one
 // empty line.
@@ -178,16 +169,6 @@ void countKept(LinesReport& report, SubtitleVerdict verdict, qsizetype index) {
 
 }  // namespace
 
-SplitText splitListText(const QString& text) {
-  SplitText out;
-  qsizetype lineEnds = 0;
-  out.normalisedText = normaliseListText(text, &lineEnds);
-  out.lines.reserve(lineCount(out.normalisedText, lineEnds));
-  forEachLine(out.normalisedText,
-              [&](qsizetype, QStringView line) { out.lines.append(line.toString()); });
-  return out;
-}
-
 LineKinds classifyLine(const QString& line) { return classifyLine(QStringView(line)); }
 
 LineKinds classifyLine(QStringView line) {
@@ -213,24 +194,6 @@ LineKinds classifyLine(QStringView line) {
   return k;
 }
 
-LineRead readLine(QStringView asSplit, double sourceRate) {
-  LineRead r;
-  r.trimmed = fw::LTrim(asSplit.toString());
-  r.kinds = classifyLine(r.trimmed);
-  if (keepsItsIndent(r.kinds, r.trimmed, sourceRate)) {
-    r.outZeile.reserve(asSplit.size() + 1);
-    r.outZeile.append(asSplit).append(QChar(u'\r'));
-  } else {
-    r.outZeile = r.trimmed + QChar(u'\r');
-  }
-  if (r.kinds.tapeOffsetTimecode) {
-    r.tapeOffset = readTapeOffsetTag(r.trimmed, sourceRate);
-    if (r.tapeOffset) r.outZeile = r.tapeOffset->outLine;
-  }
-  if (r.kinds.subtitle) r.subtitle = readSubtitleFields(r.trimmed, sourceRate);
-  return r;
-}
-
 std::optional<QString> rateLabelText(int rateIndex) {
   static const char* const labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
                                        "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
@@ -239,15 +202,6 @@ std::optional<QString> rateLabelText(int rateIndex) {
 }
 
 bool isProgressStep(qint64 i, qint64 maxZeilen) { return i % 10 == 0 || i > maxZeilen - 10; }
-
-QList<qint32> progressSchedule(qint32 maxZeilen) {
-  QList<qint32> steps;
-  for (qint32 i = 0; i <= maxZeilen && i >= 0; ++i) {
-    if (isProgressStep(i, maxZeilen)) steps.append(i);
-    if (i == maxZeilen) break;  // no overflow at the top of the range
-  }
-  return steps;
-}
 
 ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadProgress& progress) {
   ReadResult r;

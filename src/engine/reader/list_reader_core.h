@@ -1,19 +1,7 @@
 #pragma once
-// The list reader without windows: list text and source rate in, every
-// ListLine field, the tape offset of the last timecode-form tag and the
-// label texts out. Module1::TCsToFrames is a thin shell around readList:
-//
-//   r = readList(std::move(listText), settings.sourceRate,
-//                settings.sourceRateIndex, progress);
-//   Module1::storeReadList(r);  // the text, maxZeilen and every ListLine array
-//   if (r.rateLabel) StaticText9 = *r.rateLabel;
-//   StaticText10 = "";
-//   if (r.tapeOffset) {
-//     if (r.tapeOffset->frames) offset.storedFrames = *r.tapeOffset->frames;
-//     offset.labelNumber = r.tapeOffset->numString;
-//     offset.shownText = r.tapeOffset->text;  // and Window1.EditField2
-//     StaticText10 = tapeOffsetFramesLabel(offset.storedFrames);
-//   }
+// The list reader: a list text and its source rate in; every line's fields,
+// the tape offset of the last timecode-form tag and a report of the lines
+// kept as read out. It knows no window.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,16 +16,6 @@
 #include "engine/reader/tape_offset_tag_core.h"
 
 namespace reader {
-
-// Line ends: CR LF, a lone CR and a lone LF each end one line; the
-// characters 0, 1 and 2 are deleted first. A final line end ends the last
-// line (it starts no empty one), so a list written with a line end after
-// every line reads as the same lines; an empty text is one empty line.
-struct SplitText {
-  QString normalisedText;  // every line end a CR
-  QStringList lines;       // the lines as split
-};
-SplitText splitListText(const QString& text);
 
 // The kinds a left-trimmed line belongs to; a line may be several at once,
 // and a line of no kind is an other line.
@@ -54,16 +32,6 @@ struct LineKinds {
 LineKinds classifyLine(const QString& trimmedLine);
 LineKinds classifyLine(QStringView trimmedLine);
 
-// One line read at the source rate.
-struct LineRead {
-  QString trimmed;   // readZeilen: without leading blanks and tabs
-  QString outZeile;  // outZeilen, ending in CR
-  LineKinds kinds;
-  std::optional<TapeOffsetTag> tapeOffset;  // for a timecode-form tag with a timecode
-  std::optional<SubtitleFields> subtitle;   // for a subtitle line
-};
-LineRead readLine(QStringView asSplit, double sourceRate);
-
 // "@ 25 fps" for a FrameRateIndex; none for an index outside 0..7 (the label
 // is then left as it is).
 std::optional<QString> rateLabelText(int rateIndex);
@@ -71,8 +39,6 @@ std::optional<QString> rateLabelText(int rateIndex);
 // Whether line i is a progress step: every tenth index and each of the last
 // ten.
 bool isProgressStep(qint64 i, qint64 maxZeilen);
-// Every index of a list with upper bound maxZeilen that is a progress step.
-QList<qint32> progressSchedule(qint32 maxZeilen);
 
 struct ReadProgress {
   // Lines split: the bar's maximum becomes maxZeilen, its value 0, the text
@@ -109,7 +75,11 @@ struct ReadResult {
   LinesReport lines;
 };
 
-// Reads a whole list; linear in the size of the text. A text handed over
+// Reads a whole list; linear in the size of the text. Line ends: CR LF, a
+// lone CR and a lone LF each end one line; the characters 0, 1 and 2 are
+// deleted first. A final line end ends the last line (it starts no empty
+// one), so a list written with a line end after every line reads as the same
+// lines; an empty text is one empty line. A text handed over
 // unshared (moved in) is normalised in place.
 ReadResult readList(QString text, double sourceRate, int rateIndex,
                     const ReadProgress& progress = {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/reader/subtitle_line.h"
+#include "line_read_alone.h"
 
 using namespace reader;
 
@@ -16,6 +17,13 @@ struct KindCase {
 };
 
 QString cr(const QString& s) { return s + QChar(u'\r'); }
+
+// The lines of a list as read, without their leading blanks and tabs.
+QStringList linesOf(const ReadResult& r) {
+  QStringList lines;
+  for (qsizetype i = 0; i < r.readZeilen.size(); ++i) lines << r.readZeilen.at(i);
+  return lines;
+}
 
 }  // namespace
 
@@ -71,16 +79,15 @@ TEST(LineKinds, EachKindAndItsOutputText) {
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const LineRead r = readLine(c.line, 25.0);
+    const LineAlone r = readLineAlone(c.line, 25.0);
     EXPECT_EQ(r.kinds.comment, c.comment);
     EXPECT_EQ(r.kinds.tag, c.tag);
     EXPECT_EQ(r.kinds.tapeOffsetFlag, c.flag);
     EXPECT_EQ(r.kinds.tapeOffsetTimecode, c.timecodeTag);
     EXPECT_EQ(r.kinds.subtitle, c.subtitle);
     EXPECT_EQ(r.kinds.isOther(), !(c.comment || c.tag || c.flag || c.timecodeTag || c.subtitle));
-    EXPECT_EQ(r.outZeile, c.out);
+    EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.tapeOffset.has_value(), c.timecodeTag && tapeOffsetValue(c.line).has_value());
-    EXPECT_EQ(r.subtitle.has_value(), c.subtitle);
     EXPECT_FALSE(r.trimmed.startsWith(u' ') || r.trimmed.startsWith(u'\t'));
   }
 }
@@ -103,25 +110,24 @@ TEST(SplitListText, LineEndsOfEveryKindGiveTheSameLines) {
   const QStringList expected = {"a", "b", "c"};
   for (const char* text : {"a\rb\rc\r", "a\nb\nc\n", "a\r\nb\r\nc\r\n"}) {
     SCOPED_TRACE(QString::fromLatin1(text).toUtf8().toPercentEncoding().constData());
-    const SplitText s = splitListText(QString::fromLatin1(text));
-    EXPECT_EQ(s.lines, expected);
-    EXPECT_EQ(s.normalisedText, QStringLiteral("a\rb\rc\r"));
+    const ReadResult r = readList(QString::fromLatin1(text), 25.0, 2);
+    EXPECT_EQ(linesOf(r), expected);
+    EXPECT_EQ(r.normalisedText, QStringLiteral("a\rb\rc\r"));
   }
 }
 
 TEST(SplitListText, MixedLineEndsAndEmptyLines) {
-  const SplitText s = splitListText(QStringLiteral("a\rb\nc\r\n\r\nd\n\re"));
-  EXPECT_EQ(s.lines, (QStringList{"a", "b", "c", "", "d", "", "e"}));
-  EXPECT_EQ(splitListText(QString()).lines, QStringList{QString()});
-  EXPECT_EQ(splitListText(QStringLiteral("no end")).lines, QStringList{"no end"});
+  EXPECT_EQ(linesOf(readList(QStringLiteral("a\rb\nc\r\n\r\nd\n\re"), 25.0, 2)),
+            (QStringList{"a", "b", "c", "", "d", "", "e"}));
+  EXPECT_EQ(linesOf(readList(QString(), 25.0, 2)), QStringList{QString()});
+  EXPECT_EQ(linesOf(readList(QStringLiteral("no end"), 25.0, 2)), QStringList{"no end"});
 }
 
 TEST(SplitListText, ControlCharactersZeroOneTwoAreDeleted) {
   // A 0 between CR and LF is deleted first, so the two still make one line end.
   const QString text = QStringLiteral("10:00:00:00,10:00:01:00,H") + QChar(1) + u'i' + u'\r' +
                        QChar(0) + u'\n' + QStringLiteral("next") + QChar(2) + QChar(3);
-  const SplitText s = splitListText(text);
-  EXPECT_EQ(s.lines,
+  EXPECT_EQ(linesOf(readList(text, 25.0, 2)),
             (QStringList{"10:00:00:00,10:00:01:00,Hi", QStringLiteral("next") + QChar(3)}));
 }
 
@@ -169,7 +175,9 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     if (expected.endsWith(u'\r')) expectedLines.removeLast();
     ASSERT_EQ(fromShared.maxZeilen, expectedLines.size() - 1);
     ASSERT_EQ(readList(QString(text.constData(), text.size()), 25.0, 2).normalisedText, expected);
-    ASSERT_EQ(splitListText(text).lines, expectedLines);
+    // The lines read, each without its leading blanks and tabs.
+    for (QString& line : expectedLines) line = fw::LTrim(line);
+    ASSERT_EQ(linesOf(fromShared), expectedLines);
   }
 }
 
@@ -181,17 +189,14 @@ TEST(RateLabel, EveryIndex) {
   EXPECT_FALSE(rateLabelText(8).has_value());
 }
 
-TEST(ProgressSchedule, OneTenAndTwentyFiveLines) {
-  EXPECT_EQ(progressSchedule(-1), QList<qint32>{});
-  EXPECT_EQ(progressSchedule(0), QList<qint32>{0});
-  EXPECT_EQ(progressSchedule(9), (QList<qint32>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(progressSchedule(24), (QList<qint32>{0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
-  EXPECT_EQ(progressSchedule(40),
-            (QList<qint32>{0, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
-}
-
 TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
-  for (int lines : {1, 10, 25}) {
+  // The steps: every tenth line and each of the last ten.
+  const std::map<int, std::vector<qint32>> schedules = {
+      {1, {0}},
+      {10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {25, {0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+      {41, {0, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}}};
+  for (const auto& [lines, steps] : schedules) {
     SCOPED_TRACE(lines);
     QStringList text;
     for (int i = 0; i < lines; ++i) text << QStringLiteral("line %1").arg(i);
@@ -204,7 +209,7 @@ TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
     const ReadResult r = readList(text.join(u'\r'), 25.0, 2, progress);
     ASSERT_EQ(r.maxZeilen, lines - 1);
     std::vector<qint32> expected{-1000 - r.maxZeilen};
-    for (qint32 i : progressSchedule(r.maxZeilen)) expected.push_back(i);
+    expected.insert(expected.end(), steps.begin(), steps.end());
     EXPECT_EQ(events, expected);
     EXPECT_EQ(yields, lines);
   }
@@ -279,7 +284,7 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
                           "",
                           "  "};
   for (const QString& line : lines) {
-    const LineRead one = readLine(line, 25.0);
+    const LineAlone one = readLineAlone(line, 25.0);
     for (const bool last : {false, true}) {
       if (last && line.isEmpty()) continue;  // after a final line end no line starts
       SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
@@ -287,12 +292,12 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       const ReadResult r = readList(text, 25.0, 2);
       ASSERT_EQ(r.maxZeilen, last ? 1 : 2);
       EXPECT_EQ(r.readZeilen.at(1), one.trimmed);
-      EXPECT_EQ(r.outZeilen.at(1), one.outZeile);
-      if (one.subtitle) {
-        EXPECT_EQ(r.readTcIn.at(1), one.subtitle->tcIn);
-        EXPECT_EQ(r.readTcOut.at(1), one.subtitle->tcOut);
-        EXPECT_EQ(r.readSubtitleText.at(1), one.subtitle->text);
-        EXPECT_EQ(r.readSubtitleText.isNull(1), one.subtitle->text.isNull());
+      EXPECT_EQ(r.outZeilen.at(1), one.out);
+      if (one.kinds.subtitle) {
+        EXPECT_EQ(r.readTcIn.at(1), one.tcIn);
+        EXPECT_EQ(r.readTcOut.at(1), one.tcOut);
+        EXPECT_EQ(r.readSubtitleText.at(1), one.text);
+        EXPECT_EQ(r.readSubtitleText.isNull(1), one.text.isNull());
       } else {
         EXPECT_TRUE(r.readTcIn.isNull(1));
         EXPECT_TRUE(r.readSubtitleText.isNull(1));

@@ -4,6 +4,7 @@
 #include "engine/model/rates.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/writer/list_writer_core.h"
+#include "line_read_alone.h"
 
 using namespace reader;
 using namespace Qt::StringLiterals;
@@ -46,9 +47,8 @@ TEST(SubtitleFields, EveryRateEveryLayout) {
                          .arg(indent.size())
                          .toStdString());
         const QString line = indent + layout(sep, rc.in, rc.out, QStringLiteral("Hello, world"));
-        const LineRead r = readLine(line, rc.rate);
-        ASSERT_TRUE(r.subtitle.has_value());
-        const SubtitleFields& f = *r.subtitle;
+        const LineAlone f = readLineAlone(line, rc.rate);
+        ASSERT_TRUE(f.kinds.subtitle);
         EXPECT_EQ(f.tcIn, rc.in);
         EXPECT_EQ(f.tcOut, rc.out);
         EXPECT_EQ(f.text, QStringLiteral("Hello, world"));
@@ -56,8 +56,7 @@ TEST(SubtitleFields, EveryRateEveryLayout) {
         EXPECT_EQ(f.tcOutNumString, 10000200);
         EXPECT_EQ(f.tcInFrames, rc.inFrames);
         EXPECT_EQ(f.tcOutFrames, rc.outFrames);
-        EXPECT_EQ(r.outZeile,
-                  line + QChar(u'\r'));  // the step never changes the output text
+        EXPECT_EQ(f.out, line + QChar(u'\r'));  // the step never changes the output text
       }
     }
   }
@@ -128,7 +127,7 @@ TEST(SubtitleFields, LeadingBlanksOfTheTextInEveryLayout) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(readSubtitleFields(c.line, 25.0).text, c.text);
     // Indented, the line is measured without its indent.
-    EXPECT_EQ(readLine(QStringLiteral("  ") + c.line, 25.0).subtitle->text, c.text);
+    EXPECT_EQ(readLineAlone(QStringLiteral("  ") + c.line, 25.0).text, c.text);
   }
 }
 

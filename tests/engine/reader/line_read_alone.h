@@ -1,0 +1,41 @@
+#pragma once
+// One line read alone by the list reader: what readList makes of a list of
+// that line only.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "engine/reader/list_reader_core.h"
+#include "engine/text/text.h"
+
+namespace reader {
+
+struct LineAlone {
+  QString trimmed;  // without leading blanks and tabs
+  QString out;      // the output line, ending in CR
+  LineKinds kinds;
+  std::optional<TapeOffsetTag> tapeOffset;
+  // The fields of a subtitle line; null and 0 for any other line.
+  QString tcIn, tcOut, text;
+  qint32 tcInNumString = 0, tcOutNumString = 0;
+  std::uint64_t tcInFrames = 0, tcOutFrames = 0;
+};
+
+inline LineAlone readLineAlone(const QString& line, double sourceRate) {
+  const ReadResult r = readList(line, sourceRate, 2);
+  LineAlone one;
+  one.trimmed = r.readZeilen.at(0);
+  one.out = r.outZeilen.at(0);
+  one.kinds = classifyLine(fw::LTrim(line));
+  one.tapeOffset = r.tapeOffset;
+  one.tcIn = r.readTcIn.at(0);
+  one.tcOut = r.readTcOut.at(0);
+  one.text = r.readSubtitleText.at(0);
+  one.tcInNumString = r.readTCInAsNumString.at(0);
+  one.tcOutNumString = r.readTCOutAsNumString.at(0);
+  one.tcInFrames = r.readTCInAsFrames.at(0);
+  one.tcOutFrames = r.readTCOutAsFrames.at(0);
+  return one;
+}
+
+}  // namespace reader
