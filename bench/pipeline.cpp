@@ -4,13 +4,12 @@
 #include <QLocale>
 
 #include "engine/convert/conversion.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
+#include "engine/writer/separator.h"
 
 namespace bench {
 
-reader::ReadResult readList(QString text) {
-  return reader::readList(std::move(text), kSourceRate, kSourceRateIndex);
-}
+reader::ReadResult readList(QString text) { return reader::readList(std::move(text), kSourceRate); }
 
 void convertList(reader::ReadResult& list) {
   const convert::ConversionSettings settings{kSourceRate, kTargetRate, false, 0};
@@ -28,13 +27,13 @@ writer::ListInputs writerInputs(const reader::ReadResult& list) {
   in.outTcOut = list.outTcOut;
   in.readSubtitleText = list.readSubtitleText;
   in.maxZeilen = list.maxZeilen;
-  in.separator = rates::SeparatorTab;
+  in.separator = writer::SeparatorTab;
   in.offsetApplied = false;
   in.addOffset = true;
   in.sourceRate = kSourceRate;
   in.targetRate = kTargetRate;
   in.fileName = QStringLiteral("benchmark.stl");
-  in.appendixName = rates::rateTag(kTargetRateIndex);
+  in.appendixName = kTargetRate.tag();
   in.clock = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 0));
   in.locale = QLocale::system();
   in.accountName = QStringLiteral("bench");

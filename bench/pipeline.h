@@ -3,16 +3,15 @@
 // program's shells run them: the same cores, the same rates, the same order.
 #include <QString>
 
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 
 namespace bench {
 
 // The lists are made at 25 fps and converted to 29.97 drop-frame.
-inline constexpr double kSourceRate = 25.0;
-inline constexpr int kSourceRateIndex = 2;
-inline constexpr double kTargetRate = 29.97;
-inline constexpr int kTargetRateIndex = 3;
+inline constexpr rates::FrameRate kSourceRate = rates::FrameRate::Pal25;
+inline constexpr rates::FrameRate kTargetRate = rates::FrameRate::Ntsc2997;
 
 reader::ReadResult readList(QString text);
 

@@ -62,8 +62,7 @@ class Program {
     m_app->start();
     listState().settings.encoding = int(fw::TextEncoding::UTF8);
     listState().settings.sourceRate = bench::kSourceRate;
-    listState().settings.sourceRateIndex = bench::kSourceRateIndex;
-    fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRateIndex);
+    fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
   }
 
   std::unique_ptr<App> m_app;

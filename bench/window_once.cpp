@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
   app->start();
   listState().settings.encoding = int(fw::TextEncoding::UTF8);
   listState().settings.sourceRate = bench::kSourceRate;
-  listState().settings.sourceRateIndex = bench::kSourceRateIndex;
-  fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRateIndex);
+  fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
   QCoreApplication::processEvents();
   const double startSeconds = double(startTimer.nsecsElapsed()) * 1e-9;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
@@ -74,7 +74,6 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   // A final line end ends the last line; it starts none.
   QStringList lines = expected.split(u'\r');
   if (expected.endsWith(u'\r')) lines.removeLast();
-  const double rate = rates::FrameRate[rateIndex];
   const qsizetype n = lines.size();
   check(r.maxZeilen == n - 1, "maxZeilen is not the number of lines less one");
   for (const qsizetype size :
@@ -83,7 +82,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
         r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
         r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
     check(size == n, "a line array has not one element a line");
-  check(r.rateLabel.has_value(), "no rate label for one of the eight rates");
+  check(r.rateLabel.has_value() && r.rateLabel->startsWith(u"@ ") && r.rateLabel->endsWith(u" fps"),
+        "no rate label for one of the eight rates");
 
   const QChar cr(u'\r');
   for (qsizetype i = 0; i < n; ++i) {
@@ -103,10 +103,10 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       check(!sub.contains(cr), "subtitle text holds a line end", sub);
       // The text is everything after the second comma and its separator, its
       // own leading blanks kept; no character lost.
-      check(sub == fuzz::expectedSubtitleText(line, rate), "subtitle text is not the line's text",
-            line);
+      check(sub == fuzz::expectedSubtitleText(line, rateIndex),
+            "subtitle text is not the line's text", line);
       // Without a pair of timecodes the line is written as read.
-      if (!fuzz::hasTimecodePair(line, rate))
+      if (!fuzz::hasTimecodePair(line, rateIndex))
         check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
       check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
                 r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],
@@ -124,8 +124,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
     const fuzz::Label l = fuzz::checkLabel(tag.text, rateIndex, false, "tape-offset tag text");
     check(tag.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
           "tape-offset NumString differs from its text", tag.text);
-    check(tag.frames.has_value(), "tape-offset tag without a count at one of the eight rates");
-    check(*tag.frames <= rates::DayLimit[rateIndex], "tape offset beyond 24 hours", tag.text);
+    check(tag.frames <= rates::FrameRate::all()[rateIndex].dayLimit(),
+          "tape offset beyond 24 hours", tag.text);
     check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
           "tape-offset output line", tag.outLine);
     check(r.outZeilen.toList().contains(tag.outLine),
@@ -153,19 +153,19 @@ bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const auto encoding = static_cast<fw::TextEncoding>(in.byte() % rates::kEncodingCount);
-  const int rateIndex = in.byte() % rates::kRateCount;
+  const auto encoding = static_cast<fw::TextEncoding>(in.byte() % fw::kTextEncodingCount);
+  const int rateIndex = in.byte() % rates::FrameRate::kRowCount;
   const QByteArray bytes = in.rest();
 
   fw::TextEncoding used = encoding;
   const QString text = fw::decodeText(bytes, encoding, &used);
   checkDecoded(bytes, text, encoding, used);
 
-  const double rate = rates::FrameRate[rateIndex];
-  const reader::ReadResult r = reader::readList(text, rate, rateIndex);
+  const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];
+  const reader::ReadResult r = reader::readList(text, rate);
   checkRead(text, r, rateIndex);
   // The normalised text is what the program keeps; reading it again changes nothing.
-  check(sameRead(r, reader::readList(r.normalisedText, rate, rateIndex)),
+  check(sameRead(r, reader::readList(r.normalisedText, rate)),
         "reading the normalised text gives another result");
   return 0;
 }

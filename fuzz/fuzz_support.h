@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 
 namespace fuzz {
 
@@ -73,7 +73,10 @@ inline void check(bool ok, const char* what, const QString& detail = {}) {
 }
 
 // Labels a second of each FrameRate row (23.98 labels 24 a second).
-inline constexpr int kLabelsPerSecond[rates::kRateCount] = {24, 24, 25, 30, 30, 50, 60, 60};
+inline constexpr int kLabelsPerSecond[rates::FrameRate::kRowCount] = {24, 24, 25, 30,
+                                                                      30, 50, 60, 60};
+// Labels drop-frame counting skips a minute of each row (29.97 and 59.94).
+inline constexpr int kSkippedLabels[rates::FrameRate::kRowCount] = {0, 0, 0, 2, 0, 0, 4, 0};
 
 struct Label {
   int hh = 0, mm = 0, ss = 0, ff = 0;
@@ -103,15 +106,16 @@ inline Label checkLabel(const QString& text, int rateIndex, bool skippedAllowed,
                         const char* where) {
   const auto l = parseLabel(text);
   if (!l) fail(where, QStringLiteral("not a timecode label: '%1'").arg(text));
-  const bool drop = rates::isDropFrame(rates::FrameRate[rateIndex]);
-  const QString detail = QStringLiteral("'%1' at %2").arg(text, rates::rateCaption(rateIndex));
+  const bool drop = kSkippedLabels[rateIndex] > 0;
+  const QString detail =
+      QStringLiteral("'%1' at %2").arg(text, rates::FrameRate::all()[rateIndex].caption());
   check(l->hh <= 23 && l->mm <= 59 && l->ss <= 59, where,
         QStringLiteral("field out of range: ") + detail);
   check(l->ff < kLabelsPerSecond[rateIndex], where,
         QStringLiteral("frames out of range: ") + detail);
   check(l->dropMark == drop, where, QStringLiteral("wrong mark: ") + detail);
   if (drop && !skippedAllowed) {
-    const int skipped = rateIndex == 3 ? 2 : 4;
+    const int skipped = kSkippedLabels[rateIndex];
     check(!(l->ss == 0 && l->mm % 10 != 0 && l->ff < skipped), where,
           QStringLiteral("skipped drop-frame label: ") + detail);
   }
@@ -131,14 +135,11 @@ inline QString leftTrimmed(const QString& s) {
 // commas, and before each a timecode: four fields of one or two ASCII digits
 // with ':', ';' or '.' between them, blanks and tabs around it, hours below
 // 24, minutes and seconds below 60 and frames below the labels of a second.
-inline bool hasTimecodePair(const QString& line, double rate) {
+inline bool hasTimecodePair(const QString& line, int rateIndex) {
   static const QRegularExpression timecode(QStringLiteral(
       "^[ \t]*([0-9]{1,2})[:;.]([0-9]{1,2})[:;.]([0-9]{1,2})[:;.]([0-9]{1,2})[ \t]*$"));
   static const QRegularExpression lead(QStringLiteral("^[\uFEFF \t]*"));
-  const int perSecond = rate == 23.98 || rate == 24.0   ? 24
-                        : rate == 29.97 || rate == 30.0 ? 30
-                        : rate == 59.94 || rate == 60.0 ? 60
-                                                        : int(rate);
+  const int perSecond = kLabelsPerSecond[rateIndex];
   const QStringList fields = QString(line).remove(lead).split(u',');
   if (fields.size() < 3) return false;
   for (int i = 0; i < 2; ++i) {
@@ -155,9 +156,9 @@ inline bool hasTimecodePair(const QString& line, double rate) {
 // separator after it where a blank or tab stands before it, less every
 // leading blank and tab where none does; for any other, the whole
 // left-trimmed line. Line as split; the text has no line end.
-inline QString expectedSubtitleText(const QString& line, double rate) {
+inline QString expectedSubtitleText(const QString& line, int rateIndex) {
   const QString trimmed = leftTrimmed(line);
-  if (!hasTimecodePair(trimmed, rate)) return trimmed;
+  if (!hasTimecodePair(trimmed, rateIndex)) return trimmed;
   const qsizetype second = trimmed.indexOf(u',', trimmed.indexOf(u',') + 1);
   const QString rest = trimmed.mid(second + 1);
   const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };

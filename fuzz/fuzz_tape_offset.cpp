@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "fuzz_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 using fuzz::check;
 
 // Largest frame field a typed offset keeps, per FrameRateIndex.
-constexpr int kLargestTypedFrame[rates::kRateCount] = {23, 23, 24, 29, 29, 49, 59, 59};
+constexpr int kLargestTypedFrame[rates::FrameRate::kRowCount] = {23, 23, 24, 29, 29, 49, 59, 59};
 
 void checkLabelText(const QString& sign, std::uint64_t count, const QString& unit, bool red,
                     const tapeoffset::FramesLabel& label) {
@@ -29,7 +29,7 @@ void checkLabelText(const QString& sign, std::uint64_t count, const QString& uni
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const int rateIndex = in.byte() % rates::kRateCount;
+  const int rateIndex = in.byte() % rates::FrameRate::kRowCount;
   const std::uint8_t flags = in.byte();
   const bool add = flags & 1;
   const bool checked = flags & 2;
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) key |= std::uint32_t{in.byte()} << (8 * i);
   const QString typed = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
 
-  const double rate = rates::FrameRate[rateIndex];
-  const std::uint64_t limit = rates::DayLimit[rateIndex];
+  const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];
+  const std::uint64_t limit = rate.dayLimit();
   const bool red = !add;
 
   // The entry: every text gives a well-formed offset within the day.

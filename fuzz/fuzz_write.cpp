@@ -15,15 +15,15 @@
 
 #include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
-#include "engine/convert/target_timecode.h"
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
+#include "engine/timecode/timecode.h"
 #include "engine/writer/list_writer_core.h"
+#include "engine/writer/separator.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -33,19 +33,17 @@ using fuzz::check;
 enum class Step { None, Convert, Conform };
 
 // Fills the result timecodes as the conversion or the conform does.
-void fillResults(reader::ReadResult& r, Step step, double source, double target, bool applied,
-                 std::uint64_t stored) {
+void fillResults(reader::ReadResult& r, Step step, rates::FrameRate source, rates::FrameRate target,
+                 bool applied, std::uint64_t stored) {
   const convert::ConversionSettings settings{source, target, applied, stored};
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
     for (int k = 0; k < 2; ++k) {
       const std::uint64_t x = k == 0 ? r.readTCInAsFrames[i] : r.readTCOutAsFrames[i];
       const std::uint64_t out = step == Step::Convert
-                                    ? *convert::convertCount(x, settings)
+                                    ? convert::convertCount(x, settings)
                                     : conform::conformCount(x, source, applied, stored);
-      const QString text = step == Step::Convert ? convert::targetTimecodeText(
-                                                       out, target, convert::kConvertDivisor2398)
-                                                 : *conform::conformText(out, target);
+      const QString text = timecode::labelText(out, target);
       (k == 0 ? r.outTCInAsFrames : r.outTCOutAsFrames)[i] = out;
       (k == 0 ? r.outTcIn : r.outTcOut).set(i, text);
     }
@@ -55,20 +53,20 @@ void fillResults(reader::ReadResult& r, Step step, double source, double target,
 // What a written text reads back as: unchanged, but for the layout without
 // separators, where the reader drops a text's leading blanks and tabs.
 QString readBackText(const QString& text, qint32 separator) {
-  return separator == rates::SeparatorNone ? fuzz::leftTrimmed(text) : text;
+  return separator == writer::SeparatorNone ? fuzz::leftTrimmed(text) : text;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const int from = in.byte() % rates::kRateCount;
-  const int to = in.byte() % rates::kRateCount;
+  const int from = in.byte() % rates::FrameRate::kRowCount;
+  const int to = in.byte() % rates::FrameRate::kRowCount;
   const std::uint8_t flags = in.byte();
   const bool applied = flags & 1;
   const bool subtract = flags & 2;
-  static constexpr qint32 kSeparators[4] = {rates::SeparatorTab, rates::SeparatorSpace,
-                                            rates::SeparatorNone, rates::SeparatorTab};
+  static constexpr qint32 kSeparators[4] = {writer::SeparatorTab, writer::SeparatorSpace,
+                                            writer::SeparatorNone, writer::SeparatorTab};
   const qint32 separator = kSeparators[(flags >> 2) & 3];
   static constexpr Step kSteps[4] = {Step::None, Step::Convert, Step::Conform, Step::Convert};
   const Step step = kSteps[(flags >> 4) & 3];
@@ -76,12 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = in.byte() % 16; n > 0; --n) name += char(in.byte());
   const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
 
-  const double source = rates::FrameRate[from], target = rates::FrameRate[to];
-  reader::ReadResult r = reader::readList(text, source, from);
+  const rates::FrameRate source = rates::FrameRate::all()[from];
+  const rates::FrameRate target = rates::FrameRate::all()[to];
+  reader::ReadResult r = reader::readList(text, source);
 
   // The offset as the main window would hold it after reading the list.
-  const std::uint64_t limit = rates::DayLimit[from];
-  const std::uint64_t count = r.tapeOffset && r.tapeOffset->frames ? *r.tapeOffset->frames : 0;
+  const std::uint64_t limit = source.dayLimit();
+  const std::uint64_t count = r.tapeOffset ? r.tapeOffset->frames : 0;
   const std::uint64_t stored = tapeoffset::deriveStoredOffset(count, !subtract, applied, limit);
   if (step != Step::None) fillResults(r, step, source, target, applied, stored);
 
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.sourceRate = source;
   w.targetRate = target;
   w.fileName = QString::fromLatin1(name);
-  w.appendixName = rates::rateTag(to);
+  w.appendixName = target.tag();
   static const QDateTime clock(QDate(2024, 2, 29), QTime(23, 59, 58), QTimeZone::utc());
   w.clock = clock;
   static const QLocale locale(QLocale::English, QLocale::UnitedStates);
@@ -197,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The written list read again: the header and the same lines, the final
   // line end ending the last.
-  const reader::ReadResult back = reader::readList(list, target, to);
+  const reader::ReadResult back = reader::readList(list, target);
   check(back.maxZeilen == headerLines + r.maxZeilen, "written list reads back with other lines");
   if (step != Step::None) {
     for (qint32 i = 0; i <= r.maxZeilen; ++i) {

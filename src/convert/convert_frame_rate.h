@@ -14,8 +14,8 @@ convert::ConversionSettings loadedListSettings();
 // Rescales every subtitle line's in and out counts from settings.sourceRate to
 // settings.targetRate (after the tape offset when it is applied), writes
 // lines.resultInCount/lines.resultOutCount and lines.resultInText/lines.resultOutText of those
-// lines, then hands over to the list writer. A rate that is none of the eight leaves every result
-// as it was. An index past the end of a list array throws std::out_of_range.
+// lines, then hands over to the list writer. An index past the end of a list array throws
+// std::out_of_range.
 void ConvertFrameRate();
 
 }  // namespace Module1

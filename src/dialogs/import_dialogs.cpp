@@ -12,8 +12,9 @@
 
 #include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
+#include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "mainwindow/tape_offset.h"
@@ -25,7 +26,8 @@ namespace importsettings {
 
 QStringList encodingRows() {
   QStringList rows;
-  for (const char* name : rates::ListEncodingName) rows << QString::fromLatin1(name);
+  for (int row = 0; row < fw::kTextEncodingCount; ++row)
+    rows << fw::textEncodingName(static_cast<fw::TextEncoding>(row));
   return rows;
 }
 
@@ -159,14 +161,14 @@ void presetDialog(fw::Window* window, const QString& title, QComboBox* encoding,
   window->setTitle(title);
   fw::selectRow(encoding, listState().settings.encoding);
   fw::selectRow(format, listState().settings.listFormat);
-  fw::selectRow(rate, listState().settings.sourceRateIndex);
+  fw::selectRow(rate, listState().settings.sourceRate.row());
   box->setChecked(listState().settings.showImportSettings);
 }
 
 // The stored offset is a count at the source rate: when the rate changes,
 // the offset the user typed keeps its timecode and is counted again at the
 // new rate (and against its day).
-void keepOffsetAsTyped(double rateBefore) {
+void keepOffsetAsTyped(rates::FrameRate rateBefore) {
   if (Window1* main = Window1::ifOpen()) {
     if (!main->EditField2->text().isEmpty()) Module1::CheckOffsetEingabeFrames();
     return;
@@ -187,18 +189,16 @@ void keepOffsetAsTyped(double rateBefore) {
 // source-rate field, the 24-hour limit, and whether a dialog comes first.
 void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
-  if (encodingRow >= 0 && encodingRow < rates::kEncodingCount) {
+  if (encodingRow >= 0 && encodingRow < fw::kTextEncodingCount) {
     listState().settings.encoding = encodingRow;
     listState().settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
   }
-  const int rateRow = rate->currentIndex();
-  const double rateBefore = listState().settings.sourceRate;
-  if (rateRow >= 0 && rateRow < rates::kRateCount) {
-    listState().settings.sourceRate = rates::FrameRate[rateRow];
-    listState().settings.sourceRateIndex = rateRow;
+  const rates::FrameRate rateBefore = listState().settings.sourceRate;
+  if (const auto chosen = rates::FrameRate::fromRow(rate->currentIndex())) {
+    listState().settings.sourceRate = *chosen;
     // A closed main window shows the stored rate when it opens again.
     if (Window1* main = Window1::ifOpen())
-      main->EditFieldCurrentFrameRate->setText(rates::rateCaption(rateRow));
+      main->EditFieldCurrentFrameRate->setText(chosen->caption());
   }
   Module1::CalculateMaxOffset(listState());
   if (listState().settings.sourceRate != rateBefore) keepOffsetAsTyped(rateBefore);

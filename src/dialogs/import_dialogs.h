@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace importsettings {
 
-// The encoding popup's rows (row = ListEncoding).
+// The encoding popup's rows (row = fw::TextEncoding).
 QStringList encodingRows();
 // The source-rate popup's rows (row = FrameRateIndex).
 QStringList frameRateRows();

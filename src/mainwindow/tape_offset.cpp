@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "engine/model/module1.h"
-#include "engine/model/rates.h"
-#include "engine/model/timecode.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/timecode/timecode.h"
 
 namespace tapeoffset {
 
@@ -72,12 +71,12 @@ OffsetTimecode heldOffset() {
                      listState().settings.sourceRate);
 }
 
-OffsetTimecode typedOffsetAt(double rate) {
+OffsetTimecode typedOffsetAt(rates::FrameRate rate) {
   OffsetTimecode label = offsetOfNumString(listState().offset.labelNumber);
   if (countOfOffsetFields(label, rate) != listState().offset.storedFrames)
     return formatOffsetCount(listState().offset.storedFrames, rate);
   label.text =
-      timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rates::isDropFrame(rate));
+      timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
   return label;
 }
 

@@ -59,7 +59,7 @@ OffsetTimecode heldOffset();
 // it was typed: the label last entered, stepped or read when it counts to the
 // held count at that rate (one of two 23.98 labels that share a count),
 // else the label of the count.
-OffsetTimecode typedOffsetAt(double rate);
+OffsetTimecode typedOffsetAt(rates::FrameRate rate);
 
 }  // namespace tapeoffset
 

@@ -21,8 +21,9 @@
 #include "convert/convert_frame_rate.h"
 #include "dialogs/import_dialogs.h"
 #include "engine/model/module1.h"
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
+#include "engine/writer/separator.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
@@ -491,10 +492,10 @@ void Window1::BindEvents() {
 // --- Window events -----------------------------------------------------------
 
 void Window1::Event_Open() {
-  fw::selectRow(PopupConvertFrameRate, listState().settings.targetRateIndex);
-  if (listState().settings.sourceRateIndex >= 0 &&
-      listState().settings.sourceRateIndex < rates::kRateCount)
-    EditFieldCurrentFrameRate->setText(rates::rateCaption(listState().settings.sourceRateIndex));
+  // The target rate starts again from the program's start rate each time
+  // the window opens; the source rate shows the one in force.
+  fw::selectRow(PopupConvertFrameRate, Module1::kStartFrameRate.row());
+  EditFieldCurrentFrameRate->setText(listState().settings.sourceRate.caption());
   CheckBox1->setChecked(false);
   setOffsetControlsEnabled(CheckBox1->isChecked());
   StaticText9->setText(QString());
@@ -542,11 +543,11 @@ void Window1::Event_EnableMenuItems() {
 
 void Window1::showStoredOptions() {
   switch (listState().settings.separator) {
-    case rates::SeparatorSpace:
+    case writer::SeparatorSpace:
       rBtnSpace->setChecked(true);
       Canvas1->setBackdrop(FormatSPACE());
       break;
-    case rates::SeparatorNone:
+    case writer::SeparatorNone:
       rBtnNothing->setChecked(true);
       Canvas1->setBackdrop(FormatNIX_02());
       break;
@@ -702,27 +703,25 @@ void Window1::CheckBox1_Open() {
 // --- Convert options -------------------------------------------------------
 
 void Window1::PopupConvertFrameRate_Change() {
-  for (int row = 0; row < rates::kRateCount; ++row) {
-    if (PopupConvertFrameRate->currentIndex() == row) {
-      listState().settings.targetRate = rates::FrameRate[row];
-      listState().settings.targetRateTag = rates::rateTag(row);
-      return;
-    }
+  // No row selected writes nothing.
+  if (const auto rate = rates::FrameRate::fromRow(PopupConvertFrameRate->currentIndex())) {
+    listState().settings.targetRate = *rate;
+    listState().settings.targetRateTag = rate->tag();
   }
 }
 
 void Window1::rBtnTab_Action() {
-  listState().settings.separator = rates::SeparatorTab;
+  listState().settings.separator = writer::SeparatorTab;
   Canvas1->setBackdrop(FormatTAB());
 }
 
 void Window1::rBtnSpace_Action() {
-  listState().settings.separator = rates::SeparatorSpace;
+  listState().settings.separator = writer::SeparatorSpace;
   Canvas1->setBackdrop(FormatSPACE());
 }
 
 void Window1::rBtnNothing_Action() {
-  listState().settings.separator = rates::SeparatorNone;
+  listState().settings.separator = writer::SeparatorNone;
   Canvas1->setBackdrop(FormatNIX_02());
 }
 

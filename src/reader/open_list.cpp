@@ -268,8 +268,7 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
 }
 
 void ReadLoadedListAgain() {
-  if (listState().loadedListRate == 0.0 ||
-      listState().loadedListRate == listState().settings.sourceRate)
+  if (!listState().loadedListRate || *listState().loadedListRate == listState().settings.sourceRate)
     return;
   // Not into the arrays of a read still running: after it.
   if (isReadingList()) {

@@ -87,7 +87,7 @@ enum class ReadKind {
 // The reader's pass over a list text with the progress window on screen;
 // nothing of Module1 or the main window changes. Within a load
 // (`cancellable`) that the user cancels it ends with LoadCancelled.
-reader::ReadResult readWithProgress(QString text, double rate, int rateIndex, bool cancellable) {
+reader::ReadResult readWithProgress(QString text, rates::FrameRate rate, bool cancellable) {
   // Prepared and shown before the text is split.
   WindowProgesBar* progressWindow = WindowProgesBar::instance();
   progressWindow->ProgressBar1->setMaximum(0);
@@ -117,14 +117,14 @@ reader::ReadResult readWithProgress(QString text, double rate, int rateIndex, bo
 
   // The text is handed over, so a long list is normalised in place, not
   // copied; storeReadList puts the normalised text back.
-  reader::ReadResult r = reader::readList(std::move(text), rate, rateIndex, progress);
+  reader::ReadResult r = reader::readList(std::move(text), rate, progress);
   // The last step is always shown.
   if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
   return r;
 }
 
 // Takes a read list into Module1 and the main window.
-void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
+void takeReadList(reader::ReadResult&& r, rates::FrameRate rate, ReadKind kind) {
   const bool load = kind == ReadKind::Load;
   // Reading a list names the main window (and so opens it); counting the
   // same list again only updates an open one.
@@ -147,15 +147,10 @@ void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
     listState().offset.labelNumber = tag.numString;
     listState().offset.shownText = tag.text;
     Window1::instance()->EditField2->setText(listState().offset.shownText);
-    if (tag.frames) {
-      // Stored by the one rule of the offset (its day complement while
-      // subtracting with the offset applied), labelled with the mode's sign.
-      listState().offset.storedFrames = *tag.frames;
-      tapeoffset::tagRead();
-    } else {
-      Window1::instance()->StaticText10->setText(
-          reader::tapeOffsetFramesLabel(listState().offset.storedFrames));
-    }
+    // Stored by the one rule of the offset (its day complement while
+    // subtracting with the offset applied), labelled with the mode's sign.
+    listState().offset.storedFrames = tag.frames;
+    tapeoffset::tagRead();
   }
   if (Window1* main = mainWindow()) main->clearDefaultButton(main->btnOpen);
 }
@@ -163,9 +158,8 @@ void takeReadList(reader::ReadResult&& r, double rate, ReadKind kind) {
 void readLoadedText(ReadKind kind) {
   const ReadRunning running;
   const CloseProgressWindow closeProgress;
-  const double rate = listState().settings.sourceRate;
-  reader::ReadResult r = readWithProgress(std::move(listState().listText), rate,
-                                          listState().settings.sourceRateIndex, false);
+  const rates::FrameRate rate = listState().settings.sourceRate;
+  reader::ReadResult r = readWithProgress(std::move(listState().listText), rate, false);
   WindowProgesBar::closeIfOpen();
   takeReadList(std::move(r), rate, kind);
 }
@@ -177,8 +171,7 @@ std::optional<ReadList> readForLoad(QString text) {
   ReadList read;
   read.rate = listState().settings.sourceRate;
   try {
-    read.result =
-        readWithProgress(std::move(text), read.rate, listState().settings.sourceRateIndex, true);
+    read.result = readWithProgress(std::move(text), read.rate, true);
   } catch (const LoadCancelled&) {
     return std::nullopt;
   }

@@ -22,7 +22,7 @@ void TCsToFramesAgain();
 // the source rate it was counted at.
 struct ReadList {
   reader::ReadResult result;
-  double rate = 0.0;
+  rates::FrameRate rate;
 };
 // Reads `text` as TCsToFrames does, within the load under way (its progress
 // window and Cancel button), changing nothing of Module1 or the main window;

@@ -19,7 +19,7 @@
 #include "acceptance_fixture.h"
 #include "dialogs/about_window.h"
 #include "dialogs/help_window.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "ui/text_constants.h"
 
@@ -164,8 +164,8 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   choose("FileMenu", "FileQuit");
   ASSERT_EQ(count(Kind::Prompt), 1);
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
-  EXPECT_EQ(prompt.text,
-            SprachModul::msg_CC_Massage1() + "list_25_utf8-PAL25.stl" + SprachModul::msg_CC_Massage2());
+  EXPECT_EQ(prompt.text, SprachModul::msg_CC_Massage1() + "list_25_utf8-PAL25.stl" +
+                             SprachModul::msg_CC_Massage2());
   EXPECT_EQ(prompt.captions,
             (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
                          SprachModul::msg_CC_CaptionCancel()}));
@@ -397,7 +397,7 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
     ask->btnOK->click();
   }
   ASSERT_EQ(listState().listFileName, kList25);
-  const QString name = QStringLiteral("list_25_utf8-") + rates::rateTag(target) + ".stl";
+  const QString name = QStringLiteral("list_25_utf8-") + rates::FrameRate::all()[target].tag() + ".stl";
   for (QPushButton* button : {mainWindow()->btnConvert, mainWindow()->btnConform}) {
     button->click();
     ASSERT_TRUE(Window3::isOpen());

@@ -19,7 +19,7 @@
 
 #include "acceptance_fixture.h"
 #include "dialogs/progress_window.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/program_version.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
@@ -53,18 +53,16 @@ QStringList bodyLines(const QString& result) {
 
 // Whether a text is a timecode the target rate can show: fields in range,
 // ";" exactly at drop-frame rates, and no label that drop-frame skips.
-bool isValidLabel(const QString& tc, double rate) {
+bool isValidLabel(const QString& tc, rates::FrameRate rate) {
   static const QRegularExpression form(
       QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)([:;])(\\d\\d)$"));
   const QRegularExpressionMatch m = form.match(tc);
   if (!m.hasMatch()) return false;
   const int hh = m.captured(1).toInt(), mm = m.captured(2).toInt(), ss = m.captured(3).toInt(),
             ff = m.captured(5).toInt();
-  const bool dropFrame = rate == 29.97 || rate == 59.94;
-  if ((m.captured(4) == QStringLiteral(";")) != dropFrame) return false;
-  const int perSecond = rate == 23.98 ? 24 : static_cast<int>(std::ceil(rate));
-  if (hh > 23 || mm > 59 || ss > 59 || ff >= perSecond) return false;
-  const int skipped = rate == 29.97 ? 2 : rate == 59.94 ? 4 : 0;
+  if ((m.captured(4) == QStringLiteral(";")) != rate.isDropFrame()) return false;
+  if (hh > 23 || mm > 59 || ss > 59 || ff >= rate.labelsPerSecond()) return false;
+  const int skipped = rate.skippedLabels();
   return !(ss == 0 && mm % 10 != 0 && ff < skipped);
 }
 
@@ -540,9 +538,11 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   bringIn(Road::Import, path, UTF8, false, true);
   ASSERT_EQ(count(Kind::MessageBox), 1);
   const QString message = dialogs().requests(Kind::MessageBox)[0].text;
-  EXPECT_TRUE(message.contains(QStringLiteral("5 lines kept as read, not converted (first on line 3)")))
+  EXPECT_TRUE(
+      message.contains(QStringLiteral("5 lines kept as read, not converted (first on line 3)")))
       << message.toStdString();
-  EXPECT_TRUE(message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
+  EXPECT_TRUE(
+      message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
       << message.toStdString();
   expectNothingLost();
   ASSERT_EQ(listState().lastLineIndex, 17);
@@ -574,8 +574,10 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
           if (rebuilt.contains(i)) {
             const QStringList parts = body[i].split(QStringLiteral("\t,\t"));
             ASSERT_GE(parts.size(), 3) << body[i].toStdString();
-            EXPECT_TRUE(isValidLabel(parts[0], rates::FrameRate[rate])) << parts[0].toStdString();
-            EXPECT_TRUE(isValidLabel(parts[1], rates::FrameRate[rate])) << parts[1].toStdString();
+            EXPECT_TRUE(isValidLabel(parts[0], rates::FrameRate::all()[rate]))
+                << parts[0].toStdString();
+            EXPECT_TRUE(isValidLabel(parts[1], rates::FrameRate::all()[rate]))
+                << parts[1].toStdString();
             EXPECT_TRUE(body[i].endsWith(QStringLiteral("\t,\t") + texts[i]));
           } else if (offset && trimmed[i].startsWith(QStringLiteral("$TapeOffset")) &&
                      reader::tapeOffsetValue(trimmed[i])) {

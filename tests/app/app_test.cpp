@@ -32,6 +32,7 @@
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
   app->start();
   EXPECT_FALSE(listState().resultModified);
   EXPECT_TRUE(listState().settings.showImportSettings);
-  EXPECT_EQ(listState().settings.sourceRate, 25.0);
-  EXPECT_EQ(listState().settings.sourceRateIndex, 2);
-  EXPECT_EQ(listState().settings.targetRateIndex, 2);
+  EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
+  EXPECT_EQ(listState().settings.sourceRate.row(), 2);
+  EXPECT_EQ(listState().settings.targetRate.row(), 2);
   EXPECT_EQ(listState().settings.separator, 9);
   EXPECT_TRUE(listState().settings.addOffset);
   EXPECT_EQ(listState().settings.targetRateTag, "PAL25");

@@ -58,9 +58,8 @@ TEST_F(AppFixture, ASecondStartShowsTheSameStartSettings) {
   ListState& state = listState();
   state.settings.encoding = 1;
   state.settings.listFormat = 1;
-  state.settings.sourceRate = 59.94;
-  state.settings.sourceRateIndex = 6;
-  state.settings.targetRateIndex = 7;
+  state.settings.sourceRate = rates::FrameRate::Ntsc5994;
+  state.settings.targetRate = rates::FrameRate::Ntsc60;
   state.settings.targetRateTag.clear();
   state.settings.separator = 32;
   state.settings.addOffset = false;

@@ -7,12 +7,13 @@
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
 #include "engine/conform/conform_count.h"
-#include "engine/convert/target_timecode.h"
 #include "engine/model/module1.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/timecode/timecode.h"
 #include "mainwindow/window1.h"
 #include "support/loaded_list.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -66,20 +67,12 @@ const ConformCase kConformCases[] = {
 
 TEST(Conform, CountsAreKeptAndRelabelled) {
   for (const ConformCase& c : kConformCases) {
-    const std::uint64_t n = conform::conformCount(c.count, c.from, c.offsetApplied, c.offset);
-    const auto text = conform::conformText(n, c.to);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->toStdString(), c.text) << c.from << " to " << c.to << " of " << c.count;
+    const std::uint64_t n =
+        conform::conformCount(c.count, rateOf(c.from), c.offsetApplied, c.offset);
+    EXPECT_EQ(timecode::labelText(n, rateOf(c.to)).toStdString(), c.text)
+        << c.from << " to " << c.to << " of " << c.count;
   }
-  EXPECT_EQ(convert::targetTimecodeText(2997, 23.98, convert::kConvertDivisor2398).toStdString(),
-            "00:02:05:00");
-}
-
-TEST(Conform, TargetOfNoRowGivesNoText) {
-  EXPECT_FALSE(conform::conformText(90000, 0.0));
-  EXPECT_FALSE(conform::conformText(90000, 29.970029970029973));
-  // Without a source day to reduce by, the offset is still added.
-  EXPECT_EQ(conform::conformCount(10, 0.0, true, 5), 15u);
+  EXPECT_EQ(timecode::labelText(2997, rateOf(23.98)).toStdString(), "00:02:05:00");
 }
 
 using testsupport::kUntouched;
@@ -94,7 +87,7 @@ class ConformFramRateTest : public testing::Test {
     loadList({"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
               "23:59:59:00,23:59:59:23,Welt"},
              24.0);
-    listState().settings.targetRate = 25.0;
+    listState().settings.targetRate = rateOf(25.0);
     listState().offset.storedFrames = 24 * 60;  // 00:01:00:00 at 24
   }
   void TearDown() override { listState().reset(); }
@@ -151,7 +144,7 @@ TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
   // The reader's labels as read, which the test helper does not keep.
   listState().lines.inLabelNumber = {4123, 23300000};
   listState().lines.outLabelNumber = {4200, 23595923};
-  listState().settings.targetRate = 23.98;
+  listState().settings.targetRate = rateOf(23.98);
   Module1::ConformFramRateOldButGood();
   EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
   EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
@@ -168,13 +161,6 @@ TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
   EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
   Window1::instance()->CheckBox1->setChecked(false);
   listState().reset();
-}
-
-TEST_F(ConformFramRateTest, TargetOfNoRowWritesNoText) {
-  listState().settings.targetRate = 0.0;
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInText, QList<QString>(4, kUntouched));
-  EXPECT_EQ(listState().lines.resultOutText, QList<QString>(4, kUntouched));
 }
 
 }  // namespace

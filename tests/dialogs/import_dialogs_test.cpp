@@ -18,6 +18,7 @@
 #include "framework/controls.h"
 #include "mainwindow/tape_offset.h"
 #include "reader/open_list_fixture.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
   };
   for (bool show : {true, false}) {
     listState().settings.encoding = 3;
-    listState().settings.sourceRateIndex = 6;
+    listState().settings.sourceRate = rates::FrameRate::all()[6];
     listState().settings.showImportSettings = show;
     for (const Dialog& d : allDialogs()) {
       SCOPED_TRACE(d.name);
@@ -204,7 +205,7 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
       window->Close();
     }
     // Opening stores nothing.
-    EXPECT_EQ(listState().settings.sourceRate, 25.0);
+    EXPECT_EQ(listState().settings.sourceRate, rates::FrameRate::all()[6]);
     EXPECT_EQ(listState().settings.showImportSettings, show);
   }
 }
@@ -228,8 +229,8 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
     ImportSettings* settings = ImportSettings::instance();
     fw::selectRow(settings->PopupframeRate1, r);
     settings->btnOK->click();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate), rows[r].bits);
-    EXPECT_EQ(listState().settings.sourceRateIndex, r);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate.decimalValue()), rows[r].bits);
+    EXPECT_EQ(listState().settings.sourceRate.row(), r);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
     EXPECT_EQ(listState().offset.dayLimit, rows[r].limit);
     EXPECT_FALSE(ImportSettings::isOpen());
@@ -242,8 +243,7 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
     listState().settings.encoding = 1;
-    listState().settings.sourceRate = 25.0;
-    listState().settings.sourceRateIndex = 2;
+    listState().settings.sourceRate = rateOf(25.0);
     listState().settings.showImportSettings = true;
     listState().offset.dayLimit = 2159999;
     listState().lastLineIndex = 0;
@@ -258,8 +258,8 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     find<QPushButton>(window, d.ok)->click();
 
     EXPECT_EQ(listState().settings.encoding, 0);
-    EXPECT_EQ(listState().settings.sourceRate, 59.94);
-    EXPECT_EQ(listState().settings.sourceRateIndex, 6);
+    EXPECT_EQ(listState().settings.sourceRate, rateOf(59.94));
+    EXPECT_EQ(listState().settings.sourceRate.row(), 6);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("59.94 (DF)"));
     EXPECT_EQ(listState().offset.dayLimit, 5178815u);
     EXPECT_FALSE(listState().settings.showImportSettings);
@@ -289,7 +289,7 @@ TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
     if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
     EXPECT_EQ(listState().settings.encoding, 0);
-    EXPECT_EQ(listState().settings.sourceRate, 25.0);
+    EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
     EXPECT_TRUE(listState().settings.showImportSettings);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
     EXPECT_EQ(listState().offset.dayLimit, 2159999u);
@@ -318,8 +318,8 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
       EXPECT_FALSE(d.isOpen());
       EXPECT_FALSE(listState().settings.showImportSettings);
       EXPECT_EQ(listState().settings.encoding, 0);
-      EXPECT_EQ(listState().settings.sourceRate, 25.0);
-      EXPECT_EQ(listState().settings.sourceRateIndex, 2);
+      EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
+      EXPECT_EQ(listState().settings.sourceRate.row(), 2);
       EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
       EXPECT_EQ(listState().offset.dayLimit, 1234u);
     }
@@ -411,7 +411,7 @@ TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
 TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
   Window2* first = Window2::instance();
   fw::selectRow(first->PopupframeRate, 7);
-  listState().settings.sourceRateIndex = 1;
+  listState().settings.sourceRate = rates::FrameRate::all()[1];
   Window2::instance()->Show();
   EXPECT_EQ(Window2::instance(), first);
   EXPECT_EQ(first->PopupframeRate->currentIndex(), 7);

@@ -7,6 +7,7 @@
 
 #include "engine/model/offset_limit.h"
 #include "framework/controls.h"
+#include "support/rate_of.h"
 #include "window1_fixture.h"
 #include "writer/result_window.h"
 
@@ -27,10 +28,9 @@ class TapeOffsetHeader : public Window1Fixture {
 // label and converted 23.98 to 23.98, the earlier label is added: the header
 // says so, added and subtracted alike.
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
-  listState().settings.sourceRate = 23.98;
-  listState().settings.sourceRateIndex = 0;
+  listState().settings.sourceRate = rateOf(23.98);
   Module1::CalculateMaxOffset(listState());
-  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
+  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   w()->CheckBox1->click();
   fw::selectRow(w()->PopupConvertFrameRate, 0);
 

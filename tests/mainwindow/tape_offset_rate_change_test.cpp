@@ -8,8 +8,9 @@
 
 #include "dialogs/import_dialogs.h"
 #include "engine/model/offset_limit.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "framework/controls.h"
+#include "support/rate_of.h"
 #include "window1_fixture.h"
 
 namespace {
@@ -37,8 +38,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
   for (const Case& c : cases) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
-      listState().settings.sourceRate = rates::FrameRate[c.from];
-      listState().settings.sourceRateIndex = c.from;
+      listState().settings.sourceRate = rates::FrameRate::all()[c.from];
       Module1::CalculateMaxOffset(listState());
       Window1* win = w();
       win->CheckBox1->click();
@@ -55,7 +55,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
       ImportSettings* settings = ImportSettings::instance();
       fw::selectRow(settings->PopupframeRate1, c.to);
       settings->btnOK->click();
-      ASSERT_EQ(listState().settings.sourceRate, rates::FrameRate[c.to]);
+      ASSERT_EQ(listState().settings.sourceRate, rates::FrameRate::all()[c.to]);
 
       EXPECT_EQ(w()->EditField2->text(), QLatin1String(c.shown));
       EXPECT_EQ(listState().offset.storedFrames, c.count);

@@ -8,6 +8,7 @@
 #include "engine/model/offset_limit.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "mainwindow/tape_offset.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TapeOffsetShell : public ::testing::Test {
   }
 
   static void useRate(double rate) {
-    listState().settings.sourceRate = rate;
+    listState().settings.sourceRate = rateOf(rate);
     Module1::CalculateMaxOffset(listState());
   }
   void commit(const QString& typed) {
@@ -142,10 +143,10 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
 // with.
 TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   useRate(23.98);
-  const auto tag = reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), 23.98);
-  ASSERT_TRUE(tag && tag->frames);
+  const auto tag = reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), rateOf(23.98));
+  ASSERT_TRUE(tag);
   listState().offset.labelNumber = tag->numString;
-  listState().offset.storedFrames = *tag->frames;
+  listState().offset.storedFrames = tag->frames;
   tapeoffset::tagRead();
   EXPECT_EQ(listState().offset.storedFrames, 251748u);
   EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));

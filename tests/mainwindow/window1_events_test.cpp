@@ -13,6 +13,7 @@
 #include "ui/text_constants.h"
 #include "window1_fixture.h"
 #include "writer/result_window.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(Window1Events, StartStateAfterOpen) {
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(win->PopupConvertFrameRate->currentIndex(), 2);
-  EXPECT_EQ(listState().settings.targetRate, 25.0);
+  EXPECT_EQ(listState().settings.targetRate, rateOf(25.0));
   EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
   EXPECT_FALSE(win->CheckBox1->isChecked());
   for (QWidget* c :
@@ -72,13 +73,13 @@ TEST_F(Window1Events, ReopenedWindowShowsTheSourceRateAndResetsTheTargetRate) {
                             "30 (NDF)", "50", "59.94 (DF)", "60 (NDF)"};
   for (int index = 0; index < 8; ++index) {
     w()->PopupConvertFrameRate->setCurrentIndex(5);  // the user picks 50
-    ASSERT_EQ(listState().settings.targetRate, 50.0);
+    ASSERT_EQ(listState().settings.targetRate, rateOf(50.0));
     ASSERT_TRUE(closeMain());
     EXPECT_FALSE(Window1::isOpen());
-    listState().settings.sourceRateIndex = index;
+    listState().settings.sourceRate = rates::FrameRate::all()[index];
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QLatin1String(captions[index]));
     EXPECT_EQ(w()->PopupConvertFrameRate->currentIndex(), 2);
-    EXPECT_EQ(listState().settings.targetRate, 25.0);
+    EXPECT_EQ(listState().settings.targetRate, rateOf(25.0));
     EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
   }
 }

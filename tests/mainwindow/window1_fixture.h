@@ -20,6 +20,7 @@
 #include "framework/window.h"
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
+#include "support/rate_of.h"
 #include "ui/menubar.h"
 
 QT_BEGIN_NAMESPACE
@@ -75,10 +76,10 @@ class Window1Fixture : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  // A list at the source rate `rate` (index `rateIndex`), read by the list
-  // reader core and shown in the list field, as a loader leaves it.
-  static void loadList(const QString& text, double rate = 25.0, int rateIndex = 2) {
-    Module1::storeReadList(reader::readList(text, rate, rateIndex));
+  // A list at the source rate `rate`, read by the list reader core and shown
+  // in the list field, as a loader leaves it.
+  static void loadList(const QString& text, double rate = 25.0) {
+    Module1::storeReadList(reader::readList(text, rateOf(rate)));
     w()->setListText(listState().listText);
   }
 };

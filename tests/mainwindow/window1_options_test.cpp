@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "support/rate_of.h"
 #include "ui/pictures.h"
 #include "window1_fixture.h"
 
@@ -27,7 +28,7 @@ TEST_F(Window1Options, EveryRowOfTheTargetRatePopup) {
   for (int row = 7; row >= 0; --row) {
     SCOPED_TRACE(row);
     win->PopupConvertFrameRate->setCurrentIndex(row);  // as the user's choice
-    EXPECT_EQ(listState().settings.targetRate, rows[row].rate);
+    EXPECT_EQ(listState().settings.targetRate, rateOf(rows[row].rate));
     EXPECT_EQ(listState().settings.targetRateTag, QLatin1String(rows[row].tag));
   }
   // Choosing again from code still counts as a change.
@@ -36,13 +37,12 @@ TEST_F(Window1Options, EveryRowOfTheTargetRatePopup) {
   EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("NTSC2398"));
   // No row selected writes nothing.
   fw::selectRow(win->PopupConvertFrameRate, -1);
-  EXPECT_EQ(listState().settings.targetRate, 23.98);
+  EXPECT_EQ(listState().settings.targetRate, rateOf(23.98));
   // Only the stored choice changes: no label, list or offset.
   EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:01:00"));
   EXPECT_EQ(win->StaticText9->text(), QString());
   EXPECT_EQ(win->StaticText10->text(), QString());
   EXPECT_EQ(listState().offset.storedFrames, 7u);
-  EXPECT_EQ(listState().settings.targetRateIndex, 2);
 }
 
 TEST_F(Window1Options, SeparatorButtonsStoreTheCodeAndShowThePicture) {

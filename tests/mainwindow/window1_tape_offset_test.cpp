@@ -11,9 +11,10 @@
 
 #include "convert/convert_frame_rate.h"
 #include "engine/model/offset_limit.h"
-#include "engine/model/timecode.h"
+#include "engine/timecode/timecode.h"
 #include "framework/controls.h"
 #include "mainwindow/tape_offset.h"
+#include "support/rate_of.h"
 #include "ui/text_constants.h"
 #include "window1_fixture.h"
 #include "writer/result_window.h"
@@ -393,13 +394,13 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
 // at both ends of the day, after the main window is reopened, and in the
 // result list's header.
 TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
-  listState().settings.sourceRate = 23.98;
-  listState().settings.sourceRateIndex = 0;
+  listState().settings.sourceRate = rateOf(23.98);
   Module1::CalculateMaxOffset(listState());
   ASSERT_EQ(listState().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
-  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98, 0);
+  loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {
-    return std::uint64_t(Module1::TC_2398_ToFrames(timecode::parseNumString(QLatin1String(label))));
+    return timecode::countOfLabel(timecode::parseNumString(QLatin1String(label)),
+                                  rates::FrameRate::Ntsc2398);
   };
   const auto commitTyped = [](const char* text) {
     focus(field());
@@ -478,7 +479,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   expectShown("00:00:42:01");
 
   // Subtracted, across midnight: 00:30:00:00 - 01:00:00:00 is 23:30:00:00.
-  loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98, 0);
+  loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98);
   w()->BevelButton1->click();
   commitTyped("01:00:00:00");
   EXPECT_EQ(listState().offset.storedFrames, 2071526u - 86313u);

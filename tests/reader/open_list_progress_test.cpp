@@ -15,6 +15,7 @@
 #include "mainwindow/tape_offset.h"
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -124,8 +125,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
                {3, 29.97, "@ 29.97 fps"}, {4, 30, "@ 30 fps"}, {5, 50, "@ 50 fps"},
                {6, 59.94, "@ 59.94 fps"}, {7, 60, "@ 60 fps"}};
   for (const auto& c : cases) {
-    listState().settings.sourceRate = c.rate;
-    listState().settings.sourceRateIndex = c.index;
+    listState().settings.sourceRate = rateOf(c.rate);
     main->StaticText10->setText(QStringLiteral("= 1 Frames"));
     read(QStringLiteral("00:00:01:00,00:00:02:00, x"));
     EXPECT_EQ(main->StaticText9->text(), QString::fromLatin1(c.label));
@@ -137,8 +137,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
 
 TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
   Window1* main = w();
-  listState().settings.sourceRate = 25.0;
-  listState().settings.sourceRateIndex = 2;
+  listState().settings.sourceRate = rateOf(25.0);
   read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(listState().offset.storedFrames, 250u);
   EXPECT_EQ(listState().offset.shownText, QStringLiteral("00:00:10:00"));

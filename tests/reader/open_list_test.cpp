@@ -22,6 +22,7 @@
 #include "mainwindow/tape_offset.h"
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"
+#include "support/rate_of.h"
 #include "writer/result_window.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
 
   EXPECT_FALSE(Window2::isOpen());
   EXPECT_EQ(listState().settings.encoding, 1);
-  EXPECT_EQ(listState().settings.sourceRate, 25.0);
+  EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
   EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(loaded(), before);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
@@ -144,7 +145,7 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
 
   EXPECT_FALSE(Window2::isOpen());
   EXPECT_EQ(listState().settings.encoding, 4);
-  EXPECT_EQ(listState().settings.sourceRate, 24.0);
+  EXPECT_EQ(listState().settings.sourceRate, rateOf(24.0));
   EXPECT_EQ(listState().offset.dayLimit, 2073599u);
   // The same list, counted at the rate now in force.
   EXPECT_EQ(loaded(), before);

@@ -11,6 +11,7 @@
 #include "engine/model/module1.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
+#include "support/rate_of.h"
 
 namespace testsupport {
 
@@ -19,12 +20,12 @@ inline const QString kUntouched = QStringLiteral("untouched");
 inline void loadList(const QStringList& lines, double sourceRate,
                      std::optional<std::uint64_t> staleOutCount = std::nullopt) {
   listState().reset();
-  listState().settings.sourceRate = sourceRate;
+  listState().settings.sourceRate = rateOf(sourceRate);
   listState().lastLineIndex = qint32(lines.size()) - 1;
   for (const QString& line : lines) {
     listState().lines.trimmed.append(line);
     reader::SubtitleFields f;
-    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, sourceRate);
+    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, rateOf(sourceRate));
     listState().lines.inCount.append(f.tcInFrames);
     listState().lines.outCount.append(f.tcOutFrames);
     listState().lines.resultInCount.append(staleOutCount.value_or(f.tcInFrames));

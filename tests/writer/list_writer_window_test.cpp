@@ -20,6 +20,7 @@
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
 #include "support/qstring_print.h"
+#include "support/rate_of.h"
 #include "writer/list_writer.h"
 #include "writer/result_window.h"
 
@@ -28,14 +29,13 @@ namespace {
 const QString kRule = QStringLiteral("// ") + QString(112, u'=');
 
 // Fills Module1 with a list the way the reader leaves it.
-void loadList(const QString& text, double sourceRate, int rateIndex) {
-  reader::ReadResult r = reader::readList(text, sourceRate, rateIndex);
-  listState().settings.sourceRate = sourceRate;
-  listState().settings.sourceRateIndex = rateIndex;
+void loadList(const QString& text, double sourceRate) {
+  reader::ReadResult r = reader::readList(text, rateOf(sourceRate));
+  listState().settings.sourceRate = rateOf(sourceRate);
   const std::optional<reader::TapeOffsetTag> tag = r.tapeOffset;
   Module1::storeReadList(std::move(r));
   if (tag) {
-    if (tag->frames) listState().offset.storedFrames = *tag->frames;
+    listState().offset.storedFrames = tag->frames;
     listState().offset.labelNumber = tag->numString;
     listState().offset.shownText = tag->text;
   }
@@ -61,9 +61,8 @@ class ListWriterWindowTest : public testing::Test {
     listState().settings.separator = 9;
     listState().settings.addOffset = true;
     // The main window selects this target row when it opens: 25 fps.
-    listState().settings.targetRateIndex = 2;
     listState().settings.targetRateTag = QStringLiteral("PAL25");
-    listState().settings.targetRate = 25.0;
+    listState().settings.targetRate = rateOf(25.0);
     listState().listFileName = QStringLiteral("film.stl");
     writer::clockSource = [] {
       return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
@@ -86,10 +85,10 @@ class ListWriterWindowTest : public testing::Test {
 };
 
 TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
-  loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0, 2);
+  loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0);
   listState().lines.resultInText.set(1, QStringLiteral("09:59:56;12"));
   listState().lines.resultOutText.set(1, QStringLiteral("09:59:57;12"));
-  listState().settings.targetRate = 29.97;
+  listState().settings.targetRate = rateOf(29.97);
   listState().settings.targetRateTag = QStringLiteral("NTSC2997");
 
   Module1::MakeNewSTL();
@@ -131,7 +130,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
 TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
   loadList(QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
-           25.0, 2);
+           25.0);
   listState().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
   listState().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
   Module1::MakeNewSTL();
@@ -164,7 +163,7 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
 }
 
 TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
-  loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0, 2);
+  loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0);
   listState().offset.dayLimit = 2159999;
   Window1* w = mainWindow(true, QStringLiteral("1000000"));
   listState().settings.addOffset = false;
@@ -186,10 +185,10 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   loadList(QStringLiteral("$TapeOffset = 01:00:00:00\r"
                           "  10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                           "$TapeOffset = false\r"),
-           25.0, 2);
+           25.0);
   ASSERT_EQ(listState().offset.storedFrames, 90000u);
   const QList<QString> readerOut = listState().lines.output;
-  listState().settings.targetRate = 25.0;
+  listState().settings.targetRate = rateOf(25.0);
 
   mainWindow(true, QStringLiteral("01:00:00:00"));
   Module1::ConvertFrameRate();

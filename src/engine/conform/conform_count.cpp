@@ -1,53 +1,21 @@
 #include "engine/conform/conform_count.h"
 
-#include <utility>
-
 #include "engine/convert/list_access.h"
-#include "engine/convert/target_timecode.h"
 #include "engine/memory.h"
-#include "engine/model/rates.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/timecode/timecode.h"
 
 namespace conform {
 
 std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSettings& s,
                            qint32 readNumString) {
-  if (rates::frameRateIndexOf(s.sourceRate) < 0)
-    return s.offsetApplied ? readCount + s.offset : readCount;
   return convert::sourceCount(readCount, readNumString, s);
 }
 
-std::uint64_t conformCount(std::uint64_t readCount, double sourceRate, bool offsetApplied,
+std::uint64_t conformCount(std::uint64_t readCount, rates::FrameRate sourceRate, bool offsetApplied,
                            std::uint64_t offset) {
   return conformCount(readCount,
                       convert::ConversionSettings{sourceRate, sourceRate, offsetApplied, offset});
-}
-
-std::optional<QString> conformText(std::uint64_t count, double targetRate) {
-  auto t = convert::formatTargetTimecode(count, targetRate, convert::kConformDivisor2398);
-  if (!t) return std::nullopt;
-  return std::move(t->text);
-}
-
-bool assignConformText(QString& text, std::uint64_t count, double targetRate) {
-  return convert::writeTargetTimecodeText(text, count, targetRate, convert::kConformDivisor2398);
-}
-
-bool assignConformText(model::TextColumn& column, qsizetype i, std::uint64_t count,
-                       double targetRate) {
-  return convert::writeTargetTimecodeText(column, i, count, targetRate,
-                                          convert::kConformDivisor2398);
-}
-
-std::optional<convert::ConvertedTimecode> conformTimecode(std::uint64_t readCount,
-                                                          qint32 readNumString,
-                                                          const convert::ConversionSettings& s) {
-  if (rates::frameRateIndexOf(s.targetRate) < 0) return std::nullopt;
-  if (convert::keepsLabels(s)) return convert::keptLabel(readCount, readNumString, s);
-  convert::ConvertedTimecode t;
-  t.count = conformCount(readCount, s, readNumString);
-  t.fields = *convert::targetTimecodeFields(t.count, s.targetRate, convert::kConformDivisor2398);
-  return t;
 }
 
 void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
@@ -76,23 +44,22 @@ void conformListLines(const convert::ConversionArrays& a, qint64 maxZeilen,
   warmer.start({a.outTcIn.storeRoom(), a.outTcOut.storeRoom()});
   for (qint64 i = 0; i <= maxZeilen; ++i) {
     if (labels && reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)))) {
-      convert::setTimecodeText(
+      timecode::writeLabelText(
           a.outTcIn, lineIndex(a.outTcIn, i),
           convert::keptLabel(lineElement(a.readTCInAsFrames, i),
                              convert::readLabelElement(a.readTCInAsNumString, i), s)
               .fields);
-      convert::setTimecodeText(
+      timecode::writeLabelText(
           a.outTcOut, lineIndex(a.outTcOut, i),
           convert::keptLabel(lineElement(a.readTCOutAsFrames, i),
                              convert::readLabelElement(a.readTCOutAsNumString, i), s)
               .fields);
     } else {
-      // A list conformed again keeps its text buffers; a rate without a row
-      // leaves the texts as they are.
-      assignConformText(a.outTcIn, lineIndex(a.outTcIn, i), lineElement(a.outTCInAsFrames, i),
-                        s.targetRate);
-      assignConformText(a.outTcOut, lineIndex(a.outTcOut, i), lineElement(a.outTCOutAsFrames, i),
-                        s.targetRate);
+      // A list conformed again keeps its text buffers.
+      timecode::writeLabelText(a.outTcIn, lineIndex(a.outTcIn, i),
+                               lineElement(a.outTCInAsFrames, i), s.targetRate);
+      timecode::writeLabelText(a.outTcOut, lineIndex(a.outTcOut, i),
+                               lineElement(a.outTCOutAsFrames, i), s.targetRate);
     }
     if (yield) yield();
   }

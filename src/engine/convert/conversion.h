@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/convert/target_timecode.h"
 #include "engine/model/text_column.h"
+#include "engine/rates/frame_rate.h"
+#include "engine/timecode/timecode.h"
 
 namespace convert {
 
@@ -18,25 +19,23 @@ struct Ratio {
   std::uint64_t q = 1;
 };
 
-// The factor from the frames per real second of each rate: 23.98 counts 24
-// a second; 29.97 and 30 run at 30000/1001, 59.94 and 60 at 60000/1001 (30
-// and 60 label them non-drop). nullopt when either rate is none of the
-// eight FrameRates.
-std::optional<Ratio> conversionRatio(double sourceRate, double targetRate);
+// The factor from the frames per real second of each rate (see
+// FrameRate::framesPerSecond), so a rate converted to itself keeps every
+// count.
+Ratio conversionRatio(rates::FrameRate sourceRate, rates::FrameRate targetRate);
 
 // floor(count * p / q), exact; saturates at the top of the UInt64 range.
 std::uint64_t rescale(std::uint64_t count, Ratio ratio);
 
 // (count + offset) modulo one source day (its 24-hour limit plus one), so
 // that an offset carrying past midnight, or subtracted as its day
-// complement, lands on the right time of day. nullopt for a source rate that
-// is none of the eight.
-std::optional<std::uint64_t> addOffsetWithinDay(std::uint64_t count, std::uint64_t offset,
-                                                double sourceRate);
+// complement, lands on the right time of day.
+std::uint64_t addOffsetWithinDay(std::uint64_t count, std::uint64_t offset,
+                                 rates::FrameRate sourceRate);
 
 struct ConversionSettings {
-  double sourceRate = 0.0;
-  double targetRate = 0.0;
+  rates::FrameRate sourceRate;
+  rates::FrameRate targetRate;
   bool offsetApplied = false;  // the tape-offset check box
   std::uint64_t offset = 0;    // tape offset in source frames (or its day complement)
   // The label the offset field shows (hhmmssff), -1 when not known. At a
@@ -47,9 +46,8 @@ struct ConversionSettings {
 
 // The count that is rescaled: the read count moved by the offset when it is
 // applied, and in either case taken modulo one source day, so that the
-// offset 0 applied changes nothing. nullopt for a source rate that is none
-// of the eight.
-std::optional<std::uint64_t> countWithinDay(std::uint64_t readCount, const ConversionSettings& s);
+// offset 0 applied changes nothing.
+std::uint64_t countWithinDay(std::uint64_t readCount, const ConversionSettings& s);
 
 // True for 23.98 to 23.98, which keeps labels rather than counts: the result
 // is the read label plus the offset's label, both counted 24 a second,
@@ -73,29 +71,23 @@ std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,
 
 // The source count that Convert rescales and Conform relabels: at a 23.98
 // source with the offset applied the count of the label sum
-// (addsOffsetLabels), otherwise countWithinDay, or the plain read count for
-// a source rate that is none of the eight.
+// (addsOffsetLabels), otherwise countWithinDay.
 std::uint64_t sourceCount(std::uint64_t readCount, qint32 readNumString,
                           const ConversionSettings& s);
 
 // One timecode at the target rate: its count and the label printed for it.
 struct ConvertedTimecode {
   std::uint64_t count = 0;
-  TimecodeFields fields;
+  timecode::Label fields;
 };
 // The label road of keepsLabels(s); readNumString as for labelMovedByOffset.
 ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
                             const ConversionSettings& s);
 
-// A read count (and its label as read, or -1) to its result at the target
-// rate; nullopt when either rate is none of the eight (the result is then
-// left as it was).
-std::optional<ConvertedTimecode> convertTimecode(std::uint64_t readCount, qint32 readNumString,
-                                                 const ConversionSettings& s);
-
-// Just the result count of convertTimecode(readCount, readNumString, s).
-std::optional<std::uint64_t> convertCount(std::uint64_t readCount, const ConversionSettings& s,
-                                          qint32 readNumString = -1);
+// A read count (and its label as read, or -1) to its result count at the
+// target rate.
+std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
+                           qint32 readNumString = -1);
 // The same with the factor of s's two rates looked up once by the caller
 // (conversionRatio(s.sourceRate, s.targetRate)), for a whole list.
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
@@ -118,24 +110,9 @@ struct ConversionArrays {
 
 // The Convert operation on lines 0..maxZeilen: first the result counts of
 // every subtitle line, then their timecode texts at the target rate.
-// yield (when set) is called after each line of each pass. Nothing is
-// written when either rate is none of the eight. An index past the end of an
-// array throws std::out_of_range once the lines before it are done.
+// yield (when set) is called after each line of each pass. An index past the
+// end of an array throws std::out_of_range once the lines before it are done.
 void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
                       void (*yield)() = nullptr);
-
-struct ConvertedLine {
-  std::uint64_t inCount = 0;
-  std::uint64_t outCount = 0;
-  QString inText;
-  QString outText;
-};
-
-// Both timecodes of a subtitle line: result counts and their timecode texts
-// at the target rate; nullopt when either rate is none of the eight.
-// The labels as read may be given for the 23.98 to 23.98 road.
-std::optional<ConvertedLine> convertLine(std::uint64_t readIn, std::uint64_t readOut,
-                                         const ConversionSettings& s, qint32 readInNumString = -1,
-                                         qint32 readOutNumString = -1);
 
 }  // namespace convert

@@ -14,11 +14,10 @@ void StartUp(ListState& state) {
   settings.encoding = 0;  // MacRoman
   settings.encodingBeforeMark.reset();
   settings.listFormat = 0;
-  settings.sourceRate = 25.0;
-  // Both indexes must be set before the main window opens: its Open event
+  // Both rates must be set before the main window opens: its Open event
   // reads them.
-  settings.sourceRateIndex = 2;
-  settings.targetRateIndex = 2;
+  settings.sourceRate = kStartFrameRate;
+  settings.targetRate = kStartFrameRate;
   settings.targetRateTag = QStringLiteral("PAL25");
   settings.showImportSettings = true;
   settings.separator = 9;  // tab

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/model/text_column.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
 
@@ -30,6 +31,10 @@ inline qint64 ubound(const model::TextColumn& a) { return a.size() - 1; }
 inline void redim(model::TextColumn& a, qint64 upperBound) {
   a.resize(upperBound < -1 ? 0 : upperBound + 1);
 }
+
+// The source and target rate at start, and the target rate the main window
+// shows each time it opens.
+inline constexpr rates::FrameRate kStartFrameRate = rates::FrameRate::Pal25;
 
 // Shows the main window. The window layer installs it; the model stays free
 // of windows. StartUp skips the step while it is unset.

@@ -5,8 +5,7 @@ struct ListState;
 
 namespace Module1 {
 
-// Sets the offset's day limit to the 24-hour limit of the source rate (exact
-// equality with one of the eight rates); any other value leaves it unchanged.
+// Sets the offset's day limit to the 24-hour limit of the source rate.
 void CalculateMaxOffset(ListState& state);
 
 }  // namespace Module1

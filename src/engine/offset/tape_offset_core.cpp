@@ -3,19 +3,13 @@
 #include <QtCore/qnamespace.h>
 
 #include <algorithm>
-#include <limits>
 
-#include "engine/convert/label_2398.h"
-#include "engine/model/rates.h"
-#include "engine/model/timecode.h"
 #include "engine/text/text.h"
+#include "engine/timecode/timecode.h"
 
 namespace tapeoffset {
 
 namespace {
-
-// Largest frame field of a typed offset, per FrameRateIndex.
-constexpr qint32 kLargestFrame[rates::kRateCount] = {23, 23, 24, 29, 29, 49, 59, 59};
 
 // The number a two-character piece reads as; never negative (a timecode
 // has no sign). Plain digits are by far the common case.
@@ -26,32 +20,21 @@ qint32 pieceValue(QStringView piece) {
   return std::max(0, fw::toInt32Sat(fw::Val(piece.toString())));
 }
 
-// Fields from successive whole parts of count / perSecond / 60 / 60.
-void splitBySeconds(OffsetTimecode& t, std::uint64_t count, double perSecond, qint32 framesMod) {
-  const double seconds = static_cast<double>(count) / perSecond;
-  const double minutes = seconds / 60;
-  const double hours = minutes / 60;
-  t.ff = static_cast<qint32>(count % static_cast<std::uint64_t>(framesMod));
-  t.ss = static_cast<qint32>(fw::toUInt64Sat(seconds) % 60);
-  t.mm = static_cast<qint32>(fw::toUInt64Sat(minutes) % 60);
-  t.hh = static_cast<qint32>(fw::toUInt64Sat(hours) % 24);
-  t.numString = timecode::buildNumString(t.hh, t.mm, t.ss, t.ff);
-}
-
 // The fields of a 23.98 label index, 24 labels a second.
-OffsetTimecode label2398Fields(std::uint64_t index) {
-  return offsetOfNumString(label2398::numStringOfLabelIndex(index));
+OffsetTimecode fieldsOfLabelIndex(std::uint64_t index) {
+  return offsetOfNumString(timecode::ntsc2398::numStringOfLabelIndex(index));
 }
 
 // The label index the 23.98 offset field shows for `count`: the shown label
 // when it is that count's, else the label of the count.
-std::uint64_t shownLabel2398(std::uint64_t count, qint32 shownNumString) {
+std::uint64_t shownLabelIndex(std::uint64_t count, qint32 shownNumString) {
   if (shownNumString >= 0) {
-    const std::uint64_t index = label2398::labelIndex(shownNumString);
-    if (index < label2398::kLabelsPerDay && label2398::countOfLabelIndex(index) == count)
+    const std::uint64_t index = timecode::ntsc2398::labelIndex(shownNumString);
+    if (index < timecode::ntsc2398::kLabelsPerDay &&
+        timecode::ntsc2398::countOfLabelIndex(index) == count)
       return index;
   }
-  return label2398::labelIndexOfCount(count);
+  return timecode::ntsc2398::labelIndexOfCount(count);
 }
 
 }  // namespace
@@ -67,16 +50,13 @@ OffsetTimecode offsetOfNumString(qint32 numString) {
   return t;
 }
 
-std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate) {
+std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate rate) {
   // The offset is counted as the list's own timecodes are.
   return timecode::countOfLabel(
-             timecode::buildNumString(fields.hh, fields.mm, fields.ss, fields.ff), rate)
-      .value_or(0);
+      timecode::buildNumString(fields.hh, fields.mm, fields.ss, fields.ff), rate);
 }
 
-OffsetEntry parseOffsetText(const QString& typed, double rate) {
-  const int rateIndex = rates::frameRateIndexOf(rate);
-
+OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate) {
   QString s = typed;
   s.remove(u':');
   s.remove(u';');
@@ -95,7 +75,7 @@ OffsetEntry parseOffsetText(const QString& typed, double rate) {
   e.mm = pieceValue(piece(2));
   e.hh = pieceValue(piece(0));
 
-  if (rateIndex >= 0 && e.ff > kLargestFrame[rateIndex]) e.ff = kLargestFrame[rateIndex];
+  if (e.ff > rate.largestFrame()) e.ff = rate.largestFrame();
   if (e.ss > 59) {
     e.ss -= 60;
     e.mm += 1;
@@ -108,7 +88,7 @@ OffsetEntry parseOffsetText(const QString& typed, double rate) {
   // A drop-frame label that the counting skips is taken, and shown, as the
   // next label that exists.
   const timecode::Fields label =
-      timecode::existingDropFrameLabel({e.hh, e.mm, e.ss, e.ff}, rates::skippedLabels(rate));
+      timecode::existingDropFrameLabel({e.hh, e.mm, e.ss, e.ff}, rate.skippedLabels());
   e.ff = label.ff;
 
   e.numString = timecode::buildNumString(e.hh, e.mm, e.ss, e.ff);
@@ -116,43 +96,33 @@ OffsetEntry parseOffsetText(const QString& typed, double rate) {
   return e;
 }
 
-OffsetEntry readOffsetText(const QString& typed, double rate) {
+OffsetEntry readOffsetText(const QString& typed, rates::FrameRate rate) {
   OffsetEntry e = parseOffsetText(typed, rate);
-  e.text = timecode::formatTimecode(e.hh, e.mm, e.ss, e.ff, rates::isDropFrame(rate));
+  e.text = timecode::formatTimecode(e.hh, e.mm, e.ss, e.ff, rate.isDropFrame());
   return e;
 }
 
-OffsetTimecode labelOffsetCount(std::uint64_t count, double rate) {
+OffsetTimecode labelOffsetCount(std::uint64_t count, rates::FrameRate rate) {
+  // At 23.98 the label whose count this is (the later of two that share it).
+  const timecode::Label label = timecode::labelOfCount(count, rate);
   OffsetTimecode t;
-  if (rate == 29.97 || rate == 59.94) {
-    // The day's frames fit in 32 bits; anything beyond is held to the largest.
-    const auto frame =
-        static_cast<qint32>(std::min<std::uint64_t>(count, std::numeric_limits<qint32>::max()));
-    t.numString = rate == 29.97 ? Module1::FramesToTC_2997(frame) : Module1::FramesToTC_5994(frame);
-    const timecode::Fields f = timecode::splitNumString(t.numString);
-    t.hh = f.hh;
-    t.mm = f.mm;
-    t.ss = f.ss;
-    t.ff = f.ff;
-  } else if (rate == 23.98) {
-    // The label whose count this is (the later of two that share it).
-    t = label2398Fields(label2398::labelIndexOfCount(count));
-  } else {
-    const qint32 r = fw::toInt32Sat(rate);
-    if (r > 0) splitBySeconds(t, count, rate, r);  // no frames a second: nothing to show
-  }
+  t.hh = label.hh;
+  t.mm = label.mm;
+  t.ss = label.ss;
+  t.ff = label.ff;
+  t.numString = timecode::buildNumString(label);
   return t;
 }
 
-OffsetTimecode formatOffsetCount(std::uint64_t count, double rate) {
+OffsetTimecode formatOffsetCount(std::uint64_t count, rates::FrameRate rate) {
   OffsetTimecode t = labelOffsetCount(count, rate);
-  t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, rates::isDropFrame(rate));
+  t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, rate.isDropFrame());
   return t;
 }
 
-OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, double rate) {
-  if (rate != 23.98) return formatOffsetCount(count, rate);
-  OffsetTimecode t = label2398Fields(shownLabel2398(count, shownNumString));
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, rates::FrameRate rate) {
+  if (!rate.is2398()) return formatOffsetCount(count, rate);
+  OffsetTimecode t = fieldsOfLabelIndex(shownLabelIndex(count, shownNumString));
   t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, false);
   return t;
 }
@@ -179,7 +149,7 @@ FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit
   return {QStringLiteral("= -") + number + unit, true};
 }
 
-CommitResult commitOffset(const QString& typed, double rate, bool addOffset, bool checked,
+CommitResult commitOffset(const QString& typed, rates::FrameRate rate, bool addOffset, bool checked,
                           std::uint64_t limit) {
   CommitResult r;
   r.offset = readOffsetText(typed, rate);
@@ -188,22 +158,23 @@ CommitResult commitOffset(const QString& typed, double rate, bool addOffset, boo
   return r;
 }
 
-StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
-                      std::uint64_t limit, qint32 shownNumString) {
+StepResult stepOffset(std::uint64_t count, int direction, rates::FrameRate rate, bool addOffset,
+                      bool checked, std::uint64_t limit, qint32 shownNumString) {
   StepResult r;
-  if (rate == 23.98 && static_cast<std::int64_t>(count) >= 0 && count <= limit) {
+  if (rate.is2398() && static_cast<std::int64_t>(count) >= 0 && count <= limit) {
     // The label steps, 24 a second, and the count follows it: one 23.98
     // count may stand for two labels, so the count itself cannot step.
-    std::uint64_t index = shownLabel2398(count, shownNumString);
+    std::uint64_t index = shownLabelIndex(count, shownNumString);
     if (direction < 0)
       index = index == 0 ? 0 : index - 1;
-    else if (direction > 0 && index + 1 < label2398::kLabelsPerDay)
+    else if (direction > 0 && index + 1 < timecode::ntsc2398::kLabelsPerDay)
       ++index;
-    if (label2398::countOfLabelIndex(index) > limit) index = label2398::labelIndexOfCount(limit);
-    r.offset = label2398Fields(index);
+    if (timecode::ntsc2398::countOfLabelIndex(index) > limit)
+      index = timecode::ntsc2398::labelIndexOfCount(limit);
+    r.offset = fieldsOfLabelIndex(index);
     r.offset.text =
         timecode::formatTimecode(r.offset.hh, r.offset.mm, r.offset.ss, r.offset.ff, false);
-    r.count = label2398::countOfLabelIndex(index);
+    r.count = timecode::ntsc2398::countOfLabelIndex(index);
   } else {
     std::uint64_t f = count + static_cast<std::uint64_t>(static_cast<std::int64_t>(direction));
     // No wrap in either direction: below 0 stays 0, beyond the day's last frame stays there.

@@ -13,6 +13,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "engine/rates/frame_rate.h"
+
 namespace tapeoffset {
 
 // An offset as the field shows it.
@@ -39,26 +41,25 @@ struct OffsetEntry : OffsetTimecode {
 // Count: the list reader's count of the label (timecode::countOfLabel):
 // nominal at 24, 25, 30, 50 and 60, at 23.98 real time at 23.976 frames a
 // second plus the frames, the actual frame number of the drop-frame label at
-// 29.97 and 59.94. A rate that is none of the eight counts 0 and holds no
-// frame field.
-OffsetEntry readOffsetText(const QString& typed, double rate);
+// 29.97 and 59.94.
+OffsetEntry readOffsetText(const QString& typed, rates::FrameRate rate);
 // The same without the text (whose fields the NumString already holds).
-OffsetEntry parseOffsetText(const QString& typed, double rate);
+OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate);
 // The fields of a label held as its NumString (hhmmssff), without the text.
 OffsetTimecode offsetOfNumString(qint32 numString);
 // The count of normalised fields at `rate`, as the two above count them.
-std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, double rate);
+std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate rate);
 
 // Labels a count at `rate` as the arrows show it: drop-frame labels at 29.97
 // and 59.94, whole frames a second otherwise; at 23.98 the label (24 a
 // second) whose count it is, the later one where two labels share a count.
-OffsetTimecode formatOffsetCount(std::uint64_t count, double rate);
+OffsetTimecode formatOffsetCount(std::uint64_t count, rates::FrameRate rate);
 // The same without the text.
-OffsetTimecode labelOffsetCount(std::uint64_t count, double rate);
+OffsetTimecode labelOffsetCount(std::uint64_t count, rates::FrameRate rate);
 // The offset the field shows for `count`: at 23.98 the label shownNumString
 // (hhmmssff) when `count` is its count, so a label that shares its count
 // with another keeps showing; otherwise formatOffsetCount(count, rate).
-OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, double rate);
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, rates::FrameRate rate);
 
 // The value stored for an offset of `count` frames: the count itself, or,
 // while subtracting (addOffset false) with the offset applied (checked), its
@@ -92,7 +93,7 @@ struct CommitResult {
   std::uint64_t stored = 0;  // readTapeOffsetAsFrames
   FramesLabel label;
 };
-CommitResult commitOffset(const QString& typed, double rate, bool addOffset, bool checked,
+CommitResult commitOffset(const QString& typed, rates::FrameRate rate, bool addOffset, bool checked,
                           std::uint64_t limit);
 
 // One arrow step: the shown offset `count` moves by `direction` (+1 or -1)
@@ -107,8 +108,8 @@ struct StepResult {
   std::uint64_t stored = 0;  // readTapeOffsetAsFrames
   FramesLabel label;
 };
-StepResult stepOffset(std::uint64_t count, int direction, double rate, bool addOffset, bool checked,
-                      std::uint64_t limit, qint32 shownNumString = -1);
+StepResult stepOffset(std::uint64_t count, int direction, rates::FrameRate rate, bool addOffset,
+                      bool checked, std::uint64_t limit, qint32 shownNumString = -1);
 
 // What the offset field does with a key press.
 enum class KeyAction {

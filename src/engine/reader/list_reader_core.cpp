@@ -194,16 +194,13 @@ LineKinds classifyLine(QStringView line) {
   return k;
 }
 
-std::optional<QString> rateLabelText(int rateIndex) {
-  static const char* const labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
-                                       "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
-  if (rateIndex < 0 || rateIndex > 7) return std::nullopt;
-  return QString::fromLatin1(labels[rateIndex]);
+QString rateLabelText(rates::FrameRate rate) {
+  return QStringLiteral("@ ") + rate.decimalText() + QStringLiteral(" fps");
 }
 
 bool isProgressStep(qint64 i, qint64 maxZeilen) { return i % 10 == 0 || i > maxZeilen - 10; }
 
-ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadProgress& progress) {
+ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgress& progress) {
   ReadResult r;
   qsizetype lineEnds = 0;
   r.normalisedText = normaliseListText(std::move(text), &lineEnds);
@@ -230,7 +227,7 @@ ReadResult readList(QString text, double sourceRate, int rateIndex, const ReadPr
   r.readTCOutAsFrames.reserve(count);
   r.outTCInAsFrames.reserve(count);
   r.outTCOutAsFrames.reserve(count);
-  r.rateLabel = rateLabelText(rateIndex);
+  r.rateLabel = rateLabelText(sourceRate);
   const auto room = [](const auto& list) {
     return fw::MemoryRoom{list.constData(), std::size_t(list.capacity()) * sizeof(list.front())};
   };

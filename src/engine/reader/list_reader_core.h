@@ -32,9 +32,8 @@ struct LineKinds {
 LineKinds classifyLine(const QString& trimmedLine);
 LineKinds classifyLine(QStringView trimmedLine);
 
-// "@ 25 fps" for a FrameRateIndex; none for an index outside 0..7 (the label
-// is then left as it is).
-std::optional<QString> rateLabelText(int rateIndex);
+// "@ 25 fps", the source rate shown beside the list.
+QString rateLabelText(rates::FrameRate rate);
 
 // Whether line i is a progress step: every tenth index and each of the last
 // ten.
@@ -81,7 +80,6 @@ struct ReadResult {
 // one), so a list written with a line end after every line reads as the same
 // lines; an empty text is one empty line. A text handed over
 // unshared (moved in) is normalised in place.
-ReadResult readList(QString text, double sourceRate, int rateIndex,
-                    const ReadProgress& progress = {});
+ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgress& progress = {});
 
 }  // namespace reader

@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "engine/model/rates.h"
-
 namespace reader {
 
 namespace {
@@ -35,9 +33,8 @@ ListReport encodingReport(const QString& text, fw::TextEncoding readIn,
                           const fw::DecodeReport& decoded) {
   ListReport r;
   const int row = static_cast<int>(readIn);
-  r.encodingName = row >= 0 && row < rates::kEncodingCount
-                       ? QString::fromLatin1(rates::ListEncodingName[row])
-                       : QStringLiteral("UTF-8");
+  r.encodingName = row >= 0 && row < fw::kTextEncodingCount ? fw::textEncodingName(readIn)
+                                                            : QStringLiteral("UTF-8");
   r.validUtf8 = decoded.validUtf8;
   if (decoded.invalid > 0) {
     r.invalid = decoded.invalid;
@@ -70,45 +67,48 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
                     .arg(r.invalid == 1 ? QStringLiteral("its") : QStringLiteral("their"))
                     .arg(r.encodingName)
                     .arg(r.firstInvalidLine) +
-                QStringLiteral("They show as \u201C\uFFFD\u201D, and a saved list holds \u201C\uFFFD\u201D "
-                               "in their place.");
-    if (r.validUtf8)
-      s += QStringLiteral(" The file is valid UTF-8: import it with UTF-8 chosen.");
+                QStringLiteral(
+                    "They show as \u201C\uFFFD\u201D, and a saved list holds \u201C\uFFFD\u201D "
+                    "in their place.");
+    if (r.validUtf8) s += QStringLiteral(" The file is valid UTF-8: import it with UTF-8 chosen.");
     parts << s;
   }
   if (r.utf8Lines > 0) {
     parts << counted(r.utf8Lines, "line", "lines") +
-                 QStringLiteral(" of UTF-8 text %1 read as %2 (first on line %3): their letters "
-                                "show as other characters. The file is valid UTF-8: import it "
-                                "with UTF-8 chosen.")
+                 QStringLiteral(
+                     " of UTF-8 text %1 read as %2 (first on line %3): their letters "
+                     "show as other characters. The file is valid UTF-8: import it "
+                     "with UTF-8 chosen.")
                      .arg(r.utf8Lines == 1 ? QStringLiteral("was") : QStringLiteral("were"))
                      .arg(r.encodingName)
                      .arg(r.firstUtf8Line);
   }
   if (r.lines.notTimecodes > 0) {
     parts << counted(r.lines.notTimecodes, "line", "lines") +
-                 QStringLiteral(" kept as read, not converted (first on line %1): a field like a "
-                                "timecode is no timecode of four fields of one or two digits, or "
-                                "a line lacks its second comma.")
+                 QStringLiteral(
+                     " kept as read, not converted (first on line %1): a field like a "
+                     "timecode is no timecode of four fields of one or two digits, or "
+                     "a line lacks its second comma.")
                      .arg(r.lines.firstNotTimecodes);
   }
   if (r.lines.outOfRange > 0) {
     parts << counted(r.lines.outOfRange, "line", "lines") +
-                 QStringLiteral(" kept as read, not converted (first on line %1): a timecode is "
-                                "out of range at %2 fps.")
+                 QStringLiteral(
+                     " kept as read, not converted (first on line %1): a timecode is "
+                     "out of range at %2 fps.")
                      .arg(r.lines.firstOutOfRange)
                      .arg(rateText);
   }
   return QStringLiteral("Not all of this list was taken as it stands.\n\n") +
          parts.join(QStringLiteral("\n\n")) +
-         QStringLiteral("\n\nConvert and Conform work all the same; lines kept as read are "
-                        "written as they are.");
+         QStringLiteral(
+             "\n\nConvert and Conform work all the same; lines kept as read are "
+             "written as they are.");
 }
 
 QString reportStatus(const ListReport& r) {
   QString s;
-  if (r.invalid > 0)
-    s += QStringLiteral(" | Not valid %1: %2").arg(r.encodingName).arg(r.invalid);
+  if (r.invalid > 0) s += QStringLiteral(" | Not valid %1: %2").arg(r.encodingName).arg(r.invalid);
   if (r.utf8Lines > 0)
     s += QStringLiteral(" | UTF-8 read as %1: %2").arg(r.encodingName).arg(r.utf8Lines);
   return s;

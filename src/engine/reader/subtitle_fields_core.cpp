@@ -3,9 +3,9 @@
 #include <QStringView>
 #include <algorithm>
 
-#include "engine/model/timecode.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/text.h"
+#include "engine/timecode/timecode.h"
 
 namespace reader {
 
@@ -24,11 +24,11 @@ QStringView trimmedField(QStringView s, bool right) {
 
 }  // namespace
 
-std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate) {
-  return timecode::countOfLabel(numString, sourceRate).value_or(0);
+std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate) {
+  return timecode::countOfLabel(numString, sourceRate);
 }
 
-SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
+SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sourceRate) {
   SubtitleFieldViews f;
   const TimecodePair p = readTimecodePair(line, sourceRate);
   const QStringView l = p.line;
@@ -61,7 +61,7 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate) {
   return f;
 }
 
-SubtitleFields readSubtitleFields(const QString& line, double sourceRate) {
+SubtitleFields readSubtitleFields(const QString& line, rates::FrameRate sourceRate) {
   const SubtitleFieldViews v = readSubtitleFieldViews(line, sourceRate);
   SubtitleFields f;
   // A field that is there but empty reads as an empty text, one that is

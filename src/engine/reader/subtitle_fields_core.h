@@ -10,10 +10,10 @@
 namespace reader {
 
 struct SubtitleFields {
-  QString tcIn;                   // readTcIn: before the first comma, trimmed
-  QString tcOut;                  // readTcOut: between the first and second comma, trimmed
-  QString text;                   // readSubtitleText
-  bool timecodePair = false;      // two timecode fields: the line is rebuilt when written
+  QString tcIn;               // readTcIn: before the first comma, trimmed
+  QString tcOut;              // readTcOut: between the first and second comma, trimmed
+  QString text;               // readSubtitleText
+  bool timecodePair = false;  // two timecode fields: the line is rebuilt when written
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
   qint32 tcInNumString = 0;       // readTCInAsNumString
   qint32 tcOutNumString = 0;      // readTCOutAsNumString
@@ -21,9 +21,9 @@ struct SubtitleFields {
   std::uint64_t tcOutFrames = 0;  // readTCOutAsFrames and outTCOutAsFrames
 };
 
-// Frame count of a NumString at the source rate (exact rate match; 0 for a
-// rate that is none of the eight). 30 and 60 count the label as typed.
-std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
+// Frame count of a NumString at the source rate (timecode::countOfLabel). 30
+// and 60 count the label as typed.
+std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate);
 
 // The fields of a left-trimmed subtitle line (one that passes
 // isSubtitleLine). The text is what follows the second comma: where a blank
@@ -33,7 +33,7 @@ std::uint64_t subtitleFrameCount(qint32 numString, double sourceRate);
 // goes. A line without a pair of timecodes in range (readTimecodePair) is
 // kept: its text is the whole line and it is written as read. A field that
 // holds no timecode reads as 0.
-SubtitleFields readSubtitleFields(const QString& line, double sourceRate);
+SubtitleFields readSubtitleFields(const QString& line, rates::FrameRate sourceRate);
 
 // The same with the three texts as views into line (no copies), for the
 // list reader.
@@ -48,6 +48,6 @@ struct SubtitleFieldViews {
   std::uint64_t tcInFrames = 0;
   std::uint64_t tcOutFrames = 0;
 };
-SubtitleFieldViews readSubtitleFieldViews(QStringView line, double sourceRate);
+SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sourceRate);
 
 }  // namespace reader

@@ -18,9 +18,7 @@ namespace reader {
 // no text of the line.
 inline QStringView withoutLeadingMarks(QStringView line) {
   qsizetype i = 0;
-  while (i < line.size() &&
-         (line[i] == QChar(0xFEFF) || line[i] == u' ' || line[i] == u'\t'))
-    ++i;
+  while (i < line.size() && (line[i] == QChar(0xFEFF) || line[i] == u' ' || line[i] == u'\t')) ++i;
   return line.sliced(i);
 }
 
@@ -56,7 +54,7 @@ inline bool isReportedAsKept(SubtitleVerdict v) {
 }
 
 struct TimecodePair {
-  QStringView line;  // the line without its leading U+FEFF
+  QStringView line;                   // the line without its leading U+FEFF
   qsizetype first = -1, second = -1;  // the positions of its first two commas in `line`
   TimecodeField in, out;
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
@@ -66,7 +64,7 @@ struct TimecodePair {
 // two commas, and before each of them a timecode (readTimecodeField). Any
 // other subtitle line is written as it was read, never rebuilt with
 // timecodes it does not hold.
-inline TimecodePair readTimecodePair(QStringView line, double sourceRate) {
+inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRate) {
   TimecodePair p;
   p.line = withoutLeadingMarks(line);
   const QStringView l = p.line;
@@ -111,7 +109,7 @@ inline TimecodePair readTimecodePair(QStringView line, double sourceRate) {
   return p;
 }
 
-inline bool hasTimecodePair(QStringView line, double sourceRate) {
+inline bool hasTimecodePair(QStringView line, rates::FrameRate sourceRate) {
   return readTimecodePair(line, sourceRate).verdict == SubtitleVerdict::Rebuilt;
 }
 

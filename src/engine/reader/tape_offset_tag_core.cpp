@@ -1,11 +1,9 @@
 #include "engine/reader/tape_offset_tag_core.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/model/rates.h"
-#include "engine/model/timecode.h"
 #include "engine/text/text.h"
+#include "engine/timecode/timecode.h"
 
 namespace reader {
 
@@ -20,7 +18,7 @@ std::optional<QString> tapeOffsetValue(QStringView line) {
   return std::nullopt;
 }
 
-std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourceRate) {
+std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::FrameRate sourceRate) {
   const std::optional<QString> value = tapeOffsetValue(line);
   if (!value) return std::nullopt;
 
@@ -29,15 +27,13 @@ std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourc
   qint64 hh = f.hh, mm = f.mm, ss = f.ss, ff = f.ff;
   if (mm > 59) mm = 59;
   if (ss > 59) ss = 59;
-  if (static_cast<double>(ff) >= sourceRate) {
-    // The largest whole number below the rate (23 at 23.98 and at 24).
-    ff = std::max<qint64>(0, fw::toInt64Sat(std::ceil(sourceRate) - 1.0));
-  }
+  // Frames past the rate's last (23 at 23.98 and at 24) are held to it.
+  ff = std::min<qint64>(ff, sourceRate.largestFrame());
   // A drop-frame label that the counting skips names the next one that
   // exists, and is written so.
   const timecode::Fields e = timecode::existingDropFrameLabel(
       {fw::toInt32Sat(hh), fw::toInt32Sat(mm), fw::toInt32Sat(ss), fw::toInt32Sat(ff)},
-      rates::skippedLabels(sourceRate));
+      sourceRate.skippedLabels());
   const qint32 h = e.hh, m = e.mm, s = e.ss, fr = e.ff;
 
   TapeOffsetTag tag;
@@ -45,13 +41,9 @@ std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourc
   // Counted as the list's own timecodes and the offset field count a label.
   tag.frames = timecode::countOfLabel(tag.numString, sourceRate);
 
-  tag.text = timecode::formatTimecode(h, m, s, fr, rates::isDropFrame(sourceRate));
+  tag.text = timecode::formatTimecode(h, m, s, fr, sourceRate.isDropFrame());
   tag.outLine = QStringLiteral("$TapeOffset = ") + tag.text + QChar(u'\r');
   return tag;
-}
-
-QString tapeOffsetFramesLabel(std::uint64_t frames) {
-  return QStringLiteral("= ") + QString::number(frames) + QStringLiteral(" Frames");
 }
 
 }  // namespace reader

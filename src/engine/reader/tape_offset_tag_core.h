@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/rates/frame_rate.h"
+
 namespace reader {
 
 struct TapeOffsetTag {
-  qint32 numString = 0;                 // readTapeOffsetAsNumString
-  std::optional<std::uint64_t> frames;  // readTapeOffsetAsFrames; unset for a rate not in the table
-  QString text;     // readTapeOffsetString and Window1.EditField2: 11 characters
-  QString outLine;  // outZeilen of the tag line, ending in CR
+  qint32 numString = 0;      // readTapeOffsetAsNumString
+  std::uint64_t frames = 0;  // readTapeOffsetAsFrames
+  QString text;              // readTapeOffsetString and Window1.EditField2: 11 characters
+  QString outLine;           // outZeilen of the tag line, ending in CR
 };
 
 // The timecode text of a tag line: the 11 characters from the first digit
@@ -23,9 +25,6 @@ std::optional<QString> tapeOffsetValue(QStringView line);
 // read with ":", ";" and "." as field marks, minutes and seconds held to 59,
 // frames below the rate, hours wrapped at 24. A tag without a timecode sets
 // no offset (none).
-std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, double sourceRate);
-
-// "= N Frames", the main window's frames label.
-QString tapeOffsetFramesLabel(std::uint64_t frames);
+std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::FrameRate sourceRate);
 
 }  // namespace reader

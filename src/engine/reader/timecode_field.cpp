@@ -17,16 +17,7 @@ QStringView trimmed(QStringView s) {
 
 }  // namespace
 
-int labelsPerSecond(double sourceRate) {
-  if (sourceRate == 23.98 || sourceRate == 24.0) return 24;
-  if (sourceRate == 25.0) return 25;
-  if (sourceRate == 29.97 || sourceRate == 30.0) return 30;
-  if (sourceRate == 50.0) return 50;
-  if (sourceRate == 59.94 || sourceRate == 60.0) return 60;
-  return 0;
-}
-
-TimecodeField readTimecodeField(QStringView field, double sourceRate) {
+TimecodeField readTimecodeField(QStringView field, rates::FrameRate sourceRate) {
   const QStringView s = trimmed(field);
   qint32 values[4] = {0, 0, 0, 0};
   int count = 0;
@@ -49,9 +40,8 @@ TimecodeField readTimecodeField(QStringView field, double sourceRate) {
 
   TimecodeField f;
   f.numString = values[0] * 1000000 + values[1] * 10000 + values[2] * 100 + values[3];
-  const int perSecond = labelsPerSecond(sourceRate);
   const bool inRange = values[0] < 24 && values[1] < 60 && values[2] < 60 &&
-                       (perSecond == 0 || values[3] < perSecond);
+                       values[3] < sourceRate.labelsPerSecond();
   f.check = inRange ? TimecodeCheck::Timecode : TimecodeCheck::OutOfRange;
   return f;
 }

@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "engine/rates/frame_rate.h"
+
 namespace reader {
 
 enum class TimecodeCheck {
@@ -20,14 +22,10 @@ struct TimecodeField {
   qint32 numString = 0;  // hhmmssff of the four fields; 0 for no timecode
 };
 
-TimecodeField readTimecodeField(QStringView field, double sourceRate);
+TimecodeField readTimecodeField(QStringView field, rates::FrameRate sourceRate);
 
 // Whether a field looks like a timecode that is not one as it stands: only
 // digits and field marks once trimmed, with at least one digit.
 bool isTimecodeLike(QStringView field);
-
-// Labels a second at a source rate: 24 at 23.98 and 24, 30 at 29.97 and 30,
-// 60 at 59.94 and 60, else the rate; 0 for a rate that is none of the eight.
-int labelsPerSecond(double sourceRate);
 
 }  // namespace reader

@@ -2,8 +2,8 @@
 // Everything the program holds about the loaded list, its result and the
 // user's settings. The application owns the one instance and hands it to the
 // windows and operations that use it. A new ListState holds the program-start
-// values: every number 0, every Boolean false, every text and array empty;
-// StartUp then sets the start settings.
+// values: every number 0, every Boolean false, every text and array empty,
+// both rates 25 frames a second; StartUp then sets the start settings.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/model/text_column.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/read_report.h"
 
 // While a list whose byte-order mark overruled the chosen encoding is loaded,
@@ -27,10 +28,8 @@ struct ListSettings {
   qint32 encoding = 0;  // the encoding lists are read and saved in (fw::TextEncoding)
   std::optional<EncodingBeforeMark> encodingBeforeMark;
   qint32 listFormat = 0;  // the row of the format popup
-  double sourceRate = 0.0;
-  qint32 sourceRateIndex = 0;
-  double targetRate = 0.0;
-  qint32 targetRateIndex = 0;
+  rates::FrameRate sourceRate;  // the rate lists are read at
+  rates::FrameRate targetRate;  // the rate Convert and Conform write
   QString targetRateTag;            // names the result ("PAL25")
   bool showImportSettings = false;  // the settings dialog comes before a list is opened
   qint32 separator =
@@ -79,9 +78,9 @@ struct ListState {
   QString listFileName;
   QString listFolder;  // empty when unset
   qint32 lastLineIndex = 0;
-  // The source rate the list was counted at by the reader; 0 while no list
-  // has been read.
-  double loadedListRate = 0.0;
+  // The source rate the list was counted at by the reader; none while no
+  // list has been read.
+  std::optional<rates::FrameRate> loadedListRate;
   // What reading the loaded list could not take as it stands.
   reader::ListReport loadedListReport;
   bool resultModified = false;  // the result holds changes not saved

@@ -151,8 +151,7 @@ QStringConverter::Encoding utf16OrderOf(QByteArrayView data) {
 }
 
 // Text in a given UTF-16 byte order; the mark, if any, was taken off already.
-QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order,
-                    DecodeReport* report) {
+QString decodeUtf16(QByteArrayView data, QStringConverter::Encoding order, DecodeReport* report) {
   const bool oddTail = data.size() % 2 != 0;
   if (oddTail) data.chop(1);
   // The mark is gone already; a further U+FEFF is text.
@@ -317,6 +316,13 @@ bool canEncode(QStringView text, TextEncoding encoding) {
       return false;
   }
   return true;
+}
+
+QString textEncodingName(TextEncoding encoding) {
+  static constexpr const char* kNames[kTextEncodingCount] = {
+      "MacRoman", "UTF-8", "UTF-16", "DOS Latin 1", "ISO Latin 1", "Windows Latin 1"};
+  const int row = static_cast<int>(encoding);
+  return row >= 0 && row < kTextEncodingCount ? QString::fromLatin1(kNames[row]) : QString();
 }
 
 }  // namespace fw

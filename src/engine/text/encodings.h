@@ -15,6 +15,11 @@ enum class TextEncoding : int {
   ISOLatin1 = 4,
   WindowsLatin1 = 5,  // code page 1252
 };
+inline constexpr int kTextEncodingCount = 6;
+
+// The encoding's name as the popups and messages show it ("MacRoman",
+// "UTF-8", "DOS Latin 1", ...).
+QString textEncodingName(TextEncoding encoding);
 
 // What decoding could not take as it stands.
 struct DecodeReport {
@@ -49,8 +54,8 @@ QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding*
                    DecodeReport* report = nullptr);
 
 // Raw bytes from a file taken as text in an encoding; the same as decodeText.
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding,
-                       TextEncoding* used = nullptr, DecodeReport* report = nullptr);
+QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr,
+                       DecodeReport* report = nullptr);
 
 // Adds to `report` the U+FFFD that decoding `data` as UTF-8 made in
 // text[from..]: those beyond the ones the bytes hold themselves. `data`

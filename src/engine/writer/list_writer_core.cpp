@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/model/rates.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
@@ -137,11 +136,11 @@ bool endsALine(QChar c) {
   return u < 32 || u == 0x0085 || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
 }
 
-QString rateText(double rate) { return QString::number(rate, 'g', QLocale::FloatingPointShortest); }
+QString rateText(rates::FrameRate rate) { return rate.decimalText(); }
 
-QString rateMark(double rate) {
-  return rate == 29.97 || rate == 59.94 ? QStringLiteral(" DF; (drop Frame)")
-                                        : QStringLiteral(" NDF; (non-drop Frame)");
+QString rateMark(rates::FrameRate rate) {
+  return rate.isDropFrame() ? QStringLiteral(" DF; (drop Frame)")
+                            : QStringLiteral(" NDF; (non-drop Frame)");
 }
 
 QString buildHeader(const ListInputs& in) {
@@ -236,14 +235,14 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
 
 }  // namespace
 
-QString resultFileName(const QString& listName, const QString& rateTag, double targetRate) {
+QString resultFileName(const QString& listName, const QString& rateTag,
+                       rates::FrameRate targetRate) {
   QString base = listName;
   // A leading dot names a hidden file; it is no extension.
   const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
   if (dot > 0) base.truncate(dot);
   if (base.isEmpty()) base = QStringLiteral("Untitled");
-  const QString tag =
-      rateTag.isEmpty() ? rates::rateTag(rates::frameRateIndexOf(targetRate)) : rateTag;
+  const QString tag = rateTag.isEmpty() ? targetRate.tag() : rateTag;
   return base + QLatin1Char('-') + tag + QStringLiteral(".stl");
 }
 

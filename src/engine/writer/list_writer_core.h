@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/model/text_column.h"
+#include "engine/rates/frame_rate.h"
 
 class QIODevice;
 struct ListState;
@@ -32,8 +33,8 @@ struct ListInputs {
   bool offsetApplied = false;  // the tape-offset check box
   bool addOffset = true;
   QString offsetFieldText;  // the tape-offset field as it reads now
-  double sourceRate = 25.0;
-  double targetRate = 25.0;
+  rates::FrameRate sourceRate = rates::FrameRate::Pal25;
+  rates::FrameRate targetRate = rates::FrameRate::Pal25;
   QString fileName;      // quoted in header line 2
   QString appendixName;  // RateTag of the target, names the result (with fileName)
   QDateTime clock;       // one reading for year, long date and long time
@@ -80,12 +81,13 @@ bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* devic
 // extension, "-", the target rate's tag and ".stl" ("liste.stl" converted to
 // 29.97 is "liste-NTSC2997.stl"); "Untitled" stands in for a list without a
 // name. An empty tag is the tag of targetRate.
-QString resultFileName(const QString& listName, const QString& rateTag, double targetRate);
+QString resultFileName(const QString& listName, const QString& rateTag,
+                       rates::FrameRate targetRate);
 
 // Shortest decimal text of a rate ("23.98", "24", "29.97").
-QString rateText(double rate);
+QString rateText(rates::FrameRate rate);
 // " DF; (drop Frame)" at 29.97 and 59.94, " NDF; (non-drop Frame)" otherwise.
-QString rateMark(double rate);
+QString rateMark(rates::FrameRate rate);
 // Whether a character ends a line anywhere the list may go: the codes below
 // 32, U+0085, the line and paragraph separators U+2028 and U+2029, and U+FDD0
 // and U+FDD1, where Qt's text document starts a new block. Written into the

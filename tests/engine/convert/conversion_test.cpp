@@ -6,28 +6,61 @@
 
 #include <string>
 
-#include "engine/conform/conform_count.h"
-#include "engine/convert/target_timecode.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_fields_core.h"
+#include "engine/timecode/timecode.h"
+#include "list_pass.h"
 
 using convert::ConversionSettings;
 using convert::convertCount;
-using convert::convertLine;
+using rates::FrameRate;
 
 namespace {
 
+// The rate of a decimal value the tables name.
+FrameRate at(double decimal) { return *FrameRate::fromDecimal(decimal); }
+
 // Count of a timecode as the reader makes it for a list at `rate`.
-std::uint64_t countOf(double rate, qint32 numString) {
+std::uint64_t countOf(FrameRate rate, qint32 numString) {
   return reader::subtitleFrameCount(numString, rate);
 }
+std::uint64_t countOf(double rate, qint32 numString) { return countOf(at(rate), numString); }
 
+std::uint64_t convertPlain(FrameRate from, FrameRate to, std::uint64_t n) {
+  return convertCount(n, ConversionSettings{from, to, false, 0});
+}
 std::uint64_t convertPlain(double from, double to, std::uint64_t n) {
-  return *convertCount(n, ConversionSettings{from, to, false, 0});
+  return convertPlain(at(from), at(to), n);
 }
 
-QString textAt(double rate, std::uint64_t n) {
-  return convert::targetTimecodeText(n, rate, convert::kConvertDivisor2398);
+QString textAt(FrameRate rate, std::uint64_t n) { return timecode::labelText(n, rate); }
+QString textAt(double rate, std::uint64_t n) { return textAt(at(rate), n); }
+
+// Both timecodes of a subtitle line converted (or conformed) as the list
+// pass converts them.
+struct ConvertedLine {
+  std::uint64_t inCount = 0, outCount = 0;
+  QString inText, outText;
+};
+ConvertedLine passLine(listpass::Pass pass, std::uint64_t readIn, std::uint64_t readOut,
+                       const ConversionSettings& s, qint32 readInNumString = -1,
+                       qint32 readOutNumString = -1) {
+  const listpass::Line l =
+      listpass::line(pass, {readIn, readInNumString}, {readOut, readOutNumString}, s);
+  return {l.in.count, l.out.count, l.in.text, l.out.text};
+}
+ConvertedLine convertedLine(std::uint64_t readIn, std::uint64_t readOut,
+                            const ConversionSettings& s, qint32 readInNumString = -1,
+                            qint32 readOutNumString = -1) {
+  return passLine(listpass::Pass::Convert, readIn, readOut, s, readInNumString, readOutNumString);
+}
+listpass::Result conformed(std::uint64_t readCount, qint32 readNumString,
+                           const ConversionSettings& s) {
+  return listpass::single(listpass::Pass::Conform, readCount, readNumString, s);
+}
+listpass::Result converted(std::uint64_t readCount, qint32 readNumString,
+                           const ConversionSettings& s) {
+  return listpass::single(listpass::Pass::Convert, readCount, readNumString, s);
 }
 
 struct PairCase {
@@ -67,13 +100,12 @@ const PairCase kPairCases[] = {
 
 TEST(Conversion, PairsGiveTheirWorkedResults) {
   for (const PairCase& c : kPairCases) {
-    const ConversionSettings s{c.from, c.to, c.offset != 0, c.offset};
-    const auto line = convertLine(c.count, c.count, s);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->inCount, c.result) << c.from << " to " << c.to << " of " << c.count;
-    EXPECT_EQ(line->outCount, c.result);
-    EXPECT_EQ(line->inText.toStdString(), c.text) << c.from << " to " << c.to;
-    EXPECT_EQ(line->outText, line->inText);
+    const ConversionSettings s{at(c.from), at(c.to), c.offset != 0, c.offset};
+    const auto line = convertedLine(c.count, c.count, s);
+    EXPECT_EQ(line.inCount, c.result) << c.from << " to " << c.to << " of " << c.count;
+    EXPECT_EQ(line.outCount, c.result);
+    EXPECT_EQ(line.inText.toStdString(), c.text) << c.from << " to " << c.to;
+    EXPECT_EQ(line.outText, line.inText);
   }
 }
 
@@ -90,29 +122,24 @@ TEST(Conversion, ExactWholeResultsAreNotCutAFrameShort) {
 // gives, converted or conformed, for counts up to two days (each of the
 // first 4320, every 997th after) and every pair of rates.
 TEST(Conversion, OffsetZeroAppliedGivesTheResultOfNoOffset) {
-  for (int s = 0; s < rates::kRateCount; ++s)
-    for (double to : rates::FrameRate) {
-      const double from = rates::FrameRate[s];
-      const std::uint64_t day = rates::DayLimit[s] + 1;
-      for (std::uint64_t n = 0; n < 2 * day + 2; n += n < 3 * 24 * 60 ? 1 : 997) {
-        const auto plain = convertLine(n, n + 1, ConversionSettings{from, to, false, 0});
-        for (std::uint64_t zero : {std::uint64_t{0}, day}) {
-          const ConversionSettings ticked{from, to, true, zero, 0};
-          const auto applied = convertLine(n, n + 1, ticked);
-          if (applied->inCount != plain->inCount || applied->outCount != plain->outCount ||
-              applied->inText != plain->inText || applied->outText != plain->outText)
-            FAIL() << from << " to " << to << " of " << n << " with " << zero << ": "
-                   << applied->inText.toStdString() << ", unticked " << plain->inText.toStdString();
-          const auto conformed = conform::conformTimecode(n, -1, ticked);
-          const auto conformedPlain =
-              conform::conformTimecode(n, -1, ConversionSettings{from, to, false, 0});
-          if (conformed->count != conformedPlain->count ||
-              convert::timecodeText(conformed->fields) !=
-                  convert::timecodeText(conformedPlain->fields))
-            FAIL() << "conforming " << from << " to " << to << " of " << n << " with " << zero;
-        }
-      }
-      EXPECT_EQ(convertPlain(from, to, 0), 0u) << from << " " << to;
+  for (const FrameRate from : FrameRate::all())
+    for (const FrameRate to : FrameRate::all()) {
+      const std::uint64_t day = from.dayLength();
+      const ConversionSettings unticked{from, to, false, 0};
+      for (std::uint64_t n = 0; n < 2 * day + 2; n += n < 3 * 24 * 60 ? 1 : 997)
+        for (const listpass::Pass pass : {listpass::Pass::Convert, listpass::Pass::Conform})
+          for (std::uint64_t zero : {std::uint64_t{0}, day}) {
+            const ConversionSettings ticked{from, to, true, zero, 0};
+            for (const std::uint64_t read : {n, n + 1}) {
+              const listpass::Result plain = listpass::single(pass, read, -1, unticked);
+              const listpass::Result applied = listpass::single(pass, read, -1, ticked);
+              if (applied.count != plain.count || applied.text != plain.text)
+                FAIL() << (pass == listpass::Pass::Conform ? "conforming " : "") << from.row()
+                       << " to " << to.row() << " of " << read << " with " << zero << ": "
+                       << applied.text.toStdString() << ", unticked " << plain.text.toStdString();
+            }
+          }
+      EXPECT_EQ(convertPlain(from, to, 0), 0u) << from.row() << " " << to.row();
     }
 }
 
@@ -132,9 +159,10 @@ TEST(Conversion, TwentyThreeNinetyEightAndTwentyFourKeepTheirCounts) {
 // long (both 00:00:01:23).
 TEST(Conversion, To2398EveryCountGetsTheLabelThatReadsBackAsIt) {
   const auto line =
-      convertLine(countOf(24, 122), countOf(24, 123), ConversionSettings{24, 23.98, false, 0});
-  EXPECT_EQ(line->inText.toStdString(), "00:00:01:23");
-  EXPECT_EQ(line->outText.toStdString(), "00:00:02:00");
+      convertedLine(countOf(24, 122), countOf(24, 123),
+                    ConversionSettings{FrameRate::Film24, FrameRate::Ntsc2398, false, 0});
+  EXPECT_EQ(line.inText.toStdString(), "00:00:01:23");
+  EXPECT_EQ(line.outText.toStdString(), "00:00:02:00");
   // 23.98 labels show time at 23.976 frames a second: 24 00:00:02:00 is
   // 00:00:02:01, and 23.98 01:00:00:00 is 00:59:56:09 at 25.
   EXPECT_EQ(textAt(23.98, convertPlain(24, 23.98, countOf(24, 200))).toStdString(), "00:00:02:01");
@@ -160,90 +188,77 @@ qint32 numStringOfLabels(qint64 labels) {
 // offset. Adding counts once put 00:00:04:01 with 00:00:01:00 on 00:00:04:23
 // at 24, where 00:00:05:01 gives 00:00:05:00.
 TEST(Conversion, A2398OffsetMovesTheLineByItsLabelToEveryTarget) {
-  const qint32 offsets[] = {100,      23,       4123,     4200,    1000000,
-                            23595923, 9000000,  12345612, 5950023};
+  const qint32 offsets[] = {100, 23, 4123, 4200, 1000000, 23595923, 9000000, 12345612, 5950023};
   const qint32 lines[] = {401, 4123, 4200, 0, 10000000, 23300000, 23595923, 595923, 1};
-  const std::uint64_t limit = rates::DayLimit[0];
+  const FrameRate from = FrameRate::Ntsc2398;
+  const std::uint64_t limit = from.dayLimit();
   int failures = 0;
   for (const qint32 o : offsets)
     for (const qint32 l : lines)
       for (const bool add : {true, false})
-        for (const double to : rates::FrameRate) {
-          const std::uint64_t count = countOf(23.98, o);
-          const ConversionSettings with{23.98, to, true, add ? count : limit - count + 1, o};
+        for (const FrameRate to : FrameRate::all()) {
+          const std::uint64_t count = countOf(from, o);
+          const ConversionSettings with{from, to, true, add ? count : limit - count + 1, o};
           const qint32 moved = numStringOfLabels(labelsOf(l) + (add ? 1 : -1) * labelsOf(o));
-          const ConversionSettings without{23.98, to, false, 0};
-          const auto got = convert::convertTimecode(countOf(23.98, l), l, with);
-          const auto expected = convert::convertTimecode(countOf(23.98, moved), moved, without);
-          const auto conformed = conform::conformTimecode(countOf(23.98, l), l, with);
-          const auto conformedExpected =
-              conform::conformTimecode(countOf(23.98, moved), moved, without);
-          if ((got->count != expected->count ||
-               convert::timecodeText(got->fields) != convert::timecodeText(expected->fields) ||
-               conformed->count != conformedExpected->count ||
-               convert::timecodeText(conformed->fields) !=
-                   convert::timecodeText(conformedExpected->fields)) &&
+          const ConversionSettings without{from, to, false, 0};
+          const auto got = converted(countOf(from, l), l, with);
+          const auto expected = converted(countOf(from, moved), moved, without);
+          const auto conformedGot = conformed(countOf(from, l), l, with);
+          const auto conformedExpected = conformed(countOf(from, moved), moved, without);
+          if ((got.count != expected.count || got.text != expected.text ||
+               conformedGot.count != conformedExpected.count ||
+               conformedGot.text != conformedExpected.text) &&
               ++failures <= 5)
-            ADD_FAILURE() << l << (add ? " + " : " - ") << o << " to " << to << " gives "
-                          << convert::timecodeText(got->fields).toStdString() << " (conform "
-                          << convert::timecodeText(conformed->fields).toStdString() << "), "
-                          << moved << " gives "
-                          << convert::timecodeText(expected->fields).toStdString();
+            ADD_FAILURE() << l << (add ? " + " : " - ") << o << " to " << to.row() << " gives "
+                          << got.text.toStdString() << " (conform "
+                          << conformedGot.text.toStdString() << "), " << moved << " gives "
+                          << expected.text.toStdString();
         }
   EXPECT_EQ(failures, 0);
-  const auto reported = convertLine(countOf(23.98, 401), countOf(23.98, 401),
-                                    ConversionSettings{23.98, 24, true, countOf(23.98, 100), 100},
-                                    401, 401);
-  EXPECT_EQ(reported->inText.toStdString(), "00:00:05:00");
-}
-
-TEST(Conversion, RateOfNoRowLeavesTheResultAlone) {
-  for (double odd : {29.970029970029973, 0.0, 23.976, 1e308}) {
-    EXPECT_FALSE(convertCount(90000, ConversionSettings{odd, 25, false, 0})) << odd;
-    EXPECT_FALSE(convertCount(90000, ConversionSettings{25, odd, true, 5})) << odd;
-    EXPECT_FALSE(convertLine(90000, 90000, ConversionSettings{odd, 25, true, 5}));
-    EXPECT_FALSE(convert::conversionRatio(25, odd));
-  }
+  const auto reported = convertedLine(
+      countOf(from, 401), countOf(from, 401),
+      ConversionSettings{from, FrameRate::Film24, true, countOf(from, 100), 100}, 401, 401);
+  EXPECT_EQ(reported.inText.toStdString(), "00:00:05:00");
 }
 
 TEST(Conversion, HugeCountsAreTakenAtTheirTimeOfDay) {
   EXPECT_EQ(convert::rescale(~0ULL, {2500, 1001}), ~0ULL);  // saturates
   EXPECT_EQ(convertPlain(23.98, 60, ~0ULL),
-            convert::rescale(~0ULL % 2071526, *convert::conversionRatio(23.98, 60)));
+            convert::rescale(~0ULL % 2071526,
+                             convert::conversionRatio(FrameRate::Ntsc2398, FrameRate::Ntsc60)));
   EXPECT_EQ(convertPlain(25, 25, ~0ULL), ~0ULL % 2160000);
   // Offsets far past a day are reduced, never wrapped at 2^64.
-  EXPECT_EQ(*convert::addOffsetWithinDay(~0ULL, ~0ULL, 25),
+  EXPECT_EQ(convert::addOffsetWithinDay(~0ULL, ~0ULL, FrameRate::Pal25),
             (~0ULL % 2160000 + ~0ULL % 2160000) % 2160000);
 }
 
 // Subtract mode: adding the day complement of O subtracts O, for every pair.
 TEST(Conversion, SubtractingAnOffsetForEveryPair) {
-  for (int s = 0; s < rates::kRateCount; ++s)
-    for (int t = 0; t < rates::kRateCount; ++t) {
-      const double from = rates::FrameRate[s], to = rates::FrameRate[t];
-      SCOPED_TRACE(testing::Message() << from << " to " << to);
+  for (const FrameRate from : FrameRate::all())
+    for (const FrameRate to : FrameRate::all()) {
+      SCOPED_TRACE(testing::Message() << from.row() << " to " << to.row());
       const std::uint64_t tc = countOf(from, 10000000);  // 10:00:00:00
       const std::uint64_t o = countOf(from, 9000000);    // 09:00:00:00
-      const std::uint64_t complement = rates::DayLimit[s] - o + 1;
+      const std::uint64_t complement = from.dayLimit() - o + 1;
       const auto line =
-          convertLine(tc, tc, ConversionSettings{from, to, true, complement, 9000000}, 10000000);
-      ASSERT_TRUE(line);
-      if (s == 0 && t == 0) {
+          convertedLine(tc, tc, ConversionSettings{from, to, true, complement, 9000000}, 10000000);
+      if (from.is2398() && to.is2398()) {
         // 23.98 to itself takes the labels from each other.
-        EXPECT_EQ(line->inText.toStdString(), "01:00:00:00");
-        EXPECT_EQ(line->inCount, countOf(23.98, 1000000));
+        EXPECT_EQ(line.inText.toStdString(), "01:00:00:00");
+        EXPECT_EQ(line.inCount, countOf(23.98, 1000000));
         continue;
       }
       // At 23.98 too: the labels are subtracted, not their counts (which
       // would be one frame off the count of 01:00:00:00).
       const std::uint64_t oneHour = countOf(from, 1000000);
-      EXPECT_EQ(line->inCount, convertPlain(from, to, oneHour));
-      EXPECT_EQ(line->inText, textAt(to, convertPlain(from, to, oneHour)));
+      EXPECT_EQ(line.inCount, convertPlain(from, to, oneHour));
+      EXPECT_EQ(line.inText, textAt(to, convertPlain(from, to, oneHour)));
     }
   // The fault this mends: 25 to 30 printed 00:58:30:00.
   const std::uint64_t complement = 2159999 - 9 * 90000 + 1;
-  EXPECT_EQ(convertLine(900000, 900000, ConversionSettings{25, 30, true, complement})
-                ->inText.toStdString(),
+  EXPECT_EQ(convertedLine(900000, 900000,
+                          ConversionSettings{FrameRate::Pal25, FrameRate::Ntsc30, true, complement})
+                .inText.toStdString(),
             "00:59:56:12");
 }
 
@@ -251,21 +266,20 @@ TEST(Conversion, SubtractingAnOffsetForEveryPair) {
 // rate converted to itself: 23:30:00:00 + 01:00:00:00 is 00:30:00:00, and
 // 00:30:00:00 - 01:00:00:00 is 23:30:00:00.
 TEST(Conversion, OffsetAcrossMidnightAtTheSameRate) {
-  for (int s = 0; s < rates::kRateCount; ++s) {
-    const double rate = rates::FrameRate[s];
-    SCOPED_TRACE(rate);
+  for (const FrameRate rate : FrameRate::all()) {
+    SCOPED_TRACE(rate.row());
     const std::uint64_t hour = countOf(rate, 1000000);
-    const std::uint64_t complement = rates::DayLimit[s] - hour + 1;
-    const std::string mark = rates::isDropFrame(rate) ? ";" : ":";
+    const std::uint64_t complement = rate.dayLimit() - hour + 1;
+    const std::string mark = rate.isDropFrame() ? ";" : ":";
     const std::uint64_t late = countOf(rate, 23300000), early = countOf(rate, 300000);
     const auto added =
-        convertLine(late, late, ConversionSettings{rate, rate, true, hour, 1000000}, 23300000);
-    EXPECT_EQ(added->inText.toStdString(), "00:30:00" + mark + "00");
-    EXPECT_EQ(added->inCount, early);
-    const auto subtracted = convertLine(
+        convertedLine(late, late, ConversionSettings{rate, rate, true, hour, 1000000}, 23300000);
+    EXPECT_EQ(added.inText.toStdString(), "00:30:00" + mark + "00");
+    EXPECT_EQ(added.inCount, early);
+    const auto subtracted = convertedLine(
         early, early, ConversionSettings{rate, rate, true, complement, 1000000}, 300000);
-    EXPECT_EQ(subtracted->inText.toStdString(), "23:30:00" + mark + "00");
-    EXPECT_EQ(subtracted->inCount, late);
+    EXPECT_EQ(subtracted.inText.toStdString(), "23:30:00" + mark + "00");
+    EXPECT_EQ(subtracted.inCount, late);
   }
   // The day a 23.98 count is reduced by is the count of 24:00:00:00.
   EXPECT_EQ(countOf(23.98, 23300000) + countOf(23.98, 1000000) - 2071526, countOf(23.98, 300000));
@@ -275,14 +289,13 @@ TEST(Conversion, OffsetAcrossMidnightAtTheSameRate) {
 // An added offset that carries past midnight lands on the time of day, at
 // every target.
 TEST(Conversion, AddingPastMidnightWraps) {
-  for (int s = 0; s < rates::kRateCount; ++s) {
-    const double from = rates::FrameRate[s];
+  for (const FrameRate from : FrameRate::all()) {
     const std::uint64_t offset = countOf(from, 2000000);  // 02:00:00:00
     const std::uint64_t late = countOf(from, 23000000);   // 23:00:00:00
-    for (double to : rates::FrameRate)
-      EXPECT_EQ(*convertCount(late, ConversionSettings{from, to, true, offset, 2000000}),
+    for (const FrameRate to : FrameRate::all())
+      EXPECT_EQ(convertCount(late, ConversionSettings{from, to, true, offset, 2000000}),
                 convertPlain(from, to, countOf(from, 1000000)))
-          << from << " to " << to;
+          << from.row() << " to " << to.row();
   }
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/convert/conversion.h"
-#include "engine/convert/target_timecode.h"
+#include "engine/timecode/timecode.h"
 
 namespace {
 
@@ -40,25 +40,26 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   // the count at 23.976 a second (864000 / 23.976 s = 10:00:36 and 0.024 s,
   // frame 1).
   struct Row {
-    double to;
+    rates::FrameRate to;
     std::uint64_t in0, out0, in3, out3;
     const char *tcIn0, *tcOut0, *tcIn3, *tcOut3;
   };
   const Row rows[] = {
-      {29.97, 1078921, 1078981, 107890, 107892, "10:00:00;01", "10:00:02;01", "00:59:59;28",
-       "01:00:00;00"},
-      {30.0, 1078921, 1078981, 107890, 107892, "09:59:24:01", "09:59:26:01", "00:59:56:10",
-       "00:59:56:12"},
-      {60.0, 2157842, 2157962, 215781, 215784, "09:59:24:02", "09:59:26:02", "00:59:56:21",
-       "00:59:56:24"},
-      {23.98, 864000, 864048, 86399, 86400, "10:00:36:01", "10:00:38:01", "01:00:03:14",
-       "01:00:03:15"},
-      {25.0, 900000, 900050, 89999, 90000, "10:00:00:00", "10:00:02:00", "00:59:59:24",
-       "01:00:00:00"},
+      {rates::FrameRate::Ntsc2997, 1078921, 1078981, 107890, 107892, "10:00:00;01", "10:00:02;01",
+       "00:59:59;28", "01:00:00;00"},
+      {rates::FrameRate::Ntsc30, 1078921, 1078981, 107890, 107892, "09:59:24:01", "09:59:26:01",
+       "00:59:56:10", "00:59:56:12"},
+      {rates::FrameRate::Ntsc60, 2157842, 2157962, 215781, 215784, "09:59:24:02", "09:59:26:02",
+       "00:59:56:21", "00:59:56:24"},
+      {rates::FrameRate::Ntsc2398, 864000, 864048, 86399, 86400, "10:00:36:01", "10:00:38:01",
+       "01:00:03:14", "01:00:03:15"},
+      {rates::FrameRate::Pal25, 900000, 900050, 89999, 90000, "10:00:00:00", "10:00:02:00",
+       "00:59:59:24", "01:00:00:00"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.to);
-    convert::convertListLines(a.view(), 3, ConversionSettings{25.0, r.to, false, 0});
+    SCOPED_TRACE(testing::Message() << r.to.row());
+    convert::convertListLines(a.view(), 3,
+                              ConversionSettings{rates::FrameRate::Pal25, r.to, false, 0});
     EXPECT_EQ(a.outIn[0], r.in0);
     EXPECT_EQ(a.outOut[0], r.out0);
     EXPECT_EQ(a.outIn[3], r.in3);
@@ -74,14 +75,12 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   EXPECT_EQ(shared, QStringLiteral("99:99:99:99"));
 }
 
-TEST(ConvertListLines, NoRowLeavesEverythingAndAShortArrayThrowsAfterTheLinesBefore) {
+TEST(ConvertListLines, AShortArrayThrowsAfterTheLinesBefore) {
   Arrays a;
-  convert::convertListLines(a.view(), 3, ConversionSettings{25.0, 26.0, false, 0});
-  EXPECT_EQ(a.outIn[0], 0u);
-  EXPECT_TRUE(a.outTcIn[0].isNull());
-
   a.readIn.resize(3);
-  EXPECT_THROW(convert::convertListLines(a.view(), 3, ConversionSettings{25.0, 50.0, false, 0}),
+  EXPECT_THROW(convert::convertListLines(
+                   a.view(), 3,
+                   ConversionSettings{rates::FrameRate::Pal25, rates::FrameRate::Pal50, false, 0}),
                std::out_of_range);
   EXPECT_EQ(a.outIn[0], 1800000u);
 }

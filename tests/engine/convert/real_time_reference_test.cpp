@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_fields_core.h"
+#include "list_pass.h"
 
 namespace {
 
@@ -30,18 +30,23 @@ std::string show(const Label& l) {
 // except at 23.98, where it is a label counted 24 a second (its frames do not
 // run at 24 a second).
 struct RateModel {
-  double rate;
+  rates::FrameRate rate;
   std::uint64_t num, den;   // frames per real second, num / den
   std::uint64_t perSecond;  // labels a second
   std::uint64_t dropped;    // labels skipped at a minute not divisible by ten
   std::uint64_t positions;  // positions in a day
 };
 
+using rates::FrameRate;
 const RateModel kModels[] = {
-    {23.98, 24, 1, 24, 0, 24 * 86400},        {24, 24, 1, 24, 0, 24 * 86400},
-    {25, 25, 1, 25, 0, 25 * 86400},           {29.97, 30000, 1001, 30, 2, 144 * 17982},
-    {30, 30000, 1001, 30, 0, 30 * 86400},     {50, 50, 1, 50, 0, 50 * 86400},
-    {59.94, 60000, 1001, 60, 4, 144 * 35964}, {60, 60000, 1001, 60, 0, 60 * 86400},
+    {FrameRate::Ntsc2398, 24, 1, 24, 0, 24 * 86400},
+    {FrameRate::Film24, 24, 1, 24, 0, 24 * 86400},
+    {FrameRate::Pal25, 25, 1, 25, 0, 25 * 86400},
+    {FrameRate::Ntsc2997, 30000, 1001, 30, 2, 144 * 17982},
+    {FrameRate::Ntsc30, 30000, 1001, 30, 0, 30 * 86400},
+    {FrameRate::Pal50, 50, 1, 50, 0, 50 * 86400},
+    {FrameRate::Ntsc5994, 60000, 1001, 60, 4, 144 * 35964},
+    {FrameRate::Ntsc60, 60000, 1001, 60, 0, 60 * 86400},
 };
 
 // The label of a frame number (or 23.98 label position), hours wrapping at 24.
@@ -64,8 +69,11 @@ qint32 numStringOf(const Label& l) {
   return qint32(l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff);
 }
 
-Label labelOf(const convert::TimecodeFields& f) {
-  return {std::uint64_t(f.hh), std::uint64_t(f.mm), std::uint64_t(f.ss), std::uint64_t(f.ff)};
+// The label of a timecode text the list pass wrote.
+Label labelOf(const listpass::Result& r) {
+  const qint32 n = r.numString();
+  return {std::uint64_t(n / 1000000), std::uint64_t(n / 10000 % 100), std::uint64_t(n / 100 % 100),
+          std::uint64_t(n % 100)};
 }
 
 // The read count of a label, as the list reader counts it.
@@ -80,8 +88,8 @@ class RealTimeReference : public ::testing::TestWithParam<int> {};
 TEST_P(RealTimeReference, EveryPairConvertsToTheReferenceLabel) {
   const RateModel& from = kModels[GetParam()];
   for (const RateModel& to : kModels) {
-    if (to.rate == 23.98) continue;
-    SCOPED_TRACE(std::to_string(from.rate) + " to " + std::to_string(to.rate));
+    if (to.rate.is2398()) continue;
+    SCOPED_TRACE(from.rate.tag().toStdString() + " to " + to.rate.tag().toStdString());
     const convert::ConversionSettings s{from.rate, to.rate, false, 0};
     int failures = 0;
     for (std::uint64_t frame = 0; frame < from.positions && failures < 5; frame += 7) {
@@ -89,11 +97,12 @@ TEST_P(RealTimeReference, EveryPairConvertsToTheReferenceLabel) {
       // floor(frame / (num / den) seconds * num' / den')
       const std::uint64_t target = frame * from.den * to.num / (from.num * to.den);
       const Label expected = labelOf(to, target);
-      const auto got = convert::convertTimecode(readCount(from, label), numStringOf(label), s);
-      if (!got || labelOf(got->fields) != expected) {
+      const listpass::Result got =
+          listpass::single(listpass::Pass::Convert, readCount(from, label), numStringOf(label), s);
+      if (labelOf(got) != expected) {
         ++failures;
-        ADD_FAILURE() << show(label) << " gives " << (got ? show(labelOf(got->fields)) : "nothing")
-                      << ", real time gives " << show(expected);
+        ADD_FAILURE() << show(label) << " gives " << show(labelOf(got)) << ", real time gives "
+                      << show(expected);
       }
     }
   }
@@ -101,7 +110,7 @@ TEST_P(RealTimeReference, EveryPairConvertsToTheReferenceLabel) {
 
 INSTANTIATE_TEST_SUITE_P(From, RealTimeReference, ::testing::Values(1, 2, 3, 4, 5, 6, 7),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(rates::RateTag[info.param]);
+                           return kModels[info.param].rate.tag().toStdString();
                          });
 
 class SameRate : public ::testing::TestWithParam<int> {};
@@ -111,25 +120,29 @@ class SameRate : public ::testing::TestWithParam<int> {};
 // offset's frames (added or subtracted), modulo 24 hours.
 TEST_P(SameRate, KeepsEveryLabelOfADayAndMovesItByTheOffset) {
   const RateModel& m = kModels[GetParam()];
-  const std::uint64_t limit = rates::DayLimit[GetParam()];
+  const std::uint64_t limit = m.rate.dayLimit();
   int failures = 0;
-  const auto check = [&failures](const char* what, const Label& from,
-                                 const std::optional<convert::ConvertedTimecode>& got,
-                                 const Label& expected) {
-    if (got && labelOf(got->fields) == expected) return;
-    if (++failures <= 5)
-      ADD_FAILURE() << what << " of " << show(from) << " gives "
-                    << (got ? show(labelOf(got->fields)) : "nothing") << ", not " << show(expected);
+  // Every step-th label of the day through both passes, each compared with
+  // the label `expected` gives for its position.
+  const auto checkDay = [&](const char* what, const convert::ConversionSettings& s,
+                            std::uint64_t step, auto expected) {
+    for (std::uint64_t p = 0; p < m.positions; p += step) {
+      const Label label = labelOf(m, p);
+      const Label want = expected(p);
+      for (const listpass::Pass pass : {listpass::Pass::Convert, listpass::Pass::Conform}) {
+        const listpass::Result got =
+            listpass::single(pass, readCount(m, label), numStringOf(label), s);
+        if (labelOf(got) == want) continue;
+        if (++failures <= 5)
+          ADD_FAILURE() << (pass == listpass::Pass::Convert ? "converting " : "conforming ") << what
+                        << " of " << show(label) << " gives " << show(labelOf(got)) << ", not "
+                        << show(want);
+      }
+    }
   };
 
   const convert::ConversionSettings plain{m.rate, m.rate, false, 0};
-  for (std::uint64_t p = 0; p < m.positions; ++p) {
-    const Label label = labelOf(m, p);
-    const std::uint64_t n = readCount(m, label);
-    const qint32 numString = numStringOf(label);
-    check("converting", label, convert::convertTimecode(n, numString, plain), label);
-    check("conforming", label, conform::conformTimecode(n, numString, plain), label);
-  }
+  checkDay("", plain, 1, [&](std::uint64_t p) { return labelOf(m, p); });
 
   // 01:02:03:04 (in frames at the rate), added and subtracted.
   const std::uint64_t o = (3723 * m.perSecond + 4) - m.dropped * (62 - 6);
@@ -140,22 +153,44 @@ TEST_P(SameRate, KeepsEveryLabelOfADayAndMovesItByTheOffset) {
   const convert::ConversionSettings added{m.rate, m.rate, true, count, offsetNumString};
   const convert::ConversionSettings subtracted{m.rate, m.rate, true, limit - count + 1,
                                                offsetNumString};
-  for (std::uint64_t p = 0; p < m.positions; p += 7) {
-    const Label label = labelOf(m, p);
-    const std::uint64_t n = readCount(m, label);
-    const qint32 numString = numStringOf(label);
-    const Label later = labelOf(m, p + o), earlier = labelOf(m, p + m.positions - o);
-    check("converting plus", label, convert::convertTimecode(n, numString, added), later);
-    check("conforming plus", label, conform::conformTimecode(n, numString, added), later);
-    check("converting minus", label, convert::convertTimecode(n, numString, subtracted), earlier);
-    check("conforming minus", label, conform::conformTimecode(n, numString, subtracted), earlier);
-  }
+  checkDay("plus", added, 7, [&](std::uint64_t p) { return labelOf(m, p + o); });
+  checkDay("minus", subtracted, 7,
+           [&](std::uint64_t p) { return labelOf(m, p + m.positions - o); });
   EXPECT_EQ(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(At, SameRate, ::testing::Range(0, rates::kRateCount),
+INSTANTIATE_TEST_SUITE_P(At, SameRate, ::testing::Range(0, FrameRate::kRowCount),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(rates::RateTag[info.param]);
+                           return kModels[info.param].rate.tag().toStdString();
                          });
+
+// The one-timecode form the sweeps above use gives what the list passes
+// give, for a sample of labels of every pair, with and without an offset.
+TEST(ListPass, TheOneTimecodeFormIsThePass) {
+  for (const RateModel& from : kModels)
+    for (const RateModel& to : kModels) {
+      std::vector<listpass::Read> reads;
+      for (std::uint64_t p = 0; p < from.positions; p += 997) {
+        const Label label = labelOf(from, p);
+        reads.push_back({readCount(from, label), numStringOf(label)});
+      }
+      const std::uint64_t offset = readCount(from, labelOf(from, 4321));
+      for (const convert::ConversionSettings& s :
+           {convert::ConversionSettings{from.rate, to.rate, false, 0},
+            convert::ConversionSettings{from.rate, to.rate, true, offset,
+                                        numStringOf(labelOf(from, 4321))}})
+        for (const listpass::Pass pass : {listpass::Pass::Convert, listpass::Pass::Conform}) {
+          const std::vector<listpass::Result> results = listpass::run(pass, reads, s);
+          for (std::size_t i = 0; i < reads.size(); ++i) {
+            const listpass::Result one =
+                listpass::single(pass, reads[i].count, reads[i].numString, s);
+            if (one.count != results[i].count || one.text != results[i].text)
+              FAIL() << from.rate.tag().toStdString() << " to " << to.rate.tag().toStdString()
+                     << " of " << reads[i].numString << ": " << one.text.toStdString()
+                     << ", the pass " << results[i].text.toStdString();
+          }
+        }
+    }
+}
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
-#include "engine/model/rates.h"
+#include "engine/rates/frame_rate.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
     EXPECT_EQ(ubound(*a), -1);
 }
 
-TEST_F(StartValues, StartUpWithoutMainWindowLeavesTargetRateToIt) {
+TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
   StartUp(listState());
-  EXPECT_EQ(listState().settings.targetRate, 0.0);  // only the target-rate popup writes it
+  EXPECT_EQ(listState().settings.targetRate, rates::FrameRate::Pal25);
   EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
   EXPECT_EQ(listState().offset.dayLimit, 2159999u);
 }
@@ -56,7 +57,7 @@ TEST_F(StartValues, RedimKeepsElementsAndMinusOneEmpties) {
   EXPECT_EQ(ubound(a), -1);
 }
 
-TEST_F(StartValues, CalculateMaxOffsetByExactRate) {
+TEST_F(StartValues, CalculateMaxOffsetOfEveryRate) {
   const struct {
     double rate;
     std::uint64_t limit;
@@ -64,16 +65,9 @@ TEST_F(StartValues, CalculateMaxOffsetByExactRate) {
                {30.0, 2591999},  {50.0, 4319999}, {59.94, 5178815}, {60.0, 5183999}};
   for (const auto& c : cases) {
     listState().offset.dayLimit = 0;
-    listState().settings.sourceRate = c.rate;
+    listState().settings.sourceRate = rateOf(c.rate);
     CalculateMaxOffset(listState());
     EXPECT_EQ(listState().offset.dayLimit, c.limit) << c.rate;
-  }
-  // Any other value, even a near one, leaves the limit as it was.
-  for (double other : {0.0, 23.976, 29.970000001, -25.0}) {
-    listState().offset.dayLimit = 1234;
-    listState().settings.sourceRate = other;
-    CalculateMaxOffset(listState());
-    EXPECT_EQ(listState().offset.dayLimit, 1234u) << other;
   }
 }
 

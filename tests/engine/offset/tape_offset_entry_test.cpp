@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
+#include "support/rate_of.h"
 
 using tapeoffset::commitOffset;
 
 namespace {
 
-std::uint64_t limitOf(double rate) { return rates::DayLimit[rates::frameRateIndexOf(rate)]; }
+std::uint64_t limitOf(double rate) { return rateOf(rate).dayLimit(); }
 
 struct EntryCase {
   double rate;
@@ -78,7 +79,8 @@ const EntryCase kEntryCases[] = {
 TEST(TapeOffsetEntry, ReadsNormalisesAndCountsAtEveryRate) {
   for (const EntryCase& c : kEntryCases) {
     SCOPED_TRACE(std::to_string(c.rate) + " \"" + c.typed + "\"");
-    const auto r = commitOffset(QString::fromLatin1(c.typed), c.rate, true, true, limitOf(c.rate));
+    const auto r =
+        commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), true, true, limitOf(c.rate));
     EXPECT_EQ(r.offset.text.toStdString(), c.text);
     EXPECT_EQ(r.offset.numString, c.numString);
     EXPECT_EQ(r.offset.count, c.count);
@@ -89,10 +91,10 @@ TEST(TapeOffsetEntry, ReadsNormalisesAndCountsAtEveryRate) {
 }
 
 TEST(TapeOffsetEntry, NoOffsetOfAnyRateExceedsItsDay) {
-  for (double rate : rates::FrameRate) {
-    SCOPED_TRACE(rate);
-    const auto r = commitOffset(QStringLiteral("99999999"), rate, true, true, limitOf(rate));
-    EXPECT_LE(r.offset.count, limitOf(rate));
+  for (const rates::FrameRate rate : rates::FrameRate::all()) {
+    SCOPED_TRACE(rate.row());
+    const auto r = commitOffset(QStringLiteral("99999999"), rate, true, true, rate.dayLimit());
+    EXPECT_LE(r.offset.count, rate.dayLimit());
   }
 }
 
@@ -100,8 +102,9 @@ TEST(TapeOffsetEntry, CommittingTheNormalisedTextAgainChangesNothing) {
   for (const EntryCase& c : kEntryCases) {
     SCOPED_TRACE(std::to_string(c.rate) + " \"" + c.typed + "\"");
     const auto first =
-        commitOffset(QString::fromLatin1(c.typed), c.rate, false, true, limitOf(c.rate));
-    const auto again = commitOffset(first.offset.text, c.rate, false, true, limitOf(c.rate));
+        commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), false, true, limitOf(c.rate));
+    const auto again =
+        commitOffset(first.offset.text, rateOf(c.rate), false, true, limitOf(c.rate));
     EXPECT_EQ(again.offset.text, first.offset.text);
     EXPECT_EQ(again.offset.numString, first.offset.numString);
     EXPECT_EQ(again.stored, first.stored);
@@ -129,23 +132,25 @@ TEST(TapeOffsetEntry, SubtractModeStoresTheDayComplementOnlyWhileApplied) {
   for (const SubtractCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " \"" + c.typed + "\" checked " +
                  std::to_string(c.checked));
-    const auto r =
-        commitOffset(QString::fromLatin1(c.typed), c.rate, false, c.checked, limitOf(c.rate));
+    const auto r = commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), false, c.checked,
+                                limitOf(c.rate));
     EXPECT_EQ(r.stored, c.stored);
     EXPECT_EQ(r.label.text.toStdString(), c.label);
     EXPECT_TRUE(r.label.negative);
     // The field always shows the offset itself, never its complement.
-    EXPECT_EQ(r.offset.text,
-              commitOffset(QString::fromLatin1(c.typed), c.rate, true, c.checked, limitOf(c.rate))
-                  .offset.text);
+    EXPECT_EQ(r.offset.text, commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), true,
+                                          c.checked, limitOf(c.rate))
+                                 .offset.text);
   }
 }
 
 TEST(TapeOffsetEntry, SwitchingTheModeFlipsStoredValueAndLabelButNotTheField) {
   const QString typed = QStringLiteral("00:00:10:00");
-  const auto added = commitOffset(typed, 25, true, true, 2159999);
-  const auto subtracted = commitOffset(added.offset.text, 25, false, true, 2159999);
-  const auto addedAgain = commitOffset(subtracted.offset.text, 25, true, true, 2159999);
+  const auto added = commitOffset(typed, rates::FrameRate::Pal25, true, true, 2159999);
+  const auto subtracted =
+      commitOffset(added.offset.text, rates::FrameRate::Pal25, false, true, 2159999);
+  const auto addedAgain =
+      commitOffset(subtracted.offset.text, rates::FrameRate::Pal25, true, true, 2159999);
   EXPECT_EQ(added.stored, 250u);
   EXPECT_EQ(subtracted.stored, 2159750u);
   EXPECT_EQ(addedAgain.stored, 250u);

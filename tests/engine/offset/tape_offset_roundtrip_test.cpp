@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/convert/label_2398.h"
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
+#include "engine/timecode/timecode.h"
 
 namespace {
 
@@ -20,17 +20,17 @@ constexpr std::uint64_t kTextStride = 13;
 // The offset labels of a day in order. At 23.98 the labels run 24 a second
 // while their counts do not (one count may stand for two labels), so the
 // labels are walked; at the other rates label n is the one of count n.
-tapeoffset::OffsetTimecode labelAt(std::uint64_t n, double rate) {
-  if (rate != 23.98) return tapeoffset::labelOffsetCount(n, rate);
-  return tapeoffset::offsetOfNumString(label2398::numStringOfLabelIndex(n));
+tapeoffset::OffsetTimecode labelAt(std::uint64_t n, rates::FrameRate rate) {
+  if (!rate.is2398()) return tapeoffset::labelOffsetCount(n, rate);
+  return tapeoffset::offsetOfNumString(timecode::ntsc2398::numStringOfLabelIndex(n));
 }
 
-class TapeOffsetRoundTrip : public ::testing::TestWithParam<double> {};
+class TapeOffsetRoundTrip : public ::testing::TestWithParam<rates::FrameRate> {};
 
 TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
-  const double rate = GetParam();
-  const std::uint64_t limit = rates::DayLimit[rates::frameRateIndexOf(rate)];
-  const std::uint64_t last = rate == 23.98 ? label2398::kLabelsPerDay - 1 : limit;
+  const rates::FrameRate rate = GetParam();
+  const std::uint64_t limit = rate.dayLimit();
+  const std::uint64_t last = rate.is2398() ? timecode::ntsc2398::kLabelsPerDay - 1 : limit;
   std::uint64_t failures = 0;
   const auto fail = [&failures](std::uint64_t n, const std::string& what) {
     if (++failures <= 5) ADD_FAILURE() << "label " << n << ": " << what;
@@ -42,7 +42,7 @@ TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
     const tapeoffset::OffsetTimecode label = labelAt(n, rate);
     const std::uint64_t count = tapeoffset::countOfOffsetFields(label, rate);
     // Counts never fall and never skip one; at 23.98 they may stay.
-    if (n > 0 && count != countBefore + 1 && !(rate == 23.98 && count == countBefore))
+    if (n > 0 && count != countBefore + 1 && !(rate.is2398() && count == countBefore))
       fail(n, "counted " + std::to_string(count) + " after " + std::to_string(countBefore));
     const std::uint64_t back =
         tapeoffset::countOfOffsetFields(tapeoffset::labelOffsetCount(count, rate), rate);
@@ -80,11 +80,9 @@ TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
             limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, TapeOffsetRoundTrip,
-                         ::testing::Values(23.98, 24.0, 25.0, 29.97, 30.0, 50.0, 59.94, 60.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                           std::string name = std::to_string(info.param);
-                           name = name.substr(0, name.find('.') + 3);
+INSTANTIATE_TEST_SUITE_P(Rates, TapeOffsetRoundTrip, ::testing::ValuesIn(rates::FrameRate::all()),
+                         [](const ::testing::TestParamInfo<rates::FrameRate>& info) {
+                           std::string name = info.param.decimalText().toStdString();
                            for (char& c : name)
                              if (c == '.') c = '_';
                            return "at_" + name;

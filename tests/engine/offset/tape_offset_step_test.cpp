@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
+#include "support/rate_of.h"
 
 using tapeoffset::commitOffset;
 using tapeoffset::stepOffset;
 
 namespace {
 
-std::uint64_t limitOf(double rate) { return rates::DayLimit[rates::frameRateIndexOf(rate)]; }
+std::uint64_t limitOf(double rate) { return rateOf(rate).dayLimit(); }
 
 struct StepCase {
   double rate;
@@ -56,7 +57,7 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " from " + std::to_string(c.from) + " by " +
                  std::to_string(c.direction));
-    const auto r = stepOffset(c.from, c.direction, c.rate, true, true, limitOf(c.rate));
+    const auto r = stepOffset(c.from, c.direction, rateOf(c.rate), true, true, limitOf(c.rate));
     EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.stored, c.count);
     EXPECT_EQ(r.offset.text.toStdString(), c.text);
@@ -68,17 +69,18 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
 
 TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredLabel) {
   const std::uint64_t limit2398 = limitOf(23.98);
-  const auto entry2398 = commitOffset(QStringLiteral("01:00:00:00"), 23.98, true, true, limit2398);
+  const auto entry2398 =
+      commitOffset(QStringLiteral("01:00:00:00"), rateOf(23.98), true, true, limit2398);
   ASSERT_EQ(entry2398.offset.count, 86313u);
-  const auto up = stepOffset(entry2398.offset.count, +1, 23.98, true, true, limit2398,
+  const auto up = stepOffset(entry2398.offset.count, +1, rateOf(23.98), true, true, limit2398,
                              entry2398.offset.numString);
   EXPECT_EQ(up.count, 86314u);
   EXPECT_EQ(up.offset.text, QStringLiteral("01:00:00:01"));
   // What a step shows commits to the count it stored.
-  EXPECT_EQ(commitOffset(up.offset.text, 23.98, true, true, limit2398).stored, up.stored);
+  EXPECT_EQ(commitOffset(up.offset.text, rateOf(23.98), true, true, limit2398).stored, up.stored);
 
-  const auto entry30 = commitOffset(QStringLiteral("01:00:00:00"), 30, true, true, 2591999);
-  const auto step30 = stepOffset(entry30.offset.count, +1, 30, true, true, 2591999);
+  const auto entry30 = commitOffset(QStringLiteral("01:00:00:00"), rateOf(30), true, true, 2591999);
+  const auto step30 = stepOffset(entry30.offset.count, +1, rateOf(30), true, true, 2591999);
   EXPECT_EQ(step30.count, 108001u);
   EXPECT_EQ(step30.offset.text, QStringLiteral("01:00:00:01"));
 }
@@ -87,55 +89,59 @@ TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredLabel) {
 // its own neighbour, and the count follows the label.
 TEST(TapeOffsetStep, At2398TwoLabelsOfOneCountStepApart) {
   const std::uint64_t limit = limitOf(23.98);
-  const auto last = commitOffset(QStringLiteral("00:00:41:23"), 23.98, true, true, limit);
-  const auto first = commitOffset(QStringLiteral("00:00:42:00"), 23.98, true, true, limit);
+  const auto last = commitOffset(QStringLiteral("00:00:41:23"), rateOf(23.98), true, true, limit);
+  const auto first = commitOffset(QStringLiteral("00:00:42:00"), rateOf(23.98), true, true, limit);
   ASSERT_EQ(last.offset.count, 1006u);
   ASSERT_EQ(first.offset.count, 1006u);
 
-  const auto fromLast = stepOffset(1006, +1, 23.98, true, true, limit, last.offset.numString);
+  const auto fromLast =
+      stepOffset(1006, +1, rateOf(23.98), true, true, limit, last.offset.numString);
   EXPECT_EQ(fromLast.offset.text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(fromLast.count, 1006u);
-  const auto fromFirst = stepOffset(1006, -1, 23.98, true, true, limit, first.offset.numString);
+  const auto fromFirst =
+      stepOffset(1006, -1, rateOf(23.98), true, true, limit, first.offset.numString);
   EXPECT_EQ(fromFirst.offset.text, QStringLiteral("00:00:41:23"));
   EXPECT_EQ(fromFirst.count, 1006u);
-  EXPECT_EQ(stepOffset(1006, +1, 23.98, true, true, limit, first.offset.numString).offset.text,
-            QStringLiteral("00:00:42:01"));
+  EXPECT_EQ(
+      stepOffset(1006, +1, rateOf(23.98), true, true, limit, first.offset.numString).offset.text,
+      QStringLiteral("00:00:42:01"));
   // The field keeps showing either label; a label that is not the count's
   // own is not taken, and the count alone shows the later label.
-  EXPECT_EQ(tapeoffset::shownOffset(1006, last.offset.numString, 23.98).text,
+  EXPECT_EQ(tapeoffset::shownOffset(1006, last.offset.numString, rateOf(23.98)).text,
             QStringLiteral("00:00:41:23"));
-  EXPECT_EQ(tapeoffset::shownOffset(1007, last.offset.numString, 23.98).text,
+  EXPECT_EQ(tapeoffset::shownOffset(1007, last.offset.numString, rateOf(23.98)).text,
             QStringLiteral("00:00:42:01"));
-  EXPECT_EQ(tapeoffset::formatOffsetCount(1006, 23.98).text, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(tapeoffset::formatOffsetCount(1006, rateOf(23.98)).text, QStringLiteral("00:00:42:00"));
 
   // Subtracting: the complement within a 23.98 day of counts.
-  const auto minus = stepOffset(1006, +1, 23.98, false, true, limit, last.offset.numString);
+  const auto minus = stepOffset(1006, +1, rateOf(23.98), false, true, limit, last.offset.numString);
   EXPECT_EQ(minus.stored, 2071526u - 1006u);
   EXPECT_EQ(minus.label.text, QStringLiteral("= -1006 frames"));
   // Before any import-settings confirmation (limit 0) the offset stays 0.
-  EXPECT_EQ(stepOffset(0, +1, 23.98, true, true, 0).offset.text, QStringLiteral("00:00:00:00"));
+  EXPECT_EQ(stepOffset(0, +1, rateOf(23.98), true, true, 0).offset.text,
+            QStringLiteral("00:00:00:00"));
 }
 
 TEST(TapeOffsetStep, NeverLeavesZeroToLimit) {
   // Without a limit every step ends at 0.
   for (std::uint64_t from : {std::uint64_t{0}, std::uint64_t{250}, ~std::uint64_t{0} - 248}) {
     for (int d : {+1, -1}) {
-      const auto r = stepOffset(from, d, 25, true, true, 0);
+      const auto r = stepOffset(from, d, rateOf(25), true, true, 0);
       EXPECT_EQ(r.count, 0u);
       EXPECT_EQ(r.offset.text, QStringLiteral("00:00:00:00"));
     }
   }
   // A count of 2^63 or more reads as below 0; one beyond the limit is held to it.
-  EXPECT_EQ(stepOffset(~std::uint64_t{0} - 248, -1, 25, true, true, 2159999).count, 0u);
-  EXPECT_EQ(stepOffset(4000000, -1, 25, true, true, 2159999).count, 2159999u);
+  EXPECT_EQ(stepOffset(~std::uint64_t{0} - 248, -1, rateOf(25), true, true, 2159999).count, 0u);
+  EXPECT_EQ(stepOffset(4000000, -1, rateOf(25), true, true, 2159999).count, 2159999u);
 }
 
 TEST(TapeOffsetStep, SubtractModeMovesTheOffsetAndStoresItsComplement) {
   const std::uint64_t limit = 2159999;
-  const auto entry = commitOffset(QStringLiteral("00:00:10:00"), 25, false, true, limit);
+  const auto entry = commitOffset(QStringLiteral("00:00:10:00"), rateOf(25), false, true, limit);
   ASSERT_EQ(entry.stored, limit - 250 + 1);
 
-  const auto up = stepOffset(entry.offset.count, +1, 25, false, true, limit);
+  const auto up = stepOffset(entry.offset.count, +1, rateOf(25), false, true, limit);
   EXPECT_EQ(up.count, 251u);
   EXPECT_EQ(up.offset.text, QStringLiteral("00:00:10:01"));
   EXPECT_EQ(up.stored, limit - 251 + 1);
@@ -143,19 +149,20 @@ TEST(TapeOffsetStep, SubtractModeMovesTheOffsetAndStoresItsComplement) {
   EXPECT_TRUE(up.label.negative);
 
   // Unticked, the steps store the offset itself, still labelled as subtracted.
-  const auto unticked = stepOffset(251, -1, 25, false, false, limit);
+  const auto unticked = stepOffset(251, -1, rateOf(25), false, false, limit);
   EXPECT_EQ(unticked.stored, 250u);
   EXPECT_EQ(unticked.label.text, QStringLiteral("= -250 frames"));
   EXPECT_TRUE(unticked.label.negative);
 }
 
 TEST(TapeOffsetStep, SubtractedTenSecondsAt25StoreTheSameTypedOrStepped) {
-  const std::uint64_t limit = rates::DayLimit[2];
+  const std::uint64_t limit = rates::FrameRate(rates::FrameRate::Pal25).dayLimit();
   const std::uint64_t expected = limit - 250 + 1;
-  EXPECT_EQ(commitOffset(QStringLiteral("00:00:10:00"), 25, false, true, limit).stored, expected);
-  EXPECT_EQ(commitOffset(QStringLiteral("1000"), 25, false, true, limit).stored, expected);
-  EXPECT_EQ(stepOffset(249, +1, 25, false, true, limit).stored, expected);
-  EXPECT_EQ(stepOffset(251, -1, 25, false, true, limit).stored, expected);
+  EXPECT_EQ(commitOffset(QStringLiteral("00:00:10:00"), rateOf(25), false, true, limit).stored,
+            expected);
+  EXPECT_EQ(commitOffset(QStringLiteral("1000"), rateOf(25), false, true, limit).stored, expected);
+  EXPECT_EQ(stepOffset(249, +1, rateOf(25), false, true, limit).stored, expected);
+  EXPECT_EQ(stepOffset(251, -1, rateOf(25), false, true, limit).stored, expected);
   EXPECT_EQ(tapeoffset::deriveStoredOffset(250, false, true, limit), expected);
 }
 

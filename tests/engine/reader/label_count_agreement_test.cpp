@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "engine/model/timecode.h"
-#include "engine/model/rates.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/tape_offset_tag_core.h"
+#include "engine/timecode/timecode.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -21,18 +22,18 @@ struct Counted {
 
 // The label read three ways at a source rate; the list holds the tag and
 // one subtitle line with the label as its TC In.
-Counted countThreeWays(const QString& label, double rate) {
-  const int index = rates::frameRateIndexOf(rate);
-  const reader::ReadResult r = reader::readList(
-      QStringLiteral("$TapeOffset = ") + label + QStringLiteral("\r") + label +
-          QStringLiteral(" , 23:00:00:00 , a\r"),
-      rate, index);
+Counted countThreeWays(const QString& label, double decimal) {
+  const rates::FrameRate rate = rateOf(decimal);
+  const reader::ReadResult r =
+      reader::readList(QStringLiteral("$TapeOffset = ") + label + QStringLiteral("\r") + label +
+                           QStringLiteral(" , 23:00:00:00 , a\r"),
+                       rate);
   Counted c;
   c.line = r.readTCInAsFrames.value(1);
-  c.tag = r.tapeOffset && r.tapeOffset->frames ? *r.tapeOffset->frames : ~0ULL;
+  c.tag = r.tapeOffset ? r.tapeOffset->frames : ~0ULL;
   c.tagText = r.tapeOffset ? r.tapeOffset->text : QString();
   const tapeoffset::CommitResult entry =
-      tapeoffset::commitOffset(label, rate, true, true, rates::DayLimit[index]);
+      tapeoffset::commitOffset(label, rate, true, true, rate.dayLimit());
   c.field = entry.offset.count;
   c.fieldText = entry.offset.text;
   return c;
@@ -57,14 +58,13 @@ TEST(LabelCountAgreement, At2398TagFieldAndLineAgree) {
                               .arg(second / 60 % 60, 2, 10, QChar(u'0'))
                               .arg(second % 60, 2, 10, QChar(u'0'));
     const std::optional<reader::TapeOffsetTag> tag =
-        reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = ") + label, 23.98);
+        reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = ") + label, rateOf(23.98));
     const std::uint64_t line =
-        reader::subtitleFrameCount(timecode::parseNumString(label), 23.98);
-    const std::uint64_t field = tapeoffset::readOffsetText(label, 23.98).count;
+        reader::subtitleFrameCount(timecode::parseNumString(label), rateOf(23.98));
+    const std::uint64_t field = tapeoffset::readOffsetText(label, rateOf(23.98)).count;
     if ((!tag || tag->frames != line || field != line) && ++differ <= 5)
       ADD_FAILURE() << label.toStdString() << ": line " << line << ", tag "
-                    << (tag && tag->frames ? std::to_string(*tag->frames) : "none") << ", field "
-                    << field;
+                    << (tag ? std::to_string(tag->frames) : "none") << ", field " << field;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(LabelCountAgreement, SkippedDropFrameLabelsNameTheNextLabel) {
 // point on the last label of the minute before.
 TEST(LabelCountAgreement, AnOutOnASkippedLabelStaysAfterTheInBeforeIt) {
   const reader::ReadResult r =
-      reader::readList(QStringLiteral("00:00:59;29 , 00:01:00;00 , a\r"), 29.97, 3);
+      reader::readList(QStringLiteral("00:00:59;29 , 00:01:00;00 , a\r"), rateOf(29.97));
   ASSERT_GE(r.readTCInAsFrames.size(), 1);
   EXPECT_EQ(r.readTCInAsFrames[0], 1799u);
   EXPECT_EQ(r.readTCOutAsFrames[0], 1800u);

@@ -7,6 +7,7 @@
 
 #include "engine/reader/list_reader_core.h"
 #include "engine/text/text.h"
+#include "support/rate_of.h"
 
 namespace reader {
 
@@ -22,7 +23,7 @@ struct LineAlone {
 };
 
 inline LineAlone readLineAlone(const QString& line, double sourceRate) {
-  const ReadResult r = readList(line, sourceRate, 2);
+  const ReadResult r = readList(line, rateOf(sourceRate));
   LineAlone one;
   one.trimmed = r.readZeilen.at(0);
   one.out = r.outZeilen.at(0);

@@ -4,6 +4,7 @@
 
 #include "engine/reader/subtitle_line.h"
 #include "line_read_alone.h"
+#include "support/rate_of.h"
 
 using namespace reader;
 
@@ -110,24 +111,24 @@ TEST(SplitListText, LineEndsOfEveryKindGiveTheSameLines) {
   const QStringList expected = {"a", "b", "c"};
   for (const char* text : {"a\rb\rc\r", "a\nb\nc\n", "a\r\nb\r\nc\r\n"}) {
     SCOPED_TRACE(QString::fromLatin1(text).toUtf8().toPercentEncoding().constData());
-    const ReadResult r = readList(QString::fromLatin1(text), 25.0, 2);
+    const ReadResult r = readList(QString::fromLatin1(text), rateOf(25.0));
     EXPECT_EQ(linesOf(r), expected);
     EXPECT_EQ(r.normalisedText, QStringLiteral("a\rb\rc\r"));
   }
 }
 
 TEST(SplitListText, MixedLineEndsAndEmptyLines) {
-  EXPECT_EQ(linesOf(readList(QStringLiteral("a\rb\nc\r\n\r\nd\n\re"), 25.0, 2)),
+  EXPECT_EQ(linesOf(readList(QStringLiteral("a\rb\nc\r\n\r\nd\n\re"), rateOf(25.0))),
             (QStringList{"a", "b", "c", "", "d", "", "e"}));
-  EXPECT_EQ(linesOf(readList(QString(), 25.0, 2)), QStringList{QString()});
-  EXPECT_EQ(linesOf(readList(QStringLiteral("no end"), 25.0, 2)), QStringList{"no end"});
+  EXPECT_EQ(linesOf(readList(QString(), rateOf(25.0))), QStringList{QString()});
+  EXPECT_EQ(linesOf(readList(QStringLiteral("no end"), rateOf(25.0))), QStringList{"no end"});
 }
 
 TEST(SplitListText, ControlCharactersZeroOneTwoAreDeleted) {
   // A 0 between CR and LF is deleted first, so the two still make one line end.
   const QString text = QStringLiteral("10:00:00:00,10:00:01:00,H") + QChar(1) + u'i' + u'\r' +
                        QChar(0) + u'\n' + QStringLiteral("next") + QChar(2) + QChar(3);
-  EXPECT_EQ(linesOf(readList(text, 25.0, 2)),
+  EXPECT_EQ(linesOf(readList(text, rateOf(25.0))),
             (QStringList{"10:00:00:00,10:00:01:00,Hi", QStringLiteral("next") + QChar(3)}));
 }
 
@@ -168,25 +169,24 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     }
     SCOPED_TRACE(round);
     const QString shared = text;
-    const ReadResult fromShared = readList(shared, 25.0, 2);
+    const ReadResult fromShared = readList(shared, rateOf(25.0));
     ASSERT_EQ(fromShared.normalisedText, expected);
     // A final line end ends the last line; it starts none.
     QStringList expectedLines = expected.split(u'\r');
     if (expected.endsWith(u'\r')) expectedLines.removeLast();
     ASSERT_EQ(fromShared.maxZeilen, expectedLines.size() - 1);
-    ASSERT_EQ(readList(QString(text.constData(), text.size()), 25.0, 2).normalisedText, expected);
+    ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText, expected);
     // The lines read, each without its leading blanks and tabs.
     for (QString& line : expectedLines) line = fw::LTrim(line);
     ASSERT_EQ(linesOf(fromShared), expectedLines);
   }
 }
 
-TEST(RateLabel, EveryIndex) {
+TEST(RateLabel, EveryRate) {
   const char* labels[] = {"@ 23.98 fps", "@ 24 fps", "@ 25 fps",    "@ 29.97 fps",
                           "@ 30 fps",    "@ 50 fps", "@ 59.94 fps", "@ 60 fps"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(rateLabelText(i), QString::fromLatin1(labels[i]));
-  EXPECT_FALSE(rateLabelText(-1).has_value());
-  EXPECT_FALSE(rateLabelText(8).has_value());
+  for (const rates::FrameRate rate : rates::FrameRate::all())
+    EXPECT_EQ(rateLabelText(rate), QString::fromLatin1(labels[rate.row()]));
 }
 
 TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
@@ -206,7 +206,7 @@ TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
     progress.linesSplit = [&](qint32 max) { events.push_back(-1000 - max); };
     progress.lineStep = [&](qint32 i) { events.push_back(i); };
     progress.yieldPoint = [&] { ++yields; };
-    const ReadResult r = readList(text.join(u'\r'), 25.0, 2, progress);
+    const ReadResult r = readList(text.join(u'\r'), rateOf(25.0), progress);
     ASSERT_EQ(r.maxZeilen, lines - 1);
     std::vector<qint32> expected{-1000 - r.maxZeilen};
     expected.insert(expected.end(), steps.begin(), steps.end());
@@ -223,7 +223,7 @@ TEST(ReadList, FillsEveryArrayOfAList) {
       "\r\n"
       "$TapeOffset = 02:00:00:00 // second wins\r\n"
       "10:00:05:00,10:00:06:00, Bye\r\n");
-  const ReadResult r = readList(text, 25.0, 2);
+  const ReadResult r = readList(text, rateOf(25.0));
   ASSERT_EQ(r.maxZeilen, 5);  // the last line end starts no line
   EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
   for (const auto size :
@@ -254,15 +254,15 @@ TEST(ReadList, FillsEveryArrayOfAList) {
   EXPECT_EQ(r.tapeOffset->frames, 180000u);
 }
 
-TEST(ReadList, NoTagNoOffsetAndAnUnknownRateIndexKeepsTheLabel) {
-  const ReadResult r = readList(QStringLiteral("$TapeOffset = true\rHello"), 25.0, 9);
+TEST(ReadList, NoTagNoOffset) {
+  const ReadResult r = readList(QStringLiteral("$TapeOffset = true\rHello"), rateOf(25.0));
   EXPECT_FALSE(r.tapeOffset.has_value());
-  EXPECT_FALSE(r.rateLabel.has_value());
+  EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
   EXPECT_EQ(r.maxZeilen, 1);
 }
 
 TEST(ReadList, EmptyTextIsOneEmptyLine) {
-  const ReadResult r = readList(QString(), 25.0, 2);
+  const ReadResult r = readList(QString(), rateOf(25.0));
   EXPECT_EQ(r.maxZeilen, 0);
   EXPECT_EQ(r.outZeilen, QList<QString>{QStringLiteral("\r")});
 }
@@ -289,7 +289,7 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       if (last && line.isEmpty()) continue;  // after a final line end no line starts
       SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
       const QString text = "x\r" + line + (last ? "" : "\ry");
-      const ReadResult r = readList(text, 25.0, 2);
+      const ReadResult r = readList(text, rateOf(25.0));
       ASSERT_EQ(r.maxZeilen, last ? 1 : 2);
       EXPECT_EQ(r.readZeilen.at(1), one.trimmed);
       EXPECT_EQ(r.outZeilen.at(1), one.out);
@@ -318,10 +318,10 @@ TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
                           "10:00:00:00\t,\t10:00:01:00\t,\t   Centered",
                           ""};
   const qsizetype n = kinds.size();
-  const ReadResult shortList = readList(kinds.join(u'\r') + u'\r', 25.0, 2);
+  const ReadResult shortList = readList(kinds.join(u'\r') + u'\r', rateOf(25.0));
   QStringList lines;
   for (qsizetype i = 0; i < 400000; ++i) lines.append(kinds.at(i % n));
-  const ReadResult r = readList(lines.join(u'\r') + u'\r', 25.0, 2);
+  const ReadResult r = readList(lines.join(u'\r') + u'\r', rateOf(25.0));
   ASSERT_EQ(r.maxZeilen, 399999);
   ASSERT_EQ(shortList.maxZeilen, n - 1);
   for (qsizetype i = 0; i <= r.maxZeilen; ++i) {
@@ -350,12 +350,12 @@ TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
       "a\r\nb\n\x01"
       "c\rd");
   QString shared = original;
-  const ReadResult fromShared = readList(shared, 25.0, 2);
+  const ReadResult fromShared = readList(shared, rateOf(25.0));
   EXPECT_EQ(shared, original);
 
   QString own = QString(original.constData(), original.size());  // nobody else holds it
   const QChar* const buffer = own.constData();
-  const ReadResult fromOwn = readList(std::move(own), 25.0, 2);
+  const ReadResult fromOwn = readList(std::move(own), rateOf(25.0));
   EXPECT_EQ(fromOwn.normalisedText.constData(), buffer);
   EXPECT_EQ(fromOwn.normalisedText, QStringLiteral("a\rb\rc\rd"));
   EXPECT_EQ(fromShared.normalisedText, fromOwn.normalisedText);
@@ -363,5 +363,5 @@ TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
 
   // An already normal text is kept as it is, not copied.
   const QString normal = fromOwn.normalisedText;
-  EXPECT_EQ(readList(normal, 25.0, 2).normalisedText.constData(), normal.constData());
+  EXPECT_EQ(readList(normal, rateOf(25.0)).normalisedText.constData(), normal.constData());
 }

@@ -7,6 +7,7 @@
 #include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
 #include "support/qstring_print.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QString messageFor(const QByteArray& bytes, TextEncoding encoding) {
   EXPECT_EQ(inPieces.firstInvalidAt, decoded.firstInvalidAt);
 
   reader::ListReport report = reader::encodingReport(text, used, decoded);
-  report.lines = reader::readList(text, 25.0, 2).lines;
+  report.lines = reader::readList(text, rateOf(25.0)).lines;
   return reader::reportMessage(report, QStringLiteral("25"));
 }
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
-#include "engine/model/rates.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "line_read_alone.h"
+#include "support/rate_of.h"
 
 using namespace reader;
 using namespace Qt::StringLiterals;
@@ -97,7 +98,7 @@ TEST(SubtitleFields, TextStartsAfterTheSecondCommaWhateverTheFieldWidths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const SubtitleFields f = readSubtitleFields(c.line, 25.0);
+    const SubtitleFields f = readSubtitleFields(c.line, rateOf(25.0));
     EXPECT_EQ(f.tcOut, c.tcOut);
     EXPECT_EQ(f.text, c.text);
     EXPECT_EQ(f.timecodePair, c.pair);
@@ -125,14 +126,14 @@ TEST(SubtitleFields, LeadingBlanksOfTheTextInEveryLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(readSubtitleFields(c.line, 25.0).text, c.text);
+    EXPECT_EQ(readSubtitleFields(c.line, rateOf(25.0)).text, c.text);
     // Indented, the line is measured without its indent.
     EXPECT_EQ(readLineAlone(QStringLiteral("  ") + c.line, 25.0).text, c.text);
   }
 }
 
 TEST(SubtitleFields, MissingFieldsReadAsZero) {
-  const SubtitleFields one = readSubtitleFields(QStringLiteral("10:00:00:00, Hi"), 25.0);
+  const SubtitleFields one = readSubtitleFields(QStringLiteral("10:00:00:00, Hi"), rateOf(25.0));
   EXPECT_EQ(one.tcIn, QStringLiteral("10:00:00:00"));
   EXPECT_EQ(one.tcInFrames, 900000u);
   EXPECT_EQ(one.tcOutNumString, 0);
@@ -140,7 +141,7 @@ TEST(SubtitleFields, MissingFieldsReadAsZero) {
 
   EXPECT_FALSE(one.timecodePair);
 
-  const SubtitleFields none = readSubtitleFields(QStringLiteral("12 // word"), 25.0);
+  const SubtitleFields none = readSubtitleFields(QStringLiteral("12 // word"), rateOf(25.0));
   EXPECT_FALSE(none.timecodePair);
   EXPECT_TRUE(none.tcIn.isEmpty());
   EXPECT_EQ(none.tcInNumString, 0);
@@ -189,19 +190,18 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(isSubtitleLine(c.line));
-    EXPECT_EQ(readTimecodePair(c.line, c.rate).verdict, c.verdict);
-    const SubtitleFields f = readSubtitleFields(c.line, c.rate);
+    EXPECT_EQ(readTimecodePair(c.line, rateOf(c.rate)).verdict, c.verdict);
+    const SubtitleFields f = readSubtitleFields(c.line, rateOf(c.rate));
     EXPECT_EQ(f.timecodePair, c.verdict == V::Rebuilt);
     if (c.verdict == V::Rebuilt) {
       EXPECT_EQ(f.tcInNumString, c.tcIn);
-      EXPECT_EQ(f.tcInFrames, subtitleFrameCount(c.tcIn, c.rate));
+      EXPECT_EQ(f.tcInFrames, subtitleFrameCount(c.tcIn, rateOf(c.rate)));
     } else {
       EXPECT_EQ(f.text, c.line);  // the whole line, as it stands
     }
 
     // Read in a list as its line 3, and written.
-    const int rateIndex = rates::frameRateIndexOf(c.rate);
-    const ReadResult r = readList("// list\r\r" + c.line + "\r", c.rate, rateIndex);
+    const ReadResult r = readList("// list\r\r" + c.line + "\r", rateOf(c.rate));
     const bool notTimecodes = c.verdict == V::KeptNotTimecodes;
     const bool outOfRange = c.verdict == V::KeptOutOfRange;
     EXPECT_EQ(r.lines.notTimecodes, notTimecodes ? 1 : 0);
@@ -211,7 +211,7 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
 
     writer::ListInputs in;
     in.locale = QLocale::c();
-    in.sourceRate = c.rate;
+    in.sourceRate = rateOf(c.rate);
     in.readZeilen = r.readZeilen;
     in.outZeilen = r.outZeilen;
     in.outTcIn = {QString(), QString(), QStringLiteral("A")};
@@ -231,16 +231,17 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
 
 TEST(SubtitleFields, DropFrameMarkIsReadAtAnyRate) {
   const QString line = QStringLiteral("10:00:00;00,10:00:01;00,Hi");
-  const SubtitleFields at2997 = readSubtitleFields(line, 29.97);
+  const SubtitleFields at2997 = readSubtitleFields(line, rateOf(29.97));
   EXPECT_EQ(at2997.tcOutFrames - at2997.tcInFrames, 30u);
-  const SubtitleFields at25 = readSubtitleFields(line, 25.0);
+  const SubtitleFields at25 = readSubtitleFields(line, rateOf(25.0));
   EXPECT_EQ(at25.tcInFrames, 900000u);
   EXPECT_EQ(at25.tcOutFrames, 900025u);
 }
 
 TEST(SubtitleFields, FieldsThatAreNoTimecodesReadAsZero) {
   // "-1..." passes the line test as a number; neither field is a timecode.
-  const SubtitleFields f = readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), 25.0);
+  const SubtitleFields f =
+      readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), rateOf(25.0));
   EXPECT_EQ(f.tcInNumString, 0);
   EXPECT_EQ(f.tcInFrames, 0u);
   EXPECT_EQ(f.tcOutNumString, 0);
@@ -249,8 +250,9 @@ TEST(SubtitleFields, FieldsThatAreNoTimecodesReadAsZero) {
 }
 
 TEST(SubtitleFields, CrLfListHoldsNoLineEndsInItsFields) {
-  const ReadResult r = readList(
-      QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"), 25.0, 2);
+  const ReadResult r =
+      readList(QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"),
+               rateOf(25.0));
   ASSERT_EQ(r.maxZeilen, 1);
   EXPECT_EQ(r.readSubtitleText[0], QStringLiteral("One"));
   EXPECT_EQ(r.readSubtitleText[1], QStringLiteral("Two"));

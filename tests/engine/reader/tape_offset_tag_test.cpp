@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/offset/tape_offset_core.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/tape_offset_tag_core.h"
+#include "support/rate_of.h"
 
 using namespace reader;
 
@@ -61,35 +63,29 @@ TEST(TapeOffsetTag, ValuesAtEveryRate) {
   };
   for (const TagCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<TapeOffsetTag> tag = readTapeOffsetTag(c.line, c.rate);
+    const std::optional<TapeOffsetTag> tag = readTapeOffsetTag(c.line, rateOf(c.rate));
     ASSERT_TRUE(tag.has_value());
     const TapeOffsetTag& t = *tag;
-    ASSERT_TRUE(t.frames.has_value());
-    EXPECT_EQ(*t.frames, c.frames);
+    EXPECT_EQ(t.frames, c.frames);
     EXPECT_EQ(t.text, c.text);
     EXPECT_EQ(t.numString, c.numString);
     EXPECT_EQ(t.outLine, QStringLiteral("$TapeOffset = ") + c.text + QChar(u'\r'));
   }
 }
 
+// A tag read sets the frames label as an entry does.
 TEST(TapeOffsetTag, FramesLabel) {
-  EXPECT_EQ(tapeOffsetFramesLabel(90000), QStringLiteral("= 90000 Frames"));
-  EXPECT_EQ(tapeOffsetFramesLabel(0), QStringLiteral("= 0 Frames"));
-  EXPECT_EQ(tapeOffsetFramesLabel(18446744073709551615ull),
-            QStringLiteral("= 18446744073709551615 Frames"));
-}
-
-TEST(TapeOffsetTag, RateOutsideTheTableLeavesTheCountUnset) {
-  const std::optional<TapeOffsetTag> t =
-      readTapeOffsetTag(QStringLiteral("$TapeOffset = 01:00:00:00"), 12.5);
-  ASSERT_TRUE(t.has_value());
-  EXPECT_FALSE(t->frames.has_value());
-  EXPECT_EQ(t->text, QStringLiteral("01:00:00:00"));
+  const auto label = [](std::uint64_t frames) {
+    return tapeoffset::framesLabel(frames, true, QString::fromUtf16(tapeoffset::kEntryUnit)).text;
+  };
+  EXPECT_EQ(label(90000), QStringLiteral("= 90000 Frames"));
+  EXPECT_EQ(label(0), QStringLiteral("= 0 Frames"));
+  EXPECT_EQ(label(18446744073709551615ull), QStringLiteral("= 18446744073709551615 Frames"));
 }
 
 TEST(TapeOffsetTag, TheLastOfTwoTagsCountsAndEachLineKeepsItsOwnText) {
-  const ReadResult r =
-      readList(QStringLiteral("$TapeOffset = 01:00:00:00\n$TapeOffset = 00:00:10:00\n"), 25.0, 2);
+  const ReadResult r = readList(
+      QStringLiteral("$TapeOffset = 01:00:00:00\n$TapeOffset = 00:00:10:00\n"), rateOf(25.0));
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->frames, 250u);
   EXPECT_EQ(r.tapeOffset->text, QStringLiteral("00:00:10:00"));
@@ -108,13 +104,13 @@ TEST(TapeOffsetTag, EverySpellingOfTheSameOffset) {
   };
   for (const char* line : spellings) {
     SCOPED_TRACE(line);
-    for (const double rate : {25.0, 29.97}) {
+    for (const rates::FrameRate rate : {rates::FrameRate::Pal25, rates::FrameRate::Ntsc2997}) {
+      const bool pal = rate == rates::FrameRate::Pal25;
       const std::optional<TapeOffsetTag> t = readTapeOffsetTag(QString::fromLatin1(line), rate);
       ASSERT_TRUE(t.has_value());
       EXPECT_EQ(t->numString, 1000000);
-      EXPECT_EQ(t->frames, rate == 25.0 ? 90000u : 107892u);
-      EXPECT_EQ(t->text,
-                rate == 25.0 ? QStringLiteral("01:00:00:00") : QStringLiteral("01:00:00;00"));
+      EXPECT_EQ(t->frames, pal ? 90000u : 107892u);
+      EXPECT_EQ(t->text, pal ? QStringLiteral("01:00:00:00") : QStringLiteral("01:00:00;00"));
     }
   }
 }
@@ -127,13 +123,14 @@ TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(tapeOffsetValue(QString::fromLatin1(line)).has_value());
-    EXPECT_FALSE(readTapeOffsetTag(QString::fromLatin1(line), 25.0).has_value());
+    EXPECT_FALSE(readTapeOffsetTag(QString::fromLatin1(line), rateOf(25.0)).has_value());
   }
-  const ReadResult r = readList(
-      QStringLiteral("$TapeOffset = 00:00:10:00\n  $TapeOffset = none\n$TapeOffset\n"), 25.0, 2);
+  const ReadResult r =
+      readList(QStringLiteral("$TapeOffset = 00:00:10:00\n  $TapeOffset = none\n$TapeOffset\n"),
+               rateOf(25.0));
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->frames, 250u);
   EXPECT_EQ(r.outZeilen[1], QStringLiteral("  $TapeOffset = none\r"));
   EXPECT_EQ(r.outZeilen[2], QStringLiteral("$TapeOffset\r"));
-  EXPECT_FALSE(readList(QStringLiteral("$TapeOffset = none"), 25.0, 2).tapeOffset.has_value());
+  EXPECT_FALSE(readList(QStringLiteral("$TapeOffset = none"), rateOf(25.0)).tapeOffset.has_value());
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/model/timecode.h"
 #include "engine/text/text.h"
+#include "engine/timecode/timecode.h"
 
 // The reader parses two timecodes a line through the quick path for plain
 // digits and marks; whatever the text, it must read exactly like the general

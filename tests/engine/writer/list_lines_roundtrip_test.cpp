@@ -12,6 +12,7 @@
 #include "engine/writer/save_bytes.h"
 #include "support/line_ends.h"
 #include "support/qstring_print.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ struct Written {
 };
 
 Written throughTheProgram(const QStringList& lines, qint32 separator) {
-  reader::ReadResult r = reader::readList(lines.join(u'\n'), 25.0, 2);
+  reader::ReadResult r = reader::readList(lines.join(u'\n'), rateOf(25.0));
   convert::convertListLines({r.readZeilen, r.readTCInAsFrames, r.readTCOutAsFrames,
                              r.outTCInAsFrames, r.outTCOutAsFrames, r.outTcIn, r.outTcOut},
-                            r.maxZeilen, {25.0, 25.0, false, 0});
+                            r.maxZeilen, {rateOf(25.0), rateOf(25.0), false, 0});
   writer::ListInputs in;
   in.readZeilen = r.readZeilen;
   in.outZeilen = r.outZeilen;
@@ -132,10 +133,10 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
       }
       // The result timecodes, then the text.
       EXPECT_EQ(w.lines[i], layout(separator, w.tcIn[i], w.tcOut[i], *c.text));
-      EXPECT_EQ(reader::readSubtitleFields(leftTrimmed(c.line), 25.0).text, *c.text);
+      EXPECT_EQ(reader::readSubtitleFields(leftTrimmed(c.line), rateOf(25.0)).text, *c.text);
       // Read again, the written line gives the same text back; only the
       // layout without separators drops a text's leading blanks.
-      const QString back = reader::readSubtitleFields(w.lines[i], 25.0).text;
+      const QString back = reader::readSubtitleFields(w.lines[i], rateOf(25.0)).text;
       EXPECT_EQ(back, separator == 0 ? leftTrimmed(*c.text) : *c.text);
     }
   }
@@ -146,10 +147,10 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
 TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
   writer::ListInputs in;
   in.locale = QLocale::c();
-  in.targetRate = 29.97;
+  in.targetRate = rateOf(29.97);
   const QString plain = QStringLiteral("Original Framerate: 25 | New Framerate: 29.97");
   const auto status = [&in](const QString& list) {
-    const reader::ReadResult r = reader::readList(list, 25.0, 2);
+    const reader::ReadResult r = reader::readList(list, rateOf(25.0));
     in.readZeilen = r.readZeilen;
     in.outZeilen = r.outZeilen;
     in.maxZeilen = r.maxZeilen;
@@ -157,9 +158,9 @@ TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
   };
 
   // Lines with nothing like a timecode are kept without a word.
-  EXPECT_EQ(status(QStringLiteral("10:00:00:00,10:00:01:00,Hi\n// x\n12 // remark\n1 Intro"))
-                .statusLine,
-            plain);
+  EXPECT_EQ(
+      status(QStringLiteral("10:00:00:00,10:00:01:00,Hi\n// x\n12 // remark\n1 Intro")).statusLine,
+      plain);
 
   const QString list = QStringLiteral(
       "10:00,10:01,Hi\n10:00:00:00,10:00:01:00,Hi\n00:00:05:00\t00:00:06:00\tx\n"
@@ -171,7 +172,7 @@ TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
                                                  " | Timecodes out of range, kept as read: 1"));
   in.statusKeptAsRead = QStringLiteral(" | ungeändert: ");
   in.statusReadReport = QStringLiteral(" | more");
-  EXPECT_EQ(status(list).statusLine,
-            plain + QStringLiteral(
-                        " | ungeändert: 2 | Timecodes out of range, kept as read: 1 | more"));
+  EXPECT_EQ(
+      status(list).statusLine,
+      plain + QStringLiteral(" | ungeändert: 2 | Timecodes out of range, kept as read: 1 | more"));
 }

@@ -7,6 +7,7 @@
 #include "engine/model/module1.h"
 #include "engine/program_version.h"
 #include "support/qstring_print.h"
+#include "support/rate_of.h"
 
 using writer::buildList;
 using writer::ListInputs;
@@ -22,8 +23,8 @@ ListInputs baseInputs() {
   in.accountName = QStringLiteral("anna");
   in.fileName = QStringLiteral("film.stl");
   in.appendixName = QStringLiteral("PAL25");
-  in.sourceRate = 25.0;
-  in.targetRate = 25.0;
+  in.sourceRate = rateOf(25.0);
+  in.targetRate = rateOf(25.0);
   return in;
 }
 
@@ -83,7 +84,7 @@ TEST(ListWriterCore, SubtitleLineLayouts) {
   for (const Case& c : cases) {
     ListInputs in = baseInputs();
     in.separator = c.separator;
-    in.targetRate = c.tcIn.contains(u';') ? 29.97 : 25.0;
+    in.targetRate = rateOf(c.tcIn.contains(u';') ? 29.97 : 25.0);
     setLines(in, {subtitle(c.tcIn, c.tcOut, t), {"", "\r", "", "", ""}});
     EXPECT_EQ(body(buildList(in).listText), c.expected + u'\r') << c.separator;
   }
@@ -158,7 +159,7 @@ TEST(ListWriterCore, HeaderLines) {
     in.offsetFieldText = QStringLiteral("01:00:00:00");
     in.fileName = c.fileName;
     in.accountName = c.account;
-    in.targetRate = 29.97;
+    in.targetRate = rateOf(29.97);
     setLines(in, {{"", "\r", "", "", ""}});
     const QString list = buildList(in).listText;
     EXPECT_EQ(headerLines(list), c.expected) << c.applied << c.add;
@@ -177,8 +178,8 @@ TEST(ListWriterCore, EveryRateMark) {
   };
   for (const auto& [rate, text] : cases) {
     ListInputs in = baseInputs();
-    in.sourceRate = rate;
-    in.targetRate = rate;
+    in.sourceRate = rateOf(rate);
+    in.targetRate = rateOf(rate);
     setLines(in, {{"", "\r", "", "", ""}});
     const QStringList h = headerLines(buildList(in).listText);
     ASSERT_GE(h.size(), 4);
@@ -308,7 +309,7 @@ TEST(ListWriterCore, EveryLineEndingCharacterInTheHeaderBecomesABlank) {
 
 TEST(ListWriterCore, TitleAndStatusLine) {
   ListInputs in = baseInputs();
-  in.targetRate = 29.97;
+  in.targetRate = rateOf(29.97);
   in.appendixName = QStringLiteral("NTSC2997");
   setLines(in, {{"", "\r", "", "", ""}});
   in.fileName = QStringLiteral("liste.stl");
@@ -333,7 +334,8 @@ TEST(ListWriterCore, TheResultIsNamedAfterTheListAndTheTargetRate) {
       {"liste.stl", "", 59.94, "liste-NTSC5994.stl"},         // no tag: the target rate's
   };
   for (const auto& c : cases)
-    EXPECT_EQ(writer::resultFileName(QString::fromUtf8(c.list), QString::fromLatin1(c.tag), c.target),
+    EXPECT_EQ(writer::resultFileName(QString::fromUtf8(c.list), QString::fromLatin1(c.tag),
+                                     rateOf(c.target)),
               QString::fromUtf8(c.name))
         << c.list << " " << c.tag;
 }
@@ -360,8 +362,8 @@ TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
   listState().lines.subtitleText = {"", "Hi", ""};
   listState().lastLineIndex = 2;
   listState().settings.separator = 9;
-  listState().settings.sourceRate = 25.0;
-  listState().settings.targetRate = 25.0;
+  listState().settings.sourceRate = rateOf(25.0);
+  listState().settings.targetRate = rateOf(25.0);
   const QList<QString> readerOut = listState().lines.output;
 
   ListInputs first = writer::listInputsFromState(listState(), writer::kConvertedFrom, true,

@@ -1,0 +1,290 @@
+#include "engine/timecode/timecode.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/text/text.h"
+
+namespace timecode {
+
+namespace {
+
+constexpr qint32 kMaxNumString = 99999999;  // 99:99:99:99, eight digits
+
+// Beyond this the label count would not fit in 64 bits; it lies far past any
+// day, so larger frame numbers are treated as this one.
+constexpr std::int64_t kMaxFrameNumber = std::numeric_limits<std::int64_t>::max() / 2;
+
+// Marks between the fields: ':' and the drop-frame ';', and '.' as some
+// subtitle tools put it before the frames (hh:mm:ss.ff).
+bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
+
+// The common case, digits and marks after optional blanks, read without the
+// text copies and the locale number parser (a list has two timecodes a line).
+// Anything that could read differently goes the general way (-1).
+qint32 parsePlainTimecode(QStringView text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  qint64 value = 0;
+  bool digits = false;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      value = std::min<qint64>(value * 10 + (c - u'0'), qint64(kMaxNumString) + 1);
+      digits = true;
+    } else if (!isFieldMark(c)) {
+      break;
+    }
+  }
+  if (!digits) return -1;
+  if (i < n) {
+    const char16_t c = text[i].unicode();
+    if (c == u'e' || c == u'E') return -1;  // an exponent
+  }
+  return static_cast<qint32>(std::min<qint64>(value, kMaxNumString));
+}
+
+// Real time at 23.976 frames a second plus the label's frames as they stand,
+// cut to a whole frame; the products are summed in this order in Double.
+std::uint64_t realTimeCount2398(qint32 numString) {
+  const Fields f = splitNumString(numString);
+  const double hh = f.hh, mm = f.mm, ss = f.ss, ff = f.ff;
+  const double a = ((hh * 60) * 60) * 23.976;
+  const double b = (mm * 60) * 23.976;
+  const double e = ((a + b) + ss * 23.976) + ff;
+  return fw::toUInt64Sat(e);
+}
+
+// Drop-frame label to frame number: the label count less the labels skipped
+// in every minute that is not a multiple of ten. A skipped label is counted
+// as the next label that exists, so no label counts before one that comes
+// earlier in the day.
+std::uint64_t dropFrameCount(qint32 numString, std::int64_t perSecond, std::int64_t skipped) {
+  const Fields f = existingDropFrameLabel(splitNumString(numString), static_cast<qint32>(skipped));
+  const std::int64_t labels =
+      f.hh * 3600 * perSecond + f.mm * 60 * perSecond + f.ss * perSecond + f.ff;
+  const std::int64_t minutes = 60 * f.hh + f.mm;
+  return static_cast<std::uint64_t>(
+      std::max<std::int64_t>(0, labels - skipped * (minutes - minutes / 10)));
+}
+
+// Fields of a label count at `perSecond` labels a second; hours wrap at 24.
+Label fieldsAt(std::uint64_t labels, std::uint64_t perSecond) {
+  const std::uint64_t seconds = labels / perSecond;
+  Label t;
+  t.ff = static_cast<qint32>(labels % perSecond);
+  t.ss = static_cast<qint32>(seconds % 60);
+  t.mm = static_cast<qint32>(seconds / 60 % 60);
+  t.hh = static_cast<qint32>(seconds / 3600 % 24);
+  return t;
+}
+
+// "hh:mm:ss:ff" (";" before the frames of a drop-frame label) into 11
+// characters; every field is 0..59.
+void writeText(QChar* c, const Label& t) {
+  const qint32 fields[4] = {t.hh, t.mm, t.ss, t.ff};
+  for (int i = 0; i < 4; ++i) {
+    c[i * 3] = QChar(u'0' + fields[i] / 10);
+    c[i * 3 + 1] = QChar(u'0' + fields[i] % 10);
+    if (i < 3) c[i * 3 + 2] = QChar(i == 2 && t.dropFrame ? u';' : u':');
+  }
+}
+
+}  // namespace
+
+Fields splitNumString(qint32 n) {
+  // A timecode has no sign: a negative NumString reads as 00:00:00:00, so no
+  // field and no count derived from it is ever negative.
+  if (n < 0) return {};
+  Fields f;
+  f.ff = n % 100;
+  f.ss = (n / 100) % 100;
+  f.mm = (n / 10000) % 100;
+  f.hh = (n / 1000000) % 24;
+  return f;
+}
+
+qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
+  const auto inTwoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
+  if (inTwoDigits(hh) && inTwoDigits(mm) && inTwoDigits(ss) && inTwoDigits(ff))
+    return hh * 1000000 + mm * 10000 + ss * 100 + ff;  // what the joined text reads as
+  // Wider fields shift the digits of the joined text, as they always have.
+  const QString pattern = QStringLiteral("00");
+  const QString joined = fw::Format(hh, pattern) + fw::Format(mm, pattern) +
+                         fw::Format(ss, pattern) + fw::Format(ff, pattern);
+  return std::max(0, fw::toInt32Sat(fw::Val(joined)));
+}
+
+bool isTimecodeText(QStringView field) {
+  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  qsizetype begin = 0, end = field.size();
+  while (begin < end && blank(field[begin])) ++begin;
+  while (end > begin && blank(field[end - 1])) --end;
+  bool digit = false;
+  for (qsizetype i = begin; i < end; ++i) {
+    const char16_t c = field[i].unicode();
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (!isFieldMark(c))
+      return false;
+  }
+  return digit;
+}
+
+qint32 parseNumString(QStringView text) {
+  if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
+  return parseNumString(text.toString());
+}
+
+qint32 parseNumString(const QString& text) {
+  if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
+  QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
+  digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
+  digits = fw::ReplaceAll(digits, QStringLiteral("."), QString());
+  const double v = std::clamp(fw::Val(digits), 0.0, static_cast<double>(kMaxNumString));
+  return fw::toInt32Sat(v);
+}
+
+QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame) {
+  // Fields of 0..99 are by far the common case: two digits each, written
+  // straight into an 11-character text, as Format "00" would give them.
+  auto twoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
+  if (twoDigits(hh) && twoDigits(mm) && twoDigits(ss) && twoDigits(ff)) {
+    QString out(11, Qt::Uninitialized);
+    QChar* c = out.data();
+    const qint32 fields[4] = {hh, mm, ss, ff};
+    for (int i = 0; i < 4; ++i) {
+      c[i * 3] = QChar(u'0' + fields[i] / 10);
+      c[i * 3 + 1] = QChar(u'0' + fields[i] % 10);
+      if (i < 3) c[i * 3 + 2] = (i == 2 && dropFrame) ? u';' : u':';
+    }
+    return out;
+  }
+  const QString pattern = QStringLiteral("00");
+  return fw::Format(hh, pattern) + u':' + fw::Format(mm, pattern) + u':' + fw::Format(ss, pattern) +
+         (dropFrame ? u';' : u':') + fw::Format(ff, pattern);
+}
+
+Fields existingDropFrameLabel(Fields f, qint32 skipped) {
+  if (skipped > 0 && f.mm % 10 != 0 && f.ss == 0 && f.ff < skipped) f.ff = skipped;
+  return f;
+}
+
+std::uint64_t countOfLabel(qint32 numString, FrameRate rate) {
+  if (rate.is2398()) return realTimeCount2398(numString);
+  const std::int64_t perSecond = rate.labelsPerSecond();
+  if (rate.isDropFrame()) return dropFrameCount(numString, perSecond, rate.skippedLabels());
+  // Split fields lie in 0..23 and 0..99, so the count is never negative.
+  const Fields f = splitNumString(numString);
+  return static_cast<std::uint64_t>(f.hh * 3600 * perSecond + f.mm * 60 * perSecond +
+                                    f.ss * perSecond + f.ff);
+}
+
+std::int64_t dropFrameLabelCount(std::int64_t frame, FrameRate rate) {
+  const std::int64_t n = std::clamp<std::int64_t>(frame, 0, kMaxFrameNumber);
+  const std::int64_t d = rate.skippedLabels();
+  if (d == 0) return n;
+  // Labels a minute and in ten minutes, frames in a minute with skipped
+  // labels and in ten minutes.
+  const std::int64_t lm = 60 * std::int64_t(rate.labelsPerSecond());
+  const std::int64_t lb = 10 * lm;
+  const std::int64_t m = lm - d;
+  const std::int64_t b = lb - 9 * d;
+  const std::int64_t blocks = n / b;
+  const std::int64_t rest = n % b;
+  std::int64_t label = lb * blocks + lm * (rest / m) + rest % m;
+  // The last d frames of each minute were counted into the next step; the
+  // first d frames of a block need no correction.
+  if (rest % m < d && rest > d - 1) label -= d;
+  return label;
+}
+
+Label labelOfCount(std::uint64_t count, FrameRate rate) {
+  if (rate.is2398()) {
+    Label t;
+    const std::uint64_t index = ntsc2398::labelIndexOfCount(count);
+    t.ff = static_cast<qint32>(index % 24);
+    t.ss = static_cast<qint32>(index / 24 % 60);
+    t.mm = static_cast<qint32>(index / 1440 % 60);
+    t.hh = static_cast<qint32>(index / 86400 % 24);
+    return t;
+  }
+  const auto perSecond = static_cast<std::uint64_t>(rate.labelsPerSecond());
+  if (!rate.isDropFrame()) return fieldsAt(count, perSecond);
+  // One day of frames labels exactly 24 hours, so a count and the same count
+  // less whole days carry the same label.
+  const auto frame = static_cast<std::int64_t>(count % rate.dayLength());
+  Label t = fieldsAt(static_cast<std::uint64_t>(dropFrameLabelCount(frame, rate)), perSecond);
+  t.dropFrame = true;
+  return t;
+}
+
+QString labelText(const Label& label) {
+  QString text(11, Qt::Uninitialized);
+  writeText(text.data(), label);
+  return text;
+}
+
+void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label) {
+  QChar text[11];
+  writeText(text, label);
+  column.set(i, QStringView(text, 11));
+}
+
+namespace ntsc2398 {
+
+namespace {
+
+// Count of the first label of a second of the day (0..86399).
+std::uint64_t secondStart(std::uint64_t second) {
+  const auto hh = static_cast<qint32>(second / 3600);
+  const auto mm = static_cast<qint32>(second / 60 % 60);
+  const auto ss = static_cast<qint32>(second % 60);
+  return realTimeCount2398(buildNumString(hh, mm, ss, 0));
+}
+
+}  // namespace
+
+std::uint64_t labelIndex(qint32 numString) {
+  const Fields f = splitNumString(numString);
+  return static_cast<std::uint64_t>(f.hh) * 86400 + static_cast<std::uint64_t>(f.mm) * 1440 +
+         static_cast<std::uint64_t>(f.ss) * 24 + static_cast<std::uint64_t>(f.ff);
+}
+
+qint32 numStringOfLabelIndex(std::uint64_t index) {
+  const std::uint64_t i = index % kLabelsPerDay;
+  return buildNumString(static_cast<qint32>(i / 86400), static_cast<qint32>(i / 1440 % 60),
+                        static_cast<qint32>(i / 24 % 60), static_cast<qint32>(i % 24));
+}
+
+std::uint64_t countOfLabelIndex(std::uint64_t index) {
+  return realTimeCount2398(numStringOfLabelIndex(index));
+}
+
+std::uint64_t labelIndexOfCount(std::uint64_t count) {
+  const std::uint64_t c = count % kCountsPerDay;
+  // The last second that starts at or before the count (the estimate is at
+  // or just past it); every count of a day lies within 0..23 frames of it,
+  // as seconds are 23 or 24 counts long.
+  std::uint64_t second =
+      std::min<std::uint64_t>(fw::toUInt64Sat(static_cast<double>(c) / 23.976) + 1, 86399);
+  while (second > 0 && secondStart(second) > c) --second;
+  const std::uint64_t frames = std::min<std::uint64_t>(c - secondStart(second), 23);
+  return second * 24 + frames;
+}
+
+std::uint64_t offsetLabels(std::uint64_t stored, qint32 shownNumString) {
+  const std::uint64_t o = stored % kCountsPerDay;
+  if (shownNumString >= 0) {
+    const std::uint64_t index = labelIndex(shownNumString) % kLabelsPerDay;
+    const std::uint64_t count = countOfLabelIndex(index);
+    if (count == o) return index;
+    if ((o + count) % kCountsPerDay == 0) return (kLabelsPerDay - index) % kLabelsPerDay;
+  }
+  return labelIndexOfCount(o);
+}
+
+}  // namespace ntsc2398
+
+}  // namespace timecode

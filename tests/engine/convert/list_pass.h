@@ -1,0 +1,96 @@
+#pragma once
+// Timecodes run through the Convert or the Conform pass over the list
+// arrays, one subtitle line each, as the program converts a loaded list.
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "engine/conform/conform_count.h"
+#include "engine/convert/conversion.h"
+#include "engine/timecode/timecode.h"
+
+namespace listpass {
+
+enum class Pass { Convert, Conform };
+
+struct Read {
+  std::uint64_t count = 0;
+  qint32 numString = -1;  // the label as read, -1 when not known
+};
+
+struct Result {
+  std::uint64_t count = 0;
+  QString text;  // the timecode text written for it
+  // The text as a NumString (hhmmssff), whatever mark stands before the frames.
+  qint32 numString() const { return timecode::parseNumString(text); }
+};
+
+struct Line {
+  Result in, out;
+};
+
+// Each pair of timecodes as a line of its own, in lists of at most 65536
+// lines.
+inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, Read>>& reads,
+                                  const convert::ConversionSettings& s) {
+  std::vector<Line> results;
+  results.reserve(reads.size());
+  constexpr std::size_t kLines = 65536;
+  for (std::size_t first = 0; first < reads.size(); first += kLines) {
+    const qsizetype n = qsizetype(std::min(kLines, reads.size() - first));
+    model::TextColumn lines(n), outTcIn(n), outTcOut(n);
+    QList<std::uint64_t> readIn(n), readOut(n), outIn(n, 0), outOut(n, 0);
+    QList<qint32> inLabels(n), outLabels(n);
+    for (qsizetype i = 0; i < n; ++i) {
+      const auto& [in, out] = reads[first + std::size_t(i)];
+      lines.set(i, u"00:00:00:00,00:00:00:01,text");
+      readIn[i] = in.count;
+      readOut[i] = out.count;
+      inLabels[i] = in.numString;
+      outLabels[i] = out.numString;
+    }
+    const convert::ConversionArrays a{lines,   readIn,   readOut,   outIn,     outOut,
+                                      outTcIn, outTcOut, &inLabels, &outLabels};
+    if (pass == Pass::Convert)
+      convert::convertListLines(a, n - 1, s);
+    else
+      conform::conformListLines(a, n - 1, s);
+    for (qsizetype i = 0; i < n; ++i)
+      results.push_back({{outIn[i], outTcIn[i]}, {outOut[i], outTcOut[i]}});
+  }
+  return results;
+}
+
+// Each timecode as both points of a line of its own.
+inline std::vector<Result> run(Pass pass, const std::vector<Read>& reads,
+                               const convert::ConversionSettings& s) {
+  std::vector<std::pair<Read, Read>> pairs;
+  pairs.reserve(reads.size());
+  for (const Read& r : reads) pairs.emplace_back(r, r);
+  std::vector<Result> results;
+  results.reserve(reads.size());
+  for (const Line& line : runLines(pass, pairs, s)) results.push_back(line.in);
+  return results;
+}
+
+inline Line line(Pass pass, Read in, Read out, const convert::ConversionSettings& s) {
+  return runLines(pass, {{in, out}}, s).front();
+}
+
+// One timecode as the passes treat a subtitle line's, without a list: the
+// kept count (rescaled by Convert) printed at the target rate, or at 23.98 to
+// 23.98 the label kept. Cheap enough for sweeps over every label of a day;
+// TheOneTimecodeFormIsThePass checks it against the passes.
+inline Result single(Pass pass, std::uint64_t count, qint32 numString,
+                     const convert::ConversionSettings& s) {
+  if (convert::keepsLabels(s)) {
+    const convert::ConvertedTimecode t = convert::keptLabel(count, numString, s);
+    return {t.count, timecode::labelText(t.fields)};
+  }
+  const std::uint64_t n = pass == Pass::Convert ? convert::convertCount(count, s, numString)
+                                                : conform::conformCount(count, s, numString);
+  return {n, timecode::labelText(n, s.targetRate)};
+}
+
+}  // namespace listpass
