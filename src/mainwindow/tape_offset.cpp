@@ -75,8 +75,7 @@ OffsetTimecode typedOffsetAt(rates::FrameRate rate) {
   OffsetTimecode label = offsetOfNumString(listState().offset.labelNumber);
   if (countOfOffsetFields(label, rate) != listState().offset.storedFrames)
     return formatOffsetCount(listState().offset.storedFrames, rate);
-  label.text =
-      timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
+  label.text = timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
   return label;
 }
 

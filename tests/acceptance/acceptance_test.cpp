@@ -397,7 +397,8 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
     ask->btnOK->click();
   }
   ASSERT_EQ(listState().listFileName, kList25);
-  const QString name = QStringLiteral("list_25_utf8-") + rates::FrameRate::all()[target].tag() + ".stl";
+  const QString name =
+      QStringLiteral("list_25_utf8-") + rates::FrameRate::all()[target].tag() + ".stl";
   for (QPushButton* button : {mainWindow()->btnConvert, mainWindow()->btnConform}) {
     button->click();
     ASSERT_TRUE(Window3::isOpen());

@@ -19,8 +19,8 @@
 
 #include "acceptance_fixture.h"
 #include "dialogs/progress_window.h"
-#include "engine/rates/frame_rate.h"
 #include "engine/program_version.h"
+#include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"

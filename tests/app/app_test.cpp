@@ -28,11 +28,11 @@
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "mainwindow/window1.h"
+#include "support/rate_of.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
-#include "support/rate_of.h"
 
 namespace {
 

@@ -229,7 +229,8 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
     ImportSettings* settings = ImportSettings::instance();
     fw::selectRow(settings->PopupframeRate1, r);
     settings->btnOK->click();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate.decimalValue()), rows[r].bits);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate.decimalValue()),
+              rows[r].bits);
     EXPECT_EQ(listState().settings.sourceRate.row(), r);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
     EXPECT_EQ(listState().offset.dayLimit, rows[r].limit);

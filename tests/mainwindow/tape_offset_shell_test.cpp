@@ -143,7 +143,8 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
 // with.
 TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   useRate(23.98);
-  const auto tag = reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), rateOf(23.98));
+  const auto tag =
+      reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), rateOf(23.98));
   ASSERT_TRUE(tag);
   listState().offset.labelNumber = tag->numString;
   listState().offset.storedFrames = tag->frames;

@@ -9,11 +9,11 @@
 #include <QToolButton>
 
 #include "mainwindow/tape_offset.h"
+#include "support/rate_of.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
 #include "window1_fixture.h"
 #include "writer/result_window.h"
-#include "support/rate_of.h"
 
 namespace {
 

@@ -334,7 +334,9 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
 // reader deletes from the lines included, on both roads.
 TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   listState().settings.encoding = 1;
-  const QByteArray bytes("00:00:01:00,00:00:02:00, a\x01" "b\r\n// c\x02\n");
+  const QByteArray bytes(
+      "00:00:01:00,00:00:02:00, a\x01"
+      "b\r\n// c\x02\n");
   const QString path = writeFile(QStringLiteral("codes.stl"), bytes);
   const QString asRead = QStringLiteral("00:00:01:00,00:00:02:00, a\u0001b\r// c\u0002\r");
   openThroughDialog(path);

@@ -27,9 +27,9 @@ struct EncodingBeforeMark {
 struct ListSettings {
   qint32 encoding = 0;  // the encoding lists are read and saved in (fw::TextEncoding)
   std::optional<EncodingBeforeMark> encodingBeforeMark;
-  qint32 listFormat = 0;  // the row of the format popup
-  rates::FrameRate sourceRate;  // the rate lists are read at
-  rates::FrameRate targetRate;  // the rate Convert and Conform write
+  qint32 listFormat = 0;            // the row of the format popup
+  rates::FrameRate sourceRate;      // the rate lists are read at
+  rates::FrameRate targetRate;      // the rate Convert and Conform write
   QString targetRateTag;            // names the result ("PAL25")
   bool showImportSettings = false;  // the settings dialog comes before a list is opened
   qint32 separator =

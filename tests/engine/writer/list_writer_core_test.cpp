@@ -113,10 +113,10 @@ TEST(ListWriterCore, HeaderLines) {
     QString fileName, account;
     QStringList expected;
   };
-  const QString line1 = QStringLiteral(
-      "// Kadrello " KADRELLO_VERSION
-      " - STL (Spruce Technologies subtitle format) - 2024 anna / Tuesday, 5 "
-      "March 2024 14:07:09 UTC");
+  const QString line1 =
+      QStringLiteral("// Kadrello " KADRELLO_VERSION
+                     " - STL (Spruce Technologies subtitle format) - 2024 anna / Tuesday, 5 "
+                     "March 2024 14:07:09 UTC");
   const QString line6 = QStringLiteral(
       "// If a '$TapeOffset'-Tag with a readable TC is in the original list, it's now set to "
       "'$TapeOffset = 00:00:00:00'");
