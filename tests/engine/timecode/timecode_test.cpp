@@ -144,10 +144,11 @@ TEST(CountOfLabel, NominalRates) {
       {60, {{"00:00:01:00", 60}, {"01:00:00:00", 216000}, {"23:59:59:59", 5183999}}},
   };
   for (const auto& row : rows)
-    for (const Case& c : row.cases)
-      if (c.label)
-        EXPECT_EQ(timecode::countOfLabel(ns(c.label), at(row.rate)), c.expected)
-            << row.rate << " " << c.label;
+    for (const Case& c : row.cases) {
+      if (!c.label) continue;  // the rest of a shorter row
+      EXPECT_EQ(timecode::countOfLabel(ns(c.label), at(row.rate)), c.expected)
+          << row.rate << " " << c.label;
+    }
 }
 
 TEST(CountOfLabel, DropFrameRates) {
@@ -182,10 +183,11 @@ TEST(CountOfLabel, DropFrameRates) {
         {"25:00:00;00", 215784}}},
   };
   for (const auto& row : rows)
-    for (const Case& c : row.cases)
-      if (c.label)
-        EXPECT_EQ(timecode::countOfLabel(ns(c.label), at(row.rate)), c.expected)
-            << row.rate << " " << c.label;
+    for (const Case& c : row.cases) {
+      if (!c.label) continue;  // the rest of a shorter row
+      EXPECT_EQ(timecode::countOfLabel(ns(c.label), at(row.rate)), c.expected)
+          << row.rate << " " << c.label;
+    }
 }
 
 TEST(CountOfLabel, RealTimeAt2398) {
