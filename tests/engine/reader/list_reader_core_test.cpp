@@ -175,7 +175,8 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     QStringList expectedLines = expected.split(u'\r');
     if (expected.endsWith(u'\r')) expectedLines.removeLast();
     ASSERT_EQ(fromShared.maxZeilen, expectedLines.size() - 1);
-    ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText, expected);
+    ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText,
+              expected);
     // The lines read, each without its leading blanks and tabs.
     for (QString& line : expectedLines) line = fw::LTrim(line);
     ASSERT_EQ(linesOf(fromShared), expectedLines);
