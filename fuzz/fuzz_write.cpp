@@ -139,8 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qint64 withoutPair = 0;
   for (qint32 i = 0; i <= r.maxZeilen; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.readZeilen[i]) &&
-        !fuzz::hasTimecodePair(r.readZeilen[i], source)) {
+    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTimecodePair(r.readZeilen[i], from)) {
       // No pair of timecodes: every character of the line as it was read.
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
@@ -202,9 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qint32 i = 0; i <= r.maxZeilen; ++i) {
       if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
       // A kept line is read back at the target rate as the line it is.
-      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i], source)
+      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i], from)
                                    ? readBackText(r.readSubtitleText[i], separator)
-                                   : fuzz::expectedSubtitleText(asRead[i], target);
+                                   : fuzz::expectedSubtitleText(asRead[i], to);
       check(back.readSubtitleText[headerLines + i] == expected, "subtitle text does not read back",
             back.readZeilen[headerLines + i]);
     }
