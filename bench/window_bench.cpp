@@ -51,6 +51,8 @@ class Program {
     return path;
   }
 
+  ListState& state() { return m_app->state(); }
+
  private:
   Program() {
     dialogs.setFailureHook([](const QString& what) {
@@ -60,8 +62,8 @@ class Program {
     bindProgramHooks();
     m_app = createApplication();
     m_app->start();
-    listState().settings.encoding = int(fw::TextEncoding::UTF8);
-    listState().settings.sourceRate = bench::kSourceRate;
+    state().settings.encoding = int(fw::TextEncoding::UTF8);
+    state().settings.sourceRate = bench::kSourceRate;
     fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
   }
 
@@ -71,12 +73,13 @@ class Program {
 
 // One pass of the road; false when a window did not end as it should.
 bool openConvertShow(Program& program, const QString& path, qint64 lines) {
+  ListState& state = program.state();
   program.dialogs.answerOpenFile(path);
-  Module1::OpenDialog();
-  Window1::instance()->btnConvert->click();
+  Module1::OpenDialog(state);
+  Window1::instance(state)->btnConvert->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
-  return listState().lastLineIndex == lines && Window3::isOpen() &&
-         Window3::instance()->EditField1->document()->blockCount() > lines &&
+  return state.lastLineIndex == lines && Window3::isOpen() &&
+         Window3::instance(state)->EditField1->document()->blockCount() > lines &&
          program.dialogs.errors().isEmpty();
 }
 

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
   app->start();
-  listState().settings.encoding = int(fw::TextEncoding::UTF8);
-  listState().settings.sourceRate = bench::kSourceRate;
+  state().settings.encoding = int(fw::TextEncoding::UTF8);
+  state().settings.sourceRate = bench::kSourceRate;
   fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
   QCoreApplication::processEvents();
   const double startSeconds = double(startTimer.nsecsElapsed()) * 1e-9;
@@ -80,14 +80,14 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   dialogs.answerOpenFile(path);
-  Module1::OpenDialog();
-  Window1::instance()->btnConvert->click();
+  Module1::OpenDialog(app->state());
+  Window1::instance(app->state())->btnConvert->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;
 
-  const bool shown =
-      Window3::isOpen() && dialogs.errors().isEmpty() &&
-      Window3::instance()->EditField1->document()->blockCount() > listState().lastLineIndex;
+  const bool shown = Window3::isOpen() && dialogs.errors().isEmpty() &&
+                     Window3::instance(app->state())->EditField1->document()->blockCount() >
+                         app->state().lastLineIndex;
   if (!shown) {
     std::fprintf(stderr, "bench_windows_fresh: the road did not end with the result window\n");
     return 1;
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "read_lines=%lld start_seconds=%.4f road_seconds=%.4f peak_bytes=%lld minor_faults=%ld\n",
-      static_cast<long long>(listState().lastLineIndex) + 1, startSeconds, seconds,
+      static_cast<long long>(app->state().lastLineIndex) + 1, startSeconds, seconds,
       bench::statusBytes("VmHWM"), usage.ru_minflt);
   std::fflush(stdout);
   // The process ends here; tearing the windows down one by one is not part

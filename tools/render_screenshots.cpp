@@ -79,14 +79,16 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   // The import-settings dialogs as they first come up.
-  Window2::instance()->Show();
-  ok &= save(Window2::instance(), outDir + QStringLiteral("/import-dialog.png"));
+  Window2::instance(app->state())->Show();
+  ok &= save(Window2::instance(app->state()), outDir + QStringLiteral("/import-dialog.png"));
   Window2::closeIfOpen();
-  ImportSettings::instance()->Show();
-  ok &= save(ImportSettings::instance(), outDir + QStringLiteral("/import-settings.png"));
+  ImportSettings::instance(app->state())->Show();
+  ok &=
+      save(ImportSettings::instance(app->state()), outDir + QStringLiteral("/import-settings.png"));
   ImportSettings::closeIfOpen();
-  WindowDropAbfrage::instance()->Show();
-  ok &= save(WindowDropAbfrage::instance(), outDir + QStringLiteral("/drop-dialog.png"));
+  WindowDropAbfrage::instance(app->state())->Show();
+  ok &=
+      save(WindowDropAbfrage::instance(app->state()), outDir + QStringLiteral("/drop-dialog.png"));
   WindowDropAbfrage::closeIfOpen();
 
   // A list dropped on the main window, read at once with the start settings.
@@ -95,28 +97,29 @@ int main(int argc, char** argv) {
   QFile list(listPath);
   if (!list.open(QIODevice::WriteOnly) || list.write(kSampleList) < 0) return 1;
   list.close();
-  listState().settings.showImportSettings = false;
-  listState().settings.encoding = 1;  // UTF-8, as the import settings would say
-  if (Module1::readPendingDrop(listPath, false)) Module1::DropInTextFeld();
+  app->state().settings.showImportSettings = false;
+  app->state().settings.encoding = 1;  // UTF-8, as the import settings would say
+  if (Module1::readPendingDrop(app->state(), listPath, false))
+    Module1::DropInTextFeld(app->state());
 
   // The progress window half way through that list.
   {
     WindowProgesBar* progress = WindowProgesBar::instance();
-    progress->ProgressBar1->setMaximum(listState().lastLineIndex);
-    progress->ProgressBar1->setValue(listState().lastLineIndex / 2 + 1);
+    progress->ProgressBar1->setMaximum(app->state().lastLineIndex);
+    progress->ProgressBar1->setValue(app->state().lastLineIndex / 2 + 1);
     progress->StaticText2->setText(SprachModul::WPgBar_LeseZeile() +
-                                   QString::number(listState().lastLineIndex / 2));
+                                   QString::number(app->state().lastLineIndex / 2));
     progress->Show();
     ok &= save(progress, outDir + QStringLiteral("/progress-window.png"));
     WindowProgesBar::closeIfOpen();
   }
 
   // A tape offset subtracted from every timecode, then converted to 29.97.
-  Window1* main = Window1::instance();
+  Window1* main = Window1::instance(app->state());
   main->CheckBox1->click();
   main->BevelButton1->click();
   main->EditField2->setText(QStringLiteral("10:00:00:00"));
-  Module1::CheckOffsetEingabeFrames();
+  Module1::CheckOffsetEingabeFrames(app->state());
   fw::selectRow(main->PopupConvertFrameRate, 3);
   main->btnConvert->click();
   main->Show();

@@ -119,28 +119,28 @@ void App::deliverPendingLater() {
 // --- Application events ---------------------------------------------------------
 
 void App::Event_Open() {
-  listState().resultModified = false;
-  Module1::StartUp(listState());
+  m_state.resultModified = false;
+  Module1::StartUp(m_state);
 }
 
 void App::Event_OpenDocument(const QString& path) {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // loads nothing.
-  if (listState().resultModified && !Window3::closeIfOpen()) return;
+  if (m_state.resultModified && !Window3::closeIfOpen()) return;
 
   Drop_f = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
 
   // Only what this read gives may be loaded: an earlier drop stays behind.
-  listState().pendingDrop.bytes.clear();
-  listState().pendingDrop.fileName.clear();
-  if (!Drop_f.isNull()) Module1::readPendingDrop(Drop_f.absolutePath(), true);
+  m_state.pendingDrop.bytes.clear();
+  m_state.pendingDrop.fileName.clear();
+  if (!Drop_f.isNull()) Module1::readPendingDrop(m_state, Drop_f.absolutePath(), true);
   if (Window1* main = Window1::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
 
-  if (listState().pendingDrop.bytes.isEmpty()) return;
-  if (listState().settings.showImportSettings) {
-    WindowDropAbfrage::instance()->Show();
+  if (m_state.pendingDrop.bytes.isEmpty()) return;
+  if (m_state.settings.showImportSettings) {
+    WindowDropAbfrage::instance(m_state)->Show();
   } else {
-    Module1::DropInTextFeld();
+    Module1::DropInTextFeld(m_state);
   }
 }
 
@@ -176,24 +176,24 @@ void App::Event_EnableMenuItems() {
 
 bool App::_FileSpeichernals_Action() {
   // Without a result window there is nothing to save.
-  if (Window3::isOpen()) Module1::bSaveAsDialog();
+  if (Window3::isOpen()) Module1::bSaveAsDialog(m_state);
   return false;
 }
 
 bool App::_FileOpen_Action() {
   // Cancel in the save prompt of an unsaved result cancels the command.
-  if (listState().resultModified && !Window3::closeIfOpen()) return false;
-  if (listState().settings.showImportSettings) {
-    Window2::instance()->Show();
+  if (m_state.resultModified && !Window3::closeIfOpen()) return false;
+  if (m_state.settings.showImportSettings) {
+    Window2::instance(m_state)->Show();
   } else {
-    Module1::OpenDialog();
+    Module1::OpenDialog(m_state);
   }
   return false;
 }
 
 bool App::_FileImport_Action() {
-  if (listState().resultModified && !Window3::closeIfOpen()) return false;
-  Window2::instance()->Show();
+  if (m_state.resultModified && !Window3::closeIfOpen()) return false;
+  Window2::instance(m_state)->Show();
   return false;
 }
 
@@ -207,17 +207,17 @@ bool App::_EditKonvertiere_Action() {
     fw::clearFocus();
     return false;
   }
-  if (main->readyToApplyOffset()) Module1::ConvertFrameRate();
+  if (main->readyToApplyOffset()) Module1::ConvertFrameRate(m_state);
   return false;
 }
 
 bool App::_DateiSpeichern_Action() {
-  if (Window3::isOpen()) Module1::bSaveAsDialog();
+  if (Window3::isOpen()) Module1::bSaveAsDialog(m_state);
   return false;
 }
 
 bool App::_DateiEinstellungen_Action() {
-  ImportSettings::instance()->Show();
+  ImportSettings::instance(m_state)->Show();
   return false;
 }
 

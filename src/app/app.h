@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "engine/state/list_state.h"
 #include "framework/application.h"
 #include "framework/files.h"
 
@@ -16,6 +17,10 @@ class App : public fw::Application {
 
   // The registered application object when it is an App, else nullptr.
   static App* instance();
+
+  // The loaded list, its result and the settings, for the windows and
+  // operations this application runs.
+  ListState& state() { return m_state; }
 
   // The document of the latest desktop open.
   fw::FolderItem Drop_f;
@@ -57,6 +62,7 @@ class App : public fw::Application {
   void deliverPending();
   void deliverPendingLater();
 
+  ListState m_state;
   QStringList m_pending;
   bool m_started = false;
   bool m_delivering = false;

@@ -4,5 +4,5 @@
 #include "mainwindow/window1.h"
 
 void bindProgramHooks() {
-  Module1::showMainWindowHook = [](ListState&) { Window1::instance()->Show(); };
+  Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
 }

@@ -9,11 +9,11 @@
 
 namespace Module1 {
 
-void ConformFramRateOldButGood() {
-  conform::conformListLines(loadedListArrays(), listState().lastLineIndex, loadedListSettings(),
+void ConformFramRateOldButGood(ListState& state) {
+  conform::conformListLines(loadedListArrays(state), state.lastLineIndex, loadedListSettings(state),
                             &fw::yieldPoint);
 
-  MakeNewSTLConform();
+  MakeNewSTLConform(state);
 }
 
 }  // namespace Module1

@@ -11,28 +11,26 @@
 
 namespace Module1 {
 
-convert::ConversionArrays loadedListArrays() {
-  return {listState().lines.trimmed,        listState().lines.inCount,
-          listState().lines.outCount,       listState().lines.resultInCount,
-          listState().lines.resultOutCount, listState().lines.resultInText,
-          listState().lines.resultOutText,  &listState().lines.inLabelNumber,
-          &listState().lines.outLabelNumber};
+convert::ConversionArrays loadedListArrays(ListState& state) {
+  return {state.lines.trimmed,       state.lines.inCount,        state.lines.outCount,
+          state.lines.resultInCount, state.lines.resultOutCount, state.lines.resultInText,
+          state.lines.resultOutText, &state.lines.inLabelNumber, &state.lines.outLabelNumber};
 }
 
-convert::ConversionSettings loadedListSettings() {
+convert::ConversionSettings loadedListSettings(const ListState& state) {
   const Window1* mainWindow = Window1::ifOpen();
   const bool withOffset = mainWindow && mainWindow->CheckBox1->isChecked();
-  return {listState().settings.sourceRate, listState().settings.targetRate, withOffset,
-          listState().offset.storedFrames, listState().offset.labelNumber};
+  return {state.settings.sourceRate, state.settings.targetRate, withOffset,
+          state.offset.storedFrames, state.offset.labelNumber};
 }
 
-void ConvertFrameRate() {
+void ConvertFrameRate(ListState& state) {
   // Without a row for both rates there is nothing to divide by or to
   // multiply with: the results stay as they are.
-  convert::convertListLines(loadedListArrays(), listState().lastLineIndex, loadedListSettings(),
+  convert::convertListLines(loadedListArrays(state), state.lastLineIndex, loadedListSettings(state),
                             &fw::yieldPoint);
 
-  MakeNewSTL();
+  MakeNewSTL(state);
 }
 
 }  // namespace Module1

@@ -156,53 +156,53 @@ PlainDialogControls createPlainDialogControls(fw::Window* w, const PlainDialogNa
 }
 
 // What a dialog shows when it opens: the settings last confirmed.
-void presetDialog(fw::Window* window, const QString& title, QComboBox* encoding, QComboBox* format,
-                  QComboBox* rate, QCheckBox* box) {
+void presetDialog(const ListState& state, fw::Window* window, const QString& title,
+                  QComboBox* encoding, QComboBox* format, QComboBox* rate, QCheckBox* box) {
   window->setTitle(title);
-  fw::selectRow(encoding, listState().settings.encoding);
-  fw::selectRow(format, listState().settings.listFormat);
-  fw::selectRow(rate, listState().settings.sourceRate.row());
-  box->setChecked(listState().settings.showImportSettings);
+  fw::selectRow(encoding, state.settings.encoding);
+  fw::selectRow(format, state.settings.listFormat);
+  fw::selectRow(rate, state.settings.sourceRate.row());
+  box->setChecked(state.settings.showImportSettings);
 }
 
 // The stored offset is a count at the source rate: when the rate changes,
 // the offset the user typed keeps its timecode and is counted again at the
 // new rate (and against its day).
-void keepOffsetAsTyped(rates::FrameRate rateBefore) {
+void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
   if (Window1* main = Window1::ifOpen()) {
-    if (!main->EditField2->text().isEmpty()) Module1::CheckOffsetEingabeFrames();
+    if (!main->EditField2->text().isEmpty()) Module1::CheckOffsetEingabeFrames(state);
     return;
   }
   // A closed main window left the plain count stored (its box is unticked
   // as it closes); the timecode kept is the one typed, as the open window's
   // field keeps it.
-  const QString typed = tapeoffset::typedOffsetAt(rateBefore).text;
-  const tapeoffset::CommitResult r =
-      tapeoffset::commitOffset(typed, listState().settings.sourceRate,
-                               listState().settings.addOffset, false, listState().offset.dayLimit);
-  listState().offset.labelNumber = r.offset.numString;
-  listState().offset.storedFrames = r.stored;
-  listState().offset.committedText = r.offset.text;
+  const QString typed = tapeoffset::typedOffsetAt(state, rateBefore).text;
+  const tapeoffset::CommitResult r = tapeoffset::commitOffset(
+      typed, state.settings.sourceRate, state.settings.addOffset, false, state.offset.dayLimit);
+  state.offset.labelNumber = r.offset.numString;
+  state.offset.storedFrames = r.stored;
+  state.offset.committedText = r.offset.text;
 }
 
 // The common part of every OK: encoding, source rate with the main window's
 // source-rate field, the 24-hour limit, and whether a dialog comes first.
-void storeSettings(const QComboBox* encoding, const QComboBox* rate, const QCheckBox* box) {
+void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox* rate,
+                   const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
   if (encodingRow >= 0 && encodingRow < fw::kTextEncodingCount) {
-    listState().settings.encoding = encodingRow;
-    listState().settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
+    state.settings.encoding = encodingRow;
+    state.settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
   }
-  const rates::FrameRate rateBefore = listState().settings.sourceRate;
+  const rates::FrameRate rateBefore = state.settings.sourceRate;
   if (const auto chosen = rates::FrameRate::fromRow(rate->currentIndex())) {
-    listState().settings.sourceRate = *chosen;
+    state.settings.sourceRate = *chosen;
     // A closed main window shows the stored rate when it opens again.
     if (Window1* main = Window1::ifOpen())
       main->EditFieldCurrentFrameRate->setText(chosen->caption());
   }
-  Module1::CalculateMaxOffset(listState());
-  if (listState().settings.sourceRate != rateBefore) keepOffsetAsTyped(rateBefore);
-  listState().settings.showImportSettings = box->isChecked();
+  Module1::CalculateMaxOffset(state);
+  if (state.settings.sourceRate != rateBefore) keepOffsetAsTyped(state, rateBefore);
+  state.settings.showImportSettings = box->isChecked();
 }
 
 template <class W>
@@ -220,7 +220,8 @@ void bindOpen(W* window, QWidget* control, void (W::*method)()) {
 
 // --- Window2 -----------------------------------------------------------------
 
-Window2::Window2() : fw::Implicit<Window2>(fw::FrameType::MovableModal) {}
+Window2::Window2(ListState& state)
+    : fw::Implicit<Window2>(fw::FrameType::MovableModal), m_state(state) {}
 
 Window2::~Window2() = default;
 
@@ -260,16 +261,16 @@ void Window2::BindEvents() {
 }
 
 void Window2::Event_Open() {
-  presetDialog(this, SprachModul::W2_Title(), PopupTextEncoding, PopupFormat, PopupframeRate,
-               cbxDontShow);
+  presetDialog(m_state, this, SprachModul::W2_Title(), PopupTextEncoding, PopupFormat,
+               PopupframeRate, cbxDontShow);
 }
 
 void Window2::btnOpen_Action() {
-  storeSettings(PopupTextEncoding, PopupframeRate, cbxDontShow);
-  Module1::OpenDialog();  // closes this dialog when it is done
+  storeSettings(m_state, PopupTextEncoding, PopupframeRate, cbxDontShow);
+  Module1::OpenDialog(m_state);  // closes this dialog when it is done
   // No new list (cancelled, or a file that could not be read): the loaded
   // one is counted at the rate just confirmed.
-  Module1::ReadLoadedListAgain();
+  Module1::ReadLoadedListAgain(m_state);
 }
 
 void Window2::btnOpen_Open() { btnOpen->setText(SprachModul::W2_btn_Import()); }
@@ -281,15 +282,15 @@ void Window2::btnCancel_Open() { btnCancel->setText(SprachModul::W2_btn_Cancel()
 void Window2::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
 
 void Window2::cbxDontShow_Action() {
-  listState().settings.showImportSettings = cbxDontShow->isChecked();
+  m_state.settings.showImportSettings = cbxDontShow->isChecked();
 }
 
 void Window2::cbxDontShow_Open() { cbxDontShow->setText(SprachModul::W2_cbx_ImmerZeigen()); }
 
 // --- WindowDropAbfrage -----------------------------------------------------------
 
-WindowDropAbfrage::WindowDropAbfrage()
-    : fw::Implicit<WindowDropAbfrage>(fw::FrameType::MovableModal) {}
+WindowDropAbfrage::WindowDropAbfrage(ListState& state)
+    : fw::Implicit<WindowDropAbfrage>(fw::FrameType::MovableModal), m_state(state) {}
 
 WindowDropAbfrage::~WindowDropAbfrage() = default;
 
@@ -328,14 +329,14 @@ void WindowDropAbfrage::BindEvents() {
 }
 
 void WindowDropAbfrage::Event_Open() {
-  presetDialog(this, SprachModul::W2_Title(), PopupTextEncoding1, PopupFormat1, PopupframeRate1,
-               cbxDontShow);
+  presetDialog(m_state, this, SprachModul::W2_Title(), PopupTextEncoding1, PopupFormat1,
+               PopupframeRate1, cbxDontShow);
 }
 
 void WindowDropAbfrage::btnOK_Action() {
-  storeSettings(PopupTextEncoding1, PopupframeRate1, cbxDontShow);
-  Module1::DropInTextFeld();       // closes this dialog when it is done
-  Module1::ReadLoadedListAgain();  // when nothing new was loaded
+  storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, cbxDontShow);
+  Module1::DropInTextFeld(m_state);       // closes this dialog when it is done
+  Module1::ReadLoadedListAgain(m_state);  // when nothing new was loaded
 }
 
 void WindowDropAbfrage::btnOK_Open() { btnOK->setText(SprachModul::W2_btn_Import()); }
@@ -347,7 +348,7 @@ void WindowDropAbfrage::btnCancel1_Open() { btnCancel1->setText(SprachModul::W2_
 void WindowDropAbfrage::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
 
 void WindowDropAbfrage::cbxDontShow_Action() {
-  listState().settings.showImportSettings = cbxDontShow->isChecked();
+  m_state.settings.showImportSettings = cbxDontShow->isChecked();
 }
 
 void WindowDropAbfrage::cbxDontShow_Open() {
@@ -356,7 +357,8 @@ void WindowDropAbfrage::cbxDontShow_Open() {
 
 // --- ImportSettings ---------------------------------------------------------------
 
-ImportSettings::ImportSettings() : fw::Implicit<ImportSettings>(fw::FrameType::MovableModal) {}
+ImportSettings::ImportSettings(ListState& state)
+    : fw::Implicit<ImportSettings>(fw::FrameType::MovableModal), m_state(state) {}
 
 ImportSettings::~ImportSettings() = default;
 
@@ -408,15 +410,15 @@ void ImportSettings::BindEvents() {
 }
 
 void ImportSettings::Event_Open() {
-  presetDialog(this, SprachModul::WIS_Title(), PopupTextEncoding1, PopupFormat1, PopupframeRate1,
-               CheckBox1);
+  presetDialog(m_state, this, SprachModul::WIS_Title(), PopupTextEncoding1, PopupFormat1,
+               PopupframeRate1, CheckBox1);
 }
 
 void ImportSettings::btnOK_Action() {
-  storeSettings(PopupTextEncoding1, PopupframeRate1, CheckBox1);
+  storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, CheckBox1);
   ImportSettings::closeIfOpen();
   // The loaded list's counts must be those of the source rate now in force.
-  Module1::ReadLoadedListAgain();
+  Module1::ReadLoadedListAgain(m_state);
 }
 
 void ImportSettings::btnOK_Open() { btnOK->setText(SprachModul::WIS_btn_OK()); }
@@ -428,7 +430,7 @@ void ImportSettings::btnCancel1_Open() { btnCancel1->setText(SprachModul::WIS_bt
 void ImportSettings::StaticText4_Open() { StaticText4->setText(SprachModul::WIS_ST_Text1()); }
 
 void ImportSettings::CheckBox1_Action() {
-  listState().settings.showImportSettings = CheckBox1->isChecked();
+  m_state.settings.showImportSettings = CheckBox1->isChecked();
 }
 
 void ImportSettings::CheckBox1_Open() { CheckBox1->setText(SprachModul::WIS_cbx_ImmerZeigen()); }

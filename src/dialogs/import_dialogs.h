@@ -8,6 +8,7 @@
 
 #include "framework/window.h"
 
+struct ListState;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,7 +28,7 @@ class Window2 : public fw::Implicit<Window2> {
   Q_OBJECT
 
  public:
-  Window2();
+  explicit Window2(ListState& state);
   ~Window2() override;
 
   // Controls, in creation order. Tab goes top to bottom, the buttons last.
@@ -60,6 +61,7 @@ class Window2 : public fw::Implicit<Window2> {
   void Event_Open() override;
 
  private:
+  ListState& m_state;
   void _CreateControls0();
 };
 
@@ -67,7 +69,7 @@ class WindowDropAbfrage : public fw::Implicit<WindowDropAbfrage> {
   Q_OBJECT
 
  public:
-  WindowDropAbfrage();
+  explicit WindowDropAbfrage(ListState& state);
   ~WindowDropAbfrage() override;
 
   QComboBox* PopupTextEncoding1 = nullptr;
@@ -99,6 +101,7 @@ class WindowDropAbfrage : public fw::Implicit<WindowDropAbfrage> {
   void Event_Open() override;
 
  private:
+  ListState& m_state;
   void _CreateControls0();
 };
 
@@ -106,7 +109,7 @@ class ImportSettings : public fw::Implicit<ImportSettings> {
   Q_OBJECT
 
  public:
-  ImportSettings();
+  explicit ImportSettings(ListState& state);
   ~ImportSettings() override;
 
   QGroupBox* GroupBox1 = nullptr;
@@ -138,5 +141,6 @@ class ImportSettings : public fw::Implicit<ImportSettings> {
   void Event_Open() override;
 
  private:
+  ListState& m_state;
   void _CreateControls0();
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/controls.h"
@@ -204,9 +205,11 @@ class Implicit : public Window {
   // CreateControls, BindEvents, the controls' Open handlers, Event_Open, and
   // show it (unless setVisibleOnCreate(false)). During the build it already
   // yields the window being built.
-  static W* instance() {
+  // The arguments go to the constructor when one is built.
+  template <class... Args>
+  static W* instance(Args&&... args) {
     if (!s_instance) {
-      W* window = new W();
+      W* window = new W(std::forward<Args>(args)...);
       s_instance = window;
       window->build();
     }

@@ -28,19 +28,19 @@ const F& need(const F& hook, const char* name) {
   return hook;
 }
 
-void trimTapeOffset(int direction) {
+void trimTapeOffset(ListState& state, int direction) {
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   const bool checked = need(hooks.checked, "checked")();
-  const std::uint64_t limit = listState().offset.dayLimit;
-  const std::uint64_t count = offsetCountOfStored(listState().offset.storedFrames,
-                                                  listState().settings.addOffset, checked, limit);
+  const std::uint64_t limit = state.offset.dayLimit;
+  const std::uint64_t count =
+      offsetCountOfStored(state.offset.storedFrames, state.settings.addOffset, checked, limit);
   const StepResult r =
-      stepOffset(count, direction, listState().settings.sourceRate, listState().settings.addOffset,
-                 checked, limit, listState().offset.labelNumber);
-  listState().offset.storedFrames = r.stored;
-  listState().offset.labelNumber = r.offset.numString;
-  listState().offset.shownText = r.offset.text;
-  need(hooks.setFieldText, "setFieldText")(listState().offset.shownText);
+      stepOffset(count, direction, state.settings.sourceRate, state.settings.addOffset, checked,
+                 limit, state.offset.labelNumber);
+  state.offset.storedFrames = r.stored;
+  state.offset.labelNumber = r.offset.numString;
+  state.offset.shownText = r.offset.text;
+  need(hooks.setFieldText, "setFieldText")(state.offset.shownText);
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
@@ -50,42 +50,43 @@ void bindUi(TapeOffsetUi ui) { boundUi() = std::move(ui); }
 
 const TapeOffsetUi& ui() { return boundUi(); }
 
-std::uint64_t shownOffsetCount(bool addOffsetWhenDerived, bool checkedWhenDerived) {
-  return offsetCountOfStored(listState().offset.storedFrames, addOffsetWhenDerived,
-                             checkedWhenDerived, listState().offset.dayLimit);
+std::uint64_t shownOffsetCount(const ListState& state, bool addOffsetWhenDerived,
+                               bool checkedWhenDerived) {
+  return offsetCountOfStored(state.offset.storedFrames, addOffsetWhenDerived, checkedWhenDerived,
+                             state.offset.dayLimit);
 }
 
-void storeOffsetCount(std::uint64_t count) {
+void storeOffsetCount(ListState& state, std::uint64_t count) {
   const TapeOffsetUi hooks = boundUi();
   const bool checked = need(hooks.checked, "checked")();
-  listState().offset.storedFrames = deriveStoredOffset(count, listState().settings.addOffset,
-                                                       checked, listState().offset.dayLimit);
+  state.offset.storedFrames =
+      deriveStoredOffset(count, state.settings.addOffset, checked, state.offset.dayLimit);
 }
 
-void checkBoxChanged(bool wasChecked) {
-  storeOffsetCount(shownOffsetCount(listState().settings.addOffset, wasChecked));
+void checkBoxChanged(ListState& state, bool wasChecked) {
+  storeOffsetCount(state, shownOffsetCount(state, state.settings.addOffset, wasChecked));
 }
 
-OffsetTimecode heldOffset() {
-  return shownOffset(listState().offset.storedFrames, listState().offset.labelNumber,
-                     listState().settings.sourceRate);
+OffsetTimecode heldOffset(const ListState& state) {
+  return shownOffset(state.offset.storedFrames, state.offset.labelNumber,
+                     state.settings.sourceRate);
 }
 
-OffsetTimecode typedOffsetAt(rates::FrameRate rate) {
-  OffsetTimecode label = offsetOfNumString(listState().offset.labelNumber);
-  if (countOfOffsetFields(label, rate) != listState().offset.storedFrames)
-    return formatOffsetCount(listState().offset.storedFrames, rate);
+OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate) {
+  OffsetTimecode label = offsetOfNumString(state.offset.labelNumber);
+  if (countOfOffsetFields(label, rate) != state.offset.storedFrames)
+    return formatOffsetCount(state.offset.storedFrames, rate);
   label.text = timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
   return label;
 }
 
-void tagRead() {
+void tagRead(ListState& state) {
   // The reader counts the tag's label as the entry and the list's own
   // timecodes count it.
-  const std::uint64_t count = listState().offset.storedFrames;
-  storeOffsetCount(count);
+  const std::uint64_t count = state.offset.storedFrames;
+  storeOffsetCount(state, count);
   const FramesLabel label =
-      framesLabel(count, listState().settings.addOffset, QString::fromUtf16(kEntryUnit));
+      framesLabel(count, state.settings.addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();
   need(hooks.setFramesLabel, "setFramesLabel")(label.text, labelColor(label));
 }
@@ -94,23 +95,22 @@ void tagRead() {
 
 namespace Module1 {
 
-void CheckOffsetEingabeFrames() {
+void CheckOffsetEingabeFrames(ListState& state) {
   using namespace tapeoffset;
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   if (hooks.clearFocus) hooks.clearFocus();
-  const CommitResult r =
-      commitOffset(need(hooks.fieldText, "fieldText")(), listState().settings.sourceRate,
-                   listState().settings.addOffset, need(hooks.checked, "checked")(),
-                   listState().offset.dayLimit);
-  listState().offset.labelNumber = r.offset.numString;
-  listState().offset.storedFrames = r.stored;
-  listState().offset.committedText = r.offset.text;
-  need(hooks.setFieldText, "setFieldText")(listState().offset.committedText);
+  const CommitResult r = commitOffset(need(hooks.fieldText, "fieldText")(),
+                                      state.settings.sourceRate, state.settings.addOffset,
+                                      need(hooks.checked, "checked")(), state.offset.dayLimit);
+  state.offset.labelNumber = r.offset.numString;
+  state.offset.storedFrames = r.stored;
+  state.offset.committedText = r.offset.text;
+  need(hooks.setFieldText, "setFieldText")(state.offset.committedText);
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
-void TrimTapeOffsetUpFrames() { tapeoffset::trimTapeOffset(+1); }
+void TrimTapeOffsetUpFrames(ListState& state) { tapeoffset::trimTapeOffset(state, +1); }
 
-void TrimTapeOffsetDownFrames() { tapeoffset::trimTapeOffset(-1); }
+void TrimTapeOffsetDownFrames(ListState& state) { tapeoffset::trimTapeOffset(state, -1); }
 
 }  // namespace Module1

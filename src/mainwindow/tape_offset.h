@@ -1,6 +1,6 @@
 #pragma once
 // The tape-offset operations of the main window: committing the typed
-// offset and the arrow steps. They work on Module1's state directly and on
+// offset and the arrow steps. They work on the list state they are given and on
 // the window's controls through hooks that the main window binds, so the
 // model and these operations stay free of widgets.
 //
@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "engine/offset/tape_offset_core.h"
+
+struct ListState;
 
 namespace tapeoffset {
 
@@ -34,32 +36,33 @@ const TapeOffsetUi& ui();
 // The count of the offset the field shows, read back from
 // offset.storedFrames as it was derived under the given mode and
 // check-box state (and the current limit).
-std::uint64_t shownOffsetCount(bool addOffsetWhenDerived, bool checkedWhenDerived);
+std::uint64_t shownOffsetCount(const ListState& state, bool addOffsetWhenDerived,
+                               bool checkedWhenDerived);
 
 // Stores an offset of `count` frames by the rule above for the current
 // mode, check box and limit. The labels are left alone.
-void storeOffsetCount(std::uint64_t count);
+void storeOffsetCount(ListState& state, std::uint64_t count);
 
 // Ticking or unticking CheckBox1: `wasChecked` is the value before the
 // click. Re-derives the stored value; the field and the label stay.
-void checkBoxChanged(bool wasChecked);
+void checkBoxChanged(ListState& state, bool wasChecked);
 
 // After the list reader has read a "$TapeOffset" tag (and stored its label
 // in offset.labelNumber and its count unchanged in
 // offset.storedFrames): stores it by the rule and gives the frames label
 // the sign and colour of the mode.
-void tagRead();
+void tagRead(ListState& state);
 
 // The offset held (offset.storedFrames taken as its own count, as with
 // the box unticked) as the field shows it: at 23.98 the label last entered,
 // stepped or read when that is the held count's.
-OffsetTimecode heldOffset();
+OffsetTimecode heldOffset(const ListState& state);
 
 // The offset held, counted at `rate` (the source rate it was entered at), as
 // it was typed: the label last entered, stepped or read when it counts to the
 // held count at that rate (one of two 23.98 labels that share a count),
 // else the label of the count.
-OffsetTimecode typedOffsetAt(rates::FrameRate rate);
+OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
 
 }  // namespace tapeoffset
 
@@ -69,13 +72,13 @@ namespace Module1 {
 // rate, stores offset.labelNumber, offset.storedFrames and
 // offset.committedText, writes the normalised text back and labels the count
 // ("= n Frames", "= -n Frames" in red while subtracting).
-void CheckOffsetEingabeFrames();
+void CheckOffsetEingabeFrames(ListState& state);
 
 // The arrow steps: the shown offset one frame up or down within
 // 0..MaxOffsetAsFrames, relabelled into offset.labelNumber,
 // offset.shownText and the field, stored by the rule, labelled
 // "= n frames" (with "-" and red while subtracting).
-void TrimTapeOffsetUpFrames();
-void TrimTapeOffsetDownFrames();
+void TrimTapeOffsetUpFrames(ListState& state);
+void TrimTapeOffsetDownFrames(ListState& state);
 
 }  // namespace Module1

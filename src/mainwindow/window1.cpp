@@ -182,7 +182,8 @@ class OffsetKeyFilter : public QObject {
 
 }  // namespace
 
-Window1::Window1() : fw::Implicit<Window1>(fw::FrameType::Document) {}
+Window1::Window1(ListState& state)
+    : fw::Implicit<Window1>(fw::FrameType::Document), m_state(state) {}
 
 Window1::~Window1() = default;
 
@@ -470,17 +471,17 @@ void Window1::BindEvents() {
   // reference to the main window builds it when it is closed, as any
   // reference to one of its controls does.
   tapeoffset::bindUi({
-      .fieldText = [] { return Window1::instance()->EditField2->text(); },
+      .fieldText = [&state = m_state] { return Window1::instance(state)->EditField2->text(); },
       .setFieldText =
-          [](const QString& text) {
-            QLineEdit* field = Window1::instance()->EditField2;
+          [&state = m_state](const QString& text) {
+            QLineEdit* field = Window1::instance(state)->EditField2;
             field->setText(text);
             field->update();
           },
-      .checked = [] { return Window1::instance()->CheckBox1->isChecked(); },
+      .checked = [&state = m_state] { return Window1::instance(state)->CheckBox1->isChecked(); },
       .setFramesLabel =
-          [](const QString& text, const QColor& color) {
-            QLabel* label = Window1::instance()->StaticText10;
+          [&state = m_state](const QString& text, const QColor& color) {
+            QLabel* label = Window1::instance(state)->StaticText10;
             label->setText(text);
             setTextColor(label, color);
             label->update();
@@ -495,7 +496,7 @@ void Window1::Event_Open() {
   // The target rate starts again from the program's start rate each time
   // the window opens; the source rate shows the one in force.
   fw::selectRow(PopupConvertFrameRate, Module1::kStartFrameRate.row());
-  EditFieldCurrentFrameRate->setText(listState().settings.sourceRate.caption());
+  EditFieldCurrentFrameRate->setText(m_state.settings.sourceRate.caption());
   CheckBox1->setChecked(false);
   setOffsetControlsEnabled(CheckBox1->isChecked());
   StaticText9->setText(QString());
@@ -504,9 +505,9 @@ void Window1::Event_Open() {
   fitTargetRateBox();
   // A list still loaded when the window was closed is shown again under its
   // name, so the window converts what it shows.
-  if (!listState().listText.isEmpty()) {
-    setListText(listState().listText);
-    if (!listState().listFileName.isEmpty()) setTitle(listState().listFileName);
+  if (!m_state.listText.isEmpty()) {
+    setListText(m_state.listText);
+    if (!m_state.listFileName.isEmpty()) setTitle(m_state.listFileName);
   }
 }
 
@@ -514,7 +515,7 @@ bool Window1::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
   // The result list is what could be lost; the main window itself holds
   // nothing unsaved.
-  return Module1::promptToSaveResult(false);
+  return Module1::promptToSaveResult(m_state, false);
 }
 
 void Window1::Event_Close() {
@@ -525,13 +526,13 @@ void Window1::Event_Close() {
   // offset the plain count of the offset, as it is for an unticked box.
   if (CheckBox1 && CheckBox1->isChecked()) {
     CheckBox1->setChecked(false);
-    tapeoffset::checkBoxChanged(true);
+    tapeoffset::checkBoxChanged(m_state, true);
   }
 }
 
 void Window1::Event_EnableMenuItems() {
   // Nothing to save unless a result window holds unsaved changes.
-  if (!listState().resultModified || !Window3::isOpen()) {
+  if (!m_state.resultModified || !Window3::isOpen()) {
     if (fw::MenuItem* save = menuItem("FileMenu", "DateiSpeichern")) save->setEnabled(false);
     if (fw::MenuItem* saveAs = menuItem("FileMenu", "FileSpeichernals")) saveAs->setEnabled(false);
   }
@@ -542,7 +543,7 @@ void Window1::Event_EnableMenuItems() {
 }
 
 void Window1::showStoredOptions() {
-  switch (listState().settings.separator) {
+  switch (m_state.settings.separator) {
     case writer::SeparatorSpace:
       rBtnSpace->setChecked(true);
       Canvas1->setBackdrop(FormatSPACE());
@@ -556,13 +557,12 @@ void Window1::showStoredOptions() {
       Canvas1->setBackdrop(FormatTAB());
       break;
   }
-  BevelButton1->setText(listState().settings.addOffset ? QStringLiteral("+") : QStringLiteral("-"));
-  CheckBox1->setText(listState().settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                                    : SprachModul::W1_cbx_TapeOffsetSub());
+  BevelButton1->setText(m_state.settings.addOffset ? QStringLiteral("+") : QStringLiteral("-"));
+  CheckBox1->setText(m_state.settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                                : SprachModul::W1_cbx_TapeOffsetSub());
   // The field shows the offset held (its count: the box is unticked).
-  const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset();
-  if (listState().offset.storedFrames != 0 && !shown.text.isEmpty())
-    EditField2->setText(shown.text);
+  const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset(m_state);
+  if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) EditField2->setText(shown.text);
 }
 
 void Window1::fitTargetRateBox() {
@@ -607,18 +607,18 @@ void Window1::setOffsetControlsEnabled(bool enabled) {
 void Window1::btnOpen_Action() {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // imports nothing.
-  if (listState().resultModified && !Window3::closeIfOpen()) return;
-  if (listState().settings.showImportSettings) {
-    Window2::instance()->Show();
+  if (m_state.resultModified && !Window3::closeIfOpen()) return;
+  if (m_state.settings.showImportSettings) {
+    Window2::instance(m_state)->Show();
     return;
   }
-  Module1::OpenDialog();
+  Module1::OpenDialog(m_state);
 }
 
 void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
 
 void Window1::btnConvert_Action() {
-  if (readyToApplyOffset()) Module1::ConvertFrameRate();
+  if (readyToApplyOffset()) Module1::ConvertFrameRate(m_state);
 }
 
 void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
@@ -626,7 +626,7 @@ void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
 void Window1::btnConvert_Open() { btnConvert->setText(SprachModul::W1_btn_Konvertiere()); }
 
 void Window1::btnConform_Action() {
-  if (readyToApplyOffset()) Module1::ConformFramRateOldButGood();
+  if (readyToApplyOffset()) Module1::ConformFramRateOldButGood(m_state);
 }
 
 // --- List drop ------------------------------------------------------------
@@ -658,24 +658,24 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
     ~ReadOnlyAgain() { field->setReadOnly(true); }
   } readOnlyAgain{EditField1};
   // The drag is over: the list loaded below meets the field as it always
-  // is, read-only (a field showing an overlong line cut keeps that state to
+  // is, read-only (a field showing an overlong line cut keeps that m_state to
   // go back to).
   EditField1->setReadOnly(true);
 
   // An unsaved result is offered for saving first; Cancel keeps it and
   // drops nothing.
-  if (listState().resultModified) {
+  if (m_state.resultModified) {
     if (!Window3::closeIfOpen()) return;
     Show();
   }
   // Only the first local file counts; a failed read leaves nothing pending
   // (and says so), so no earlier drop is loaded in its place.
-  if (!Module1::readPendingDrop(fw::firstDroppedFile(item), false)) return;
-  if (listState().pendingDrop.bytes.isEmpty()) return;
-  if (listState().settings.showImportSettings) {
-    WindowDropAbfrage::instance()->Show();
+  if (!Module1::readPendingDrop(m_state, fw::firstDroppedFile(item), false)) return;
+  if (m_state.pendingDrop.bytes.isEmpty()) return;
+  if (m_state.settings.showImportSettings) {
+    WindowDropAbfrage::instance(m_state)->Show();
   } else {
-    Module1::DropInTextFeld();
+    Module1::DropInTextFeld(m_state);
   }
 }
 
@@ -696,8 +696,8 @@ void Window1::rBtnSpace_Open() { rBtnSpace->setText(SprachModul::W1_optn_Leerzei
 void Window1::rBtnNothing_Open() { rBtnNothing->setText(SprachModul::W1_optn_Nichts()); }
 
 void Window1::CheckBox1_Open() {
-  CheckBox1->setText(listState().settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                                    : SprachModul::W1_cbx_TapeOffsetSub());
+  CheckBox1->setText(m_state.settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
+                                                : SprachModul::W1_cbx_TapeOffsetSub());
 }
 
 // --- Convert options -------------------------------------------------------
@@ -705,23 +705,23 @@ void Window1::CheckBox1_Open() {
 void Window1::PopupConvertFrameRate_Change() {
   // No row selected writes nothing.
   if (const auto rate = rates::FrameRate::fromRow(PopupConvertFrameRate->currentIndex())) {
-    listState().settings.targetRate = *rate;
-    listState().settings.targetRateTag = rate->tag();
+    m_state.settings.targetRate = *rate;
+    m_state.settings.targetRateTag = rate->tag();
   }
 }
 
 void Window1::rBtnTab_Action() {
-  listState().settings.separator = writer::SeparatorTab;
+  m_state.settings.separator = writer::SeparatorTab;
   Canvas1->setBackdrop(FormatTAB());
 }
 
 void Window1::rBtnSpace_Action() {
-  listState().settings.separator = writer::SeparatorSpace;
+  m_state.settings.separator = writer::SeparatorSpace;
   Canvas1->setBackdrop(FormatSPACE());
 }
 
 void Window1::rBtnNothing_Action() {
-  listState().settings.separator = writer::SeparatorNone;
+  m_state.settings.separator = writer::SeparatorNone;
   Canvas1->setBackdrop(FormatNIX_02());
 }
 
@@ -755,7 +755,7 @@ void Window1::CheckBox1_Action() {
   setOffsetControlsEnabled(CheckBox1->isChecked());
   // The stored offset follows the box: the complement only while it is
   // ticked in subtract mode.
-  tapeoffset::checkBoxChanged(!CheckBox1->isChecked());
+  tapeoffset::checkBoxChanged(m_state, !CheckBox1->isChecked());
 }
 
 bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
@@ -764,7 +764,7 @@ bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModif
       return false;
     case tapeoffset::KeyAction::Commit:
       fw::clearFocus();
-      Module1::CheckOffsetEingabeFrames();
+      Module1::CheckOffsetEingabeFrames(m_state);
       setDefaultButton(btnDummy);
       // Not consumed: the Return goes on to the default button, btnDummy.
       return false;
@@ -777,7 +777,7 @@ bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModif
 void Window1::EditField2_LostFocus() {
   // The focus leaves as the window closes: nothing left to commit into.
   if (isClosed()) return;
-  Module1::CheckOffsetEingabeFrames();
+  Module1::CheckOffsetEingabeFrames(m_state);
   setDefaultButton(btnDummy);
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
 }
@@ -790,28 +790,28 @@ void Window1::EditField2_GotFocus() {
 
 void Window1::UpDownArrows1_Up() {
   fw::clearFocus();
-  Module1::TrimTapeOffsetUpFrames();
+  Module1::TrimTapeOffsetUpFrames(m_state);
 }
 
 void Window1::UpDownArrows1_Down() {
   fw::clearFocus();
-  Module1::TrimTapeOffsetDownFrames();
+  Module1::TrimTapeOffsetDownFrames(m_state);
 }
 
 void Window1::UpDownArrows1_MouseEnter() { fw::clearFocus(); }
 
 void Window1::BevelButton1_Action() {
   fw::clearFocus();
-  if (listState().settings.addOffset) {
-    listState().settings.addOffset = false;
+  if (m_state.settings.addOffset) {
+    m_state.settings.addOffset = false;
     BevelButton1->setText(QStringLiteral("-"));
     CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetSub());
   } else {
-    listState().settings.addOffset = true;
+    m_state.settings.addOffset = true;
     BevelButton1->setText(QStringLiteral("+"));
     CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetAdd());
   }
-  Module1::CheckOffsetEingabeFrames();
+  Module1::CheckOffsetEingabeFrames(m_state);
 }
 
 void Window1::BevelButton1_MouseEnter() { fw::clearFocus(); }

@@ -2,12 +2,13 @@
 // The main window: the loaded list, the source and target rates, Convert and
 // Conform, the separator and tape-offset options and the import button.
 // Every control is a public member under its own name (objectName too), so
-// the engine's operations and the tests reach it as Window1::instance()->X.
+// the engine's operations and the tests reach it as Window1::instance(state)->X.
 #include <QString>
 
 #include "framework/controls.h"
 #include "framework/window.h"
 
+struct ListState;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,7 +25,7 @@ class Window1 : public fw::Implicit<Window1> {
   Q_OBJECT
 
  public:
-  Window1();
+  explicit Window1(ListState& state);
   ~Window1() override;
 
   // The rows of the target-rate popup, in FrameRateIndex order (not localized).
@@ -131,9 +132,10 @@ class Window1 : public fw::Implicit<Window1> {
   void Event_EnableMenuItems() override;
 
  private:
+  ListState& m_state;
   void _CreateControls0();
   void _CreateControls1();
-  // Shows the separator and mode that Module1 holds (a window built again
+  // Shows the separator and mode that the list state holds (a window built again
   // after a close shows the stored choices).
   void showStoredOptions();
   void setOffsetControlsEnabled(bool enabled);

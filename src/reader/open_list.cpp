@@ -52,26 +52,27 @@ class Finally {
 
 // The encoding a list without a mark is read in: the one chosen, not that
 // of an earlier file's mark.
-qint32 chosenEncodingRow() {
-  if (listState().settings.encodingBeforeMark &&
-      listState().settings.encodingBeforeMark->marked == listState().settings.encoding)
-    return listState().settings.encodingBeforeMark->chosen;
-  return listState().settings.encoding;
+qint32 chosenEncodingRow(const ListState& state) {
+  if (state.settings.encodingBeforeMark &&
+      state.settings.encodingBeforeMark->marked == state.settings.encoding)
+    return state.settings.encodingBeforeMark->chosen;
+  return state.settings.encoding;
 }
-fw::TextEncoding chosenEncoding() { return static_cast<fw::TextEncoding>(chosenEncodingRow()); }
+fw::TextEncoding chosenEncoding(const ListState& state) {
+  return static_cast<fw::TextEncoding>(chosenEncodingRow(state));
+}
 
 // The encoding a list was read in is its encoding from then on: where a
 // byte-order mark overruled the choice, Save writes what the file was and the
 // settings dialogs show it, so no character is lost on the way out. The
 // choice itself is kept for the next list.
-void takeOnEncoding(fw::TextEncoding readIn) {
-  const qint32 chosen = chosenEncodingRow();
-  listState().settings.encoding = static_cast<qint32>(readIn);
-  if (listState().settings.encoding != chosen)
-    listState().settings.encodingBeforeMark =
-        EncodingBeforeMark{listState().settings.encoding, chosen};
+void takeOnEncoding(ListState& state, fw::TextEncoding readIn) {
+  const qint32 chosen = chosenEncodingRow(state);
+  state.settings.encoding = static_cast<qint32>(readIn);
+  if (state.settings.encoding != chosen)
+    state.settings.encodingBeforeMark = EncodingBeforeMark{state.settings.encoding, chosen};
   else
-    listState().settings.encodingBeforeMark.reset();
+    state.settings.encodingBeforeMark.reset();
 }
 
 // "134,217,729 bytes (128.0 MiB)"; the limit as "134,217,728 bytes (128 MiB)".
@@ -106,17 +107,17 @@ struct ReadForField {
   std::optional<QString> asRead;
   const QString& fieldText() const { return asRead ? *asRead : read->result.normalisedText; }
 };
-ReadForField readListText(QString text, LoadProgress& progress) {
+ReadForField readListText(ListState& state, QString text, LoadProgress& progress) {
   ReadForField r;
   if (!progress.goOn()) return r;
   if (holdsDeletedCodes(text)) r.asRead = text;
-  r.read = readForLoad(std::move(text));
+  r.read = readForLoad(state, std::move(text));
   return r;
 }
 
 // The main window in front with the focus on Convert, ready for the next step.
-void showMainWindowReady() {
-  Window1* main = Window1::instance();
+void showMainWindowReady(ListState& state) {
+  Window1* main = Window1::instance(state);
   main->Show();
   main->btnConvert->setFocus(Qt::OtherFocusReason);
 }
@@ -131,9 +132,9 @@ void reportUnreadable(const fw::FolderItem& file, const QString& text, const QSt
 
 }  // namespace
 
-void OpenDialog() {
-  const Finally closing([] {
-    showMainWindowReady();
+void OpenDialog(ListState& state) {
+  const Finally closing([&state] {
+    showMainWindowReady(state);
     Window2::closeIfOpen();
   });
 
@@ -149,11 +150,11 @@ void OpenDialog() {
   // was. Decoded as it is read, so a long list is never held twice.
   LoadProgress progress;
   fw::ReadWatch watch = progress.watch(kLargestListBytes);
-  fw::TextEncoding readIn = chosenEncoding();
+  fw::TextEncoding readIn = chosenEncoding(state);
   QString reason;
   fw::DecodeReport decoded;
   std::optional<QString> text =
-      fw::readWholeText(file, chosenEncoding(), &reason, &readIn, &watch, &decoded);
+      fw::readWholeText(file, chosenEncoding(state), &reason, &readIn, &watch, &decoded);
   if (!text) {
     progress.close();
     if (watch.cancelled) return;
@@ -165,84 +166,84 @@ void OpenDialog() {
     return;
   }
   const reader::ListReport report = reader::encodingReport(*text, readIn, decoded);
-  ReadForField read = readListText(std::move(*text), progress);
+  ReadForField read = readListText(state, std::move(*text), progress);
   text.reset();
   if (!read.read) return;
 
   progress.lastStep();
-  ResetVariables();
-  takeOnEncoding(readIn);
-  Window1::instance()->setListText(read.fieldText());
+  ResetVariables(state);
+  takeOnEncoding(state, readIn);
+  Window1::instance(state)->setListText(read.fieldText());
   read.asRead.reset();
-  takeLoadedList(std::move(*read.read));
-  listState().listFileName = file.displayName();
-  Window1::instance()->setTitle(file.name());
-  listState().listFolder = file.parent().absolutePath();
+  takeLoadedList(state, std::move(*read.read));
+  state.listFileName = file.displayName();
+  Window1::instance(state)->setTitle(file.name());
+  state.listFolder = file.parent().absolutePath();
   progress.close();  // the message comes over the main window only
-  reportListRead(report);
+  reportListRead(state, report);
 }
 
-void ResetVariables() {
-  Window1::instance()->setListText(QString());
-  listState().clearLines();
+void ResetVariables(ListState& state) {
+  Window1::instance(state)->setListText(QString());
+  state.clearLines();
 }
 
-void DropInTextFeld() {
+void DropInTextFeld(ListState& state) {
   // A list dropped or handed over while a list is being read, converted or
   // written (each lets events run) is loaded after that, never into the
   // arrays it is working on.
   if (isReadingList() || fw::insideYieldPoint()) {
-    QTimer::singleShot(0, qApp, [] { fw::guarded(DropInTextFeld); });
+    QTimer::singleShot(0, qApp, [&state] { fw::guarded([&state] { DropInTextFeld(state); }); });
     return;
   }
-  const Finally closing([] {
-    showMainWindowReady();
+  const Finally closing([&state] {
+    showMainWindowReady(state);
     WindowDropAbfrage::closeIfOpen();
   });
 
   // A drop whose read failed left nothing pending; the list loaded stays.
-  if (listState().pendingDrop.fileName.isEmpty()) return;
+  if (state.pendingDrop.fileName.isEmpty()) return;
 
   fw::WaitCursor wait;
-  const QString name = listState().pendingDrop.fileName;
+  const QString name = state.pendingDrop.fileName;
   LoadProgress progress;
   progress.show();
   // The bytes were read without an encoding; the chosen one says what they
   // are. Read and counted before anything of the loaded list changes.
-  fw::TextEncoding readIn = chosenEncoding();
+  fw::TextEncoding readIn = chosenEncoding(state);
   fw::DecodeReport decoded;
   QString text =
-      fw::defineEncoding(listState().pendingDrop.bytes, chosenEncoding(), &readIn, &decoded);
+      fw::defineEncoding(state.pendingDrop.bytes, chosenEncoding(state), &readIn, &decoded);
   const reader::ListReport report = reader::encodingReport(text, readIn, decoded);
-  ReadForField read = readListText(std::move(text), progress);
+  ReadForField read = readListText(state, std::move(text), progress);
   if (!read.read) {
     // Cancelled: the list loaded stays, and the bytes of this one go.
-    listState().pendingDrop.bytes = QByteArray();
-    listState().pendingDrop.fileName.clear();
+    state.pendingDrop.bytes = QByteArray();
+    state.pendingDrop.fileName.clear();
     return;
   }
 
   progress.lastStep();
-  listState().listFileName = name;
+  state.listFileName = name;
   // The target rate stays as the main window shows it: the result is named
   // with its tag.
-  listState().clearLines();
-  takeOnEncoding(readIn);
-  Window1::instance()->setListText(QString());
-  Window1::instance()->setListText(read.fieldText());
+  state.clearLines();
+  takeOnEncoding(state, readIn);
+  Window1::instance(state)->setListText(QString());
+  Window1::instance(state)->setListText(read.fieldText());
   read.asRead.reset();
-  takeLoadedList(std::move(*read.read));
-  Window1::instance()->setTitle(listState().listFileName);
+  takeLoadedList(state, std::move(*read.read));
+  Window1::instance(state)->setTitle(state.listFileName);
   // A result the user kept open after Cancel stays unsaved.
-  if (!Window3::isOpen()) listState().resultModified = false;
+  if (!Window3::isOpen()) state.resultModified = false;
   progress.close();  // the message comes over the main window only
-  reportListRead(report);
+  reportListRead(state, report);
 }
 
-bool readPendingDrop(const QString& path, bool useDisplayName) {
+bool readPendingDrop(ListState& state, const QString& path, bool useDisplayName) {
   // Nothing of an earlier drop may be loaded in place of this one.
-  listState().pendingDrop.bytes.clear();
-  listState().pendingDrop.fileName.clear();
+  state.pendingDrop.bytes.clear();
+  state.pendingDrop.fileName.clear();
 
   const fw::FolderItem file(path);
   std::optional<QByteArray> bytes;
@@ -261,22 +262,23 @@ bool readPendingDrop(const QString& path, bool useDisplayName) {
       reportUnreadable(file, kNotATextFile, kMissingDropped, reason);
     return false;
   }
-  listState().pendingDrop.bytes = std::move(*bytes);
-  listState().pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();
-  listState().listFolder = file.parent().absolutePath();
+  state.pendingDrop.bytes = std::move(*bytes);
+  state.pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();
+  state.listFolder = file.parent().absolutePath();
   return true;
 }
 
-void ReadLoadedListAgain() {
-  if (!listState().loadedListRate || *listState().loadedListRate == listState().settings.sourceRate)
+void ReadLoadedListAgain(ListState& state) {
+  if (!state.loadedListRate || *state.loadedListRate == state.settings.sourceRate)
     return;
   // Not into the arrays of a read still running: after it.
   if (isReadingList()) {
-    QTimer::singleShot(0, qApp, [] { fw::guarded(ReadLoadedListAgain); });
+    QTimer::singleShot(0, qApp,
+                       [&state] { fw::guarded([&state] { ReadLoadedListAgain(state); }); });
     return;
   }
   fw::WaitCursor wait;
-  TCsToFramesAgain();
+  TCsToFramesAgain(state);
 }
 
 }  // namespace Module1

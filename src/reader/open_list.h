@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct ListState;
+
 namespace Module1 {
 
 // The largest file taken as a list, 128 MiB: a thousand times a feature
@@ -23,9 +25,9 @@ inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
 // load the user cancels in the progress window (no message). Always
 // ends with the main window shown, the focus on its Convert button and
 // Window2 closed.
-void OpenDialog();
+void OpenDialog(ListState& state);
 // Empties the list field and every line of the list.
-void ResetVariables();
+void ResetVariables(ListState& state);
 // Loads the pending dropped bytes (pendingDrop.bytes), taken as text in
 // settings.encoding (or, as above, in the one their mark names), under the
 // name pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in
@@ -34,7 +36,7 @@ void ResetVariables();
 // WindowDropAbfrage closed. Called while a list is being read, converted or
 // written (a list dropped or handed over while that lets events run), it
 // runs after that.
-void DropInTextFeld();
+void DropInTextFeld(ListState& state);
 
 // Reads a dropped or handed-over file into the pending drop: clears
 // pendingDrop.bytes and pendingDrop.fileName first; then, for a regular
@@ -46,13 +48,13 @@ void DropInTextFeld();
 // else shows "Die ausgewählte Datei ist keine Textdatei." (a missing file:
 // that it was not found), with the file and the reason below. Each returns
 // false, leaving nothing pending.
-bool readPendingDrop(const QString& path, bool useDisplayName);
+bool readPendingDrop(ListState& state, const QString& path, bool useDisplayName);
 
 // Keeps the loaded list counted at the source rate in force: when an
 // import-settings dialog changed settings.sourceRate since the list was read,
 // reads it again at the new rate (TCsToFramesAgain: the tape offset stays).
 // Its name, folder and list field stay. Nothing happens while no list is
 // loaded or while it is counted at the rate in force.
-void ReadLoadedListAgain();
+void ReadLoadedListAgain(ListState& state);
 
 }  // namespace Module1

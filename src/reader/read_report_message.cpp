@@ -7,16 +7,16 @@
 
 namespace Module1 {
 
-void setLoadedListLines(const reader::LinesReport& lines) {
-  listState().loadedListReport.lines = lines;
+void setLoadedListLines(ListState& state, const reader::LinesReport& lines) {
+  state.loadedListReport.lines = lines;
 }
 
-void reportListRead(const reader::ListReport& encodingPart) {
-  const reader::LinesReport lines = listState().loadedListReport.lines;
-  listState().loadedListReport = encodingPart;
-  listState().loadedListReport.lines = lines;
-  const QString message = reader::reportMessage(listState().loadedListReport,
-                                                writer::rateText(listState().settings.sourceRate));
+void reportListRead(ListState& state, const reader::ListReport& encodingPart) {
+  const reader::LinesReport lines = state.loadedListReport.lines;
+  state.loadedListReport = encodingPart;
+  state.loadedListReport.lines = lines;
+  const QString message =
+      reader::reportMessage(state.loadedListReport, writer::rateText(state.settings.sourceRate));
   if (!message.isEmpty()) fw::dialogs().messageBox(message);
 }
 

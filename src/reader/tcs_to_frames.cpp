@@ -60,21 +60,21 @@ void showProgress(qint32 maximum, qint64 value, const QString& text, bool always
 
 bool isReadingList() { return s_readsRunning > 0; }
 
-void storeReadList(reader::ReadResult&& r) {
-  listState().listText = std::move(r.normalisedText);
-  listState().lines.trimmed = std::move(r.readZeilen);
-  listState().lastLineIndex = r.maxZeilen;
-  listState().lines.output = std::move(r.outZeilen);
-  listState().lines.subtitleText = std::move(r.readSubtitleText);
-  listState().lines.inLabelNumber = std::move(r.readTCInAsNumString);
-  listState().lines.outLabelNumber = std::move(r.readTCOutAsNumString);
-  listState().lines.inCount = std::move(r.readTCInAsFrames);
-  listState().lines.outCount = std::move(r.readTCOutAsFrames);
-  listState().lines.resultInCount = std::move(r.outTCInAsFrames);
-  listState().lines.resultOutCount = std::move(r.outTCOutAsFrames);
-  listState().lines.resultInText = std::move(r.outTcIn);
-  listState().lines.resultOutText = std::move(r.outTcOut);
-  setLoadedListLines(r.lines);
+void storeReadList(ListState& state, reader::ReadResult&& r) {
+  state.listText = std::move(r.normalisedText);
+  state.lines.trimmed = std::move(r.readZeilen);
+  state.lastLineIndex = r.maxZeilen;
+  state.lines.output = std::move(r.outZeilen);
+  state.lines.subtitleText = std::move(r.readSubtitleText);
+  state.lines.inLabelNumber = std::move(r.readTCInAsNumString);
+  state.lines.outLabelNumber = std::move(r.readTCOutAsNumString);
+  state.lines.inCount = std::move(r.readTCInAsFrames);
+  state.lines.outCount = std::move(r.readTCOutAsFrames);
+  state.lines.resultInCount = std::move(r.outTCInAsFrames);
+  state.lines.resultOutCount = std::move(r.outTCOutAsFrames);
+  state.lines.resultInText = std::move(r.outTcIn);
+  state.lines.resultOutText = std::move(r.outTcOut);
+  setLoadedListLines(state, r.lines);
 }
 
 namespace {
@@ -85,7 +85,7 @@ enum class ReadKind {
 };
 
 // The reader's pass over a list text with the progress window on screen;
-// nothing of Module1 or the main window changes. Within a load
+// nothing of the list state or the main window changes. Within a load
 // (`cancellable`) that the user cancels it ends with LoadCancelled.
 reader::ReadResult readWithProgress(QString text, rates::FrameRate rate, bool cancellable) {
   // Prepared and shown before the text is split.
@@ -123,12 +123,14 @@ reader::ReadResult readWithProgress(QString text, rates::FrameRate rate, bool ca
   return r;
 }
 
-// Takes a read list into Module1 and the main window.
-void takeReadList(reader::ReadResult&& r, rates::FrameRate rate, ReadKind kind) {
+// Takes a read list into the list state and the main window.
+void takeReadList(ListState& state, reader::ReadResult&& r, rates::FrameRate rate, ReadKind kind) {
   const bool load = kind == ReadKind::Load;
   // Reading a list names the main window (and so opens it); counting the
   // same list again only updates an open one.
-  const auto mainWindow = [load] { return load ? Window1::instance() : Window1::ifOpen(); };
+  const auto mainWindow = [load, &state] {
+    return load ? Window1::instance(state) : Window1::ifOpen();
+  };
 
   // The offset's rate label, and the frames label emptied; counted again,
   // the offset and its label stay.
@@ -138,38 +140,38 @@ void takeReadList(reader::ReadResult&& r, rates::FrameRate rate, ReadKind kind) 
   }
 
   const std::optional<reader::TapeOffsetTag> tapeOffset = std::move(r.tapeOffset);
-  storeReadList(std::move(r));
-  listState().loadedListRate = rate;
+  storeReadList(state, std::move(r));
+  state.loadedListRate = rate;
 
   // The last timecode-form "$TapeOffset" tag sets the offset.
   if (load && tapeOffset) {
     const reader::TapeOffsetTag& tag = *tapeOffset;
-    listState().offset.labelNumber = tag.numString;
-    listState().offset.shownText = tag.text;
-    Window1::instance()->EditField2->setText(listState().offset.shownText);
+    state.offset.labelNumber = tag.numString;
+    state.offset.shownText = tag.text;
+    Window1::instance(state)->EditField2->setText(state.offset.shownText);
     // Stored by the one rule of the offset (its day complement while
     // subtracting with the offset applied), labelled with the mode's sign.
-    listState().offset.storedFrames = tag.frames;
-    tapeoffset::tagRead();
+    state.offset.storedFrames = tag.frames;
+    tapeoffset::tagRead(state);
   }
   if (Window1* main = mainWindow()) main->clearDefaultButton(main->btnOpen);
 }
 
-void readLoadedText(ReadKind kind) {
+void readLoadedText(ListState& state, ReadKind kind) {
   const ReadRunning running;
   const CloseProgressWindow closeProgress;
-  const rates::FrameRate rate = listState().settings.sourceRate;
-  reader::ReadResult r = readWithProgress(std::move(listState().listText), rate, false);
+  const rates::FrameRate rate = state.settings.sourceRate;
+  reader::ReadResult r = readWithProgress(std::move(state.listText), rate, false);
   WindowProgesBar::closeIfOpen();
-  takeReadList(std::move(r), rate, kind);
+  takeReadList(state, std::move(r), rate, kind);
 }
 
 }  // namespace
 
-std::optional<ReadList> readForLoad(QString text) {
+std::optional<ReadList> readForLoad(ListState& state, QString text) {
   const ReadRunning running;
   ReadList read;
-  read.rate = listState().settings.sourceRate;
+  read.rate = state.settings.sourceRate;
   try {
     read.result = readWithProgress(std::move(text), read.rate, true);
   } catch (const LoadCancelled&) {
@@ -178,13 +180,13 @@ std::optional<ReadList> readForLoad(QString text) {
   return read;
 }
 
-void takeLoadedList(ReadList&& read) {
+void takeLoadedList(ListState& state, ReadList&& read) {
   const ReadRunning running;
-  takeReadList(std::move(read.result), read.rate, ReadKind::Load);
+  takeReadList(state, std::move(read.result), read.rate, ReadKind::Load);
 }
 
-void TCsToFrames() { readLoadedText(ReadKind::Load); }
+void TCsToFrames(ListState& state) { readLoadedText(state, ReadKind::Load); }
 
-void TCsToFramesAgain() { readLoadedText(ReadKind::Again); }
+void TCsToFramesAgain(ListState& state) { readLoadedText(state, ReadKind::Again); }
 
 }  // namespace Module1

@@ -16,7 +16,7 @@
 
 namespace {
 
-void writeNewList(const QString& headerOpening) {
+void writeNewList(ListState& state, const QString& headerOpening) {
   // The tape-offset box lives in the main window. A closed main window is
   // not built just to be read: its box is then unticked.
   const Window1* main = Window1::ifOpen();
@@ -25,26 +25,25 @@ void writeNewList(const QString& headerOpening) {
   // whatever the field may show; at 23.98 the label held for it, as one
   // count may stand for two labels.
   const QString offsetFieldText =
-      offsetApplied
-          ? tapeoffset::shownOffset(
-                tapeoffset::shownOffsetCount(listState().settings.addOffset, offsetApplied),
-                listState().offset.labelNumber, listState().settings.sourceRate)
-                .text
-          : QString();
+      offsetApplied ? tapeoffset::shownOffset(tapeoffset::shownOffsetCount(
+                                                  state, state.settings.addOffset, offsetApplied),
+                                              state.offset.labelNumber, state.settings.sourceRate)
+                          .text
+                    : QString();
 
   writer::ListInputs in =
-      writer::listInputsFromState(listState(), headerOpening, offsetApplied, offsetFieldText);
+      writer::listInputsFromState(state, headerOpening, offsetApplied, offsetFieldText);
   if (writer::clockSource) in.clock = writer::clockSource();
   if (writer::localeSource) in.locale = writer::localeSource();
   in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
   in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
   in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
   in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
-  in.statusReadReport = reader::reportStatus(listState().loadedListReport);
+  in.statusReadReport = reader::reportStatus(state.loadedListReport);
   in.yieldPoint = fw::yieldPoint;
   const writer::ListResult result = writer::buildList(in);
 
-  Window3* window = Window3::instance();
+  Window3* window = Window3::instance(state);
   window->setListText(result.listText);
   window->setTitle(result.title);
   window->StaticText1->setText(result.statusLine);
@@ -55,8 +54,8 @@ void writeNewList(const QString& headerOpening) {
 
 namespace Module1 {
 
-void MakeNewSTL() { writeNewList(writer::kConvertedFrom); }
+void MakeNewSTL(ListState& state) { writeNewList(state, writer::kConvertedFrom); }
 
-void MakeNewSTLConform() { writeNewList(writer::kConformedFrom); }
+void MakeNewSTLConform(ListState& state) { writeNewList(state, writer::kConformedFrom); }
 
 }  // namespace Module1

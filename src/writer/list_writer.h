@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <functional>
 
+struct ListState;
+
 namespace writer {
 
 // Where the writers read the time and the locale of the header; the system
@@ -23,7 +25,7 @@ namespace Module1 {
 // with the list's name and settings.targetRateTag (writer::resultFileName) with the
 // rates in its status line, and show it. They differ only in header line 2 ("Converted from" /
 // "Conformed from").
-void MakeNewSTL();
-void MakeNewSTLConform();
+void MakeNewSTL(ListState& state);
+void MakeNewSTLConform(ListState& state);
 
 }  // namespace Module1

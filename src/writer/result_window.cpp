@@ -62,7 +62,8 @@ constexpr int kListLines = 32;
 
 }  // namespace
 
-Window3::Window3() : fw::Implicit<Window3>(fw::FrameType::Document) {}
+Window3::Window3(ListState& state)
+    : fw::Implicit<Window3>(fw::FrameType::Document), m_state(state) {}
 
 Window3::~Window3() = default;
 
@@ -78,8 +79,8 @@ void Window3::setListText(const QString& text) {
 
 bool Window3::mayReplaceList() {
   const Window3* window = ifOpen();
-  if (!window || !window->m_editedByHand || !listState().resultModified) return true;
-  return !Module1::promptToSaveResult(true);
+  if (!window || !window->m_editedByHand || !window->m_state.resultModified) return true;
+  return !Module1::promptToSaveResult(window->m_state, true);
 }
 
 // --- Construction ----------------------------------------------------------
@@ -141,11 +142,11 @@ void Window3::BindEvents() {
 
 void Window3::EditField1_TextChange() {
   if (!m_settingList) m_editedByHand = true;
-  listState().resultModified = true;
-  Module1::PunktImPunkt();
+  m_state.resultModified = true;
+  Module1::PunktImPunkt(m_state);
 }
 
-void Window3::btnSaveAs_Action() { Module1::bSaveAsDialog(); }
+void Window3::btnSaveAs_Action() { Module1::bSaveAsDialog(m_state); }
 
 void Window3::btnSaveAs_Open() { btnSaveAs->setText(SprachModul::W3_btn_SaveAs()); }
 
@@ -193,17 +194,17 @@ void Window3::placeOnOpen() {
 void Window3::Event_Open() {
   placeOnOpen();
   // A new list is unsaved, even when nobody changed it yet.
-  listState().resultModified = true;
-  Module1::PunktImPunkt();
+  m_state.resultModified = true;
+  Module1::PunktImPunkt(m_state);
 }
 
 bool Window3::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
-  return Module1::promptToSaveResult(true);
+  return Module1::promptToSaveResult(m_state, true);
 }
 
 void Window3::Event_Close() {
   lastPlace() = saveGeometry();
   // The mark goes with the window.
-  listState().resultModified = false;
+  m_state.resultModified = false;
 }

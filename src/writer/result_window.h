@@ -6,6 +6,7 @@
 
 #include "framework/window.h"
 
+struct ListState;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,7 +15,7 @@ class Window3 : public fw::Implicit<Window3> {
   Q_OBJECT
 
  public:
-  Window3();
+  explicit Window3(ListState& state);
   ~Window3() override;
 
   // Controls, in creation order (also the tab order).
@@ -54,6 +55,7 @@ class Window3 : public fw::Implicit<Window3> {
   void Event_Close() override;
 
  private:
+  ListState& m_state;
   void _CreateControls0();
   void placeOnOpen();
 

@@ -20,7 +20,7 @@ namespace {
 // Writes the window's list to path (asking through `confirm` before a file
 // is replaced that cannot keep its owner, group or permissions). Failed and
 // Declined set `error` to the reason in plain words.
-fw::WriteOutcome writeList(const Window3& window, const QString& path,
+fw::WriteOutcome writeList(const ListState& state, const Window3& window, const QString& path,
                            const fw::ConfirmReplace& confirm, QString* error) noexcept {
   try {
     // The bytes go to the file as they are made: a long list is not held a
@@ -28,9 +28,8 @@ fw::WriteOutcome writeList(const Window3& window, const QString& path,
     const QString text = window.listText();
     return fw::saveFile(
         fw::FolderItem(path),
-        [&text](QIODevice& out) {
-          writer::SavedBytes bytes(writer::savedEncodingFor(listState().settings.encoding, text),
-                                   &out);
+        [&text, &state](QIODevice& out) {
+          writer::SavedBytes bytes(writer::savedEncodingFor(state.settings.encoding, text), &out);
           bytes.append(text);
           bytes.finish();
           return bytes.ok();
@@ -56,14 +55,14 @@ bool confirmReplacing(const QString& what) {
 
 }  // namespace
 
-void bSaveAsDialog() {
+void bSaveAsDialog(ListState& state) {
   // Without a result window there is no list to save.
   QPointer<Window3> window = Window3::ifOpen();
   if (!window) return;
 
   const QString path =
       fw::dialogs().saveFile(SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(),
-                             window->title(), listState().listFolder);
+                             window->title(), state.listFolder);
   if (!window) return;
   // Cancelled: the list stays as saved or unsaved as it was.
   if (path.isEmpty()) {
@@ -82,7 +81,7 @@ void bSaveAsDialog() {
       wait.emplace();
       return replace;
     };
-    outcome = writeList(*window, path, confirm, &reason);
+    outcome = writeList(state, *window, path, confirm, &reason);
   }
   if (outcome == fw::WriteOutcome::Declined) return;
   if (outcome == fw::WriteOutcome::Failed) {
@@ -92,19 +91,19 @@ void bSaveAsDialog() {
     return;
   }
   if (!window) return;
-  listState().resultModified = false;
-  PunktImPunkt();
+  state.resultModified = false;
+  PunktImPunkt(state);
   window->setTitle(fw::FolderItem(path).name());
   window->UpdateNow();
 }
 
-void PunktImPunkt() {
+void PunktImPunkt(ListState& state) {
   // During the window's own Open event ifOpen() already yields it.
-  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(listState().resultModified);
+  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(state.resultModified);
 }
 
-bool promptToSaveResult(bool showResultWindow) {
-  while (listState().resultModified) {
+bool promptToSaveResult(ListState& state, bool showResultWindow) {
+  while (state.resultModified) {
     Window3* result = Window3::ifOpen();
     if (showResultWindow && result) result->Show();
     const QString message = SprachModul::msg_CC_Massage1() +
@@ -115,7 +114,7 @@ bool promptToSaveResult(bool showResultWindow) {
         SprachModul::msg_CC_CaptionCancel());
     switch (answer) {
       case fw::PromptButton::Action:
-        bSaveAsDialog();
+        bSaveAsDialog(state);
         break;
       case fw::PromptButton::Alternate:
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Saving the result list, and the result window's unsaved-changes mark.
 
+struct ListState;
+
 namespace Module1 {
 
 // Asks for a file and saves the result window's list there: LF line ends,
@@ -13,17 +15,17 @@ namespace Module1 {
 // whose owner, group or permissions the new one cannot keep is replaced only
 // after the user agrees to a prompt; Cancel there changes nothing. Does
 // nothing while no result window is open. Never throws.
-void bSaveAsDialog();
+void bSaveAsDialog(ListState& state);
 
 // The save-changes prompt about the result list, asked until the answer
 // settles it: Save saves (a save that did not happen, dialog cancelled or
 // write failed, asks again), Don't Save gives false, Cancel gives true (the
 // window that is closing stays open). With showResultWindow the result
 // window comes to the front before each question.
-bool promptToSaveResult(bool showResultWindow);
+bool promptToSaveResult(ListState& state, bool showResultWindow);
 
 // Shows resultModified as the result window's unsaved-changes mark (nothing when
 // no result window is open).
-void PunktImPunkt();
+void PunktImPunkt(ListState& state);
 
 }  // namespace Module1

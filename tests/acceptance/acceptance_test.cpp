@@ -55,7 +55,7 @@ TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
   dialogs().answerSaveFile(saved);
   choose("FileMenu", "FileSpeichernals");
   EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8)));
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
   EXPECT_EQ(Window3::ifOpen()->title(), "gerettet.stl");
   // The save dialog started in the list's folder with the result's name.
@@ -77,7 +77,7 @@ TEST_F(Acceptance, ADocumentGivenAtStartGivesTheSameList) {
   ask->cbxDontShow->click();
   ask->btnOK->click();
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
-  EXPECT_FALSE(listState().settings.showImportSettings);
+  EXPECT_FALSE(state().settings.showImportSettings);
   EXPECT_EQ(mainWindow()->title(), kList25);
 
   chooseTarget(R2997);
@@ -109,7 +109,7 @@ TEST_F(Acceptance, ADroppedListGivesTheSameListWithTheSettingsDialogOff) {
   fw::selectRow(prefs->PopupframeRate1, R25);
   if (prefs->CheckBox1->isChecked()) prefs->CheckBox1->click();
   prefs->btnOK->click();
-  ASSERT_FALSE(listState().settings.showImportSettings);
+  ASSERT_FALSE(state().settings.showImportSettings);
 
   dropOnList(fixture(kList25));
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
@@ -134,7 +134,7 @@ TEST_F(Acceptance, ATapeOffsetSubtractedAndConformedIsSavedInMacRoman) {
   ASSERT_TRUE(w->CheckBox1->isChecked());
   w->BevelButton1->click();
   ASSERT_EQ(w->BevelButton1->text(), "-");
-  ASSERT_FALSE(listState().settings.addOffset);
+  ASSERT_FALSE(state().settings.addOffset);
   chooseTarget(R25);
   w->btnConform->click();
 
@@ -158,7 +158,7 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   app->start();
   importFile(fixture(kList25), UTF8, R25);
   mainWindow()->btnConvert->click();
-  ASSERT_TRUE(listState().resultModified);
+  ASSERT_TRUE(state().resultModified);
 
   dialogs().answerPrompt(fw::PromptButton::Cancel);
   choose("FileMenu", "FileQuit");
@@ -172,7 +172,7 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   EXPECT_TRUE(Window1::isOpen());
   EXPECT_TRUE(Window3::isOpen());
   EXPECT_TRUE(Window3::ifOpen()->isVisible());
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
 
   // Don't Save: every window closes and the event loop ends.
   dialogs().answerPrompt(fw::PromptButton::Alternate);
@@ -323,7 +323,7 @@ TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
       } else {
         importFile(path, c.chosen, R25);
       }
-      EXPECT_EQ(listState().settings.encoding, c.listEncoding);
+      EXPECT_EQ(state().settings.encoding, c.listEncoding);
       chooseTarget(R2997);
       mainWindow()->btnConvert->click();
       const QString out = inFolder(QStringLiteral("ergebnis.stl"));
@@ -375,7 +375,7 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
     case Road::CommandLine:
       break;
     case Road::OpenDialog:
-      listState().settings.showImportSettings = false;
+      state().settings.showImportSettings = false;
       dialogs().answerOpenFile(path);
       dialogs().expectMessageBox();  // the UTF-8 list read as MacRoman, the start value
       choose("FileMenu", "FileOpen");
@@ -396,7 +396,7 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
     fw::selectRow(ask->PopupframeRate1, R25);
     ask->btnOK->click();
   }
-  ASSERT_EQ(listState().listFileName, kList25);
+  ASSERT_EQ(state().listFileName, kList25);
   const QString name =
       QStringLiteral("list_25_utf8-") + rates::FrameRate::all()[target].tag() + ".stl";
   for (QPushButton* button : {mainWindow()->btnConvert, mainWindow()->btnConform}) {
@@ -421,12 +421,12 @@ TEST_F(Acceptance, CancellingTheSaveDialogOfASavedResultKeepsItSaved) {
   importFile(fixture(kList25), UTF8, R25);
   mainWindow()->btnConvert->click();
   saveResultAs(inFolder(QStringLiteral("out3.stl")));
-  ASSERT_FALSE(listState().resultModified);
+  ASSERT_FALSE(state().resultModified);
 
   Window3::ifOpen()->Show();
   dialogs().answerSaveFile(QString());  // File > Save (Ctrl+S), then Esc
   choose("FileMenu", "DateiSpeichern");
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
   EXPECT_EQ(Window3::ifOpen()->title(), "out3.stl");
   EXPECT_TRUE(Window3::ifOpen()->Close());

@@ -90,10 +90,10 @@ class BadInput : public AcceptanceFixture {
     ASSERT_FALSE(goodSavedBytes.isEmpty());
     // Converted again: a result not saved yet.
     mainWindow()->btnConvert->click();
-    ASSERT_TRUE(listState().resultModified);
+    ASSERT_TRUE(state().resultModified);
     goodResult = Window3::ifOpen()->listText();
     goodList = mainWindow()->listText();
-    goodInCounts = listState().lines.inCount;
+    goodInCounts = state().lines.inCount;
     dialogs().reset();
   }
 
@@ -152,15 +152,15 @@ class BadInput : public AcceptanceFixture {
     ASSERT_TRUE(Window3::isOpen());
     EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
     EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
-    EXPECT_TRUE(listState().resultModified);
+    EXPECT_TRUE(state().resultModified);
   }
 
   // The good list is still loaded and converts to the same result.
   void expectGoodListLoaded() const {
     EXPECT_EQ(mainWindow()->listText(), goodList);
     EXPECT_EQ(mainWindow()->title(), kGoodList);
-    EXPECT_EQ(listState().listFileName, kGoodList);
-    EXPECT_EQ(listState().lines.inCount, goodInCounts);
+    EXPECT_EQ(state().listFileName, kGoodList);
+    EXPECT_EQ(state().lines.inCount, goodInCounts);
     mainWindow()->btnConvert->click();
     EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
   }
@@ -293,7 +293,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("versehentlich.mov"))) << text.toStdString();
   EXPECT_FALSE(progressShown);
-  EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
+  EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
   expectNothingLost();
   expectGoodListLoaded();
 }
@@ -358,16 +358,16 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   EXPECT_FALSE(WindowProgesBar::isOpen());
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   EXPECT_EQ(count(Kind::MessageBox), 0);
-  EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
-  EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
+  EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+  EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
   expectNothingLost();
   expectGoodListLoaded();
 
   // The next load goes through.
   dialogs().reset();
-  if (listState().resultModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
+  if (state().resultModified) dialogs().answerPrompt(fw::PromptButton::Alternate);
   importFile(path, UTF8, R25);
-  EXPECT_EQ(listState().lastLineIndex, 199999);  // the last line end starts no line
+  EXPECT_EQ(state().lastLineIndex, 199999);  // the last line end starts no line
   EXPECT_EQ(mainWindow()->title(), QStringLiteral("lang.stl"));
 }
 
@@ -388,7 +388,7 @@ struct ContentCase {
   AcceptanceFixture::Encoding encoding;
   bool reported;  // bytes not valid in the encoding: a message says so
   // Checks the loaded list and its converted result (body lines).
-  std::function<void(const QStringList& body)> check;
+  std::function<void(const ListState& state, const QStringList& body)> check;
 };
 
 std::vector<ContentCase> contentCases() {
@@ -405,19 +405,19 @@ std::vector<ContentCase> contentCases() {
 
   return {
       {"Binary", binary, AcceptanceFixture::UTF8, true,
-       [](const QStringList& body) {
-         EXPECT_EQ(body.size(), listState().lastLineIndex + 1);
+       [](const ListState& state, const QStringList& body) {
+         EXPECT_EQ(body.size(), state.lastLineIndex + 1);
          for (const QString& line : body)
            for (QChar c : line) EXPECT_GT(c.unicode(), 2) << "characters 0, 1 and 2 are deleted";
        }},
       {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8, false,
-       [](const QStringList& body) {
+       [](const ListState& state, const QStringList& body) {
          // CR LF, LF, CR, CR LF, LF: five line ends, five empty lines.
-         EXPECT_EQ(listState().lastLineIndex, 4);
+         EXPECT_EQ(state.lastLineIndex, 4);
          EXPECT_EQ(body, QStringList(5, QString()));
        }},
       {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16, true,
-       [](const QStringList& body) {
+       [](const ListState&, const QStringList& body) {
          EXPECT_EQ(body, (QStringList{QStringLiteral("00:00:00;29\t,\t00:00:01;29\t,\tGrüße"),
                                       QString(QChar(0xFFFD))}));
        }},
@@ -428,10 +428,10 @@ std::vector<ContentCase> contentCases() {
                   "E\xE2\x82\n"
                   "10:00:00:00 , 10:00:01:00 , gut \xC3\xBC\n"),
        AcceptanceFixture::UTF8, true,
-       [](const QStringList& body) {
+       [](const ListState& state, const QStringList& body) {
          ASSERT_EQ(body.size(), 2);
          // Each broken sequence shows as replacement characters; the rest stays.
-         const QString text = listState().lines.subtitleText.value(0);
+         const QString text = state.lines.subtitleText.value(0);
          EXPECT_TRUE(text.startsWith(QStringLiteral("A\uFFFD(B\uFFFD"))) << text.toStdString();
          EXPECT_TRUE(
              QRegularExpression(QStringLiteral("^A\uFFFD\\(B\uFFFDC\uFFFD+D\uFFFD+E\uFFFD+$"))
@@ -461,14 +461,14 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   }
   expectNothingLost();
   EXPECT_EQ(mainWindow()->title(), name);
-  EXPECT_EQ(listState().listFileName, name);
+  EXPECT_EQ(state().listFileName, name);
 
   choose("EditMenu", "EditKonvertiere");
-  c.check(bodyLines(Window3::ifOpen()->listText()));
+  c.check(state(), bodyLines(Window3::ifOpen()->listText()));
 
   const QString saved = inFolder(QStringLiteral("ergebnis.stl"));
   saveResultAs(saved);
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
   EXPECT_EQ(fw::decodeText(bytesOf(saved),
                            static_cast<fw::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
@@ -545,7 +545,7 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
       message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
       << message.toStdString();
   expectNothingLost();
-  ASSERT_EQ(listState().lastLineIndex, 17);
+  ASSERT_EQ(state().lastLineIndex, 17);
   // Only lines whose two fields before the second comma are timecodes in
   // range are rebuilt; every other line keeps every character, and the
   // subtitle lines among them that hold something like a timecode are
@@ -553,9 +553,9 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   const QList<int> rebuilt = {4, 5};
   const QString keptCount = QStringLiteral(
       " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2");
-  const QList<QString> lines = listState().lines.output;
-  const QList<QString> trimmed = listState().lines.trimmed;
-  const QList<QString> texts = listState().lines.subtitleText;
+  const QList<QString> lines = state().lines.output;
+  const QList<QString> trimmed = state().lines.trimmed;
+  const QList<QString> texts = state().lines.subtitleText;
 
   Window1* w = mainWindow();
   for (bool offset : {false, true}) {
@@ -605,7 +605,7 @@ TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
 
   bringIn(Road::Import, path, UTF8);
   expectNothingLost();
-  EXPECT_EQ(listState().lastLineIndex, 0);
+  EXPECT_EQ(state().lastLineIndex, 0);
   EXPECT_EQ(mainWindow()->title(), "lang.stl");
   mainWindow()->btnConvert->click();
 
@@ -658,5 +658,5 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
   const QString elsewhere = inFolder(QStringLiteral("anderswo.stl"));
   saveResultAs(elsewhere);
   EXPECT_EQ(bytesOf(elsewhere), goodSavedBytes);
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
 }

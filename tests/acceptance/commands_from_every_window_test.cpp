@@ -125,9 +125,9 @@ TEST_F(CommandsFromEveryWindow, TheHeaderQuotesTheOffsetAppliedNotTheFieldsText)
   // and the header says so.
   typeOffset(QStringLiteral("5"));
   QTest::keyClick(offsetField(), Qt::Key_Return);
-  ASSERT_EQ(listState().offset.storedFrames, 5u);
+  ASSERT_EQ(state().offset.storedFrames, 5u);
   offsetField()->setText(QStringLiteral("7"));
-  Module1::ConvertFrameRate();
+  Module1::ConvertFrameRate(state());
   EXPECT_EQ(offsetLine(resultList()), added("00:00:00:05"));
   EXPECT_TRUE(resultList().contains(QStringLiteral("10:00:00:05\t,\t10:00:02:17")));
 }
@@ -162,7 +162,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   Window1* w = mainWindow();
   // A result nobody edited is replaced without a question, unsaved or not.
   w->btnConvert->click();
-  ASSERT_TRUE(listState().resultModified);
+  ASSERT_TRUE(state().resultModified);
   w->btnConform->click();
   EXPECT_EQ(count(Kind::Prompt), 0);
   ASSERT_TRUE(resultList().contains(QStringLiteral("// Conformed from:")));
@@ -174,7 +174,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   QTest::keyClicks(result->EditField1, QStringLiteral("Notiz"));
   const QString edited = resultList();
   ASSERT_TRUE(edited.endsWith(QStringLiteral("Notiz")));
-  const QString firstOut = listState().lines.resultInText[7];
+  const QString firstOut = state().lines.resultInText[7];
 
   // Cancel, from every road: the edits stay and nothing is converted.
   struct Road {
@@ -194,8 +194,8 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
     road.start();
     ASSERT_EQ(count(Kind::Prompt), ++asked);
     EXPECT_EQ(resultList(), edited);
-    EXPECT_EQ(listState().lines.resultInText[7], firstOut);
-    EXPECT_TRUE(listState().resultModified);
+    EXPECT_EQ(state().lines.resultInText[7], firstOut);
+    EXPECT_TRUE(state().resultModified);
   }
   // The result window's own prompt.
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).last();
@@ -214,7 +214,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   EXPECT_TRUE(bytesOf(saved).endsWith("Notiz"));
   EXPECT_FALSE(resultList().contains(QStringLiteral("Notiz")));
   EXPECT_EQ(Window3::ifOpen()->title(), QStringLiteral("list_25_utf8-PAL50.stl"));
-  EXPECT_NE(listState().lines.resultInText[7], firstOut);
+  EXPECT_NE(state().lines.resultInText[7], firstOut);
 
   // Don't Save: replaced; the new result is no edit, so the next command
   // asks nothing.

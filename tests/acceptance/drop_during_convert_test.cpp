@@ -25,8 +25,8 @@ TEST_P(DropDuringConvert, TheResultIsTheListConvertedAndTheDroppedListComesAfter
 
   app->start();
   importFile(longPath, UTF8, R25);
-  ASSERT_EQ(listState().lastLineIndex, 99999);
-  listState().settings.showImportSettings = false;  // a drop loads at once
+  ASSERT_EQ(state().lastLineIndex, 99999);
+  state().settings.showImportSettings = false;  // a drop loads at once
   chooseTarget(R50);
 
   // The file arrives while the conversion lets events run.
@@ -49,11 +49,11 @@ TEST_P(DropDuringConvert, TheResultIsTheListConvertedAndTheDroppedListComesAfter
   EXPECT_FALSE(Window3::ifOpen()->listText().contains(QStringLiteral("kurz")));
 
   // Then the dropped list is loaded.
-  for (int i = 0; i < 10 && listState().listFileName != QStringLiteral("kurz.stl"); ++i)
+  for (int i = 0; i < 10 && state().listFileName != QStringLiteral("kurz.stl"); ++i)
     QCoreApplication::processEvents();
-  EXPECT_EQ(listState().listFileName, QStringLiteral("kurz.stl"));
-  EXPECT_EQ(listState().lastLineIndex, 0);  // one line
-  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("kurz"));
+  EXPECT_EQ(state().listFileName, QStringLiteral("kurz.stl"));
+  EXPECT_EQ(state().lastLineIndex, 0);  // one line
+  EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("kurz"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DropDuringConvert, ::testing::Bool(),

@@ -16,11 +16,11 @@ TEST_F(MainListReadOnly, StaysReadOnlyAfterADroppedListWithAnOverlongLine) {
     file.write(bytes);
   }
   app->start();
-  listState().settings.showImportSettings = false;  // a drop loads at once
+  state().settings.showImportSettings = false;  // a drop loads at once
 
   // Shown cut, and loaded while the drop was still over the field.
   dropOnList(longPath);
-  ASSERT_EQ(listState().listFileName, QStringLiteral("lang.stl"));
+  ASSERT_EQ(state().listFileName, QStringLiteral("lang.stl"));
   EXPECT_TRUE(mainWindow()->EditField1->isReadOnly());
 
   for (const bool drop : {true, false}) {
@@ -29,7 +29,7 @@ TEST_F(MainListReadOnly, StaysReadOnlyAfterADroppedListWithAnOverlongLine) {
       dropOnList(shortPath);
     else
       importFile(shortPath, UTF8, R25);
-    ASSERT_EQ(listState().listFileName, QStringLiteral("kurz.stl"));
+    ASSERT_EQ(state().listFileName, QStringLiteral("kurz.stl"));
     EXPECT_TRUE(mainWindow()->EditField1->isReadOnly());
     dropOnList(longPath);
   }

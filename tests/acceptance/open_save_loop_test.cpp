@@ -98,7 +98,7 @@ TEST_P(OpenSaveLoop, KeepsTheLinesAndBytesOfTheListItOpened) {
     ASSERT_TRUE(Window3::isOpen()) << "pass " << pass;
     const QString saved = inFolder(QStringLiteral("pass%1.stl").arg(pass));
     saveResultAs(saved);
-    ASSERT_FALSE(listState().resultModified) << "pass " << pass;
+    ASSERT_FALSE(state().resultModified) << "pass " << pass;
 
     const QByteArray previousBytes = withoutMark(bytesOf(path));
     const QByteArray savedBytes = bytesOf(saved);

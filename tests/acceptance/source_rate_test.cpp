@@ -106,7 +106,7 @@ TEST_F(SourceRate, ANewRateWithNoNewListCountsTheLoadedListAtIt) {
     EXPECT_TRUE(result.contains(QStringLiteral("\r10:00:00:00\t,\t10:00:02:00\t,\tHello\r")))
         << result.toStdString();
     // The result closes without a prompt, for the next import.
-    listState().resultModified = false;
+    state().resultModified = false;
     Window3::closeIfOpen();
   }
 }
@@ -138,7 +138,7 @@ TEST_F(SourceRate, ATypedOffsetOutlivesTheTagWhenTheListIsCountedAgain) {
     EXPECT_TRUE(result.contains(QStringLiteral("// A TapeOffset of 00:00:10:00 was added")));
     EXPECT_TRUE(result.contains(QStringLiteral("\r10:00:10:00\t,\t10:00:12:00\t,\tHello\r")))
         << result.toStdString();
-    listState().resultModified = false;
+    state().resultModified = false;
     Window3::closeIfOpen();
     mainWindow()->CheckBox1->click();  // unticked for the next road
   }
@@ -149,7 +149,7 @@ TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeWhileTheMainWindowIsClosed) {
   const QString path = writeList(QStringLiteral("at 25.stl"), kList);
   importFile(path, UTF8, R25);
   typeOffset(QStringLiteral("00:00:10:00"));
-  ASSERT_EQ(listState().offset.storedFrames, 250u);
+  ASSERT_EQ(state().offset.storedFrames, 250u);
   mainWindow()->close();
   ASSERT_FALSE(Window1::isOpen());
 
@@ -197,9 +197,9 @@ TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeAsWithTheMainWindowOpen) {
       ASSERT_NE(mainWindow(), nullptr);
       EXPECT_EQ(mainWindow()->EditField2->text(), QString::fromLatin1(c.shown));
       if (closed)
-        EXPECT_EQ(listState().offset.storedFrames, storedWithWindowOpen);
+        EXPECT_EQ(state().offset.storedFrames, storedWithWindowOpen);
       else
-        storedWithWindowOpen = listState().offset.storedFrames;
+        storedWithWindowOpen = state().offset.storedFrames;
     }
   }
 }

@@ -155,11 +155,11 @@ TEST_P(TextRoundTrip, SubtitleTextsComeBackCharacterForCharacter) {
   }
 
   app->start();
-  if (c.road == Road::Drop) listState().settings.showImportSettings = true;
+  if (c.road == Road::Drop) state().settings.showImportSettings = true;
   bringIn(c.road, path, c.encoding);
-  ASSERT_EQ(listState().lastLineIndex, lines.size() - 1);
+  ASSERT_EQ(state().lastLineIndex, lines.size() - 1);
   for (int i = 0; i < texts.size(); ++i)
-    EXPECT_EQ(firstDifference(listState().lines.subtitleText.value(2 + i), texts[i]), QString())
+    EXPECT_EQ(firstDifference(state().lines.subtitleText.value(2 + i), texts[i]), QString())
         << "read " << i;
 
   switch (c.layout) {
@@ -178,15 +178,15 @@ TEST_P(TextRoundTrip, SubtitleTextsComeBackCharacterForCharacter) {
   ASSERT_TRUE(Window3::isOpen());
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
   saveResultAs(saved);
-  ASSERT_FALSE(listState().resultModified);
+  ASSERT_FALSE(state().resultModified);
 
   // Opened again, in the encoding the list was saved for.
   dialogs().reset();
-  importFile(saved, static_cast<Encoding>(listState().settings.encoding), R50);
+  importFile(saved, static_cast<Encoding>(state().settings.encoding), R50);
   for (int i = 0; i < texts.size(); ++i) {
     // The saved list ends with one line end, which ends its last line.
-    const qsizetype at = listState().lines.subtitleText.size() - texts.size() + i;
-    EXPECT_EQ(firstDifference(listState().lines.subtitleText.value(at), texts[i]), QString())
+    const qsizetype at = state().lines.subtitleText.size() - texts.size() + i;
+    EXPECT_EQ(firstDifference(state().lines.subtitleText.value(at), texts[i]), QString())
         << "again " << i << ": " << texts[i].left(40).toStdString();
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A started program: the application object as start-up creates it, the
-// program's hooks bound, Module1 at program start, scripted dialogs.
+// program's hooks bound, the list state at program start, scripted dialogs.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -36,7 +36,6 @@ class AppFixture : public ::testing::Test {
 
   void SetUp() override {
     fw::Window::discardAll();
-    listState().reset();
     bindProgramHooks();
     app = makeApp();
   }
@@ -47,10 +46,12 @@ class AppFixture : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs().pendingAnswers(), 0) << "scripted answers left unused";
     app.reset();
-    listState().reset();
   }
 
   virtual std::unique_ptr<App> makeApp() { return createApplication(); }
+
+  // The application's list state.
+  static ListState& state() { return App::instance()->state(); }
 
   static fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 

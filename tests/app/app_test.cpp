@@ -75,16 +75,16 @@ TEST_F(AppFixture, StartUpMakesTheApplicationObjectWithMenuBarCommandsAndFileTyp
 }
 
 TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
-  listState().resultModified = true;
+  state().resultModified = true;
   app->start();
-  EXPECT_FALSE(listState().resultModified);
-  EXPECT_TRUE(listState().settings.showImportSettings);
-  EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
-  EXPECT_EQ(listState().settings.sourceRate.row(), 2);
-  EXPECT_EQ(listState().settings.targetRate.row(), 2);
-  EXPECT_EQ(listState().settings.separator, 9);
-  EXPECT_TRUE(listState().settings.addOffset);
-  EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
+  EXPECT_FALSE(state().resultModified);
+  EXPECT_TRUE(state().settings.showImportSettings);
+  EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
+  EXPECT_EQ(state().settings.sourceRate.row(), 2);
+  EXPECT_EQ(state().settings.targetRate.row(), 2);
+  EXPECT_EQ(state().settings.separator, 9);
+  EXPECT_TRUE(state().settings.addOffset);
+  EXPECT_EQ(state().settings.targetRateTag, "PAL25");
   ASSERT_TRUE(Window1::isOpen());
   EXPECT_TRUE(Window1::ifOpen()->isVisible());
 }
@@ -104,7 +104,7 @@ class RecordingApp : public App {
     log << QStringLiteral("Document %1 %2 %3")
                .arg(fw::FolderItem(path).name())
                .arg(Window1::isOpen() ? "main" : "-")
-               .arg(listState().settings.showImportSettings ? "ask" : "-");
+               .arg(state().settings.showImportSettings ? "ask" : "-");
     App::Event_OpenDocument(path);
   }
 };
@@ -238,7 +238,7 @@ class AppCommands : public AppFixture {
 
   // Loads a list as the desktop hands it over, without the settings dialog.
   void loadDocument(const QString& name = QStringLiteral("liste.stl")) {
-    listState().settings.showImportSettings = false;
+    state().settings.showImportSettings = false;
     app->deliverDocuments({writeFile(name, sampleList())});
   }
 
@@ -247,13 +247,13 @@ class AppCommands : public AppFixture {
     loadDocument();
     choose("EditMenu", "EditKonvertiere");
     ASSERT_TRUE(Window3::isOpen());
-    ASSERT_TRUE(listState().resultModified);
+    ASSERT_TRUE(state().resultModified);
   }
 };
 
 TEST_F(AppCommands, SaveAndSaveAsDoNothingWithoutAResultWindow) {
   for (bool modified : {false, true}) {
-    listState().resultModified = modified;
+    state().resultModified = modified;
     choose("FileMenu", "DateiSpeichern");
     choose("FileMenu", "FileSpeichernals");
     EXPECT_FALSE(Window3::isOpen());
@@ -290,13 +290,13 @@ TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
   ASSERT_TRUE(Window1::isOpen());
   choose("EditMenu", "EditKonvertiere");
   EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(fw::Window::openWindows().count(), 2);
 }
 
 TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
   for (bool ask : {true, false}) {
-    listState().settings.showImportSettings = ask;
+    state().settings.showImportSettings = ask;
     choose("FileMenu", "FileImport");
     EXPECT_TRUE(Window2::isOpen()) << ask;
     Window2::closeIfOpen();
@@ -306,14 +306,14 @@ TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
 }
 
 TEST_F(AppCommands, OpenShowsTheSettingsDialogOnlyWhileItIsWanted) {
-  listState().settings.showImportSettings = true;
+  state().settings.showImportSettings = true;
   choose("FileMenu", "FileOpen");
   EXPECT_TRUE(Window2::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
   Window2::closeIfOpen();
   settle();
 
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   dialogs().answerOpenFile(QString());  // straight to the file dialog; cancelled
   choose("FileMenu", "FileOpen");
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
@@ -353,7 +353,7 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
-    listState().settings.showImportSettings = c.askForSettings;
+    state().settings.showImportSettings = c.askForSettings;
     dialogs().answerPrompt(fw::PromptButton::Cancel);
     c.command();
     EXPECT_EQ(dialogs().requests().size(), 1);  // the prompt, nothing after it
@@ -362,9 +362,9 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
     ASSERT_TRUE(Window1::isOpen());
     ASSERT_TRUE(Window3::isOpen());
     EXPECT_EQ(Window3::ifOpen()->listText(), result);
-    EXPECT_TRUE(listState().resultModified);
+    EXPECT_TRUE(state().resultModified);
     EXPECT_EQ(Window1::ifOpen()->listText(), list);
-    EXPECT_EQ(listState().listFileName, "liste.stl");
+    EXPECT_EQ(state().listFileName, "liste.stl");
   }
 }
 
@@ -388,19 +388,19 @@ TEST_F(AppCommands, QuitWithAnUnsavedResultAsksAndCancelKeepsTheProgramRunning) 
   EXPECT_TRUE(prompt.text.startsWith(SprachModul::msg_CC_Massage1()));
   EXPECT_TRUE(Window3::isOpen());
   EXPECT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
 }
 
 // --- Documents from the desktop ---------------------------------------------------------
 
 TEST_F(AppCommands, ADocumentLoadsAtOnceWhenTheSettingsDialogIsOff) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
   EXPECT_EQ(app->Drop_f.absolutePath(), path);
-  EXPECT_EQ(listState().listFileName, "liste.stl");
-  EXPECT_EQ(listState().listFolder, folder.path());
-  EXPECT_EQ(listState().pendingDrop.bytes, sampleList());
+  EXPECT_EQ(state().listFileName, "liste.stl");
+  EXPECT_EQ(state().listFolder, folder.path());
+  EXPECT_EQ(state().pendingDrop.bytes, sampleList());
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
   EXPECT_EQ(Window1::ifOpen()->title(), "liste.stl");
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
@@ -411,9 +411,9 @@ TEST_F(AppCommands, ADocumentWaitsForTheSettingsDialogWhenItIsOn) {
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
   EXPECT_TRUE(WindowDropAbfrage::isOpen());
-  EXPECT_EQ(listState().pendingDrop.bytes, sampleList());
-  EXPECT_EQ(listState().pendingDrop.fileName, "liste.stl");
-  EXPECT_EQ(listState().listFolder, folder.path());
+  EXPECT_EQ(state().pendingDrop.bytes, sampleList());
+  EXPECT_EQ(state().pendingDrop.fileName, "liste.stl");
+  EXPECT_EQ(state().listFolder, folder.path());
   EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
 }
 
@@ -426,14 +426,14 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
 
   for (bool ask : {false, true}) {
     for (const QString& path : {notAFile, missing}) {
-      listState().settings.showImportSettings = ask;
+      state().settings.showImportSettings = ask;
       dialogs().expectMessageBox();
       app->deliverDocuments({path});
       EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text,
                 path == missing ? "Die ausgewählte Datei wurde nicht gefunden."
                                 : "Die ausgewählte Datei ist keine Textdatei.");
-      EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
-      EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
+      EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+      EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
       EXPECT_EQ(Window1::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
       EXPECT_FALSE(WindowDropAbfrage::isOpen());
     }
@@ -441,7 +441,7 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
 }
 
 TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString sub = QDir(folder.path()).filePath("leer");
   ASSERT_TRUE(QDir().mkpath(sub));
   const QString path = QDir(sub).filePath("leer.stl");
@@ -449,7 +449,7 @@ TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
   app->deliverDocuments({path});
   EXPECT_TRUE(dialogs().requests().isEmpty());
   EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
-  EXPECT_EQ(listState().listFolder, sub);  // the folder is taken all the same
+  EXPECT_EQ(state().listFolder, sub);  // the folder is taken all the same
 }
 
 // The save prompt that a handed-over list raises: Cancel keeps the result
@@ -462,7 +462,7 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
   } cases[] = {{"Cancel", fw::PromptButton::Cancel, false},
                {"Save", fw::PromptButton::Action, true},
                {"Don't Save", fw::PromptButton::Alternate, true}};
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
@@ -475,13 +475,13 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
     ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
     EXPECT_EQ(Window1::ifOpen()->listText().contains("Neue Liste"), c.loaded);
-    EXPECT_EQ(listState().listFileName, c.loaded ? "neu.stl" : "liste.stl");
+    EXPECT_EQ(state().listFileName, c.loaded ? "neu.stl" : "liste.stl");
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
     EXPECT_EQ(Window3::isOpen(), !c.loaded);
     if (!c.loaded) {
       EXPECT_EQ(Window3::ifOpen()->listText(), result);
-      EXPECT_TRUE(listState().resultModified);
-      listState().resultModified = false;
+      EXPECT_TRUE(state().resultModified);
+      state().resultModified = false;
       Window3::closeIfOpen();
       settle();
     }
@@ -507,7 +507,7 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
   EXPECT_EQ(firstStart, "Die ausgewählte Datei wurde nicht gefunden.|" + missing + u'\n' +
                             QString::fromLocal8Bit(std::strerror(ENOENT)));
 
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   app->deliverDocuments({writeFile("liste.stl", sampleList())});
   const QString folderMessage =
       "Die ausgewählte Datei ist keine Textdatei.|" + folderPath + "\nIt is a folder, not a file.";
@@ -518,7 +518,7 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
     EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     ASSERT_EQ(requestCount(Kind::MessageBox), before + 1);
     EXPECT_EQ(lastMessage(), path == missing ? firstStart : folderMessage);
-    EXPECT_EQ(listState().listFileName, "liste.stl");
+    EXPECT_EQ(state().listFileName, "liste.stl");
     EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
   }
 }
@@ -536,7 +536,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
     EXPECT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
-    EXPECT_EQ(listState().listFileName, "liste.stl");
+    EXPECT_EQ(state().listFileName, "liste.stl");
     checkedWhileOpen = true;
   });
   choose("FileMenu", "FileImport");
@@ -546,26 +546,26 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   // The import settings come next and are not covered by the document.
   ASSERT_TRUE(Window2::isOpen());
   ASSERT_TRUE(nextDeliveryPutOff());
-  EXPECT_EQ(listState().listFileName, "liste.stl");
+  EXPECT_EQ(state().listFileName, "liste.stl");
   EXPECT_TRUE(Window2::isOpen());
   Window2::ifOpen()->btnCancel->click();
-  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
+  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Spaeter"));
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString chosen = writeFile("gewaehlt.stl", sampleList());
   const QString later = writeFile("spaeter.stl", "00:00:09:00 , 00:00:10:00 , Spaeter\n");
   dialogs().answerOpenFile(chosen, [&] {
     EXPECT_EQ(laterStart({later}), single_instance::HandOver::Delivered);
     EXPECT_TRUE(nextDeliveryPutOff());
-    EXPECT_TRUE(listState().listFileName.isEmpty()) << "loaded inside the file dialog";
+    EXPECT_TRUE(state().listFileName.isEmpty()) << "loaded inside the file dialog";
   });
   choose("FileMenu", "FileOpen");
-  EXPECT_EQ(listState().listFileName, "gewaehlt.stl");
-  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
+  EXPECT_EQ(state().listFileName, "gewaehlt.stl");
+  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
 }
 
@@ -582,14 +582,14 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
   choose("FileMenu", "FileQuit");
   EXPECT_TRUE(Window1::isOpen());
-  QTRY_COMPARE(listState().listFileName, QStringLiteral("spaeter.stl"));
+  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_EQ(requestCount(Kind::Prompt), 2);
   EXPECT_FALSE(Window3::isOpen());
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString path = writeFile("waits.stl", sampleList());
   // A long loop yields; the document arrives from inside that yield.
   QTimer::singleShot(0, qApp, [this, path] { app->documentsHandedOver({path}); });
@@ -597,17 +597,17 @@ TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
   loop.start();
   while (loop.elapsed() < 100) {
     fw::yieldPoint();
-    EXPECT_TRUE(listState().listFileName.isEmpty()) << "loaded in the middle of the loop";
+    EXPECT_TRUE(state().listFileName.isEmpty()) << "loaded in the middle of the loop";
   }
   QDeadlineTimer deadline(5000);
-  while (listState().listFileName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
-  EXPECT_EQ(listState().listFileName, "waits.stl");
+  while (state().listFileName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(state().listFileName, "waits.stl");
 }
 
 TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString path = writeFile("spaeter.stl", sampleList());
   EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
-  EXPECT_EQ(listState().listFileName, "spaeter.stl");
+  EXPECT_EQ(state().listFileName, "spaeter.stl");
   EXPECT_TRUE(Window1::ifOpen()->listText().contains("Erste Zeile"));
 }

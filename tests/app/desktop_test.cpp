@@ -101,7 +101,7 @@ TEST_F(Desktop, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText) {
 }
 
 TEST_F(Desktop, AltWithAnAccessKeyOrF10OpensAMenu) {
-  Window1* w = Window1::instance();
+  Window1* w = Window1::instance(state());
   inFront(w, w->btnOpen);
   QMenuBar* bar = w->menuBar();
   const struct {
@@ -164,8 +164,8 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
     std::function<void()> expectAfter;  // what the key did
   };
   auto nothingAsked = [this] { EXPECT_TRUE(dialogs().requests().isEmpty()); };
-  auto settingsDialog = [] {
-    ImportSettings* w = ImportSettings::instance();
+  auto settingsDialog = [this] {
+    ImportSettings* w = ImportSettings::instance(state());
     w->PopupframeRate1->setCurrentIndex(5);
     inFront(w, w->PopupframeRate1);
     return w;
@@ -187,8 +187,8 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
     inFront(w);
     return w;
   };
-  auto mainWindow = [] {
-    Window1* w = Window1::instance();
+  auto mainWindow = [this] {
+    Window1* w = Window1::instance(state());
     inFront(w, w->btnOpen);
     return w;
   };
@@ -231,14 +231,14 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
        {},
        [] { return ImportSettings::isOpen(); },
        false,
-       [] { EXPECT_EQ(listState().settings.sourceRate.row(), 2); }},
+       [] { EXPECT_EQ(state().settings.sourceRate.row(), 2); }},
       {"Preferences",
        Qt::Key_Enter,
        settingsDialog,
        {},
        [] { return ImportSettings::isOpen(); },
        false,
-       [] { EXPECT_EQ(listState().settings.sourceRate.row(), 5); }},
+       [] { EXPECT_EQ(state().settings.sourceRate.row(), 5); }},
       {"About",
        Qt::Key_Escape,
        aboutWindow,
@@ -272,8 +272,8 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
-    listState().reset();
-    Module1::StartUp(listState());
+    state().reset();
+    Module1::StartUp(state());
     fw::Window* window = row.open();
     ASSERT_NE(window, nullptr);
     dialogs().reset();

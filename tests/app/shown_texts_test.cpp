@@ -61,7 +61,7 @@ TEST_F(AppFixture, TheMenusShowTheirTexts) {
 
 TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   app->start();
-  Window1* main = Window1::instance();
+  Window1* main = Window1::instance(state());
   const QString subtract = QStringLiteral("Subtract Tape-Offset from all TC's");
   const QString add = QStringLiteral("Add Tape-Offset to all TC's");
   EXPECT_EQ(main->StaticText3->text(), "Original Framerate");
@@ -75,7 +75,7 @@ TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   EXPECT_EQ(main->rBtnSpace->text(), "Space");
   EXPECT_EQ(main->rBtnNothing->text(), "Nothing");
 
-  Window2* import = Window2::instance();
+  Window2* import = Window2::instance(state());
   EXPECT_EQ(import->title(), "Import Settings");
   EXPECT_EQ(import->StaticText4->text(), "Select the settings of the list to import.");
   EXPECT_EQ(import->cbxDontShow->text(), "Show allways");
@@ -83,14 +83,14 @@ TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   EXPECT_EQ(import->btnOpen->text(), "Import...");
   Window2::closeIfOpen();
 
-  WindowDropAbfrage* drop = WindowDropAbfrage::instance();
+  WindowDropAbfrage* drop = WindowDropAbfrage::instance(state());
   EXPECT_EQ(drop->title(), "Import Settings");
   EXPECT_EQ(drop->StaticText4->text(), "Select the settings of the list to import.");
   EXPECT_EQ(drop->btnOK->text(), "Import...");
   EXPECT_EQ(drop->btnCancel1->text(), "Cancel");
   WindowDropAbfrage::closeIfOpen();
 
-  ImportSettings* preferences = ImportSettings::instance();
+  ImportSettings* preferences = ImportSettings::instance(state());
   EXPECT_EQ(preferences->title(), "Import Settings");
   EXPECT_EQ(preferences->StaticText4->text(), "Choose the settings of the list to import.");
   EXPECT_EQ(preferences->CheckBox1->text(), "Show allways");
@@ -105,7 +105,7 @@ TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   EXPECT_EQ(progress->btnCancel->text(), "Cancel");
   WindowProgesBar::closeIfOpen();
 
-  EXPECT_EQ(Window3::instance()->btnSaveAs->text(), "Save As...");
+  EXPECT_EQ(Window3::instance(state())->btnSaveAs->text(), "Save As...");
 
   app->_DateiAbout_Action();
   ASSERT_NE(AboutWindow::ifOpen(), nullptr);

@@ -16,7 +16,7 @@
 
 namespace {
 
-void expectTheStartView() {
+void expectTheStartView(ListState& state) {
   Window1* main = Window1::ifOpen();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
@@ -36,7 +36,7 @@ void expectTheStartView() {
 
   // The first list is offered in MacRoman, as an STL list at 25 frames a
   // second, with the settings asked for every time.
-  Window2* import = Window2::instance();
+  Window2* import = Window2::instance(state);
   EXPECT_EQ(import->PopupTextEncoding->currentText(), "MacRoman");
   EXPECT_EQ(import->PopupFormat->currentText(), "STL");
   EXPECT_EQ(import->PopupframeRate->currentText(), "25");
@@ -48,35 +48,35 @@ void expectTheStartView() {
 
 TEST_F(AppFixture, AtStartTheWindowsShowTheStartSettings) {
   app->start();
-  expectTheStartView();
-  EXPECT_FALSE(listState().resultModified);
+  expectTheStartView(state());
+  EXPECT_FALSE(state().resultModified);
 }
 
 TEST_F(AppFixture, ASecondStartShowsTheSameStartSettings) {
   app->start();
   // A run that changed every setting the windows show, and left a list.
-  ListState& state = listState();
-  state.settings.encoding = 1;
-  state.settings.listFormat = 1;
-  state.settings.sourceRate = rates::FrameRate::Ntsc5994;
-  state.settings.targetRate = rates::FrameRate::Ntsc60;
-  state.settings.targetRateTag.clear();
-  state.settings.separator = 32;
-  state.settings.addOffset = false;
-  state.settings.showImportSettings = false;
-  state.listText = QStringLiteral("00:00:01:00 , 00:00:02:00 , Text\r");
-  state.listFileName = QStringLiteral("liste.stl");
-  state.resultModified = true;
-  state.offset.storedFrames = 100;
-  state.offset.shownText = QStringLiteral("00:00:04:00");
-  state.pendingDrop.bytes = "00:00:01:00 , 00:00:02:00 , Dropped\r";
+  ListState& before = state();
+  before.settings.encoding = 1;
+  before.settings.listFormat = 1;
+  before.settings.sourceRate = rates::FrameRate::Ntsc5994;
+  before.settings.targetRate = rates::FrameRate::Ntsc60;
+  before.settings.targetRateTag.clear();
+  before.settings.separator = 32;
+  before.settings.addOffset = false;
+  before.settings.showImportSettings = false;
+  before.listText = QStringLiteral("00:00:01:00 , 00:00:02:00 , Text\r");
+  before.listFileName = QStringLiteral("liste.stl");
+  before.resultModified = true;
+  before.offset.storedFrames = 100;
+  before.offset.shownText = QStringLiteral("00:00:04:00");
+  before.pendingDrop.bytes = "00:00:01:00 , 00:00:02:00 , Dropped\r";
   TearDown();
   SetUp();
   app->start();
-  expectTheStartView();
-  EXPECT_TRUE(listState().listText.isEmpty());
-  EXPECT_TRUE(listState().listFileName.isEmpty());
-  EXPECT_FALSE(listState().resultModified);
-  EXPECT_EQ(listState().offset.storedFrames, 0u);
-  EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
+  expectTheStartView(state());
+  EXPECT_TRUE(state().listText.isEmpty());
+  EXPECT_TRUE(state().listFileName.isEmpty());
+  EXPECT_FALSE(state().resultModified);
+  EXPECT_EQ(state().offset.storedFrames, 0u);
+  EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
 }

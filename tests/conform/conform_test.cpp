@@ -12,6 +12,7 @@
 #include "engine/reader/subtitle_line.h"
 #include "engine/timecode/timecode.h"
 #include "mainwindow/window1.h"
+#include "support/list_state_owner.h"
 #include "support/loaded_list.h"
 #include "support/rate_of.h"
 
@@ -78,89 +79,94 @@ TEST(Conform, CountsAreKeptAndRelabelled) {
 using testsupport::kUntouched;
 using testsupport::loadList;
 
-class ConformFramRateTest : public testing::Test {
+class ConformFramRateTest : public testing::Test, protected ListStateOwner {
  protected:
   void SetUp() override {
     // The tape-offset box is the main window's; built first, so that its
     // choice of target row is overwritten below.
-    Window1::instance();
-    loadList({"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
+    Window1::instance(state());
+    loadList(state(),
+             {"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
               "23:59:59:00,23:59:59:23,Welt"},
              24.0);
-    listState().settings.targetRate = rateOf(25.0);
-    listState().offset.storedFrames = 24 * 60;  // 00:01:00:00 at 24
+    state().settings.targetRate = rateOf(25.0);
+    state().offset.storedFrames = 24 * 60;  // 00:01:00:00 at 24
   }
-  void TearDown() override { listState().reset(); }
+  void TearDown() override { state().reset(); }
 
-  static void tickOffsetBox(bool on) { Window1::instance()->CheckBox1->setChecked(on); }
+  static void tickOffsetBox(bool on) { Window1::instance(state())->CheckBox1->setChecked(on); }
 };
 
 TEST_F(ConformFramRateTest, RelabelsEveryLine) {
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInText,
+  Module1::ConformFramRateOldButGood(state());
+  EXPECT_EQ(state().lines.resultInText,
             (QList<QString>{"00:00:00:00", "00:57:36:00", "00:00:00:00", "23:02:23:01"}));
-  EXPECT_EQ(listState().lines.resultOutText,
+  EXPECT_EQ(state().lines.resultOutText,
             (QList<QString>{"00:00:00:00", "00:57:37:23", "00:00:00:00", "23:02:23:24"}));
 }
 
 TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
   tickOffsetBox(true);
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInCount[1], 86400u + 1440u);
+  Module1::ConformFramRateOldButGood(state());
+  EXPECT_EQ(state().lines.resultInCount[1], 86400u + 1440u);
   // 23:59:59:00 + 00:01:00:00 at 24 is 00:00:59:00 of the next day.
-  EXPECT_EQ(listState().lines.resultInCount[3], 59u * 24u);
-  EXPECT_EQ(listState().lines.resultInText[3], "00:00:56:16");
+  EXPECT_EQ(state().lines.resultInCount[3], 59u * 24u);
+  EXPECT_EQ(state().lines.resultInText[3], "00:00:56:16");
 }
 
 TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
   tickOffsetBox(true);
-  Module1::ConformFramRateOldButGood();
-  const auto inTexts = listState().lines.resultInText, outTexts = listState().lines.resultOutText;
-  const auto inCounts = listState().lines.resultInCount;
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInText, inTexts);
-  EXPECT_EQ(listState().lines.resultOutText, outTexts);
-  EXPECT_EQ(listState().lines.resultInCount, inCounts);
+  Module1::ConformFramRateOldButGood(state());
+  const auto inTexts = state().lines.resultInText, outTexts = state().lines.resultOutText;
+  const auto inCounts = state().lines.resultInCount;
+  Module1::ConformFramRateOldButGood(state());
+  EXPECT_EQ(state().lines.resultInText, inTexts);
+  EXPECT_EQ(state().lines.resultOutText, outTexts);
+  EXPECT_EQ(state().lines.resultInCount, inCounts);
 }
 
 TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
   for (bool withOffset : {false, true}) {
     tickOffsetBox(withOffset);
-    Module1::ConformFramRateOldButGood();
-    const auto inTexts = listState().lines.resultInText, outTexts = listState().lines.resultOutText;
-    Module1::ConvertFrameRate();
-    EXPECT_NE(listState().lines.resultInText[1], inTexts[1]);
-    Module1::ConformFramRateOldButGood();
-    EXPECT_EQ(listState().lines.resultInText, inTexts);
-    EXPECT_EQ(listState().lines.resultOutText, outTexts);
+    Module1::ConformFramRateOldButGood(state());
+    const auto inTexts = state().lines.resultInText, outTexts = state().lines.resultOutText;
+    Module1::ConvertFrameRate(state());
+    EXPECT_NE(state().lines.resultInText[1], inTexts[1]);
+    Module1::ConformFramRateOldButGood(state());
+    EXPECT_EQ(state().lines.resultInText, inTexts);
+    EXPECT_EQ(state().lines.resultOutText, outTexts);
   }
 }
 
 // 23.98 conformed to itself keeps every label, also the two that share one
 // count (00:00:41:23 and 00:00:42:00), and adds the offset label by label.
 TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
-  Window1::instance();
-  testsupport::loadList({"00:00:41:23,00:00:42:00,a", "23:30:00:00,23:59:59:23,b"}, 23.98);
+  ListStateOwner owner;
+  ListState& listState = owner.state();
+  Window1::instance(listState);
+  testsupport::loadList(listState, {"00:00:41:23,00:00:42:00,a", "23:30:00:00,23:59:59:23,b"},
+                        23.98);
   // The reader's labels as read, which the test helper does not keep.
-  listState().lines.inLabelNumber = {4123, 23300000};
-  listState().lines.outLabelNumber = {4200, 23595923};
-  listState().settings.targetRate = rateOf(23.98);
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
-  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
-  EXPECT_EQ(listState().lines.resultInCount, (QList<std::uint64_t>{1006, 2028369}));
+  listState.lines.inLabelNumber = {4123, 23300000};
+  listState.lines.outLabelNumber = {4200, 23595923};
+  listState.settings.targetRate = rateOf(23.98);
+  Module1::ConformFramRateOldButGood(listState);
+  EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
+  EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
+  EXPECT_EQ(listState.lines.resultInCount, (QList<std::uint64_t>{1006, 2028369}));
 
-  Window1::instance()->CheckBox1->setChecked(true);
-  listState().offset.storedFrames = 86313;  // 01:00:00:00
-  listState().offset.labelNumber = 1000000;
-  Module1::ConformFramRateOldButGood();
-  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
-  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
-  Module1::ConvertFrameRate();
-  EXPECT_EQ(listState().lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
-  EXPECT_EQ(listState().lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
-  Window1::instance()->CheckBox1->setChecked(false);
-  listState().reset();
+  Window1::instance(listState)->CheckBox1->setChecked(true);
+  listState.offset.storedFrames = 86313;  // 01:00:00:00
+  listState.offset.labelNumber = 1000000;
+  Module1::ConformFramRateOldButGood(listState);
+  EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  Module1::ConvertFrameRate(listState);
+  EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
+  EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
+  Window1::instance(listState)->CheckBox1->setChecked(false);
+  listState.reset();
 }
+
 
 }  // namespace

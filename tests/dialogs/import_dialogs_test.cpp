@@ -25,22 +25,22 @@ namespace {
 // One dialog class seen through its control names.
 struct Dialog {
   const char* name;
-  std::function<fw::Window*()> open;  // names the implicit instance
+  std::function<fw::Window*(ListState&)> open;  // names the implicit instance
   std::function<bool()> isOpen;
   QString encoding, format, rate, ok, cancel, box;
 };
 
 const std::vector<Dialog>& allDialogs() {
   static const std::vector<Dialog> dialogs = {
-      {"Window2", [] { return Window2::instance(); }, [] { return Window2::isOpen(); },
-       QStringLiteral("PopupTextEncoding"), QStringLiteral("PopupFormat"),
-       QStringLiteral("PopupframeRate"), QStringLiteral("btnOpen"), QStringLiteral("btnCancel"),
-       QStringLiteral("cbxDontShow")},
-      {"WindowDropAbfrage", [] { return WindowDropAbfrage::instance(); },
+      {"Window2", [](ListState& state) { return Window2::instance(state); },
+       [] { return Window2::isOpen(); }, QStringLiteral("PopupTextEncoding"),
+       QStringLiteral("PopupFormat"), QStringLiteral("PopupframeRate"), QStringLiteral("btnOpen"),
+       QStringLiteral("btnCancel"), QStringLiteral("cbxDontShow")},
+      {"WindowDropAbfrage", [](ListState& state) { return WindowDropAbfrage::instance(state); },
        [] { return WindowDropAbfrage::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
        QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
        QStringLiteral("btnCancel1"), QStringLiteral("cbxDontShow")},
-      {"ImportSettings", [] { return ImportSettings::instance(); },
+      {"ImportSettings", [](ListState& state) { return ImportSettings::instance(state); },
        [] { return ImportSettings::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
        QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
        QStringLiteral("btnCancel1"), QStringLiteral("CheckBox1")},
@@ -104,7 +104,7 @@ void expectDialogWindow(fw::Window* window, QSize size, const QString& title) {
 TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
   for (const Dialog& d : {allDialogs()[0], allDialogs()[1]}) {
     SCOPED_TRACE(d.name);
-    fw::Window* window = d.open();
+    fw::Window* window = d.open(state());
     expectDialogWindow(window, QSize(360, 276), QStringLiteral("Import Settings"));
     const QByteArray ok = d.ok.toLatin1(), cancel = d.cancel.toLatin1(),
                      encoding = d.encoding.toLatin1(), format = d.format.toLatin1(),
@@ -132,7 +132,7 @@ TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
 TEST_F(ImportDialogs, TabGoesTopToBottomAndLeftToRightTheButtonsLast) {
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
-    fw::Window* window = d.open();
+    fw::Window* window = d.open(state());
     QWidget* start = window->control(d.format);
     ASSERT_NE(start, nullptr);
     QStringList chain;
@@ -148,7 +148,7 @@ TEST_F(ImportDialogs, TabGoesTopToBottomAndLeftToRightTheButtonsLast) {
 }
 
 TEST_F(ImportDialogs, ImportSettingsHoldsItsPopupsInAGroupBox) {
-  fw::Window* window = ImportSettings::instance();
+  fw::Window* window = ImportSettings::instance(state());
   expectDialogWindow(window, QSize(374, 290), QStringLiteral("Import Settings"));
   expectLayout(window, {{"GroupBox1", "QGroupBox", 20, 46, 334, 124, ""},
                         {"PopupTextEncoding1", "QComboBox", 107, 129, 160, 20, ""},
@@ -189,12 +189,12 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
     return rows;
   };
   for (bool show : {true, false}) {
-    listState().settings.encoding = 3;
-    listState().settings.sourceRate = rates::FrameRate::all()[6];
-    listState().settings.showImportSettings = show;
+    state().settings.encoding = 3;
+    state().settings.sourceRate = rates::FrameRate::all()[6];
+    state().settings.showImportSettings = show;
     for (const Dialog& d : allDialogs()) {
       SCOPED_TRACE(d.name);
-      fw::Window* window = d.open();
+      fw::Window* window = d.open(state());
       EXPECT_EQ(rowsOf(popup(window, d.encoding)), encodings);
       EXPECT_EQ(rowsOf(popup(window, d.rate)), rates);
       EXPECT_EQ(rowsOf(popup(window, d.format)), QStringList{QStringLiteral("STL")});
@@ -205,8 +205,8 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
       window->Close();
     }
     // Opening stores nothing.
-    EXPECT_EQ(listState().settings.sourceRate, rates::FrameRate::all()[6]);
-    EXPECT_EQ(listState().settings.showImportSettings, show);
+    EXPECT_EQ(state().settings.sourceRate, rates::FrameRate::all()[6]);
+    EXPECT_EQ(state().settings.showImportSettings, show);
   }
 }
 
@@ -226,44 +226,44 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
   ASSERT_EQ(std::bit_cast<std::uint64_t>(23.98), 0x4037FAE147AE147Bu);
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
-    ImportSettings* settings = ImportSettings::instance();
+    ImportSettings* settings = ImportSettings::instance(state());
     fw::selectRow(settings->PopupframeRate1, r);
     settings->btnOK->click();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(listState().settings.sourceRate.decimalValue()),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(state().settings.sourceRate.decimalValue()),
               rows[r].bits);
-    EXPECT_EQ(listState().settings.sourceRate.row(), r);
+    EXPECT_EQ(state().settings.sourceRate.row(), r);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
-    EXPECT_EQ(listState().offset.dayLimit, rows[r].limit);
+    EXPECT_EQ(state().offset.dayLimit, rows[r].limit);
     EXPECT_FALSE(ImportSettings::isOpen());
   }
 }
 
 TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
-  listState().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
+  state().settings.encoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
-    listState().settings.encoding = 1;
-    listState().settings.sourceRate = rateOf(25.0);
-    listState().settings.showImportSettings = true;
-    listState().offset.dayLimit = 2159999;
-    listState().lastLineIndex = 0;
-    listState().listText.clear();  // no list loaded
+    state().settings.encoding = 1;
+    state().settings.sourceRate = rateOf(25.0);
+    state().settings.showImportSettings = true;
+    state().offset.dayLimit = 2159999;
+    state().lastLineIndex = 0;
+    state().listText.clear();  // no list loaded
     dialogs.reset();
 
-    fw::Window* window = d.open();
+    fw::Window* window = d.open(state());
     fw::selectRow(popup(window, d.encoding), 0);
     fw::selectRow(popup(window, d.rate), 6);
     find<QCheckBox>(window, d.box)->click();  // cleared
     if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
 
-    EXPECT_EQ(listState().settings.encoding, 0);
-    EXPECT_EQ(listState().settings.sourceRate, rateOf(59.94));
-    EXPECT_EQ(listState().settings.sourceRate.row(), 6);
+    EXPECT_EQ(state().settings.encoding, 0);
+    EXPECT_EQ(state().settings.sourceRate, rateOf(59.94));
+    EXPECT_EQ(state().settings.sourceRate.row(), 6);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("59.94 (DF)"));
-    EXPECT_EQ(listState().offset.dayLimit, 5178815u);
-    EXPECT_FALSE(listState().settings.showImportSettings);
+    EXPECT_EQ(state().offset.dayLimit, 5178815u);
+    EXPECT_FALSE(state().settings.showImportSettings);
     EXPECT_FALSE(d.isOpen());
     const QString name = QString::fromLatin1(d.name);
     // Window2 asks for the file, the drop dialog loads the pending bytes,
@@ -271,11 +271,11 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(),
               name == QStringLiteral("Window2") ? 1 : 0);
     if (name == QStringLiteral("WindowDropAbfrage")) {
-      EXPECT_EQ(listState().lastLineIndex, 2);
-      EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("Größe ç é"));
-      EXPECT_EQ(listState().lines.inCount.value(1), 60u);  // 00:00:01:00 at 59.94
+      EXPECT_EQ(state().lastLineIndex, 2);
+      EXPECT_EQ(state().lines.subtitleText.value(1), QStringLiteral("Größe ç é"));
+      EXPECT_EQ(state().lines.inCount.value(1), 60u);  // 00:00:01:00 at 59.94
     } else {
-      EXPECT_EQ(listState().lastLineIndex, 0);
+      EXPECT_EQ(state().lastLineIndex, 0);
     }
     flushDeletes();
   }
@@ -285,15 +285,15 @@ TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
     w()->EditFieldCurrentFrameRate->setText(QStringLiteral("?"));
-    listState().offset.dayLimit = 0;
-    fw::Window* window = d.open();
+    state().offset.dayLimit = 0;
+    fw::Window* window = d.open(state());
     if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
-    EXPECT_EQ(listState().settings.encoding, 0);
-    EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
-    EXPECT_TRUE(listState().settings.showImportSettings);
+    EXPECT_EQ(state().settings.encoding, 0);
+    EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
+    EXPECT_TRUE(state().settings.showImportSettings);
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
-    EXPECT_EQ(listState().offset.dayLimit, 2159999u);
+    EXPECT_EQ(state().offset.dayLimit, 2159999u);
   }
 }
 
@@ -301,14 +301,14 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
   for (const Dialog& d : allDialogs()) {
     for (bool closeBox : {false, true}) {
       SCOPED_TRACE(std::string(d.name) + (closeBox ? " close box" : " Cancel"));
-      listState().settings.showImportSettings = true;
-      listState().offset.dayLimit = 1234;
-      fw::Window* window = d.open();
+      state().settings.showImportSettings = true;
+      state().offset.dayLimit = 1234;
+      fw::Window* window = d.open(state());
       auto* box = find<QCheckBox>(window, d.box);
       box->click();
-      EXPECT_FALSE(listState().settings.showImportSettings);  // at once, on the click
+      EXPECT_FALSE(state().settings.showImportSettings);  // at once, on the click
       box->click();
-      EXPECT_TRUE(listState().settings.showImportSettings);
+      EXPECT_TRUE(state().settings.showImportSettings);
       box->click();
       fw::selectRow(popup(window, d.encoding), 5);
       fw::selectRow(popup(window, d.rate), 7);
@@ -317,44 +317,44 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
       else
         find<QPushButton>(window, d.cancel)->click();
       EXPECT_FALSE(d.isOpen());
-      EXPECT_FALSE(listState().settings.showImportSettings);
-      EXPECT_EQ(listState().settings.encoding, 0);
-      EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
-      EXPECT_EQ(listState().settings.sourceRate.row(), 2);
+      EXPECT_FALSE(state().settings.showImportSettings);
+      EXPECT_EQ(state().settings.encoding, 0);
+      EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
+      EXPECT_EQ(state().settings.sourceRate.row(), 2);
       EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
-      EXPECT_EQ(listState().offset.dayLimit, 1234u);
+      EXPECT_EQ(state().offset.dayLimit, 1234u);
     }
   }
   EXPECT_TRUE(dialogs.requests().isEmpty());
-  EXPECT_EQ(listState().lastLineIndex, 0);
+  EXPECT_EQ(state().lastLineIndex, 0);
 }
 
 TEST_F(ImportDialogs, ReturnPressesOk) {
-  ImportSettings* settings = ImportSettings::instance();
+  ImportSettings* settings = ImportSettings::instance(state());
   fw::selectRow(settings->PopupTextEncoding1, 2);
   QTest::keyClick(settings, Qt::Key_Return);
-  EXPECT_EQ(listState().settings.encoding, 2);
+  EXPECT_EQ(state().settings.encoding, 2);
   EXPECT_FALSE(ImportSettings::isOpen());
 }
 
 TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   const QString path =
       writeFile(QStringLiteral("at 25.stl"),
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
                            "e\n"));
-  ASSERT_TRUE(Module1::readPendingDrop(path, false));
-  Module1::DropInTextFeld();
-  ASSERT_EQ(listState().lines.inCount.value(1), 900000u);
+  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+  Module1::DropInTextFeld(state());
+  ASSERT_EQ(state().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;
   WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { ++progressWindows; };
 
   // The same rate again: nothing to read again.
-  ImportSettings::instance()->btnOK->click();
+  ImportSettings::instance(state())->btnOK->click();
   EXPECT_EQ(progressWindows, 0);
 
-  ImportSettings* settings = ImportSettings::instance();
+  ImportSettings* settings = ImportSettings::instance(state());
   fw::selectRow(settings->PopupframeRate1, 5);  // 50
   fw::selectRow(settings->PopupTextEncoding1, 0);
   settings->btnOK->click();
@@ -363,17 +363,17 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   EXPECT_GT(progressWindows, 0);
   EXPECT_FALSE(WindowProgesBar::isOpen());
   EXPECT_FALSE(ImportSettings::isOpen());
-  EXPECT_EQ(listState().lines.inCount.value(1), 1800000u);
-  EXPECT_EQ(listState().lines.outCount.value(1), 1800100u);
-  EXPECT_EQ(listState().offset.storedFrames, 500u);
+  EXPECT_EQ(state().lines.inCount.value(1), 1800000u);
+  EXPECT_EQ(state().lines.outCount.value(1), 1800100u);
+  EXPECT_EQ(state().offset.storedFrames, 500u);
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
   EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 500 Frames"));
   // The text is not decoded again (the new encoding is for the next import).
-  EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("Größe"));
+  EXPECT_EQ(state().lines.subtitleText.value(1), QStringLiteral("Größe"));
   EXPECT_EQ(listField(), field);
-  EXPECT_EQ(listState().listFileName, QStringLiteral("at 25.stl"));
+  EXPECT_EQ(state().listFileName, QStringLiteral("at 25.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("at 25.stl"));
-  EXPECT_EQ(QDir(listState().listFolder), QDir(dir.path()));
+  EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -382,39 +382,39 @@ TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
   // the stored value is the day complement of 500 frames at 50, never the
   // complement of 250 frames at 25.
   w()->CheckBox1->click();
-  listState().settings.addOffset = false;
+  state().settings.addOffset = false;
   w()->EditField2->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  Module1::CheckOffsetEingabeFrames(state());
+  ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
 
-  ImportSettings* settings = ImportSettings::instance();
+  ImportSettings* settings = ImportSettings::instance(state());
   fw::selectRow(settings->PopupframeRate1, 5);  // 50
   settings->btnOK->click();
 
-  EXPECT_EQ(listState().offset.dayLimit, 4319999u);
-  EXPECT_EQ(listState().offset.storedFrames, 4319999u - 500u + 1u);
+  EXPECT_EQ(state().offset.dayLimit, 4319999u);
+  EXPECT_EQ(state().offset.storedFrames, 4319999u - 500u + 1u);
   EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= -500 Frames"));
 }
 
 TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_macroman.stl"), false));
-  const QByteArray pending = listState().pendingDrop.bytes;
-  WindowDropAbfrage* drop = WindowDropAbfrage::instance();
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
+  const QByteArray pending = state().pendingDrop.bytes;
+  WindowDropAbfrage* drop = WindowDropAbfrage::instance(state());
   drop->btnCancel1->click();
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
-  EXPECT_EQ(listState().pendingDrop.bytes, pending);
-  EXPECT_EQ(listState().pendingDrop.fileName, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_EQ(state().pendingDrop.bytes, pending);
+  EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_TRUE(listField().isEmpty());
-  EXPECT_EQ(listState().listFileName, QString());
+  EXPECT_EQ(state().listFileName, QString());
 }
 
 TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
-  Window2* first = Window2::instance();
+  Window2* first = Window2::instance(state());
   fw::selectRow(first->PopupframeRate, 7);
-  listState().settings.sourceRate = rates::FrameRate::all()[1];
-  Window2::instance()->Show();
-  EXPECT_EQ(Window2::instance(), first);
+  state().settings.sourceRate = rates::FrameRate::all()[1];
+  Window2::instance(state())->Show();
+  EXPECT_EQ(Window2::instance(state()), first);
   EXPECT_EQ(first->PopupframeRate->currentIndex(), 7);
 }
 

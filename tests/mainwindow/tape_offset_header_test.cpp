@@ -28,8 +28,8 @@ class TapeOffsetHeader : public Window1Fixture {
 // label and converted 23.98 to 23.98, the earlier label is added: the header
 // says so, added and subtracted alike.
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
-  listState().settings.sourceRate = rateOf(23.98);
-  Module1::CalculateMaxOffset(listState());
+  state().settings.sourceRate = rateOf(23.98);
+  Module1::CalculateMaxOffset(state());
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   w()->CheckBox1->click();
   fw::selectRow(w()->PopupConvertFrameRate, 0);
@@ -37,16 +37,16 @@ TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
   commitTyped("00:00:41:23");
   ASSERT_EQ(w()->EditField2->text(), QStringLiteral("00:00:41:23"));
   w()->btnConvert->click();
-  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:00:41:23"));
-  QString list = Window3::instance()->listText();
+  EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("10:00:41:23"));
+  QString list = Window3::instance(state())->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was added")))
       << list.toStdString();
 
-  listState().resultModified = false;  // no result to save
+  state().resultModified = false;  // no result to save
   w()->BevelButton1->click();
   w()->btnConvert->click();
-  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("09:59:18:01"));
-  list = Window3::instance()->listText();
+  EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("09:59:18:01"));
+  list = Window3::instance(state())->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was subtracted")))
       << list.toStdString();
 }

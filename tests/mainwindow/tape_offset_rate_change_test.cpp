@@ -38,8 +38,8 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
   for (const Case& c : cases) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
-      listState().settings.sourceRate = rates::FrameRate::all()[c.from];
-      Module1::CalculateMaxOffset(listState());
+      state().settings.sourceRate = rates::FrameRate::all()[c.from];
+      Module1::CalculateMaxOffset(state());
       Window1* win = w();
       win->CheckBox1->click();
       focus(win->EditField2);
@@ -52,13 +52,13 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
         ASSERT_TRUE(closeMain());
       }
 
-      ImportSettings* settings = ImportSettings::instance();
+      ImportSettings* settings = ImportSettings::instance(state());
       fw::selectRow(settings->PopupframeRate1, c.to);
       settings->btnOK->click();
-      ASSERT_EQ(listState().settings.sourceRate, rates::FrameRate::all()[c.to]);
+      ASSERT_EQ(state().settings.sourceRate, rates::FrameRate::all()[c.to]);
 
       EXPECT_EQ(w()->EditField2->text(), QLatin1String(c.shown));
-      EXPECT_EQ(listState().offset.storedFrames, c.count);
+      EXPECT_EQ(state().offset.storedFrames, c.count);
       fw::Window::discardAll();
     }
   }

@@ -1,4 +1,4 @@
-// The named tape-offset operations on Module1's state, with the window's
+// The named tape-offset operations on the list state, with the window's
 // controls stood in for by plain values behind the hooks.
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include "engine/reader/tape_offset_tag_core.h"
 #include "mainwindow/tape_offset.h"
 #include "support/rate_of.h"
+#include "support/list_state_owner.h"
 
 namespace {
 
-class TapeOffsetShell : public ::testing::Test {
+class TapeOffsetShell : public ::testing::Test, protected ListStateOwner {
  protected:
   QString field = QStringLiteral("00:00:00:00");
   bool checked = false;
@@ -21,8 +22,8 @@ class TapeOffsetShell : public ::testing::Test {
   int focusCleared = 0;
 
   void SetUp() override {
-    listState().reset();
-    listState().settings.addOffset = true;
+    state().reset();
+    state().settings.addOffset = true;
     useRate(25);
     tapeoffset::bindUi({
         [this] { return field; },
@@ -37,50 +38,50 @@ class TapeOffsetShell : public ::testing::Test {
   }
   void TearDown() override {
     tapeoffset::bindUi({});
-    listState().reset();
+    state().reset();
   }
 
   static void useRate(double rate) {
-    listState().settings.sourceRate = rateOf(rate);
-    Module1::CalculateMaxOffset(listState());
+    state().settings.sourceRate = rateOf(rate);
+    Module1::CalculateMaxOffset(state());
   }
   void commit(const QString& typed) {
     field = typed;
-    Module1::CheckOffsetEingabeFrames();
+    Module1::CheckOffsetEingabeFrames(state());
   }
   void tick(bool value) {
     const bool was = checked;
     checked = value;
-    tapeoffset::checkBoxChanged(was);
+    tapeoffset::checkBoxChanged(state(), was);
   }
 };
 
 TEST_F(TapeOffsetShell, CommitWritesTheStateTheFieldAndTheLabel) {
-  listState().offset.shownText = QStringLiteral("01:00:00:00");
+  state().offset.shownText = QStringLiteral("01:00:00:00");
   commit(QStringLiteral("1000"));
   EXPECT_EQ(focusCleared, 1);
-  EXPECT_EQ(listState().offset.labelNumber, 1000);
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
-  EXPECT_EQ(listState().offset.committedText, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(state().offset.labelNumber, 1000);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.committedText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
   EXPECT_EQ(labelColor, QColor(0, 0, 0));
   // The entry leaves the offset as last read or stepped alone.
-  EXPECT_EQ(listState().offset.shownText, QStringLiteral("01:00:00:00"));
+  EXPECT_EQ(state().offset.shownText, QStringLiteral("01:00:00:00"));
 }
 
 TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
   commit(QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetUpFrames();
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
-  EXPECT_EQ(listState().offset.labelNumber, 1000);
-  EXPECT_EQ(listState().offset.shownText, QStringLiteral("00:00:10:00"));
+  Module1::TrimTapeOffsetUpFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.labelNumber, 1000);
+  EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 frames"));
-  EXPECT_EQ(listState().offset.committedText, QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetDownFrames();
-  Module1::TrimTapeOffsetDownFrames();
-  EXPECT_EQ(listState().offset.storedFrames, 248u);
+  EXPECT_EQ(state().offset.committedText, QStringLiteral("00:00:09:24"));
+  Module1::TrimTapeOffsetDownFrames(state());
+  Module1::TrimTapeOffsetDownFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, 248u);
   EXPECT_EQ(field, QStringLiteral("00:00:09:23"));
 }
 
@@ -88,53 +89,53 @@ TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
 // complement however the offset and the mode came about.
 TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
   const std::uint64_t complement = 2159999 - 250 + 1;
-  listState().settings.addOffset = false;
+  state().settings.addOffset = false;
 
   // Typed after ticking the box.
   tick(true);
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
   EXPECT_EQ(labelColor, QColor(255, 0, 0));
 
   // Typed before ticking the box; unticking gives the offset back.
   tick(false);
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   tick(true);
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // Read from a list's tag (the reader stores the count as read).
   commit(QStringLiteral("00:00:00:00"));
-  listState().offset.storedFrames = 250;
+  state().offset.storedFrames = 250;
   labelText = QStringLiteral("= 250 Frames");
-  tapeoffset::tagRead();
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  tapeoffset::tagRead(state());
+  EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
   EXPECT_EQ(labelColor, QColor(255, 0, 0));
 
   // Stepped to 00:00:10:00 from either side.
   commit(QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetUpFrames();
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  Module1::TrimTapeOffsetUpFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 frames"));
   commit(QStringLiteral("00:00:10:01"));
-  Module1::TrimTapeOffsetDownFrames();
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  Module1::TrimTapeOffsetDownFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // "+"/"-" flips the mode and commits the field again.
-  listState().settings.addOffset = true;
-  Module1::CheckOffsetEingabeFrames();
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  state().settings.addOffset = true;
+  Module1::CheckOffsetEingabeFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
-  listState().settings.addOffset = false;
-  Module1::CheckOffsetEingabeFrames();
-  EXPECT_EQ(listState().offset.storedFrames, complement);
+  state().settings.addOffset = false;
+  Module1::CheckOffsetEingabeFrames(state());
+  EXPECT_EQ(state().offset.storedFrames, complement);
 }
 
 // At 23.98 a tag's offset, as the reader counts it, is the count the entry
@@ -146,36 +147,36 @@ TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   const auto tag =
       reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), rateOf(23.98));
   ASSERT_TRUE(tag);
-  listState().offset.labelNumber = tag->numString;
-  listState().offset.storedFrames = tag->frames;
-  tapeoffset::tagRead();
-  EXPECT_EQ(listState().offset.storedFrames, 251748u);
+  state().offset.labelNumber = tag->numString;
+  state().offset.storedFrames = tag->frames;
+  tapeoffset::tagRead(state());
+  EXPECT_EQ(state().offset.storedFrames, 251748u);
   EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));
   commit(QStringLiteral("02:55:00:00"));
-  EXPECT_EQ(listState().offset.storedFrames, 251748u);
+  EXPECT_EQ(state().offset.storedFrames, 251748u);
 
   commit(QStringLiteral("00:00:41:23"));  // shares its count with 00:00:42:00
-  EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:41:23"));
-  Module1::TrimTapeOffsetUpFrames();
-  EXPECT_EQ(tapeoffset::heldOffset().text, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:41:23"));
+  Module1::TrimTapeOffsetUpFrames(state());
+  EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:42:00"));
-  EXPECT_EQ(listState().offset.storedFrames, 1006u);
+  EXPECT_EQ(state().offset.storedFrames, 1006u);
 }
 
 TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
-  listState().settings.addOffset = false;
+  state().settings.addOffset = false;
   checked = true;
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(tapeoffset::shownOffsetCount(false, true), 250u);
-  tapeoffset::storeOffsetCount(tapeoffset::shownOffsetCount(false, true));
-  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250 + 1);
+  EXPECT_EQ(tapeoffset::shownOffsetCount(state(), false, true), 250u);
+  tapeoffset::storeOffsetCount(state(), tapeoffset::shownOffsetCount(state(), false, true));
+  EXPECT_EQ(state().offset.storedFrames, 2159999u - 250 + 1);
 }
 
 TEST_F(TapeOffsetShell, MissingControlsAreReportedNotIgnored) {
   tapeoffset::bindUi({});
-  EXPECT_THROW(Module1::CheckOffsetEingabeFrames(), std::logic_error);
-  EXPECT_THROW(Module1::TrimTapeOffsetUpFrames(), std::logic_error);
-  EXPECT_EQ(listState().offset.storedFrames, 0u);
+  EXPECT_THROW(Module1::CheckOffsetEingabeFrames(state()), std::logic_error);
+  EXPECT_THROW(Module1::TrimTapeOffsetUpFrames(state()), std::logic_error);
+  EXPECT_EQ(state().offset.storedFrames, 0u);
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ class Window1Commands : public Window1Fixture {
 TEST_F(Window1Commands, ConvertAndConformActOnAOneLineList) {
   Window1* win = w();
   loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));
-  ASSERT_EQ(listState().lastLineIndex, 0);
+  ASSERT_EQ(state().lastLineIndex, 0);
   fw::selectRow(win->PopupConvertFrameRate, 1);  // 24
   win->btnConvert->click();
-  ASSERT_EQ(listState().lines.resultInText.size(), 1);
-  EXPECT_EQ(listState().lines.resultInText[0], QStringLiteral("10:00:00:00"));
+  ASSERT_EQ(state().lines.resultInText.size(), 1);
+  EXPECT_EQ(state().lines.resultInText[0], QStringLiteral("10:00:00:00"));
   win->btnConform->click();
-  EXPECT_EQ(listState().lines.resultInText[0],
+  EXPECT_EQ(state().lines.resultInText[0],
             QStringLiteral("10:25:00:00"));  // the same frames at 24
 }
 
@@ -58,17 +58,17 @@ TEST_F(Window1Commands, ConvertAndConformDoNothingWithoutAList) {
   Window1* win = w();
   win->btnConvert->click();
   win->btnConform->click();
-  EXPECT_TRUE(listState().lines.resultInText.isEmpty());
+  EXPECT_TRUE(state().lines.resultInText.isEmpty());
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST_F(Window1Commands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
   ASSERT_TRUE(dir.isValid());
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
   drop({QUrl::fromLocalFile(path)});
-  ASSERT_EQ(listState().lastLineIndex, 1);
-  listState().resultModified = false;
+  ASSERT_EQ(state().lastLineIndex, 1);
+  state().resultModified = false;
   ASSERT_TRUE(closeMain());
 
   Window1* win = w();
@@ -77,13 +77,13 @@ TEST_F(Window1Commands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
   EXPECT_EQ(win->title(), QStringLiteral("list.stl"));
   fw::selectRow(win->PopupConvertFrameRate, 4);  // 30
   win->btnConvert->click();
-  ASSERT_EQ(listState().lines.resultInText.size(), 2);
-  EXPECT_EQ(listState().lines.resultInText[1],
+  ASSERT_EQ(state().lines.resultInText.size(), 2);
+  EXPECT_EQ(state().lines.resultInText[1],
             QStringLiteral("09:59:24:01"));  // floor(36000 s x 30000 / 1001)
 }
 
 TEST_F(Window1Commands, ImportButtonShowsTheImportSettingsFirst) {
-  ASSERT_TRUE(listState().settings.showImportSettings);
+  ASSERT_TRUE(state().settings.showImportSettings);
   w()->btnOpen->click();
   EXPECT_TRUE(Window2::isOpen());
 }
@@ -96,9 +96,9 @@ TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
   const QString path = writeFile(QStringLiteral("drop me.stl"), bytes);
   drop({QUrl(QStringLiteral("https://example.org/a.stl")), QUrl::fromLocalFile(path)},
        QStringLiteral("dragged text"));
-  EXPECT_EQ(listState().pendingDrop.bytes, bytes);
-  EXPECT_EQ(listState().pendingDrop.fileName, QStringLiteral("drop me.stl"));
-  EXPECT_EQ(QDir(listState().listFolder), QDir(dir.path()));
+  EXPECT_EQ(state().pendingDrop.bytes, bytes);
+  EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("drop me.stl"));
+  EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
   EXPECT_TRUE(WindowDropAbfrage::isOpen());
   // The toolkit inserted nothing, and the field is read-only again.
   EXPECT_TRUE(w()->EditField1->document()->isEmpty());
@@ -108,13 +108,13 @@ TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
 
 TEST_F(Window1Commands, WithoutTheImportSettingsADropLoadsAtOnce) {
   ASSERT_TRUE(dir.isValid());
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
   drop({QUrl::fromLocalFile(path)});
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   EXPECT_EQ(w()->title(), QStringLiteral("list.stl"));
-  EXPECT_EQ(listState().listFileName, QStringLiteral("list.stl"));
-  EXPECT_EQ(listState().lastLineIndex, 1);
+  EXPECT_EQ(state().listFileName, QStringLiteral("list.stl"));
+  EXPECT_EQ(state().lastLineIndex, 1);
   EXPECT_EQ(w()->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
   EXPECT_TRUE(w()->EditField1->isReadOnly());
 }
@@ -127,7 +127,7 @@ TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
   WindowDropAbfrage::ifOpen()->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(WindowDropAbfrage::isOpen());
-  const QString previousFolder = listState().listFolder;
+  const QString previousFolder = state().listFolder;
 
   const QString missing = dir.filePath(QStringLiteral("gone.stl"));
   const QString folder = dir.filePath(QStringLiteral("folder"));
@@ -152,9 +152,9 @@ TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
     EXPECT_EQ(boxes.last().text, c.text);
     EXPECT_EQ(boxes.last().explanation, c.path + u'\n' + c.reason);
     // Nothing of the earlier drop is pending, and nothing was loaded.
-    EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
-    EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
-    EXPECT_EQ(listState().listFolder, previousFolder);
+    EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+    EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
+    EXPECT_EQ(state().listFolder, previousFolder);
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
     EXPECT_TRUE(w()->EditField1->isReadOnly());
   }

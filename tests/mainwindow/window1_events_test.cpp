@@ -36,8 +36,8 @@ TEST_F(Window1Events, StartStateAfterOpen) {
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(win->PopupConvertFrameRate->currentIndex(), 2);
-  EXPECT_EQ(listState().settings.targetRate, rateOf(25.0));
-  EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
+  EXPECT_EQ(state().settings.targetRate, rateOf(25.0));
+  EXPECT_EQ(state().settings.targetRateTag, QStringLiteral("PAL25"));
   EXPECT_FALSE(win->CheckBox1->isChecked());
   for (QWidget* c :
        {static_cast<QWidget*>(win->EditField2), static_cast<QWidget*>(win->UpDownArrows1),
@@ -73,14 +73,14 @@ TEST_F(Window1Events, ReopenedWindowShowsTheSourceRateAndResetsTheTargetRate) {
                             "30 (NDF)", "50", "59.94 (DF)", "60 (NDF)"};
   for (int index = 0; index < 8; ++index) {
     w()->PopupConvertFrameRate->setCurrentIndex(5);  // the user picks 50
-    ASSERT_EQ(listState().settings.targetRate, rateOf(50.0));
+    ASSERT_EQ(state().settings.targetRate, rateOf(50.0));
     ASSERT_TRUE(closeMain());
     EXPECT_FALSE(Window1::isOpen());
-    listState().settings.sourceRate = rates::FrameRate::all()[index];
+    state().settings.sourceRate = rates::FrameRate::all()[index];
     EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QLatin1String(captions[index]));
     EXPECT_EQ(w()->PopupConvertFrameRate->currentIndex(), 2);
-    EXPECT_EQ(listState().settings.targetRate, rateOf(25.0));
-    EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("PAL25"));
+    EXPECT_EQ(state().settings.targetRate, rateOf(25.0));
+    EXPECT_EQ(state().settings.targetRateTag, QStringLiteral("PAL25"));
   }
 }
 
@@ -88,8 +88,8 @@ TEST_F(Window1Events, ReopenedWindowShowsTheStoredSeparatorAndMode) {
   w()->rBtnSpace->click();
   w()->CheckBox1->click();
   w()->BevelButton1->click();
-  ASSERT_EQ(listState().settings.separator, 32);
-  ASSERT_FALSE(listState().settings.addOffset);
+  ASSERT_EQ(state().settings.separator, 32);
+  ASSERT_FALSE(state().settings.addOffset);
   ASSERT_TRUE(closeMain());
 
   Window1* win = w();
@@ -111,15 +111,15 @@ TEST_F(Window1Events, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHo
   win->CheckBox1->click();
   win->BevelButton1->click();  // subtract
   win->EditField2->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  Module1::CheckOffsetEingabeFrames(state());
+  ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   ASSERT_TRUE(closeMain());
   // The new window's box is unticked: the stored value is the offset itself,
   // and the field shows it.
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
   w()->CheckBox1->click();
-  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
 }
 
 TEST_F(Window1Events, ClosingWhileTheOffsetFieldHasTheFocusBuildsNoNewWindow) {
@@ -139,13 +139,13 @@ class Window1Prompt : public Window1Events {
  protected:
   void SetUp() override {
     Window1Events::SetUp();
-    Window3::instance();
-    listState().resultModified = true;
+    Window3::instance(state());
+    state().resultModified = true;
   }
 };
 
 TEST_F(Window1Prompt, NothingUnsavedClosesWithoutAsking) {
-  listState().resultModified = false;
+  state().resultModified = false;
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
   EXPECT_TRUE(dialogs.requests().isEmpty());
@@ -155,11 +155,11 @@ TEST_F(Window1Prompt, CancelKeepsTheWindowOpen) {
   dialogs.answerPrompt(fw::PromptButton::Cancel);
   EXPECT_FALSE(closeMain());
   EXPECT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
   const auto prompts = dialogs.requests(fw::DialogRequest::Kind::Prompt);
   ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
-  EXPECT_EQ(prompts[0].text, SprachModul::msg_CC_Massage1() + Window3::instance()->title() +
+  EXPECT_EQ(prompts[0].text, SprachModul::msg_CC_Massage1() + Window3::instance(state())->title() +
                                  SprachModul::msg_CC_Massage2());
   EXPECT_EQ(prompts[0].explanation, SprachModul::msg_CC_Explanation());
   EXPECT_EQ(prompts[0].captions,
@@ -172,7 +172,7 @@ TEST_F(Window1Prompt, DontSaveClosesAndLeavesTheResultUnsaved) {
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
   EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
 }
 
 TEST_F(Window1Prompt, SaveWhoseDialogIsCancelledAsksAgain) {
@@ -191,7 +191,7 @@ TEST_F(Window1Prompt, SaveThatSucceedsCloses) {
   dialogs.answerSaveFile(dir.filePath(QStringLiteral("saved.stl")));
   EXPECT_TRUE(closeMain());
   EXPECT_FALSE(Window1::isOpen());
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Prompt).size(), 1);
 }
 
@@ -213,9 +213,9 @@ TEST_F(Window1Events, MenuRulesWhileTheMainWindowIsInFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fw::Window::discardAll();
-    if (c.resultOpen) Window3::instance();
+    if (c.resultOpen) Window3::instance(state());
     w()->setListText(c.listLoaded ? QStringLiteral("00:00:01:00,00:00:02:00,a\r") : QString());
-    listState().resultModified = c.modified;
+    state().resultModified = c.modified;
     updateWithMainInFront();
     EXPECT_EQ(item("FileMenu", "DateiSpeichern")->isEnabled(), c.saveEnabled);
     EXPECT_EQ(item("FileMenu", "FileSpeichernals")->isEnabled(), c.saveEnabled);

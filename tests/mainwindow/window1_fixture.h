@@ -1,5 +1,5 @@
 #pragma once
-// A started program around the main window: Module1 at its start values, the
+// A started program around the main window: the list state at its start values, the
 // menu bar on an application object, scripted dialogs, and a helper that puts
 // a list in place through the list reader core.
 #include <gtest/gtest.h>
@@ -21,13 +21,14 @@
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"
+#include "support/list_state_owner.h"
 #include "ui/menubar.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class Window1Fixture : public ::testing::Test {
+class Window1Fixture : public ::testing::Test, protected ListStateOwner {
  protected:
   fw::ScriptedDialogs dialogs;
   std::unique_ptr<fw::Application> app;
@@ -38,9 +39,9 @@ class Window1Fixture : public ::testing::Test {
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
-    listState().reset();
-    Module1::showMainWindowHook = [](ListState&) { Window1::instance()->Show(); };
-    Module1::StartUp(listState());
+    state().reset();
+    Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
+    Module1::StartUp(state());
   }
 
   void TearDown() override {
@@ -55,14 +56,14 @@ class Window1Fixture : public ::testing::Test {
     fw::installDialogs(nullptr);
     app.reset();
     Module1::showMainWindowHook = nullptr;
-    listState().reset();
+    state().reset();
   }
 
-  static Window1* w() { return Window1::instance(); }
+  static Window1* w() { return Window1::instance(state()); }
 
   // Closes the main window as its close box does, and lets Qt delete it.
   static bool closeMain() {
-    const bool closed = Window1::instance()->Close();
+    const bool closed = Window1::instance(state())->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return closed;
   }
@@ -79,7 +80,7 @@ class Window1Fixture : public ::testing::Test {
   // A list at the source rate `rate`, read by the list reader core and shown
   // in the list field, as a loader leaves it.
   static void loadList(const QString& text, double rate = 25.0) {
-    Module1::storeReadList(reader::readList(text, rateOf(rate)));
-    w()->setListText(listState().listText);
+    Module1::storeReadList(state(), reader::readList(text, rateOf(rate)));
+    w()->setListText(state().listText);
   }
 };

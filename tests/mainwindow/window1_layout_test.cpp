@@ -70,7 +70,7 @@ const ControlRow kControls[] = {
 class Window1Layout : public Window1Fixture {};
 
 QWidget* byName(const char* name) {
-  return Window1::instance()->control<QWidget>(QLatin1String(name));
+  return Window1::ifOpen()->control<QWidget>(QLatin1String(name));
 }
 
 TEST_F(Window1Layout, EveryControlWithClassAndParent) {

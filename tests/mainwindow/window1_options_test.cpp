@@ -24,25 +24,25 @@ TEST_F(Window1Options, EveryRowOfTheTargetRatePopup) {
                       {59.94, "NTSC5994"}, {60.0, "NTSC60"}};
   Window1* win = w();
   win->EditField2->setText(QStringLiteral("00:00:01:00"));
-  listState().offset.storedFrames = 7;
+  state().offset.storedFrames = 7;
   for (int row = 7; row >= 0; --row) {
     SCOPED_TRACE(row);
     win->PopupConvertFrameRate->setCurrentIndex(row);  // as the user's choice
-    EXPECT_EQ(listState().settings.targetRate, rateOf(rows[row].rate));
-    EXPECT_EQ(listState().settings.targetRateTag, QLatin1String(rows[row].tag));
+    EXPECT_EQ(state().settings.targetRate, rateOf(rows[row].rate));
+    EXPECT_EQ(state().settings.targetRateTag, QLatin1String(rows[row].tag));
   }
   // Choosing again from code still counts as a change.
-  listState().settings.targetRateTag.clear();
+  state().settings.targetRateTag.clear();
   fw::selectRow(win->PopupConvertFrameRate, 0);
-  EXPECT_EQ(listState().settings.targetRateTag, QStringLiteral("NTSC2398"));
+  EXPECT_EQ(state().settings.targetRateTag, QStringLiteral("NTSC2398"));
   // No row selected writes nothing.
   fw::selectRow(win->PopupConvertFrameRate, -1);
-  EXPECT_EQ(listState().settings.targetRate, rateOf(23.98));
+  EXPECT_EQ(state().settings.targetRate, rateOf(23.98));
   // Only the stored choice changes: no label, list or offset.
   EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:01:00"));
   EXPECT_EQ(win->StaticText9->text(), QString());
   EXPECT_EQ(win->StaticText10->text(), QString());
-  EXPECT_EQ(listState().offset.storedFrames, 7u);
+  EXPECT_EQ(state().offset.storedFrames, 7u);
 }
 
 TEST_F(Window1Options, SeparatorButtonsStoreTheCodeAndShowThePicture) {
@@ -62,7 +62,7 @@ TEST_F(Window1Options, SeparatorButtonsStoreTheCodeAndShowThePicture) {
     SCOPED_TRACE(c.button->objectName().toStdString());
     ASSERT_FALSE(c.picture.isNull());
     QTest::mouseClick(c.button, Qt::LeftButton);
-    EXPECT_EQ(listState().settings.separator, c.code);
+    EXPECT_EQ(state().settings.separator, c.code);
     EXPECT_EQ(win->Canvas1->backdrop().cacheKey(), c.picture.cacheKey());
     // The group keeps exactly one button checked.
     const int checked =

@@ -124,7 +124,7 @@ TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
     }
     if (arrowHeld) QTest::keyRelease(field(), Qt::Key_Right);
     EXPECT_EQ(field()->text(), QLatin1String(row.expected));
-    EXPECT_EQ(listState().offset.committedText, QString()) << "nothing committed";
+    EXPECT_EQ(state().offset.committedText, QString()) << "nothing committed";
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Window1TapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
   field()->end(false);
   QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(field()->text(), byMenu);
-  EXPECT_EQ(listState().offset.committedText, QString()) << "nothing committed";
+  EXPECT_EQ(state().offset.committedText, QString()) << "nothing committed";
 }
 
 TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
@@ -232,7 +232,7 @@ TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   QTest::keyClick(field(), Qt::Key_Return);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= 250 Frames"));
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_FALSE(field()->hasFocus());
   // The committing Return reached the default button, btnDummy, which starts
   // nothing and hands the default on.
@@ -241,8 +241,8 @@ TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   EXPECT_EQ(win->defaultButton(), win->btnConvert);
   QTest::keyClick(win, Qt::Key_Return);
   EXPECT_EQ(convert.count(), 1);
-  ASSERT_EQ(listState().lines.resultInText.size(), 1);
-  EXPECT_EQ(listState().lines.resultInText[0], QStringLiteral("10:00:10:00"));
+  ASSERT_EQ(state().lines.resultInText.size(), 1);
+  EXPECT_EQ(state().lines.resultInText[0], QStringLiteral("10:00:10:00"));
 }
 
 TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
@@ -250,7 +250,7 @@ TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
   field()->setText(QStringLiteral("1.02"));
   QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:02"));
-  EXPECT_EQ(listState().offset.storedFrames, 27u);
+  EXPECT_EQ(state().offset.storedFrames, 27u);
 }
 
 TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
@@ -262,7 +262,7 @@ TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
   fw::clearFocus();
   EXPECT_TRUE(paste()->isVisible());
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:02:00"));
-  EXPECT_EQ(listState().offset.storedFrames, 50u);
+  EXPECT_EQ(state().offset.storedFrames, 50u);
   EXPECT_EQ(win->defaultButton(), win->btnDummy);
   // Pressing btnDummy only hands the default to btnConvert.
   win->btnDummy->click();
@@ -286,8 +286,8 @@ TEST_F(Window1TapeOffset, PointingAtACommandCommitsTheTypedOffset) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(target, &enter);
     EXPECT_EQ(field()->text(), QStringLiteral("00:00:01:00"));
-    EXPECT_EQ(listState().offset.storedFrames, 25u);
-    listState().offset.storedFrames = 0;
+    EXPECT_EQ(state().offset.storedFrames, 25u);
+    state().offset.storedFrames = 0;
   }
 }
 
@@ -300,26 +300,26 @@ TEST_F(Window1TapeOffset, ArrowsStepFromTheCommittedText) {
   clickArrow(false);
   clickArrow(false);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:09:23"));
-  EXPECT_EQ(listState().offset.storedFrames, 248u);
+  EXPECT_EQ(state().offset.storedFrames, 248u);
 }
 
 TEST_F(Window1TapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
   Window1* win = w();
   field()->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames();
-  ASSERT_EQ(listState().offset.storedFrames, 250u);
+  Module1::CheckOffsetEingabeFrames(state());
+  ASSERT_EQ(state().offset.storedFrames, 250u);
   win->BevelButton1->click();
-  EXPECT_FALSE(listState().settings.addOffset);
+  EXPECT_FALSE(state().settings.addOffset);
   EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("-"));
   EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetSub());
-  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= -250 Frames"));
   EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   win->BevelButton1->click();
-  EXPECT_TRUE(listState().settings.addOffset);
+  EXPECT_TRUE(state().settings.addOffset);
   EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("+"));
   EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetAdd());
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
@@ -359,8 +359,8 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
          win->BevelButton1->click();
          win->CheckBox1->click();  // unticked
          win->EditField2->setText(QStringLiteral("00:00:10:00"));
-         listState().offset.storedFrames = 250;  // as the list reader stores a tag
-         tapeoffset::tagRead();
+         state().offset.storedFrames = 250;  // as the list reader stores a tag
+         tapeoffset::tagRead(state());
          win->CheckBox1->click();
        }},
       {"stepped to 00:00:10:00",
@@ -374,19 +374,19 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
     fw::Window::discardAll();
-    listState().settings.addOffset = true;
-    listState().offset.storedFrames = 0;
+    state().settings.addOffset = true;
+    state().offset.storedFrames = 0;
     Window1* win = w();
     win->CheckBox1->click();
     loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"));
     road.set(win);
     EXPECT_TRUE(win->CheckBox1->isChecked());
-    EXPECT_FALSE(listState().settings.addOffset);
+    EXPECT_FALSE(state().settings.addOffset);
     EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:10:00"));
     win->btnConvert->click();
-    ASSERT_EQ(listState().lines.resultInText.size(), 2);
-    EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("09:59:50:00"));
-    EXPECT_EQ(listState().lines.resultOutText[1], QStringLiteral("09:59:52:00"));
+    ASSERT_EQ(state().lines.resultInText.size(), 2);
+    EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("09:59:50:00"));
+    EXPECT_EQ(state().lines.resultOutText[1], QStringLiteral("09:59:52:00"));
   }
 }
 
@@ -394,9 +394,9 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
 // at both ends of the day, after the main window is reopened, and in the
 // result list's header.
 TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
-  listState().settings.sourceRate = rateOf(23.98);
-  Module1::CalculateMaxOffset(listState());
-  ASSERT_EQ(listState().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
+  state().settings.sourceRate = rateOf(23.98);
+  Module1::CalculateMaxOffset(state());
+  ASSERT_EQ(state().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {
     return timecode::countOfLabel(timecode::parseNumString(QLatin1String(label)),
@@ -410,12 +410,12 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   };
   const auto expectShown = [&](const char* text) {
     EXPECT_EQ(field()->text(), QLatin1String(text));
-    EXPECT_EQ(listState().offset.storedFrames, count2398(text)) << text;
+    EXPECT_EQ(state().offset.storedFrames, count2398(text)) << text;
   };
   const auto convertTo = [](int row) {
     fw::selectRow(w()->PopupConvertFrameRate, row);
     w()->btnConvert->click();
-    return Window3::instance()->listText();
+    return Window3::instance(state())->listText();
   };
 
   commitTyped("01:00:00:00");
@@ -433,16 +433,15 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   QString list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
-  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:59:59:23"));
-  EXPECT_EQ(listState().lines.resultOutText[1], QStringLiteral("11:00:01:23"));
+  EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("10:59:59:23"));
+  EXPECT_EQ(state().lines.resultOutText[1], QStringLiteral("11:00:01:23"));
   expectShown("00:59:59:23");
   convertTo(1);
-  EXPECT_EQ(listState().lines.resultInCount[1],
-            count2398("10:00:00:00") + count2398("00:59:59:23"));
+  EXPECT_EQ(state().lines.resultInCount[1], count2398("10:00:00:00") + count2398("00:59:59:23"));
   expectShown("00:59:59:23");
 
   // Reopened, the window shows the same offset, and it converts the same.
-  listState().resultModified = false;  // no result to save
+  state().resultModified = false;  // no result to save
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:59:59:23");
@@ -450,13 +449,13 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
-  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("10:59:59:23"));
+  EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("10:59:59:23"));
 
   // The ends of the day.
   commitTyped("23:59:59:23");
   clickArrow(true);
   expectShown("23:59:59:23");
-  EXPECT_EQ(listState().offset.storedFrames, 2071525u);
+  EXPECT_EQ(state().offset.storedFrames, 2071525u);
   clickArrow(false);
   expectShown("23:59:59:22");
   commitTyped("00:00:00:00");
@@ -468,7 +467,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   // 00:00:41:23 shares its count with 00:00:42:00: the field keeps showing
   // the label typed, after a reopen too, and steps from it.
   commitTyped("00:00:41:23");
-  listState().resultModified = false;
+  state().resultModified = false;
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:00:41:23");
@@ -482,11 +481,11 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98);
   w()->BevelButton1->click();
   commitTyped("01:00:00:00");
-  EXPECT_EQ(listState().offset.storedFrames, 2071526u - 86313u);
+  EXPECT_EQ(state().offset.storedFrames, 2071526u - 86313u);
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 01:00:00:00 was subtracted")))
       << list.toStdString();
-  EXPECT_EQ(listState().lines.resultInText[1], QStringLiteral("23:30:00:00"));
+  EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("23:30:00:00"));
   EXPECT_EQ(field()->text(), QStringLiteral("01:00:00:00"));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A started program for the import roads: Module1 at its start values, the
+// A started program for the import roads: the list state at its start values, the
 // main window open, the menu bar on an application object, scripted dialogs,
 // the list fixtures and a folder for files made by a test.
 #include <gtest/gtest.h>
@@ -19,13 +19,14 @@
 #include "framework/window.h"
 #include "mainwindow/window1.h"
 #include "reader/open_list.h"
+#include "support/list_state_owner.h"
 #include "ui/menubar.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class ImportFixture : public ::testing::Test {
+class ImportFixture : public ::testing::Test, protected ListStateOwner {
  protected:
   fw::ScriptedDialogs dialogs;
   std::unique_ptr<fw::Application> app;
@@ -37,9 +38,9 @@ class ImportFixture : public ::testing::Test {
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MenuBar1::instance());
-    listState().reset();
-    Module1::showMainWindowHook = [](ListState&) { Window1::instance()->Show(); };
-    Module1::StartUp(listState());
+    state().reset();
+    Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
+    Module1::StartUp(state());
     ASSERT_TRUE(dir.isValid());
   }
 
@@ -51,10 +52,10 @@ class ImportFixture : public ::testing::Test {
     fw::installDialogs(nullptr);
     app.reset();
     Module1::showMainWindowHook = nullptr;
-    listState().reset();
+    state().reset();
   }
 
-  static Window1* w() { return Window1::instance(); }
+  static Window1* w() { return Window1::instance(state()); }
 
   static QString fixture(const char* name) {
     return QDir(QStringLiteral(KADRELLO_FIXTURES)).filePath(QString::fromLatin1(name));
@@ -72,7 +73,7 @@ class ImportFixture : public ::testing::Test {
   // Opens a file through the open dialog as the user would pick it.
   void openThroughDialog(const QString& path) {
     dialogs.answerOpenFile(path);
-    Module1::OpenDialog();
+    Module1::OpenDialog(state());
   }
 
   // Whether a top-level window of class W exists at all, closed or not yet

@@ -60,8 +60,8 @@ class ReaderWindows : public ImportFixture {
   }
 
   static void read(const QString& text) {
-    listState().listText = text;
-    Module1::TCsToFrames();
+    state().listText = text;
+    Module1::TCsToFrames(state());
   }
 };
 
@@ -125,7 +125,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
                {3, 29.97, "@ 29.97 fps"}, {4, 30, "@ 30 fps"}, {5, 50, "@ 50 fps"},
                {6, 59.94, "@ 59.94 fps"}, {7, 60, "@ 60 fps"}};
   for (const auto& c : cases) {
-    listState().settings.sourceRate = rateOf(c.rate);
+    state().settings.sourceRate = rateOf(c.rate);
     main->StaticText10->setText(QStringLiteral("= 1 Frames"));
     read(QStringLiteral("00:00:01:00,00:00:02:00, x"));
     EXPECT_EQ(main->StaticText9->text(), QString::fromLatin1(c.label));
@@ -137,23 +137,23 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
 
 TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
   Window1* main = w();
-  listState().settings.sourceRate = rateOf(25.0);
+  state().settings.sourceRate = rateOf(25.0);
   read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
-  EXPECT_EQ(listState().offset.storedFrames, 250u);
-  EXPECT_EQ(listState().offset.shownText, QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(state().offset.storedFrames, 250u);
+  EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= 250 Frames"));
 
   // Subtracting with the offset applied: the stored value is the day complement.
   main->CheckBox1->click();
-  listState().settings.addOffset = false;
+  state().settings.addOffset = false;
   read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
-  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= -250 Frames"));
 
   // A list without a tag keeps the offset; only the frames label is emptied.
   read(QStringLiteral("10:00:00:00,10:00:02:00, x"));
-  EXPECT_EQ(listState().offset.storedFrames, 2159999u - 250u + 1u);
+  EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(main->StaticText10->text(), QString());
 }
@@ -186,7 +186,7 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
   timer.start();
   read(text);
   const qint64 elapsed = timer.elapsed();
-  EXPECT_EQ(listState().lastLineIndex, 29999);
+  EXPECT_EQ(state().lastLineIndex, 29999);
   EXPECT_GE(counter.paints, 1);  // the last step at least
   EXPECT_LE(counter.paints, 3 + 2 * (elapsed / 40)) << elapsed << " ms";
 }

@@ -42,14 +42,8 @@ class OpenList : public ImportFixture {
     bool operator==(const Loaded&) const = default;
   };
   static Loaded loaded() {
-    return {listField(),
-            w()->title(),
-            listState().listFileName,
-            listState().listFolder,
-            listState().listText,
-            listState().lines.trimmed,
-            listState().lines.output,
-            listState().lastLineIndex};
+    return {listField(),      w()->title(),          state().listFileName, state().listFolder,
+            state().listText, state().lines.trimmed, state().lines.output, state().lastLineIndex};
   }
 
   // A one-line UTF-8 list after its byte-order mark, holding kRightText.
@@ -67,7 +61,7 @@ class OpenList : public ImportFixture {
 };
 
 TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
-  ASSERT_TRUE(listState().settings.showImportSettings);
+  ASSERT_TRUE(state().settings.showImportSettings);
   w()->btnOpen->click();
   Window2* settings = Window2::ifOpen();
   ASSERT_NE(settings, nullptr);
@@ -83,14 +77,14 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   EXPECT_EQ(asked[0].filter, QStringLiteral("Subtitle lists (*.txt *.text *.stl);;All files (*)"));
 
   // Read whole in UTF-8 at 50: three lines, the last ended by the last line end.
-  EXPECT_EQ(listState().lastLineIndex, 2);
-  ASSERT_EQ(listState().lines.subtitleText.size(), 3);
-  EXPECT_EQ(listState().lines.subtitleText[1], kRightText);
-  EXPECT_EQ(listState().lines.inCount[1], 50u);
+  EXPECT_EQ(state().lastLineIndex, 2);
+  ASSERT_EQ(state().lines.subtitleText.size(), 3);
+  EXPECT_EQ(state().lines.subtitleText[1], kRightText);
+  EXPECT_EQ(state().lines.inCount[1], 50u);
   EXPECT_TRUE(listField().contains(kRightText));
-  EXPECT_EQ(listState().listFileName, QStringLiteral("import_list_utf8.stl"));
+  EXPECT_EQ(state().listFileName, QStringLiteral("import_list_utf8.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_utf8.stl"));
-  EXPECT_EQ(QDir(listState().listFolder), QDir(fixturesFolder()));
+  EXPECT_EQ(QDir(state().listFolder), QDir(fixturesFolder()));
   EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("50"));
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
   EXPECT_FALSE(Window2::isOpen());
@@ -98,18 +92,18 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
 }
 
 TEST_F(OpenList, ImportWithoutTheSettingsDialogUsesTheStoredSettings) {
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
   w()->btnOpen->click();
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);  // MacRoman, the start value
-  EXPECT_EQ(listState().lines.inCount.value(1), 25u);
+  EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);  // MacRoman, the start value
+  EXPECT_EQ(state().lines.inCount.value(1), 25u);
   // No settings dialog, not even one made only to be closed again.
   EXPECT_FALSE(anyWindowOf<Window2>());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
 
@@ -121,18 +115,18 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
   settings->btnCancel->click();
 
   EXPECT_FALSE(Window2::isOpen());
-  EXPECT_EQ(listState().settings.encoding, 1);
-  EXPECT_EQ(listState().settings.sourceRate, rateOf(25.0));
+  EXPECT_EQ(state().settings.encoding, 1);
+  EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
   EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
   EXPECT_EQ(loaded(), before);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
 }
 
 TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
-  ASSERT_EQ(listState().lines.inCount.value(2), 75u);  // 00:00:03:00 at 25
+  ASSERT_EQ(state().lines.inCount.value(2), 75u);  // 00:00:03:00 at 25
   flushDeletes();
 
   w()->btnOpen->click();
@@ -144,14 +138,14 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   settings->btnOpen->click();
 
   EXPECT_FALSE(Window2::isOpen());
-  EXPECT_EQ(listState().settings.encoding, 4);
-  EXPECT_EQ(listState().settings.sourceRate, rateOf(24.0));
-  EXPECT_EQ(listState().offset.dayLimit, 2073599u);
+  EXPECT_EQ(state().settings.encoding, 4);
+  EXPECT_EQ(state().settings.sourceRate, rateOf(24.0));
+  EXPECT_EQ(state().offset.dayLimit, 2073599u);
   // The same list, counted at the rate now in force.
   EXPECT_EQ(loaded(), before);
-  EXPECT_EQ(listState().lines.inCount.value(1), 24u);
-  EXPECT_EQ(listState().lines.inCount.value(2), 72u);
-  EXPECT_EQ(listState().lines.outCount.value(2), 108u);  // 00:00:04:12 at 24
+  EXPECT_EQ(state().lines.inCount.value(1), 24u);
+  EXPECT_EQ(state().lines.inCount.value(2), 72u);
+  EXPECT_EQ(state().lines.outCount.value(2), 108u);  // 00:00:04:12 at 24
   EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 24 fps"));
   expectReadyForConvert();
 }
@@ -165,40 +159,40 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
                {4, "import_list_iso_latin1.stl"}, {5, "import_list_windows_latin1.stl"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    listState().settings.encoding = c.encoding;
+    state().settings.encoding = c.encoding;
     openThroughDialog(fixture(c.file));
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
-    EXPECT_EQ(listState().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
+    EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
 
-    ASSERT_TRUE(Module1::readPendingDrop(fixture(c.file), false));
-    Module1::DropInTextFeld();
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    ASSERT_TRUE(Module1::readPendingDrop(state(), fixture(c.file), false));
+    Module1::DropInTextFeld(state());
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
   }
 }
 
 TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
-  listState().settings.encoding = 0;
+  state().settings.encoding = 0;
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
-  Module1::OpenDialog();
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kUtf8AsMacRoman);
+  Module1::OpenDialog(state());
+  EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
   EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
       QStringLiteral("of UTF-8 text was read as MacRoman (first on line 2)")));
 
   // The drop road takes the raw bytes the same way.
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   dialogs.expectMessageBox();
-  Module1::DropInTextFeld();
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kUtf8AsMacRoman);
+  Module1::DropInTextFeld(state());
+  EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
-  listState().settings.encoding = 1;
-  Module1::DropInTextFeld();  // the bytes are still pending
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+  state().settings.encoding = 1;
+  Module1::DropInTextFeld(state());  // the bytes are still pending
+  EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 }
 
 // The two Latin 1 files differ in the bytes 0x80 to 0x9F, where Windows
@@ -219,21 +213,21 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    listState().settings.encoding = c.encoding;
+    state().settings.encoding = c.encoding;
     openThroughDialog(fixture(c.file));
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
-    EXPECT_EQ(listState().lines.subtitleText.value(3), c.right);
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(state().lines.subtitleText.value(3), c.right);
     EXPECT_TRUE(listField().contains(c.right));
 
-    listState().settings.encoding = c.encoding == 4 ? 5 : 4;
+    state().settings.encoding = c.encoding == 4 ? 5 : 4;
     // The ISO file read as Windows Latin 1 holds bytes Windows Latin 1
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
     if (c.encoding == 4) dialogs.expectMessageBox();
-    Module1::OpenDialog();
-    EXPECT_EQ(listState().lines.subtitleText.value(1),
+    Module1::OpenDialog(state());
+    EXPECT_EQ(state().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
-    EXPECT_EQ(listState().lines.subtitleText.value(3), c.wrong);
+    EXPECT_EQ(state().lines.subtitleText.value(3), c.wrong);
   }
 }
 
@@ -242,7 +236,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
 // then on: the one Save writes and the settings dialogs show.
 TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
   const QString path = writeMarkedUtf8List();
-  listState().settings.showImportSettings = true;
+  state().settings.showImportSettings = true;
   for (int encoding = 0; encoding < 6; ++encoding) {
     SCOPED_TRACE(encoding);
     w()->btnOpen->click();
@@ -251,19 +245,19 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     fw::selectRow(settings->PopupTextEncoding, encoding);
     dialogs.answerOpenFile(path);
     settings->btnOpen->click();
-    EXPECT_EQ(listState().settings.encoding, 1);
-    EXPECT_EQ(listState().lines.trimmed.value(0),
+    EXPECT_EQ(state().settings.encoding, 1);
+    EXPECT_EQ(state().lines.trimmed.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
-    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
-    EXPECT_EQ(listState().lines.inCount.value(0), 25u);
+    EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(state().lines.inCount.value(0), 25u);
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
-    listState().settings.encoding = encoding;
-    ASSERT_TRUE(Module1::readPendingDrop(path, false));
-    Module1::DropInTextFeld();
-    EXPECT_EQ(listState().settings.encoding, 1);
-    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
-    EXPECT_EQ(listState().lines.inCount.value(0), 25u);
+    state().settings.encoding = encoding;
+    ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+    Module1::DropInTextFeld(state());
+    EXPECT_EQ(state().settings.encoding, 1);
+    EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(state().lines.inCount.value(0), 25u);
   }
 }
 
@@ -272,25 +266,25 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
 // in the mark's. The marked list is still saved in its own encoding.
 TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
   const QString marked = writeMarkedUtf8List();
-  listState().settings.showImportSettings = false;
-  listState().settings.encoding = 0;  // MacRoman chosen
+  state().settings.showImportSettings = false;
+  state().settings.encoding = 0;  // MacRoman chosen
   for (const bool drop : {false, true}) {
     SCOPED_TRACE(drop);
     const auto load = [&](const QString& path) {
       if (drop) {
-        ASSERT_TRUE(Module1::readPendingDrop(path, false));
-        Module1::DropInTextFeld();
+        ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+        Module1::DropInTextFeld(state());
       } else {
         dialogs.answerOpenFile(path);
         w()->btnOpen->click();
       }
     };
     load(marked);
-    EXPECT_EQ(listState().lines.subtitleText.value(0), kRightText);
-    EXPECT_EQ(listState().settings.encoding, 1);  // saved as what it is
+    EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
+    EXPECT_EQ(state().settings.encoding, 1);  // saved as what it is
     load(fixture("import_list_macroman.stl"));
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
-    EXPECT_EQ(listState().settings.encoding, 0);
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(state().settings.encoding, 0);
   }
 }
 
@@ -316,24 +310,24 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const QString path = writeFile(QString::fromLatin1(f.name), f.bytes);
-    listState().settings.encoding = 2;
+    state().settings.encoding = 2;
     openThroughDialog(path);
-    EXPECT_EQ(listState().lastLineIndex, 2);
-    EXPECT_EQ(listState().lines.trimmed.value(0), QStringLiteral("// Liste"));
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
-    EXPECT_EQ(listState().lines.inCount.value(2), 75u);
+    EXPECT_EQ(state().lastLineIndex, 2);
+    EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Liste"));
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(state().lines.inCount.value(2), 75u);
     EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
 
-    ASSERT_TRUE(Module1::readPendingDrop(path, false));
-    Module1::DropInTextFeld();
-    EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+    ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+    Module1::DropInTextFeld(state());
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
   }
 }
 
 // The list field shows the file as read, the codes 0, 1 and 2 that the
 // reader deletes from the lines included, on both roads.
 TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   const QByteArray bytes(
       "00:00:01:00,00:00:02:00, a\x01"
       "b\r\n// c\x02\n");
@@ -341,19 +335,19 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   const QString asRead = QStringLiteral("00:00:01:00,00:00:02:00, a\u0001b\r// c\u0002\r");
   openThroughDialog(path);
   EXPECT_EQ(listField(), asRead);
-  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("ab"));
-  EXPECT_EQ(listState().lines.trimmed.value(1), QStringLiteral("// c"));
+  EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
+  EXPECT_EQ(state().lines.trimmed.value(1), QStringLiteral("// c"));
 
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
-  Module1::DropInTextFeld();
-  ASSERT_TRUE(Module1::readPendingDrop(path, false));
-  Module1::DropInTextFeld();
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  Module1::DropInTextFeld(state());
+  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+  Module1::DropInTextFeld(state());
   EXPECT_EQ(listField(), asRead);
-  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("ab"));
+  EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
 }
 
 TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
   // The message says why below its text; a missing file is not called a bad one.
@@ -369,10 +363,10 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
-    Window2::instance()->Show();
+    Window2::instance(state())->Show();
     dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
-    Module1::OpenDialog();
+    Module1::OpenDialog(state());
     const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, c.text);
@@ -384,63 +378,63 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
 }
 
 TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  ASSERT_EQ(listState().lastLineIndex, 2);
-  listState().lines.resultInText = {QStringLiteral("x"), QStringLiteral("x"),
-                                    QStringLiteral("x")};  // as a conversion leaves them
+  ASSERT_EQ(state().lastLineIndex, 2);
+  state().lines.resultInText = {QStringLiteral("x"), QStringLiteral("x"),
+                                QStringLiteral("x")};  // as a conversion leaves them
   openThroughDialog(fixture("import_offset_25.stl"));
-  EXPECT_EQ(listState().lastLineIndex, 1);
-  for (qsizetype size : {listState().lines.trimmed.size(), listState().lines.output.size(),
-                         listState().lines.inCount.size(), listState().lines.resultOutCount.size(),
-                         listState().lines.resultInText.size()})
+  EXPECT_EQ(state().lastLineIndex, 1);
+  for (qsizetype size :
+       {state().lines.trimmed.size(), state().lines.output.size(), state().lines.inCount.size(),
+        state().lines.resultOutCount.size(), state().lines.resultInText.size()})
     EXPECT_EQ(size, 2);
-  EXPECT_EQ(listState().lines.resultInText, QList<QString>(2));
-  EXPECT_EQ(listState().lines.subtitleText.value(1), QStringLiteral("mit Offset"));
-  EXPECT_EQ(listState().lines.subtitleText.value(0), QString());
+  EXPECT_EQ(state().lines.resultInText, QList<QString>(2));
+  EXPECT_EQ(state().lines.subtitleText.value(1), QStringLiteral("mit Offset"));
+  EXPECT_EQ(state().lines.subtitleText.value(0), QString());
 }
 
 TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndEveryLine) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  Module1::ResetVariables();
+  Module1::ResetVariables(state());
   EXPECT_TRUE(listField().isEmpty());
-  EXPECT_TRUE(listState().lines.output.isEmpty());
-  EXPECT_TRUE(listState().lines.inCount.isEmpty());
-  EXPECT_TRUE(listState().lines.resultOutText.isEmpty());
-  EXPECT_TRUE(listState().lines.trimmed.isEmpty());
+  EXPECT_TRUE(state().lines.output.isEmpty());
+  EXPECT_TRUE(state().lines.inCount.isEmpty());
+  EXPECT_TRUE(state().lines.resultOutText.isEmpty());
+  EXPECT_TRUE(state().lines.trimmed.isEmpty());
 }
 
 TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   const QString path = writeFile(QStringLiteral("dropped list.stl"),
                                  QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                             "e\r\n"));
-  listState().resultModified = true;
-  listState().settings.targetRateTag = QStringLiteral("NTSC2997");
-  ASSERT_TRUE(Module1::readPendingDrop(path, false));
-  EXPECT_EQ(listState().pendingDrop.bytes, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
-                                                      "e\r\n"));
-  EXPECT_EQ(listState().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
-  EXPECT_EQ(QDir(listState().listFolder), QDir(dir.path()));
+  state().resultModified = true;
+  state().settings.targetRateTag = QStringLiteral("NTSC2997");
+  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+  EXPECT_EQ(state().pendingDrop.bytes, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
+                                                  "e\r\n"));
+  EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
+  EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
 
-  Module1::DropInTextFeld();
-  EXPECT_EQ(listState().lastLineIndex, 0);
-  EXPECT_EQ(listState().lines.subtitleText.value(0), QStringLiteral("Größe"));
-  EXPECT_EQ(listState().listFileName, QStringLiteral("dropped list.stl"));
+  Module1::DropInTextFeld(state());
+  EXPECT_EQ(state().lastLineIndex, 0);
+  EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("Größe"));
+  EXPECT_EQ(state().listFileName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("dropped list.stl"));
-  EXPECT_EQ(listState().settings.targetRateTag,
+  EXPECT_EQ(state().settings.targetRateTag,
             QStringLiteral("NTSC2997"));  // the target rate stays
-  EXPECT_FALSE(listState().resultModified);
-  EXPECT_FALSE(listState().pendingDrop.bytes.isEmpty());  // kept after loading
+  EXPECT_FALSE(state().resultModified);
+  EXPECT_FALSE(state().pendingDrop.bytes.isEmpty());  // kept after loading
   EXPECT_FALSE(anyWindowOf<WindowDropAbfrage>());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
-  listState().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
-  Module1::DropInTextFeld();
+  state().settings.encoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  Module1::DropInTextFeld(state());
   const Loaded before = loaded();
 
   const QString notAText = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
@@ -457,49 +451,49 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
     dialogs.expectMessageBox();
-    EXPECT_FALSE(Module1::readPendingDrop(c.path, false));
+    EXPECT_FALSE(Module1::readPendingDrop(state(), c.path, false));
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, c.text);
     EXPECT_EQ(dialogs.requests()[0].explanation,
               c.path.isEmpty() ? c.reason : c.path + u'\n' + c.reason);
-    EXPECT_TRUE(listState().pendingDrop.bytes.isEmpty());
-    EXPECT_TRUE(listState().pendingDrop.fileName.isEmpty());
+    EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+    EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
-    WindowDropAbfrage::instance()->Show();
-    Module1::DropInTextFeld();
+    WindowDropAbfrage::instance(state())->Show();
+    Module1::DropInTextFeld(state());
     EXPECT_EQ(loaded(), before);
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
   }
 }
 
 TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
-  listState().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_list_utf8.stl"), false));
-  Window3::instance();
-  listState().resultModified = true;  // the user kept the result with Cancel
-  Module1::DropInTextFeld();
-  EXPECT_TRUE(listState().resultModified);
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+  state().settings.encoding = 1;
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  Window3::instance(state());
+  state().resultModified = true;  // the user kept the result with Cancel
+  Module1::DropInTextFeld(state());
+  EXPECT_TRUE(state().resultModified);
+  EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 
-  listState().resultModified = false;
+  state().resultModified = false;
   ASSERT_TRUE(Window3::closeIfOpen());
-  listState().resultModified = true;
-  Module1::DropInTextFeld();
-  EXPECT_FALSE(listState().resultModified);
+  state().resultModified = true;
+  Module1::DropInTextFeld(state());
+  EXPECT_FALSE(state().resultModified);
 }
 
 TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
   // With the offset controls out of reach, reading a "$TapeOffset" tag fails.
   tapeoffset::bindUi({});
-  Window2::instance()->Show();
+  Window2::instance(state())->Show();
   dialogs.answerOpenFile(fixture("import_offset_25.stl"));
-  EXPECT_THROW(Module1::OpenDialog(), std::logic_error);
+  EXPECT_THROW(Module1::OpenDialog(state()), std::logic_error);
   EXPECT_FALSE(Window2::isOpen());
   expectReadyForConvert();
 
-  ASSERT_TRUE(Module1::readPendingDrop(fixture("import_offset_25.stl"), false));
-  WindowDropAbfrage::instance()->Show();
-  EXPECT_THROW(Module1::DropInTextFeld(), std::logic_error);
+  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+  WindowDropAbfrage::instance(state())->Show();
+  EXPECT_THROW(Module1::DropInTextFeld(state()), std::logic_error);
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   expectReadyForConvert();
 }
@@ -507,7 +501,8 @@ TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCurs
 TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   QByteArray longList;
   for (int i = 0; i < 20000; ++i) longList += "10:00:00:00,10:00:02:00, a\n";
-  ASSERT_TRUE(Module1::readPendingDrop(writeFile(QStringLiteral("long.stl"), longList), false));
+  ASSERT_TRUE(
+      Module1::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
   // A handover arrives while the long list is read (timers run at the yield point).
   bool arrivedDuringRead = false;
   WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
@@ -515,20 +510,20 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
     WindowProgesBar::redrawObserver = nullptr;
     QTimer::singleShot(0, qApp, [&] {
       arrivedDuringRead = Module1::isReadingList();
-      Module1::readPendingDrop(fixture("import_list_macroman.stl"), false);
-      Module1::DropInTextFeld();
+      Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
+      Module1::DropInTextFeld(state());
     });
   };
-  Module1::DropInTextFeld();
+  Module1::DropInTextFeld(state());
   ASSERT_TRUE(arrivedDuringRead);
-  EXPECT_EQ(listState().lastLineIndex, 19999);
-  EXPECT_EQ(listState().listFileName, QStringLiteral("long.stl"));
+  EXPECT_EQ(state().lastLineIndex, 19999);
+  EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("long.stl"));
 
   QCoreApplication::processEvents();
-  EXPECT_EQ(listState().lastLineIndex, 2);
-  EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
-  EXPECT_EQ(listState().listFileName, QStringLiteral("import_list_macroman.stl"));
+  EXPECT_EQ(state().lastLineIndex, 2);
+  EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
+  EXPECT_EQ(state().listFileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
   EXPECT_FALSE(WindowProgesBar::isOpen());
 }
@@ -546,18 +541,18 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
   } cases[] = {{"Save", fw::PromptButton::Action, false, true},
                {"Don't Save", fw::PromptButton::Alternate, false, false},
                {"Cancel", fw::PromptButton::Cancel, true, false}};
-  listState().settings.showImportSettings = false;
+  state().settings.showImportSettings = false;
   for (bool byDrop : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (byDrop ? " drop" : " import button"));
       dialogs.reset();
       const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
       QFile::remove(savedPath);
-      ASSERT_TRUE(Module1::readPendingDrop(fixture("import_offset_25.stl"), false));
-      Module1::DropInTextFeld();
+      ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+      Module1::DropInTextFeld(state());
       w()->btnConvert->click();
       ASSERT_TRUE(Window3::isOpen());
-      ASSERT_TRUE(listState().resultModified);
+      ASSERT_TRUE(state().resultModified);
       const QString result = Window3::ifOpen()->listText();
 
       dialogs.answerPrompt(c.answer);
@@ -580,16 +575,16 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       // Cancel cancels the command on either road.
       const bool loaded = c.answer != fw::PromptButton::Cancel;
       if (loaded)
-        EXPECT_EQ(listState().lines.subtitleText.value(1), kRightText);
+        EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
       else
-        EXPECT_NE(listState().lines.subtitleText.value(1), kRightText);
+        EXPECT_NE(state().lines.subtitleText.value(1), kRightText);
       EXPECT_EQ(QFile::exists(savedPath), c.saved);
       EXPECT_EQ(Window3::isOpen(), c.resultStaysOpen);
       // A kept result is still unsaved, with its text as it was.
-      EXPECT_EQ(listState().resultModified, c.resultStaysOpen);
+      EXPECT_EQ(state().resultModified, c.resultStaysOpen);
       if (c.resultStaysOpen) {
         EXPECT_EQ(Window3::ifOpen()->listText(), result);
-        listState().resultModified = false;
+        state().resultModified = false;
         Window3::closeIfOpen();
       }
       flushDeletes();

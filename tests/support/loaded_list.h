@@ -1,5 +1,5 @@
 #pragma once
-// Fills Module1 as the reader leaves a list, for the conversion and conform
+// Fills a list state as the reader leaves a list, for the conversion and conform
 // tests: each line's read counts, result texts set to kUntouched, and result
 // counts either as read or, with staleOutCount, set to that marker, so that
 // elements an operation leaves alone show.
@@ -17,21 +17,21 @@ namespace testsupport {
 
 inline const QString kUntouched = QStringLiteral("untouched");
 
-inline void loadList(const QStringList& lines, double sourceRate,
+inline void loadList(ListState& state, const QStringList& lines, double sourceRate,
                      std::optional<std::uint64_t> staleOutCount = std::nullopt) {
-  listState().reset();
-  listState().settings.sourceRate = rateOf(sourceRate);
-  listState().lastLineIndex = qint32(lines.size()) - 1;
+  state.reset();
+  state.settings.sourceRate = rateOf(sourceRate);
+  state.lastLineIndex = qint32(lines.size()) - 1;
   for (const QString& line : lines) {
-    listState().lines.trimmed.append(line);
+    state.lines.trimmed.append(line);
     reader::SubtitleFields f;
     if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, rateOf(sourceRate));
-    listState().lines.inCount.append(f.tcInFrames);
-    listState().lines.outCount.append(f.tcOutFrames);
-    listState().lines.resultInCount.append(staleOutCount.value_or(f.tcInFrames));
-    listState().lines.resultOutCount.append(staleOutCount.value_or(f.tcOutFrames));
-    listState().lines.resultInText.append(kUntouched);
-    listState().lines.resultOutText.append(kUntouched);
+    state.lines.inCount.append(f.tcInFrames);
+    state.lines.outCount.append(f.tcOutFrames);
+    state.lines.resultInCount.append(staleOutCount.value_or(f.tcInFrames));
+    state.lines.resultOutCount.append(staleOutCount.value_or(f.tcOutFrames));
+    state.lines.resultInText.append(kUntouched);
+    state.lines.resultOutText.append(kUntouched);
   }
 }
 

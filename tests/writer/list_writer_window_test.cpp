@@ -19,6 +19,7 @@
 #include "mainwindow/tape_offset.h"
 #include "mainwindow/window1.h"
 #include "reader/tcs_to_frames.h"
+#include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 #include "writer/list_writer.h"
@@ -28,16 +29,16 @@ namespace {
 
 const QString kRule = QStringLiteral("// ") + QString(112, u'=');
 
-// Fills Module1 with a list the way the reader leaves it.
-void loadList(const QString& text, double sourceRate) {
+// Fills the list state with a list the way the reader leaves it.
+void loadList(ListState& state, const QString& text, double sourceRate) {
   reader::ReadResult r = reader::readList(text, rateOf(sourceRate));
-  listState().settings.sourceRate = rateOf(sourceRate);
+  state.settings.sourceRate = rateOf(sourceRate);
   const std::optional<reader::TapeOffsetTag> tag = r.tapeOffset;
-  Module1::storeReadList(std::move(r));
+  Module1::storeReadList(state, std::move(r));
   if (tag) {
-    listState().offset.storedFrames = tag->frames;
-    listState().offset.labelNumber = tag->numString;
-    listState().offset.shownText = tag->text;
+    state.offset.storedFrames = tag->frames;
+    state.offset.labelNumber = tag->numString;
+    state.offset.shownText = tag->text;
   }
 }
 
@@ -54,16 +55,16 @@ QStringList headerLines(const QString& list) {
   return end < 0 ? lines : lines.mid(0, end + 2);
 }
 
-class ListWriterWindowTest : public testing::Test {
+class ListWriterWindowTest : public testing::Test, protected ListStateOwner {
  protected:
   void SetUp() override {
-    listState().reset();
-    listState().settings.separator = 9;
-    listState().settings.addOffset = true;
+    state().reset();
+    state().settings.separator = 9;
+    state().settings.addOffset = true;
     // The main window selects this target row when it opens: 25 fps.
-    listState().settings.targetRateTag = QStringLiteral("PAL25");
-    listState().settings.targetRate = rateOf(25.0);
-    listState().listFileName = QStringLiteral("film.stl");
+    state().settings.targetRateTag = QStringLiteral("PAL25");
+    state().settings.targetRate = rateOf(25.0);
+    state().listFileName = QStringLiteral("film.stl");
     writer::clockSource = [] {
       return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     };
@@ -72,12 +73,12 @@ class ListWriterWindowTest : public testing::Test {
   void TearDown() override {
     writer::clockSource = nullptr;
     writer::localeSource = nullptr;
-    listState().reset();
+    state().reset();
   }
 
   // The main window with the tape-offset box and field set by hand.
   Window1* mainWindow(bool offsetApplied, const QString& field) {
-    Window1* w = Window1::instance();
+    Window1* w = Window1::instance(state());
     w->CheckBox1->setChecked(offsetApplied);
     w->EditField2->setText(field);
     return w;
@@ -85,13 +86,13 @@ class ListWriterWindowTest : public testing::Test {
 };
 
 TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
-  loadList(QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0);
-  listState().lines.resultInText.set(1, QStringLiteral("09:59:56;12"));
-  listState().lines.resultOutText.set(1, QStringLiteral("09:59:57;12"));
-  listState().settings.targetRate = rateOf(29.97);
-  listState().settings.targetRateTag = QStringLiteral("NTSC2997");
+  loadList(state(), QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0);
+  state().lines.resultInText.set(1, QStringLiteral("09:59:56;12"));
+  state().lines.resultOutText.set(1, QStringLiteral("09:59:57;12"));
+  state().settings.targetRate = rateOf(29.97);
+  state().settings.targetRateTag = QStringLiteral("NTSC2997");
 
-  Module1::MakeNewSTL();
+  Module1::MakeNewSTL(state());
 
   ASSERT_TRUE(Window3::isOpen());
   Window3* w = Window3::ifOpen();
@@ -110,7 +111,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
   EXPECT_EQ(w->StaticText1->text(),
             QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   // Without a main window the offset counts as not applied, and none is built.
   EXPECT_FALSE(Window1::isOpen());
@@ -118,7 +119,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   // The conform writer differs in header line 2 only; it replaces the
   // window's text, edited or not, in the same window.
   w->EditField1->appendPlainText(QStringLiteral("an edit"));
-  Module1::MakeNewSTLConform();
+  Module1::MakeNewSTLConform(state());
   EXPECT_EQ(Window3::ifOpen(), w);
   EXPECT_EQ(w->listText(), QString(list).replace(QStringLiteral("// Converted from: '"),
                                                  QStringLiteral("// Conformed from: '")));
@@ -128,12 +129,13 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
 // status line says how many hold something like a timecode, so the user can
 // find them.
 TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
-  loadList(QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
+  loadList(state(),
+           QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
            25.0);
-  listState().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
-  listState().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
-  Module1::MakeNewSTL();
+  state().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
+  state().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
+  Module1::MakeNewSTL(state());
   Window3* w = Window3::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(body(w->listText()),
@@ -163,14 +165,14 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
 }
 
 TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
-  loadList(QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0);
-  listState().offset.dayLimit = 2159999;
+  loadList(state(), QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0);
+  state().offset.dayLimit = 2159999;
   Window1* w = mainWindow(true, QStringLiteral("1000000"));
-  listState().settings.addOffset = false;
-  Module1::CheckOffsetEingabeFrames();
+  state().settings.addOffset = false;
+  Module1::CheckOffsetEingabeFrames(state());
   // What the field shows afterwards is not what was applied.
   w->EditField2->setText(QStringLiteral("2"));
-  Module1::MakeNewSTL();
+  Module1::MakeNewSTL(state());
   const QStringList h = headerLines(Window3::ifOpen()->listText());
   ASSERT_EQ(h.size(), 8);
   EXPECT_EQ(h[4], QStringLiteral("// A TapeOffset of 01:00:00:00 was subtracted from all TC's. "
@@ -182,34 +184,35 @@ TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
 // A conversion with the offset zeroes the list's tag; a later one without it
 // writes the tag as it was read, from the same loaded list.
 TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
-  loadList(QStringLiteral("$TapeOffset = 01:00:00:00\r"
+  loadList(state(),
+           QStringLiteral("$TapeOffset = 01:00:00:00\r"
                           "  10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                           "$TapeOffset = false\r"),
            25.0);
-  ASSERT_EQ(listState().offset.storedFrames, 90000u);
-  const QList<QString> readerOut = listState().lines.output;
-  listState().settings.targetRate = rateOf(25.0);
+  ASSERT_EQ(state().offset.storedFrames, 90000u);
+  const QList<QString> readerOut = state().lines.output;
+  state().settings.targetRate = rateOf(25.0);
 
   mainWindow(true, QStringLiteral("01:00:00:00"));
-  Module1::ConvertFrameRate();
+  Module1::ConvertFrameRate(state());
   const QString withOffset = Window3::ifOpen()->listText();
   EXPECT_EQ(body(withOffset), QStringLiteral("$TapeOffset = 00:00:00:00\r"
                                              "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
                                              "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(withOffset).size(), 8);
-  EXPECT_EQ(listState().lines.output, readerOut);
+  EXPECT_EQ(state().lines.output, readerOut);
 
   mainWindow(false, QStringLiteral("01:00:00:00"));
-  Module1::ConvertFrameRate();
+  Module1::ConvertFrameRate(state());
   const QString without = Window3::ifOpen()->listText();
   EXPECT_EQ(body(without), QStringLiteral("$TapeOffset = 01:00:00:00\r"
                                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                                           "$TapeOffset = false\r"));
   EXPECT_EQ(headerLines(without).size(), 6);
-  EXPECT_EQ(listState().lines.output, readerOut);
+  EXPECT_EQ(state().lines.output, readerOut);
 
   // The conform takes the same road into the same window.
-  Module1::ConformFramRateOldButGood();
+  Module1::ConformFramRateOldButGood(state());
   EXPECT_TRUE(
       Window3::ifOpen()->listText().contains(QStringLiteral("// Conformed from: 'film.stl'")));
   EXPECT_EQ(body(Window3::ifOpen()->listText()), body(without));

@@ -7,18 +7,19 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontInfo>
-#include <QScreen>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
+#include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
 #include "writer/save_list.h"
@@ -28,19 +29,19 @@ using fw::PromptButton;
 
 namespace {
 
-class ResultWindowTest : public testing::Test {
+class ResultWindowTest : public testing::Test, protected ListStateOwner {
  protected:
   void SetUp() override {
-    listState().reset();
+    state().reset();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override { listState().reset(); }
+  void TearDown() override { state().reset(); }
 
   fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 
   // A result window as a list writer leaves it.
   Window3* resultWindow() {
-    Window3* w = Window3::instance();
+    Window3* w = Window3::instance(state());
     w->setListText(QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
     w->setTitle(QStringLiteral("Untitled-PAL25.stl"));
     return w;
@@ -50,7 +51,7 @@ class ResultWindowTest : public testing::Test {
 };
 
 TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
   // Opened larger than the design size (below); the controls keep their
   // places from the design's edges.
@@ -74,7 +75,7 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
 }
 
 TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt) {
-  Window1* main = Window1::instance();
+  Window1* main = Window1::instance(state());
   main->Show();
   const QRect screen = main->screen()->availableGeometry();
   QRect mainFrame = main->frameGeometry();
@@ -83,7 +84,7 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
 
   // Room for a subtitle line with a long text and a screenful of lines,
   // within the screen, centred on the main window.
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   const QFontMetrics metrics(w->EditField1->font());
   const QRect field = w->EditField1->viewport()->rect();
   EXPECT_GE(field.width(), std::min(90 * metrics.horizontalAdvance(QLatin1Char('0')),
@@ -98,7 +99,7 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   dialogs().answerPrompt(PromptButton::Alternate);
   ASSERT_TRUE(w->Close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  w = Window3::instance();
+  w = Window3::instance(state());
   EXPECT_EQ(w->geometry(), left);
 
   // Nothing is kept beyond the run: a new one starts centred again.
@@ -106,18 +107,19 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   ASSERT_TRUE(w->Close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Window3::forgetLastPlace();
-  w = Window3::instance();
+  w = Window3::instance(state());
   EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
 }
 
 TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFields) {
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   const QFont result = w->EditField1->font();
-  const QFont main = Window1::instance()->EditField1->font();
+  const QFont main = Window1::instance(state())->EditField1->font();
   EXPECT_EQ(result, main);
   EXPECT_EQ(result.pointSize(), 10);
   EXPECT_TRUE(QFontInfo(result).fixedPitch());
-  EXPECT_EQ(w->EditField1->tabStopDistance(), Window1::instance()->EditField1->tabStopDistance());
+  EXPECT_EQ(w->EditField1->tabStopDistance(),
+            Window1::instance(state())->EditField1->tabStopDistance());
 
   // A subtitle line with tabs beside its commas is hardly wider than one
   // with blanks: "10:00:00:00 ,   10:00:02:00 ,   Hallo".
@@ -132,47 +134,47 @@ TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFie
 TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   // Open: unsaved, marked, also before anything is written into it; the
   // mark is set on the window being built, not on a second one.
-  Window3* w = Window3::instance();
-  EXPECT_TRUE(listState().resultModified);
+  Window3* w = Window3::instance(state());
+  EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(fw::Window::openWindows().size(), 1);
 
   // A save clears it; a typed edit sets it again.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("a.stl")));
-  Module1::bSaveAsDialog();
-  EXPECT_FALSE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->EditField1->setFocus();
   QTest::keyClicks(w->EditField1, QStringLiteral("x"));
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
 
   // A list written into the open window sets it too.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("b.stl")));
-  Module1::bSaveAsDialog();
-  ASSERT_FALSE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  ASSERT_FALSE(state().resultModified);
   w->setListText(QStringLiteral("new\r"));
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
 
   // A cancelled save dialog leaves it as it was: unsaved stays unsaved,
   // saved stays saved.
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog();
-  EXPECT_TRUE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog();
-  EXPECT_FALSE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->setListText(QStringLiteral("newer\r"));
 
   // Closing clears it (Don't Save).
   dialogs().answerPrompt(PromptButton::Alternate);
   EXPECT_TRUE(w->Close());
-  EXPECT_FALSE(listState().resultModified);
+  EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(Window3::isOpen());
 }
 
@@ -238,8 +240,8 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     dialogs().reset();
     QFile::remove(dir.filePath(QStringLiteral("ok.stl")));
     Window3* w = resultWindow();
-    listState().resultModified = c.modified;
-    Module1::PunktImPunkt();
+    state().resultModified = c.modified;
+    Module1::PunktImPunkt(state());
     int saveAnswer = 0;
     for (PromptButton b : c.prompts) {
       dialogs().answerPrompt(b);
@@ -261,13 +263,13 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("ok.stl"))), c.fileSaved);
     if (c.ends == Ends::Open) {
       // Everything as it was.
-      EXPECT_TRUE(listState().resultModified);
+      EXPECT_TRUE(state().resultModified);
       EXPECT_TRUE(w->modifiedMark());
       EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
       EXPECT_EQ(w->listText(), QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
       w->discardAll();
     } else {
-      EXPECT_FALSE(listState().resultModified);
+      EXPECT_FALSE(state().resultModified);
     }
   }
 }
@@ -287,7 +289,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   // No-break spaces, thin spaces, tabs, a byte-order mark and a last line
   // without a line end all survive the field.
   const QString text = QStringLiteral("a\u00A0b\u2009c\td\uFEFFe\u00A0\r\u00A0\r\rlast\u00A0");
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   w->setListText(text);
   EXPECT_EQ(w->listText(), text);
   // LF and CR LF are line ends as CR is.
@@ -306,11 +308,11 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
 
   // And the saved file holds them unchanged.
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   w->setListText(QStringLiteral("x\u00A0y\r"));
   const QString file = dir.filePath(QStringLiteral("nbsp.stl"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFx\xC2\xA0y\n"));

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "engine/model/module1.h"
+#include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "writer/result_window.h"
 
@@ -25,20 +26,20 @@ struct TypingCase {
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
-class ResultWindowTyping : public testing::TestWithParam<TypingCase> {
+class ResultWindowTyping : public testing::TestWithParam<TypingCase>, protected ListStateOwner {
  protected:
-  void SetUp() override { listState().reset(); }
+  void SetUp() override { state().reset(); }
   void TearDown() override {
-    listState().resultModified = false;  // closed without the prompt
+    state().resultModified = false;  // closed without the prompt
     Window3::closeIfOpen();
-    listState().reset();
+    state().reset();
   }
 };
 
 TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
   // "¶" is also the grey stand-in the field shows for U+2029.
   const TypingCase c = GetParam();
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   w->setListText(QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
   w->EditField1->setFocus();
   QTextCursor cursor = w->EditField1->textCursor();
@@ -56,7 +57,7 @@ TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
 }
 
 TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   QPlainTextEdit* field = w->EditField1;
   field->setFocus();
   const auto commit = [field] {
@@ -93,7 +94,7 @@ TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
 // Paste and undo put back stand-ins with what they stand for, also over a
 // selection that ends at a stand-in; only typed text is made plain.
 TEST_F(ResultWindowTyping, PasteAndUndoOverAStandInKeepWhatTheyPutBack) {
-  Window3* w = Window3::instance();
+  Window3* w = Window3::instance(state());
   QPlainTextEdit* field = w->EditField1;
   field->setFocus();
   const auto select = [field](int anchor, int position) {

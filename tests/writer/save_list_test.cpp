@@ -26,6 +26,7 @@
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
+#include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
 #include "writer/result_window.h"
@@ -51,20 +52,20 @@ void writeBytes(const QString& path, const QByteArray& data) {
   ASSERT_EQ(f.write(data), data.size());
 }
 
-class SaveListTest : public testing::Test {
+class SaveListTest : public testing::Test, protected ListStateOwner {
  protected:
   void SetUp() override {
-    listState().reset();
+    state().reset();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override { listState().reset(); }
+  void TearDown() override { state().reset(); }
 
   fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
   QString path(const QString& name) const { return dir.filePath(name); }
 
   // A result window holding text, titled as after a conversion to 25 fps.
   Window3* resultWindow(const QString& text) {
-    Window3* w = Window3::instance();
+    Window3* w = Window3::instance(state());
     w->setListText(text);
     w->setTitle(QStringLiteral("Untitled-PAL25.stl"));
     return w;
@@ -100,16 +101,16 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
-    listState().settings.encoding = c.encoding;
+    state().settings.encoding = c.encoding;
     Window3* w = resultWindow(text);
     // A pasted CR LF is one line end too.
     w->EditField1->moveCursor(QTextCursor::End);
     w->EditField1->insertPlainText(QStringLiteral("x\r\ny\n"));
     const QString file = path(QStringLiteral("enc%1.stl").arg(c.encoding));
     dialogs().answerSaveFile(file);
-    Module1::bSaveAsDialog();
+    Module1::bSaveAsDialog(state());
     EXPECT_EQ(fileBytes(file), c.expected);
-    EXPECT_FALSE(listState().resultModified);
+    EXPECT_FALSE(state().resultModified);
     EXPECT_FALSE(w->modifiedMark());
     EXPECT_EQ(w->title(), QStringLiteral("enc%1.stl").arg(c.encoding));
   }
@@ -119,25 +120,25 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
 // A character typed into the result that MacRoman lacks is not lost to "?":
 // the list is saved as UTF-8 after its mark instead.
 TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
-  listState().settings.encoding = 0;
+  state().settings.encoding = 0;
   Window3* w = resultWindow(QStringLiteral("// Grüße\r"));
   w->EditField1->moveCursor(QTextCursor::End);
   w->EditField1->insertPlainText(QStringLiteral("Łódź"));
   const QString file = path(QStringLiteral("lodz.stl"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
-  EXPECT_FALSE(listState().resultModified);
-  EXPECT_EQ(listState().settings.encoding, 0);  // the choice itself stays
+  EXPECT_FALSE(state().resultModified);
+  EXPECT_EQ(state().settings.encoding, 0);  // the choice itself stays
 }
 
 TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
-  listState().listFolder = dir.path();
+  state().listFolder = dir.path();
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(path(QStringLiteral("first.stl")));
   dialogs().answerSaveFile(path(QStringLiteral("second.stl")));
-  Module1::bSaveAsDialog();
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
+  Module1::bSaveAsDialog(state());
 
   const auto asked = dialogs().requests(DialogRequest::Kind::SaveFile);
   ASSERT_EQ(asked.size(), 2);
@@ -156,17 +157,17 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
 TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog();
-  EXPECT_TRUE(listState().resultModified);  // unsaved stays unsaved
+  Module1::bSaveAsDialog(state());
+  EXPECT_TRUE(state().resultModified);  // unsaved stays unsaved
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
 
   dialogs().answerSaveFile(path(QStringLiteral("saved.stl")));
-  Module1::bSaveAsDialog();
-  ASSERT_FALSE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  ASSERT_FALSE(state().resultModified);
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog();
-  EXPECT_FALSE(listState().resultModified);  // saved stays saved
+  Module1::bSaveAsDialog(state());
+  EXPECT_FALSE(state().resultModified);  // saved stays saved
   EXPECT_FALSE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.stl")});
@@ -191,18 +192,18 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
   for (const QString& place : places) {
     SCOPED_TRACE(place.toStdString());
     dialogs().reset();
-    listState().settings.encoding = 1;
+    state().settings.encoding = 1;
     Window3* w = resultWindow(QStringLiteral("// list\r"));
-    ASSERT_TRUE(listState().resultModified);
+    ASSERT_TRUE(state().resultModified);
     dialogs().answerSaveFile(place);
     dialogs().expectMessageBox();
-    Module1::bSaveAsDialog();
+    Module1::bSaveAsDialog(state());
 
     EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Beep).size(), 1);
     const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
-    EXPECT_TRUE(listState().resultModified);
+    EXPECT_TRUE(state().resultModified);
     EXPECT_TRUE(w->modifiedMark());
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
     EXPECT_EQ(w->listText(), QStringLiteral("// list\r"));
@@ -221,7 +222,7 @@ TEST_F(SaveListTest, ReplacesAnExistingFileWhole) {
   writeBytes(file, QByteArray(1000, 'z'));
   resultWindow(QStringLiteral("new\r"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   EXPECT_EQ(fileBytes(file), bytes({'n', 'e', 'w', '\n'}));
 }
 
@@ -263,16 +264,16 @@ std::optional<passwd> otherUser() {
 
 // Saves the result list to `place` by Save As, or by the Save answer of the
 // save-changes prompt (answered Don't Save when it asks again).
-void saveBy(bool throughPrompt, const QString& place, bool fails) {
+void saveBy(ListState& state, bool throughPrompt, const QString& place, bool fails) {
   fw::ScriptedDialogs& d = *fw::scriptedDialogs();
   if (throughPrompt) d.answerPrompt(fw::PromptButton::Action);
   d.answerSaveFile(place);
   if (fails) d.expectMessageBox();
   if (fails && throughPrompt) d.answerPrompt(fw::PromptButton::Alternate);
   if (throughPrompt)
-    Module1::promptToSaveResult(false);
+    Module1::promptToSaveResult(state, false);
   else
-    Module1::bSaveAsDialog();
+    Module1::bSaveAsDialog(state);
 }
 
 // A save never writes into, or replaces, anything but a regular file, and
@@ -359,9 +360,9 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     const QMap<QString, QString> before = snapshot(dir.path());
 
     dialogs().reset();
-    listState().settings.encoding = 1;
+    state().settings.encoding = 1;
     Window3* w = resultWindow(QStringLiteral("// list\r"));
-    saveBy(throughPrompt, place, true);
+    saveBy(state(), throughPrompt, place, true);
     throughPrompt = !throughPrompt;
 
     const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
@@ -369,7 +370,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
     EXPECT_EQ(boxes[0].explanation, place + u'\n' + t.reason);
     EXPECT_EQ(snapshot(dir.path()), before);
-    EXPECT_TRUE(listState().resultModified);
+    EXPECT_TRUE(state().resultModified);
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
   }
   if (!leftOut.isEmpty())
@@ -384,7 +385,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
 TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
   const std::optional<passwd> other = otherUser();
   const QByteArray saved = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 'n', 'e', 'u', '\n'});
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   resultWindow(QStringLiteral("// neu\r"));
 
   // A link to a file of one's own, and one in a shared sticky folder.
@@ -400,8 +401,8 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
     ASSERT_EQ(::chmod(encoded(path(QStringLiteral("mine.stl"))).constData(), 0604), 0);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("mine.stl")), at));
     dialogs().answerSaveFile(at);
-    Module1::bSaveAsDialog();
-    EXPECT_FALSE(listState().resultModified);
+    Module1::bSaveAsDialog(state());
+    EXPECT_FALSE(state().resultModified);
     EXPECT_EQ(QFile::symLinkTarget(at), path(QStringLiteral("mine.stl")));
     EXPECT_EQ(fileBytes(path(QStringLiteral("mine.stl"))), saved);
     struct stat st {};
@@ -416,7 +417,7 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
   ASSERT_EQ(::chown(encoded(theirs).constData(), other->pw_uid, other->pw_gid), 0);
   ASSERT_EQ(::chmod(encoded(theirs).constData(), 0640), 0);
   dialogs().answerSaveFile(theirs);
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   EXPECT_EQ(fileBytes(theirs), saved);
   struct stat st {};
   ASSERT_EQ(::stat(encoded(theirs).constData(), &st), 0);
@@ -439,7 +440,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
   ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
   const QString file = path(QStringLiteral("list.stl"));
   writeBytes(file, "old");
-  listState().settings.encoding = 0;
+  state().settings.encoding = 0;
   resultWindow(QStringLiteral("new\r"));
 
   const pid_t child = ::fork();
@@ -457,19 +458,17 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
     bool busyCursor = true;
     d.answerPrompt(fw::PromptButton::Cancel,
                    [&busyCursor] { busyCursor = QApplication::overrideCursor() != nullptr; });
-    Module1::bSaveAsDialog();
+    Module1::bSaveAsDialog(state());
     const auto asked = d.requests(DialogRequest::Kind::Prompt);
     if (asked.size() != 1 || !asked[0].explanation.contains(QStringLiteral("owner (root)")) ||
         asked[0].captions != QStringList{"Save", "", "Cancel"})
       ::_exit(11);
-    if (fileBytes(file) != "old" || !listState().resultModified || !d.errors().isEmpty())
-      ::_exit(12);
+    if (fileBytes(file) != "old" || !state().resultModified || !d.errors().isEmpty()) ::_exit(12);
     if (busyCursor) ::_exit(13);
     d.answerSaveFile(file);
     d.answerPrompt(fw::PromptButton::Action);
-    Module1::bSaveAsDialog();
-    if (fileBytes(file) != "new\n" || listState().resultModified || !d.errors().isEmpty())
-      ::_exit(14);
+    Module1::bSaveAsDialog(state());
+    if (fileBytes(file) != "new\n" || state().resultModified || !d.errors().isEmpty()) ::_exit(14);
     ::_exit(0);
   }
   int status = 0;
@@ -490,11 +489,11 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
     GTEST_SKIP() << "no small file system could be mounted here: " << std::strerror(errno);
   const QString file = small + "/list.stl";
   writeBytes(file, "old list");
-  listState().settings.encoding = 1;
+  state().settings.encoding = 1;
   resultWindow(QString(200000, u'x'));
   dialogs().answerSaveFile(file);
   dialogs().expectMessageBox();
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
   EXPECT_EQ(fileBytes(file), "old list");
   EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"list.stl"});
@@ -502,7 +501,7 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
   EXPECT_EQ(boxes[0].explanation, file + u'\n' + QString::fromLocal8Bit(std::strerror(ENOSPC)));
-  EXPECT_TRUE(listState().resultModified);
+  EXPECT_TRUE(state().resultModified);
 }
 
 // Run as a user whom permissions bind: a folder without write permission,
@@ -516,7 +515,7 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   resultWindow(QStringLiteral("// list\r"));
   dialogs().answerSaveFile(locked + "/list.stl");
   dialogs().expectMessageBox();
-  Module1::bSaveAsDialog();
+  Module1::bSaveAsDialog(state());
   const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(boxes[0].explanation,
@@ -529,19 +528,19 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   ASSERT_TRUE(QDir().mkpath(dropBox));
   ASSERT_EQ(::chmod(encoded(dropBox).constData(), 0333), 0);
   dialogs().answerSaveFile(dropBox + "/list.stl");
-  Module1::bSaveAsDialog();
-  EXPECT_FALSE(listState().resultModified);
+  Module1::bSaveAsDialog(state());
+  EXPECT_FALSE(state().resultModified);
   ::chmod(encoded(dropBox).constData(), 0755);
   EXPECT_EQ(fileBytes(dropBox + "/list.stl"), "// list\n");
 }
 
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
-  listState().resultModified = true;
-  Module1::bSaveAsDialog();  // an unexpected save dialog would fail the test
+  state().resultModified = true;
+  Module1::bSaveAsDialog(state());  // an unexpected save dialog would fail the test
   EXPECT_FALSE(Window3::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
-  EXPECT_TRUE(listState().resultModified);
-  Module1::PunktImPunkt();
+  EXPECT_TRUE(state().resultModified);
+  Module1::PunktImPunkt(state());
   EXPECT_FALSE(Window3::isOpen());
 }
 

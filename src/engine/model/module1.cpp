@@ -2,11 +2,6 @@
 
 #include "engine/model/offset_limit.h"
 
-ListState& listState() {
-  static ListState state;
-  return state;
-}
-
 namespace Module1 {
 
 void StartUp(ListState& state) {

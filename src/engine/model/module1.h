@@ -12,9 +12,6 @@
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
 
-// The program's one list state.
-ListState& listState();
-
 namespace Module1 {
 
 // Arrays are indexed from 0 with a known upper bound; -1 is empty.

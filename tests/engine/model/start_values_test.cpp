@@ -6,6 +6,7 @@
 #include "engine/model/offset_limit.h"
 #include "engine/rates/frame_rate.h"
 #include "support/rate_of.h"
+#include "engine/state/list_state.h"
 
 namespace {
 
@@ -13,37 +14,39 @@ using namespace Module1;
 
 class StartValues : public ::testing::Test {
  protected:
-  void SetUp() override { listState().reset(); }
-  void TearDown() override { listState().reset(); }
+  ListState& state() { return m_state; }
+
+ private:
+  ListState m_state;
 };
 
 TEST_F(StartValues, StartUpEmptiesEveryLine) {
-  listState().lines.trimmed = {"a", "b"};
-  for (auto* a : {&listState().lines.output, &listState().lines.subtitleText,
-                  &listState().lines.resultInText, &listState().lines.resultOutText})
+  state().lines.trimmed = {"a", "b"};
+  for (auto* a : {&state().lines.output, &state().lines.subtitleText,
+                  &state().lines.resultInText, &state().lines.resultOutText})
     *a = {"x"};
-  listState().lines.inLabelNumber = listState().lines.outLabelNumber = {1, 2};
-  listState().lines.inCount = listState().lines.outCount = listState().lines.resultInCount =
-      listState().lines.resultOutCount = {3, 4, 5};
+  state().lines.inLabelNumber = state().lines.outLabelNumber = {1, 2};
+  state().lines.inCount = state().lines.outCount = state().lines.resultInCount =
+      state().lines.resultOutCount = {3, 4, 5};
 
-  StartUp(listState());
+  StartUp(state());
 
-  EXPECT_EQ(ubound(listState().lines.trimmed), -1);
-  for (auto* a : {&listState().lines.output, &listState().lines.subtitleText,
-                  &listState().lines.resultInText, &listState().lines.resultOutText})
+  EXPECT_EQ(ubound(state().lines.trimmed), -1);
+  for (auto* a : {&state().lines.output, &state().lines.subtitleText,
+                  &state().lines.resultInText, &state().lines.resultOutText})
     EXPECT_EQ(ubound(*a), -1);
-  EXPECT_EQ(ubound(listState().lines.inLabelNumber), -1);
-  EXPECT_EQ(ubound(listState().lines.outLabelNumber), -1);
-  for (auto* a : {&listState().lines.inCount, &listState().lines.outCount,
-                  &listState().lines.resultInCount, &listState().lines.resultOutCount})
+  EXPECT_EQ(ubound(state().lines.inLabelNumber), -1);
+  EXPECT_EQ(ubound(state().lines.outLabelNumber), -1);
+  for (auto* a : {&state().lines.inCount, &state().lines.outCount,
+                  &state().lines.resultInCount, &state().lines.resultOutCount})
     EXPECT_EQ(ubound(*a), -1);
 }
 
 TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
-  StartUp(listState());
-  EXPECT_EQ(listState().settings.targetRate, rates::FrameRate::Pal25);
-  EXPECT_EQ(listState().settings.targetRateTag, "PAL25");
-  EXPECT_EQ(listState().offset.dayLimit, 2159999u);
+  StartUp(state());
+  EXPECT_EQ(state().settings.targetRate, rates::FrameRate::Pal25);
+  EXPECT_EQ(state().settings.targetRateTag, "PAL25");
+  EXPECT_EQ(state().offset.dayLimit, 2159999u);
 }
 
 TEST_F(StartValues, RedimKeepsElementsAndMinusOneEmpties) {
@@ -64,10 +67,10 @@ TEST_F(StartValues, CalculateMaxOffsetOfEveryRate) {
   } cases[] = {{23.98, 2071525}, {24.0, 2073599}, {25.0, 2159999},  {29.97, 2589407},
                {30.0, 2591999},  {50.0, 4319999}, {59.94, 5178815}, {60.0, 5183999}};
   for (const auto& c : cases) {
-    listState().offset.dayLimit = 0;
-    listState().settings.sourceRate = rateOf(c.rate);
-    CalculateMaxOffset(listState());
-    EXPECT_EQ(listState().offset.dayLimit, c.limit) << c.rate;
+    state().offset.dayLimit = 0;
+    state().settings.sourceRate = rateOf(c.rate);
+    CalculateMaxOffset(state());
+    EXPECT_EQ(state().offset.dayLimit, c.limit) << c.rate;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/model/module1.h"
 #include "engine/program_version.h"
+#include "engine/state/list_state.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 
@@ -352,34 +353,35 @@ TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
 // The lines the reader left stay untouched by a run, so a later run without
 // the offset writes the tag as it was read.
 TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
-  listState().reset();
-  listState().lines.trimmed = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi",
+  ListState listState;
+  listState.reset();
+  listState.lines.trimmed = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi",
                                ""};
-  listState().lines.output = {"$TapeOffset = 01:00:00:00\r", "10:00:00:00\t,\t10:00:01:00\t,\tHi\r",
+  listState.lines.output = {"$TapeOffset = 01:00:00:00\r", "10:00:00:00\t,\t10:00:01:00\t,\tHi\r",
                               "\r"};
-  listState().lines.resultInText = {"", "11:00:00:00", ""};
-  listState().lines.resultOutText = {"", "11:00:01:00", ""};
-  listState().lines.subtitleText = {"", "Hi", ""};
-  listState().lastLineIndex = 2;
-  listState().settings.separator = 9;
-  listState().settings.sourceRate = rateOf(25.0);
-  listState().settings.targetRate = rateOf(25.0);
-  const QList<QString> readerOut = listState().lines.output;
+  listState.lines.resultInText = {"", "11:00:00:00", ""};
+  listState.lines.resultOutText = {"", "11:00:01:00", ""};
+  listState.lines.subtitleText = {"", "Hi", ""};
+  listState.lastLineIndex = 2;
+  listState.settings.separator = 9;
+  listState.settings.sourceRate = rateOf(25.0);
+  listState.settings.targetRate = rateOf(25.0);
+  const QList<QString> readerOut = listState.lines.output;
 
-  ListInputs first = writer::listInputsFromState(listState(), writer::kConvertedFrom, true,
+  ListInputs first = writer::listInputsFromState(listState, writer::kConvertedFrom, true,
                                                  QStringLiteral("01:00:00:00"));
   EXPECT_EQ(body(buildList(first).listText),
             QStringLiteral("$TapeOffset = 00:00:00:00\r11:00:00:00\t,\t11:00:01:00\t,\tHi\r\r"));
-  EXPECT_EQ(listState().lines.output, readerOut);
+  EXPECT_EQ(listState.lines.output, readerOut);
 
-  listState().lines.resultInText.set(1, QStringLiteral("10:00:00:00"));
-  listState().lines.resultOutText.set(1, QStringLiteral("10:00:01:00"));
+  listState.lines.resultInText.set(1, QStringLiteral("10:00:00:00"));
+  listState.lines.resultOutText.set(1, QStringLiteral("10:00:01:00"));
   ListInputs second =
-      writer::listInputsFromState(listState(), writer::kConvertedFrom, false, QString());
+      writer::listInputsFromState(listState, writer::kConvertedFrom, false, QString());
   const QString list = buildList(second).listText;
   EXPECT_EQ(body(list),
             QStringLiteral("$TapeOffset = 01:00:00:00\r10:00:00:00\t,\t10:00:01:00\t,\tHi\r\r"));
   EXPECT_FALSE(list.contains(QStringLiteral("// A TapeOffset")));
-  EXPECT_EQ(listState().lines.output, readerOut);
-  listState().reset();
+  EXPECT_EQ(listState.lines.output, readerOut);
+  listState.reset();
 }
