@@ -6,7 +6,7 @@
 #include "engine/convert/conversion.h"
 #include "engine/model/module1.h"
 #include "framework/yield.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "writer/list_writer.h"
 
 namespace Module1 {

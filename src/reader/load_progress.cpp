@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/yield.h"

@@ -12,14 +12,14 @@
 #include <optional>
 #include <utility>
 
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 #include "engine/model/module1.h"
 #include "engine/text/encodings.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/files.h"
 #include "framework/yield.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "reader/load_progress.h"
 #include "reader/read_report_message.h"
 #include "reader/tcs_to_frames.h"

@@ -8,15 +8,15 @@
 #include <optional>
 #include <utility>
 
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 #include "engine/model/module1.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/text/text.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/yield.h"
-#include "mainwindow/tape_offset.h"
-#include "mainwindow/window1.h"
+#include "windows/tape_offset_field.h"
+#include "windows/main_window.h"
 #include "reader/load_progress.h"
 #include "reader/read_report_message.h"
 #include "ui/text_constants.h"

@@ -16,7 +16,7 @@
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
 #include "writer/save_list.h"

@@ -21,11 +21,11 @@
 #include <QUrl>
 
 #include "app/app_fixture.h"
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 #include "engine/writer/user_name.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "writer/list_writer.h"
 #include "writer/result_window.h"

@@ -17,8 +17,8 @@
 #include <QTimer>
 
 #include "acceptance_fixture.h"
-#include "dialogs/about_window.h"
-#include "dialogs/help_window.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "ui/text_constants.h"

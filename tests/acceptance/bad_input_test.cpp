@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "acceptance_fixture.h"
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 #include "engine/program_version.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_line.h"

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "app/app_fixture.h"
-#include "dialogs/about_window.h"
-#include "dialogs/help_window.h"
-#include "dialogs/import_dialogs.h"
-#include "mainwindow/window1.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "writer/result_window.h"
 

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 
 #include "app/app_fixture.h"
-#include "dialogs/about_window.h"
-#include "dialogs/import_dialogs.h"
-#include "dialogs/progress_window.h"
+#include "windows/about_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/progress_window.h"
 #include "framework/menu.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "writer/result_window.h"
 

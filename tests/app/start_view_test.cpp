@@ -10,9 +10,9 @@
 #include <QRadioButton>
 
 #include "app/app_fixture.h"
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 #include "engine/model/module1.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 
 namespace {
 

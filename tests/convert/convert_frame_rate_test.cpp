@@ -10,7 +10,7 @@
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "framework/window.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "support/list_state_owner.h"
 #include "support/loaded_list.h"
 #include "support/rate_of.h"

@@ -17,7 +17,7 @@
 #include "framework/dialogs.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "reader/open_list.h"
 #include "support/list_state_owner.h"
 #include "ui/menubar.h"

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "dialogs/progress_window.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/progress_window.h"
+#include "windows/tape_offset_field.h"
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "dialogs/import_dialogs.h"
-#include "dialogs/progress_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/progress_window.h"
 #include "framework/controls.h"
 #include "framework/files.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"

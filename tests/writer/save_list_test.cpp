@@ -25,7 +25,7 @@
 
 #include "engine/model/module1.h"
 #include "framework/scripted_dialogs.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"

@@ -1,4 +1,4 @@
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 
 #include <QCloseEvent>
 #include <QFont>

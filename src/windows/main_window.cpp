@@ -1,4 +1,4 @@
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 
 #include "conform/conform_frame_rate.h"
 #include "convert/convert_frame_rate.h"
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 #include "engine/model/module1.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
@@ -27,7 +27,7 @@
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "reader/open_list.h"
 #include "ui/menubar.h"
 #include "ui/pictures.h"

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dialogs/import_dialogs.h"
-#include "window1_fixture.h"
+#include "windows/import_dialogs.h"
+#include "main_window_fixture.h"
 
 namespace {
 

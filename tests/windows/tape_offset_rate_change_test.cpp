@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 #include "engine/model/offset_limit.h"
 #include "engine/rates/frame_rate.h"
 #include "framework/controls.h"
 #include "support/rate_of.h"
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "app/app_fixture.h"
-#include "dialogs/about_window.h"
-#include "dialogs/help_window.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
 #include "engine/program_version.h"
 #include "ui/text_constants.h"
 

@@ -1,5 +1,5 @@
 // The import settings act on the main window and open the list, as the import road does.
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/events.h"
-#include "mainwindow/tape_offset.h"
-#include "mainwindow/window1.h"
+#include "windows/tape_offset_field.h"
+#include "windows/main_window.h"
 #include "reader/open_list.h"
 #include "ui/text_constants.h"
 

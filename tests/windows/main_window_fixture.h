@@ -18,7 +18,7 @@
 #include "framework/events.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "mainwindow/window1.h"
+#include "windows/main_window.h"
 #include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"
 #include "support/list_state_owner.h"

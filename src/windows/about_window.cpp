@@ -1,4 +1,4 @@
-#include "dialogs/about_window.h"
+#include "windows/about_window.h"
 
 #include <QFont>
 #include <QLabel>

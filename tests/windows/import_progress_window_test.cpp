@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 #include "framework/controls.h"
 #include "reader/open_list_fixture.h"
 

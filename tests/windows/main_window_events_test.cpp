@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "support/rate_of.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 #include "writer/result_window.h"
 
 namespace {

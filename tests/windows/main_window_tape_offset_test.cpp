@@ -13,10 +13,10 @@
 #include "engine/model/offset_limit.h"
 #include "engine/timecode/timecode.h"
 #include "framework/controls.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "support/rate_of.h"
 #include "ui/text_constants.h"
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 #include "writer/result_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "support/rate_of.h"
 #include "ui/pictures.h"
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 
 namespace {
 

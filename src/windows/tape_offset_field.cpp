@@ -1,4 +1,4 @@
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 
 #include <stdexcept>
 #include <string>

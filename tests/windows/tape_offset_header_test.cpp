@@ -8,7 +8,7 @@
 #include "engine/model/offset_limit.h"
 #include "framework/controls.h"
 #include "support/rate_of.h"
-#include "window1_fixture.h"
+#include "main_window_fixture.h"
 #include "writer/result_window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The three import-settings dialogs: their controls, rows and presets, the
 // check box, and what OK and Cancel store and do next.
-#include "dialogs/import_dialogs.h"
+#include "windows/import_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/progress_window.h"
+#include "windows/progress_window.h"
 #include "framework/controls.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "reader/open_list_fixture.h"
 #include "support/rate_of.h"
 

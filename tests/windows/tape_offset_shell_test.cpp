@@ -7,7 +7,7 @@
 #include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
 #include "engine/reader/tape_offset_tag_core.h"
-#include "mainwindow/tape_offset.h"
+#include "windows/tape_offset_field.h"
 #include "support/rate_of.h"
 #include "support/list_state_owner.h"
 

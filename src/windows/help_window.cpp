@@ -1,4 +1,4 @@
-#include "dialogs/help_window.h"
+#include "windows/help_window.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
