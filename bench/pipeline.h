@@ -15,7 +15,7 @@ inline constexpr rates::FrameRate kTargetRate = rates::FrameRate::Ntsc2997;
 
 reader::ReadResult readList(QString text);
 
-// What Module1::ConvertFrameRate does to the ListLine arrays before it hands
+// What the convert command does to the list's line arrays before it hands
 // over to the writer: result counts of every subtitle line, then their
 // target-rate timecode texts.
 void convertList(reader::ReadResult& list);

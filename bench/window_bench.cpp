@@ -25,7 +25,7 @@
 #include "mainwindow/window1.h"
 #include "pipeline.h"
 #include "reader/open_list.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

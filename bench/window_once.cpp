@@ -33,7 +33,7 @@
 #include "pipeline.h"
 #include "process_status.h"
 #include "reader/open_list.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

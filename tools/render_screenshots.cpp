@@ -18,19 +18,19 @@
 
 #include "app/app.h"
 #include "app/program_hooks.h"
-#include "dialogs/about_window.h"
-#include "dialogs/help_window.h"
-#include "dialogs/import_dialogs.h"
-#include "dialogs/progress_window.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/progress_window.h"
 #include "engine/model/module1.h"
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
-#include "mainwindow/tape_offset.h"
-#include "mainwindow/window1.h"
+#include "windows/tape_offset_field.h"
+#include "windows/main_window.h"
 #include "reader/open_list.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

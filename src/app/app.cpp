@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "convert/convert_frame_rate.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/import_dialogs.h"
@@ -21,8 +20,8 @@
 #include "ui/menubar.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
-#include "writer/save_list.h"
+#include "windows/result_window.h"
+#include "windows/save_result.h"
 
 namespace {
 
@@ -176,7 +175,7 @@ void App::Event_EnableMenuItems() {
 
 bool App::_FileSpeichernals_Action() {
   // Without a result window there is nothing to save.
-  if (Window3::isOpen()) Module1::bSaveAsDialog(m_state);
+  if (Window3::isOpen()) windows::saveResultAs(m_state);
   return false;
 }
 
@@ -207,12 +206,12 @@ bool App::_EditKonvertiere_Action() {
     fw::clearFocus();
     return false;
   }
-  if (main->readyToApplyOffset()) Module1::ConvertFrameRate(m_state);
+  main->btnConvert_Action();
   return false;
 }
 
 bool App::_DateiSpeichern_Action() {
-  if (Window3::isOpen()) Module1::bSaveAsDialog(m_state);
+  if (Window3::isOpen()) windows::saveResultAs(m_state);
   return false;
 }
 

@@ -25,7 +25,7 @@
 #include "reader/tcs_to_frames.h"
 #include "ui/file_types.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace Module1 {
 

@@ -17,8 +17,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "conform/conform_frame_rate.h"
-#include "convert/convert_frame_rate.h"
+#include "windows/new_list.h"
 #include "windows/import_dialogs.h"
 #include "engine/model/module1.h"
 #include "engine/offset/tape_offset_core.h"
@@ -32,8 +31,8 @@
 #include "ui/menubar.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
-#include "writer/save_list.h"
+#include "windows/result_window.h"
+#include "windows/save_result.h"
 
 namespace {
 
@@ -515,7 +514,7 @@ bool Window1::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
   // The result list is what could be lost; the main window itself holds
   // nothing unsaved.
-  return Module1::promptToSaveResult(m_state, false);
+  return windows::promptToSaveResult(m_state, false);
 }
 
 void Window1::Event_Close() {
@@ -618,7 +617,7 @@ void Window1::btnOpen_Action() {
 void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
 
 void Window1::btnConvert_Action() {
-  if (readyToApplyOffset()) Module1::ConvertFrameRate(m_state);
+  if (readyToApplyOffset()) windows::convertAndShowList(m_state, CheckBox1->isChecked());
 }
 
 void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
@@ -626,7 +625,7 @@ void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
 void Window1::btnConvert_Open() { btnConvert->setText(SprachModul::W1_btn_Konvertiere()); }
 
 void Window1::btnConform_Action() {
-  if (readyToApplyOffset()) Module1::ConformFramRateOldButGood(m_state);
+  if (readyToApplyOffset()) windows::conformAndShowList(m_state, CheckBox1->isChecked());
 }
 
 // --- List drop ------------------------------------------------------------

@@ -27,8 +27,8 @@
 #include "framework/menu.h"
 #include "windows/main_window.h"
 #include "ui/menubar.h"
-#include "writer/list_writer.h"
-#include "writer/result_window.h"
+#include "windows/new_list.h"
+#include "windows/result_window.h"
 
 class AcceptanceFixture : public AppFixture {
  public:
@@ -42,15 +42,15 @@ class AcceptanceFixture : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(folder.isValid());
-    writer::clockSource = [] {
+    windows::headerClock = [] {
       return QDateTime(QDate(2024, 3, 15), QTime(9, 41, 7), QTimeZone::utc());
     };
-    writer::localeSource = [] { return QLocale(QLocale::German, QLocale::Germany); };
+    windows::headerLocale = [] { return QLocale(QLocale::German, QLocale::Germany); };
   }
 
   void TearDown() override {
-    writer::clockSource = nullptr;
-    writer::localeSource = nullptr;
+    windows::headerClock = nullptr;
+    windows::headerLocale = nullptr;
     AppFixture::TearDown();
   }
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "acceptance_fixture.h"
-#include "convert/convert_frame_rate.h"
+#include "windows/new_list.h"
 #include "ui/text_constants.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST_F(CommandsFromEveryWindow, TheHeaderQuotesTheOffsetAppliedNotTheFieldsText)
   QTest::keyClick(offsetField(), Qt::Key_Return);
   ASSERT_EQ(state().offset.storedFrames, 5u);
   offsetField()->setText(QStringLiteral("7"));
-  Module1::ConvertFrameRate(state());
+  windows::convertAndShowList(state(), mainWindow()->CheckBox1->isChecked());
   EXPECT_EQ(offsetLine(resultList()), added("00:00:00:05"));
   EXPECT_TRUE(resultList().contains(QStringLiteral("10:00:00:05\t,\t10:00:02:17")));
 }

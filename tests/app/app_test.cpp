@@ -32,7 +32,7 @@
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

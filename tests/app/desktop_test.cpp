@@ -17,7 +17,7 @@
 #include "windows/import_dialogs.h"
 #include "windows/main_window.h"
 #include "ui/menubar.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

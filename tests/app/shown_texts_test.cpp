@@ -14,7 +14,7 @@
 #include "framework/menu.h"
 #include "windows/main_window.h"
 #include "ui/menubar.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "open_list_fixture.h"
 #include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
 #include "main_window_fixture.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "convert/convert_frame_rate.h"
+#include "windows/new_list.h"
 #include "engine/model/offset_limit.h"
 #include "engine/timecode/timecode.h"
 #include "framework/controls.h"
@@ -17,7 +17,7 @@
 #include "support/rate_of.h"
 #include "ui/text_constants.h"
 #include "main_window_fixture.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/controls.h"
 #include "support/rate_of.h"
 #include "main_window_fixture.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -1,45 +1,33 @@
-// Saving as a named operation: reads the result window's list and marks it saved.
-#include "writer/save_list.h"
+// Save As of the result window: asks for the file, calls the save command and
+// says how it went.
+#include "windows/save_result.h"
 
 #include <QPointer>
 #include <exception>
 #include <optional>
 
-#include "engine/model/module1.h"
-#include "engine/writer/save_bytes.h"
+#include "commands/save_list.h"
+#include "engine/state/list_state.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
-namespace Module1 {
+namespace windows {
 
 namespace {
 
-// Writes the window's list to path (asking through `confirm` before a file
-// is replaced that cannot keep its owner, group or permissions). Failed and
-// Declined set `error` to the reason in plain words.
-fw::WriteOutcome writeList(const ListState& state, const Window3& window, const QString& path,
-                           const fw::ConfirmReplace& confirm, QString* error) noexcept {
+// The result window's list written to path by the save command; reading the
+// list from the window fails as a save does.
+commands::SaveResult writeList(const ListState& state, const Window3& window, const QString& path,
+                               const fw::ConfirmReplace& confirm) noexcept {
   try {
-    // The bytes go to the file as they are made: a long list is not held a
-    // second time as its bytes.
-    const QString text = window.listText();
-    return fw::saveFile(
-        fw::FolderItem(path),
-        [&text, &state](QIODevice& out) {
-          writer::SavedBytes bytes(writer::savedEncodingFor(state.settings.encoding, text), &out);
-          bytes.append(text);
-          bytes.finish();
-          return bytes.ok();
-        },
-        confirm, error);
+    return commands::saveList(window.listText(), path, state.settings.encoding, confirm);
   } catch (const std::exception& e) {
-    if (error) *error = QString::fromLocal8Bit(e.what());
-    return fw::WriteOutcome::Failed;
+    return {fw::WriteOutcome::Failed, QString::fromLocal8Bit(e.what())};
   } catch (...) {
-    return fw::WriteOutcome::Failed;
+    return {fw::WriteOutcome::Failed, QString()};
   }
 }
 
@@ -55,7 +43,7 @@ bool confirmReplacing(const QString& what) {
 
 }  // namespace
 
-void bSaveAsDialog(ListState& state) {
+void saveResultAs(ListState& state) {
   // Without a result window there is no list to save.
   QPointer<Window3> window = Window3::ifOpen();
   if (!window) return;
@@ -70,8 +58,7 @@ void bSaveAsDialog(ListState& state) {
     return;
   }
 
-  fw::WriteOutcome outcome = fw::WriteOutcome::Failed;
-  QString reason;
+  commands::SaveResult saved;
   {
     std::optional<fw::WaitCursor> wait(std::in_place);
     // No wait cursor over a question to the user.
@@ -81,23 +68,23 @@ void bSaveAsDialog(ListState& state) {
       wait.emplace();
       return replace;
     };
-    outcome = writeList(state, *window, path, confirm, &reason);
+    saved = writeList(state, *window, path, confirm);
   }
-  if (outcome == fw::WriteOutcome::Declined) return;
-  if (outcome == fw::WriteOutcome::Failed) {
+  if (saved.outcome == fw::WriteOutcome::Declined) return;
+  if (saved.outcome == fw::WriteOutcome::Failed) {
     fw::dialogs().beep();
     fw::dialogs().messageBox(SprachModul::kSaDlg_Error(),
-                             fw::FolderItem(path).absolutePath() + u'\n' + reason);
+                             fw::FolderItem(path).absolutePath() + u'\n' + saved.reason);
     return;
   }
   if (!window) return;
   state.resultModified = false;
-  PunktImPunkt(state);
+  showUnsavedMark(state);
   window->setTitle(fw::FolderItem(path).name());
   window->UpdateNow();
 }
 
-void PunktImPunkt(ListState& state) {
+void showUnsavedMark(const ListState& state) {
   // During the window's own Open event ifOpen() already yields it.
   if (Window3* window = Window3::ifOpen()) window->setModifiedMark(state.resultModified);
 }
@@ -114,7 +101,7 @@ bool promptToSaveResult(ListState& state, bool showResultWindow) {
         SprachModul::msg_CC_CaptionCancel());
     switch (answer) {
       case fw::PromptButton::Action:
-        bSaveAsDialog(state);
+        saveResultAs(state);
         break;
       case fw::PromptButton::Alternate:
         return false;
@@ -125,4 +112,4 @@ bool promptToSaveResult(ListState& state, bool showResultWindow) {
   return false;
 }
 
-}  // namespace Module1
+}  // namespace windows

@@ -1,17 +1,11 @@
-// The Convert operation on a list held in the list state.
-#include "convert/convert_frame_rate.h"
+// The convert command on a list held in a list state.
+#include "commands/convert_list.h"
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <stdexcept>
 
-#include "engine/model/module1.h"
-#include "engine/reader/subtitle_fields_core.h"
-#include "engine/reader/subtitle_line.h"
-#include "framework/window.h"
-#include "windows/main_window.h"
-#include "support/list_state_owner.h"
+#include "engine/state/list_state.h"
 #include "support/loaded_list.h"
 #include "support/rate_of.h"
 
@@ -26,12 +20,9 @@ void loadList(ListState& state, const QStringList& lines, double sourceRate) {
   testsupport::loadList(state, lines, sourceRate, kStale);
 }
 
-class ConvertFrameRateTest : public testing::Test, protected ListStateOwner {
+class ConvertListTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The tape-offset box is the main window's; built first, so that its
-    // choice of target row is overwritten below.
-    Window1::instance(state());
     loadList(state(),
              {"// converted by hand", "$TapeOffset = 00:00:10:00", "10:00:00:00,10:00:02:00,Hallo",
               "", "12 monkeys", "00:00:01:00,00:00:02:00,Welt"},
@@ -42,13 +33,19 @@ class ConvertFrameRateTest : public testing::Test, protected ListStateOwner {
     state().lines.outCount[4] = 0;
     state().settings.targetRate = rateOf(24.0);
   }
-  void TearDown() override { state().reset(); }
 
-  static void tickOffsetBox(bool on) { Window1::instance(state())->CheckBox1->setChecked(on); }
+  ListState& state() { return m_state; }
+  // Convert with the tape offset applied or not.
+  void convert(bool offsetApplied = false) {
+    commands::convertList(m_state, commands::conversionSettings(m_state, offsetApplied));
+  }
+
+ private:
+  ListState m_state;
 };
 
-TEST_F(ConvertFrameRateTest, ConvertsSubtitleLinesOnly) {
-  Module1::ConvertFrameRate(state());
+TEST_F(ConvertListTest, ConvertsSubtitleLinesOnly) {
+  convert();
   const QList<QString> in = {kUntouched, kUntouched,    "10:00:00:00",
                              kUntouched, "00:00:00:00", "00:00:01:00"};
   const QList<QString> out = {kUntouched, kUntouched,    "10:00:02:00",
@@ -61,47 +58,40 @@ TEST_F(ConvertFrameRateTest, ConvertsSubtitleLinesOnly) {
             (QList<std::uint64_t>{kStale, kStale, 864048, kStale, 0, 48}));
 }
 
-TEST_F(ConvertFrameRateTest, AddsTheOffsetOnlyWhileTheBoxIsChecked) {
+TEST_F(ConvertListTest, AddsTheOffsetOnlyWhenItIsApplied) {
   state().offset.storedFrames = 250;  // 00:00:10:00 at 25
-  Module1::ConvertFrameRate(state());
+  convert();
   EXPECT_EQ(state().lines.resultInText[2], "10:00:00:00");
 
-  tickOffsetBox(true);
-  Module1::ConvertFrameRate(state());
+  convert(true);
   EXPECT_EQ(state().lines.resultInText[2], "10:00:10:00");
   EXPECT_EQ(state().lines.resultOutText[5], "00:00:12:00");
 
   // A second run starts again from the read counts.
-  tickOffsetBox(false);
-  Module1::ConvertFrameRate(state());
+  convert(false);
   EXPECT_EQ(state().lines.resultInText[2], "10:00:00:00");
-
-  // Without a main window there is no box to read: no offset.
-  tickOffsetBox(true);
-  fw::Window::discardAll();
-  Module1::ConvertFrameRate(state());
   EXPECT_EQ(state().lines.resultOutText[5], "00:00:02:00");
 }
 
-TEST_F(ConvertFrameRateTest, ListWithoutSubtitleLinesKeepsEverything) {
+TEST_F(ConvertListTest, ListWithoutSubtitleLinesKeepsEverything) {
   loadList(state(), {"// nothing", "$TapeOffset = TRUE"}, 25.0);
   state().settings.targetRate = rateOf(24.0);
-  Module1::ConvertFrameRate(state());
+  convert();
   EXPECT_EQ(state().lines.resultInText, QList<QString>(2, kUntouched));
   EXPECT_EQ(state().lines.resultOutCount, (QList<std::uint64_t>{kStale, kStale}));
 }
 
-TEST_F(ConvertFrameRateTest, LastLineIndexBoundsThePass) {
+TEST_F(ConvertListTest, LastLineIndexBoundsThePass) {
   loadList(state(), {"00:00:01:00,00:00:02:00,a", "00:00:03:00,00:00:04:00,b"}, 25.0);
   state().settings.targetRate = rateOf(25.0);
   state().lastLineIndex = 0;
-  Module1::ConvertFrameRate(state());
+  convert();
   EXPECT_EQ(state().lines.resultInText, (QList<QString>{"00:00:01:00", kUntouched}));
 }
 
-TEST_F(ConvertFrameRateTest, IndexPastTheArraysThrows) {
+TEST_F(ConvertListTest, IndexPastTheArraysThrows) {
   state().lastLineIndex = 6;
-  EXPECT_THROW(Module1::ConvertFrameRate(state()), std::out_of_range);
+  EXPECT_THROW(convert(), std::out_of_range);
   EXPECT_EQ(state().lines.resultInCount[5], 24u);  // lines before the fault keep their results
 }
 

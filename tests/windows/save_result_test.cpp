@@ -1,5 +1,5 @@
 // Saving the result window's list through the save dialog.
-#include "writer/save_list.h"
+#include "windows/save_result.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 using fw::DialogRequest;
 
@@ -108,7 +108,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
     w->EditField1->insertPlainText(QStringLiteral("x\r\ny\n"));
     const QString file = path(QStringLiteral("enc%1.stl").arg(c.encoding));
     dialogs().answerSaveFile(file);
-    Module1::bSaveAsDialog(state());
+    windows::saveResultAs(state());
     EXPECT_EQ(fileBytes(file), c.expected);
     EXPECT_FALSE(state().resultModified);
     EXPECT_FALSE(w->modifiedMark());
@@ -126,7 +126,7 @@ TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   w->EditField1->insertPlainText(QStringLiteral("Łódź"));
   const QString file = path(QStringLiteral("lodz.stl"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
   EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(state().settings.encoding, 0);  // the choice itself stays
@@ -137,8 +137,8 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(path(QStringLiteral("first.stl")));
   dialogs().answerSaveFile(path(QStringLiteral("second.stl")));
-  Module1::bSaveAsDialog(state());
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
+  windows::saveResultAs(state());
 
   const auto asked = dialogs().requests(DialogRequest::Kind::SaveFile);
   ASSERT_EQ(asked.size(), 2);
@@ -157,16 +157,16 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
 TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   Window3* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_TRUE(state().resultModified);  // unsaved stays unsaved
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
 
   dialogs().answerSaveFile(path(QStringLiteral("saved.stl")));
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   ASSERT_FALSE(state().resultModified);
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);  // saved stays saved
   EXPECT_FALSE(w->modifiedMark());
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
@@ -197,7 +197,7 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
     ASSERT_TRUE(state().resultModified);
     dialogs().answerSaveFile(place);
     dialogs().expectMessageBox();
-    Module1::bSaveAsDialog(state());
+    windows::saveResultAs(state());
 
     EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Beep).size(), 1);
     const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
@@ -222,7 +222,7 @@ TEST_F(SaveListTest, ReplacesAnExistingFileWhole) {
   writeBytes(file, QByteArray(1000, 'z'));
   resultWindow(QStringLiteral("new\r"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_EQ(fileBytes(file), bytes({'n', 'e', 'w', '\n'}));
 }
 
@@ -271,9 +271,9 @@ void saveBy(ListState& state, bool throughPrompt, const QString& place, bool fai
   if (fails) d.expectMessageBox();
   if (fails && throughPrompt) d.answerPrompt(fw::PromptButton::Alternate);
   if (throughPrompt)
-    Module1::promptToSaveResult(state, false);
+    windows::promptToSaveResult(state, false);
   else
-    Module1::bSaveAsDialog(state);
+    windows::saveResultAs(state);
 }
 
 // A save never writes into, or replaces, anything but a regular file, and
@@ -401,7 +401,7 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
     ASSERT_EQ(::chmod(encoded(path(QStringLiteral("mine.stl"))).constData(), 0604), 0);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("mine.stl")), at));
     dialogs().answerSaveFile(at);
-    Module1::bSaveAsDialog(state());
+    windows::saveResultAs(state());
     EXPECT_FALSE(state().resultModified);
     EXPECT_EQ(QFile::symLinkTarget(at), path(QStringLiteral("mine.stl")));
     EXPECT_EQ(fileBytes(path(QStringLiteral("mine.stl"))), saved);
@@ -417,7 +417,7 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
   ASSERT_EQ(::chown(encoded(theirs).constData(), other->pw_uid, other->pw_gid), 0);
   ASSERT_EQ(::chmod(encoded(theirs).constData(), 0640), 0);
   dialogs().answerSaveFile(theirs);
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_EQ(fileBytes(theirs), saved);
   struct stat st {};
   ASSERT_EQ(::stat(encoded(theirs).constData(), &st), 0);
@@ -458,7 +458,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
     bool busyCursor = true;
     d.answerPrompt(fw::PromptButton::Cancel,
                    [&busyCursor] { busyCursor = QApplication::overrideCursor() != nullptr; });
-    Module1::bSaveAsDialog(state());
+    windows::saveResultAs(state());
     const auto asked = d.requests(DialogRequest::Kind::Prompt);
     if (asked.size() != 1 || !asked[0].explanation.contains(QStringLiteral("owner (root)")) ||
         asked[0].captions != QStringList{"Save", "", "Cancel"})
@@ -467,7 +467,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
     if (busyCursor) ::_exit(13);
     d.answerSaveFile(file);
     d.answerPrompt(fw::PromptButton::Action);
-    Module1::bSaveAsDialog(state());
+    windows::saveResultAs(state());
     if (fileBytes(file) != "new\n" || state().resultModified || !d.errors().isEmpty()) ::_exit(14);
     ::_exit(0);
   }
@@ -493,7 +493,7 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
   resultWindow(QString(200000, u'x'));
   dialogs().answerSaveFile(file);
   dialogs().expectMessageBox();
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
   EXPECT_EQ(fileBytes(file), "old list");
   EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"list.stl"});
@@ -515,7 +515,7 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   resultWindow(QStringLiteral("// list\r"));
   dialogs().answerSaveFile(locked + "/list.stl");
   dialogs().expectMessageBox();
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   const auto boxes = dialogs().requests(DialogRequest::Kind::MessageBox);
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(boxes[0].explanation,
@@ -528,7 +528,7 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
   ASSERT_TRUE(QDir().mkpath(dropBox));
   ASSERT_EQ(::chmod(encoded(dropBox).constData(), 0333), 0);
   dialogs().answerSaveFile(dropBox + "/list.stl");
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
   ::chmod(encoded(dropBox).constData(), 0755);
   EXPECT_EQ(fileBytes(dropBox + "/list.stl"), "// list\n");
@@ -536,11 +536,11 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
 
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
   state().resultModified = true;
-  Module1::bSaveAsDialog(state());  // an unexpected save dialog would fail the test
+  windows::saveResultAs(state());  // an unexpected save dialog would fail the test
   EXPECT_FALSE(Window3::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
   EXPECT_TRUE(state().resultModified);
-  Module1::PunktImPunkt(state());
+  windows::showUnsavedMark(state());
   EXPECT_FALSE(Window3::isOpen());
 }
 

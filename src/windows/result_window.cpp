@@ -1,4 +1,4 @@
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -12,14 +12,14 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "engine/model/module1.h"
+#include "engine/state/list_state.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
 #include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
-#include "writer/save_list.h"
+#include "windows/save_result.h"
 
 using fw::LockBottom;
 using fw::LockLeft;
@@ -80,7 +80,7 @@ void Window3::setListText(const QString& text) {
 bool Window3::mayReplaceList() {
   const Window3* window = ifOpen();
   if (!window || !window->m_editedByHand || !window->m_state.resultModified) return true;
-  return !Module1::promptToSaveResult(window->m_state, true);
+  return !windows::promptToSaveResult(window->m_state, true);
 }
 
 // --- Construction ----------------------------------------------------------
@@ -143,10 +143,10 @@ void Window3::BindEvents() {
 void Window3::EditField1_TextChange() {
   if (!m_settingList) m_editedByHand = true;
   m_state.resultModified = true;
-  Module1::PunktImPunkt(m_state);
+  windows::showUnsavedMark(m_state);
 }
 
-void Window3::btnSaveAs_Action() { Module1::bSaveAsDialog(m_state); }
+void Window3::btnSaveAs_Action() { windows::saveResultAs(m_state); }
 
 void Window3::btnSaveAs_Open() { btnSaveAs->setText(SprachModul::W3_btn_SaveAs()); }
 
@@ -195,12 +195,12 @@ void Window3::Event_Open() {
   placeOnOpen();
   // A new list is unsaved, even when nobody changed it yet.
   m_state.resultModified = true;
-  Module1::PunktImPunkt(m_state);
+  windows::showUnsavedMark(m_state);
 }
 
 bool Window3::Event_CancelClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
-  return Module1::promptToSaveResult(m_state, true);
+  return windows::promptToSaveResult(m_state, true);
 }
 
 void Window3::Event_Close() {

@@ -1,6 +1,6 @@
 // The result window: its controls, the document state and the save-changes
 // prompt.
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
-#include "writer/save_list.h"
+#include "windows/save_result.h"
 
 using fw::DialogRequest;
 using fw::PromptButton;
@@ -141,7 +141,7 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
 
   // A save clears it; a typed edit sets it again.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("a.stl")));
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->EditField1->setFocus();
@@ -151,7 +151,7 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
 
   // A list written into the open window sets it too.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("b.stl")));
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   ASSERT_FALSE(state().resultModified);
   w->setListText(QStringLiteral("new\r"));
   EXPECT_TRUE(state().resultModified);
@@ -160,13 +160,13 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   // A cancelled save dialog leaves it as it was: unsaved stays unsaved,
   // saved stays saved.
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   dialogs().answerSaveFile(QString());
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(w->modifiedMark());
   w->setListText(QStringLiteral("newer\r"));
@@ -241,7 +241,7 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     QFile::remove(dir.filePath(QStringLiteral("ok.stl")));
     Window3* w = resultWindow();
     state().resultModified = c.modified;
-    Module1::PunktImPunkt(state());
+    windows::showUnsavedMark(state());
     int saveAnswer = 0;
     for (PromptButton b : c.prompts) {
       dialogs().answerPrompt(b);
@@ -312,7 +312,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   w->setListText(QStringLiteral("x\u00A0y\r"));
   const QString file = dir.filePath(QStringLiteral("nbsp.stl"));
   dialogs().answerSaveFile(file);
-  Module1::bSaveAsDialog(state());
+  windows::saveResultAs(state());
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFx\xC2\xA0y\n"));

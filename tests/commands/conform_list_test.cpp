@@ -1,18 +1,13 @@
 // The conform: counts kept as read (plus the offset), relabelled at the
 // target rate.
+#include "commands/conform_list.h"
+
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-
-#include "conform/conform_frame_rate.h"
-#include "convert/convert_frame_rate.h"
+#include "commands/convert_list.h"
 #include "engine/conform/conform_count.h"
-#include "engine/model/module1.h"
-#include "engine/reader/subtitle_fields_core.h"
-#include "engine/reader/subtitle_line.h"
+#include "engine/state/list_state.h"
 #include "engine/timecode/timecode.h"
-#include "windows/main_window.h"
-#include "support/list_state_owner.h"
 #include "support/loaded_list.h"
 #include "support/rate_of.h"
 
@@ -79,12 +74,18 @@ TEST(Conform, CountsAreKeptAndRelabelled) {
 using testsupport::kUntouched;
 using testsupport::loadList;
 
-class ConformFramRateTest : public testing::Test, protected ListStateOwner {
+// The commands as the Convert and Conform buttons run them, with the tape
+// offset applied or not.
+void conformWith(ListState& state, bool offsetApplied) {
+  commands::conformList(state, commands::conversionSettings(state, offsetApplied));
+}
+void convertWith(ListState& state, bool offsetApplied) {
+  commands::convertList(state, commands::conversionSettings(state, offsetApplied));
+}
+
+class ConformListTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The tape-offset box is the main window's; built first, so that its
-    // choice of target row is overwritten below.
-    Window1::instance(state());
     loadList(state(),
              {"// conformed by hand", "01:00:00:00,01:00:02:00,Hallo", "",
               "23:59:59:00,23:59:59:23,Welt"},
@@ -92,47 +93,53 @@ class ConformFramRateTest : public testing::Test, protected ListStateOwner {
     state().settings.targetRate = rateOf(25.0);
     state().offset.storedFrames = 24 * 60;  // 00:01:00:00 at 24
   }
-  void TearDown() override { state().reset(); }
 
-  static void tickOffsetBox(bool on) { Window1::instance(state())->CheckBox1->setChecked(on); }
+  ListState& state() { return m_state; }
+  void applyOffset(bool on) { m_offsetApplied = on; }
+  void conform() { conformWith(m_state, m_offsetApplied); }
+  void convert() { convertWith(m_state, m_offsetApplied); }
+
+ private:
+  ListState m_state;
+  bool m_offsetApplied = false;
 };
 
-TEST_F(ConformFramRateTest, RelabelsEveryLine) {
-  Module1::ConformFramRateOldButGood(state());
+TEST_F(ConformListTest, RelabelsEveryLine) {
+  conform();
   EXPECT_EQ(state().lines.resultInText,
             (QList<QString>{"00:00:00:00", "00:57:36:00", "00:00:00:00", "23:02:23:01"}));
   EXPECT_EQ(state().lines.resultOutText,
             (QList<QString>{"00:00:00:00", "00:57:37:23", "00:00:00:00", "23:02:23:24"}));
 }
 
-TEST_F(ConformFramRateTest, OffsetWrapsWithinTheSourceDay) {
-  tickOffsetBox(true);
-  Module1::ConformFramRateOldButGood(state());
+TEST_F(ConformListTest, OffsetWrapsWithinTheSourceDay) {
+  applyOffset(true);
+  conform();
   EXPECT_EQ(state().lines.resultInCount[1], 86400u + 1440u);
   // 23:59:59:00 + 00:01:00:00 at 24 is 00:00:59:00 of the next day.
   EXPECT_EQ(state().lines.resultInCount[3], 59u * 24u);
   EXPECT_EQ(state().lines.resultInText[3], "00:00:56:16");
 }
 
-TEST_F(ConformFramRateTest, TwiceEqualsOnce) {
-  tickOffsetBox(true);
-  Module1::ConformFramRateOldButGood(state());
+TEST_F(ConformListTest, TwiceEqualsOnce) {
+  applyOffset(true);
+  conform();
   const auto inTexts = state().lines.resultInText, outTexts = state().lines.resultOutText;
   const auto inCounts = state().lines.resultInCount;
-  Module1::ConformFramRateOldButGood(state());
+  conform();
   EXPECT_EQ(state().lines.resultInText, inTexts);
   EXPECT_EQ(state().lines.resultOutText, outTexts);
   EXPECT_EQ(state().lines.resultInCount, inCounts);
 }
 
-TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
+TEST_F(ConformListTest, ConvertThenConformEqualsConform) {
   for (bool withOffset : {false, true}) {
-    tickOffsetBox(withOffset);
-    Module1::ConformFramRateOldButGood(state());
+    applyOffset(withOffset);
+    conform();
     const auto inTexts = state().lines.resultInText, outTexts = state().lines.resultOutText;
-    Module1::ConvertFrameRate(state());
+    convert();
     EXPECT_NE(state().lines.resultInText[1], inTexts[1]);
-    Module1::ConformFramRateOldButGood(state());
+    conform();
     EXPECT_EQ(state().lines.resultInText, inTexts);
     EXPECT_EQ(state().lines.resultOutText, outTexts);
   }
@@ -140,33 +147,27 @@ TEST_F(ConformFramRateTest, ConvertThenConformEqualsConform) {
 
 // 23.98 conformed to itself keeps every label, also the two that share one
 // count (00:00:41:23 and 00:00:42:00), and adds the offset label by label.
-TEST(ConformFramRate2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
-  ListStateOwner owner;
-  ListState& listState = owner.state();
-  Window1::instance(listState);
+TEST(ConformList2398, KeepsEveryLabelAndAddsTheOffsetByLabel) {
+  ListState listState;
   testsupport::loadList(listState, {"00:00:41:23,00:00:42:00,a", "23:30:00:00,23:59:59:23,b"},
                         23.98);
   // The reader's labels as read, which the test helper does not keep.
   listState.lines.inLabelNumber = {4123, 23300000};
   listState.lines.outLabelNumber = {4200, 23595923};
   listState.settings.targetRate = rateOf(23.98);
-  Module1::ConformFramRateOldButGood(listState);
+  conformWith(listState, false);
   EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"00:00:41:23", "23:30:00:00"}));
   EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"00:00:42:00", "23:59:59:23"}));
   EXPECT_EQ(listState.lines.resultInCount, (QList<std::uint64_t>{1006, 2028369}));
 
-  Window1::instance(listState)->CheckBox1->setChecked(true);
   listState.offset.storedFrames = 86313;  // 01:00:00:00
   listState.offset.labelNumber = 1000000;
-  Module1::ConformFramRateOldButGood(listState);
+  conformWith(listState, true);
   EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
   EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
-  Module1::ConvertFrameRate(listState);
+  convertWith(listState, true);
   EXPECT_EQ(listState.lines.resultInText, (QList<QString>{"01:00:41:23", "00:30:00:00"}));
   EXPECT_EQ(listState.lines.resultOutText, (QList<QString>{"01:00:42:00", "00:59:59:23"}));
-  Window1::instance(listState)->CheckBox1->setChecked(false);
-  listState.reset();
 }
-
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The list writers through the real result window, and Convert and Conform
+// The new list written into the real result window, and Convert and Conform
 // handing over to them.
+#include "windows/new_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,21 +11,18 @@
 #include <QTextDocument>
 #include <QTimeZone>
 
-#include "conform/conform_frame_rate.h"
-#include "convert/convert_frame_rate.h"
 #include "engine/model/module1.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
-#include "windows/tape_offset_field.h"
-#include "windows/main_window.h"
 #include "reader/tcs_to_frames.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
-#include "writer/list_writer.h"
-#include "writer/result_window.h"
+#include "windows/main_window.h"
+#include "windows/result_window.h"
+#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ QStringList headerLines(const QString& list) {
   return end < 0 ? lines : lines.mid(0, end + 2);
 }
 
-class ListWriterWindowTest : public testing::Test, protected ListStateOwner {
+class NewListTest : public testing::Test, protected ListStateOwner {
  protected:
   void SetUp() override {
     state().reset();
@@ -65,14 +64,14 @@ class ListWriterWindowTest : public testing::Test, protected ListStateOwner {
     state().settings.targetRateTag = QStringLiteral("PAL25");
     state().settings.targetRate = rateOf(25.0);
     state().listFileName = QStringLiteral("film.stl");
-    writer::clockSource = [] {
+    windows::headerClock = [] {
       return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     };
-    writer::localeSource = [] { return QLocale::c(); };
+    windows::headerLocale = [] { return QLocale::c(); };
   }
   void TearDown() override {
-    writer::clockSource = nullptr;
-    writer::localeSource = nullptr;
+    windows::headerClock = nullptr;
+    windows::headerLocale = nullptr;
     state().reset();
   }
 
@@ -85,14 +84,14 @@ class ListWriterWindowTest : public testing::Test, protected ListStateOwner {
   }
 };
 
-TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
+TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   loadList(state(), QStringLiteral("// my list\r10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"), 25.0);
   state().lines.resultInText.set(1, QStringLiteral("09:59:56;12"));
   state().lines.resultOutText.set(1, QStringLiteral("09:59:57;12"));
   state().settings.targetRate = rateOf(29.97);
   state().settings.targetRateTag = QStringLiteral("NTSC2997");
 
-  Module1::MakeNewSTL(state());
+  windows::showConvertedList(state(), false);
 
   ASSERT_TRUE(Window3::isOpen());
   Window3* w = Window3::ifOpen();
@@ -119,7 +118,7 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   // The conform writer differs in header line 2 only; it replaces the
   // window's text, edited or not, in the same window.
   w->EditField1->appendPlainText(QStringLiteral("an edit"));
-  Module1::MakeNewSTLConform(state());
+  windows::showConformedList(state(), false);
   EXPECT_EQ(Window3::ifOpen(), w);
   EXPECT_EQ(w->listText(), QString(list).replace(QStringLiteral("// Converted from: '"),
                                                  QStringLiteral("// Conformed from: '")));
@@ -128,14 +127,14 @@ TEST_F(ListWriterWindowTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
 // Subtitle lines without a pair of timecodes are written as read, and the
 // status line says how many hold something like a timecode, so the user can
 // find them.
-TEST_F(ListWriterWindowTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
+TEST_F(NewListTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
   loadList(state(),
            QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"),
            25.0);
   state().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
   state().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
-  Module1::MakeNewSTL(state());
+  windows::showConvertedList(state(), false);
   Window3* w = Window3::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(body(w->listText()),
@@ -164,7 +163,7 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
   EXPECT_GE(breaks, 5);  // LF, CR, U+2029, U+FDD0, U+FDD1
 }
 
-TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
+TEST_F(NewListTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   loadList(state(), QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0);
   state().offset.dayLimit = 2159999;
   Window1* w = mainWindow(true, QStringLiteral("1000000"));
@@ -172,7 +171,7 @@ TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   Module1::CheckOffsetEingabeFrames(state());
   // What the field shows afterwards is not what was applied.
   w->EditField2->setText(QStringLiteral("2"));
-  Module1::MakeNewSTL(state());
+  windows::showConvertedList(state(), w->CheckBox1->isChecked());
   const QStringList h = headerLines(Window3::ifOpen()->listText());
   ASSERT_EQ(h.size(), 8);
   EXPECT_EQ(h[4], QStringLiteral("// A TapeOffset of 01:00:00:00 was subtracted from all TC's. "
@@ -183,7 +182,7 @@ TEST_F(ListWriterWindowTest, TapeOffsetLinesQuoteTheOffsetApplied) {
 
 // A conversion with the offset zeroes the list's tag; a later one without it
 // writes the tag as it was read, from the same loaded list.
-TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
+TEST_F(NewListTest, ConvertWithOffsetThenWithoutIt) {
   loadList(state(),
            QStringLiteral("$TapeOffset = 01:00:00:00\r"
                           "  10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
@@ -193,8 +192,8 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   const QList<QString> readerOut = state().lines.output;
   state().settings.targetRate = rateOf(25.0);
 
-  mainWindow(true, QStringLiteral("01:00:00:00"));
-  Module1::ConvertFrameRate(state());
+  Window1* w = mainWindow(true, QStringLiteral("01:00:00:00"));
+  windows::convertAndShowList(state(), w->CheckBox1->isChecked());
   const QString withOffset = Window3::ifOpen()->listText();
   EXPECT_EQ(body(withOffset), QStringLiteral("$TapeOffset = 00:00:00:00\r"
                                              "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
@@ -203,7 +202,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   EXPECT_EQ(state().lines.output, readerOut);
 
   mainWindow(false, QStringLiteral("01:00:00:00"));
-  Module1::ConvertFrameRate(state());
+  windows::convertAndShowList(state(), w->CheckBox1->isChecked());
   const QString without = Window3::ifOpen()->listText();
   EXPECT_EQ(body(without), QStringLiteral("$TapeOffset = 01:00:00:00\r"
                                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
@@ -212,7 +211,7 @@ TEST_F(ListWriterWindowTest, ConvertWithOffsetThenWithoutIt) {
   EXPECT_EQ(state().lines.output, readerOut);
 
   // The conform takes the same road into the same window.
-  Module1::ConformFramRateOldButGood(state());
+  windows::conformAndShowList(state(), w->CheckBox1->isChecked());
   EXPECT_TRUE(
       Window3::ifOpen()->listText().contains(QStringLiteral("// Conformed from: 'film.stl'")));
   EXPECT_EQ(body(Window3::ifOpen()->listText()), body(without));

@@ -12,7 +12,7 @@
 #include "engine/model/module1.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
-#include "writer/result_window.h"
+#include "windows/result_window.h"
 
 namespace {
 

@@ -1,0 +1,19 @@
+#pragma once
+// Conform on the loaded list: the read counts kept and relabelled at the
+// target rate, written into the list state.
+#include "engine/convert/conversion.h"
+
+struct ListState;
+
+namespace commands {
+
+// Keeps every subtitle line's read counts (plus the tape offset within one
+// source day when it is applied) in lines.resultInCount/lines.resultOutCount
+// and writes lines.resultInText/lines.resultOutText of every line as
+// timecodes of settings.targetRate (commands::conversionSettings gives the
+// settings). yield (when set) is called after each line of each pass. An
+// index past the end of a list array throws std::out_of_range.
+void conformList(ListState& state, const convert::ConversionSettings& settings,
+                 void (*yield)() = nullptr);
+
+}  // namespace commands

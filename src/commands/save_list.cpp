@@ -1,0 +1,33 @@
+#include "commands/save_list.h"
+
+#include <exception>
+
+#include "engine/writer/save_bytes.h"
+
+namespace commands {
+
+SaveResult saveList(const QString& text, const QString& path, int encoding,
+                    const fw::ConfirmReplace& confirm) noexcept {
+  SaveResult result;
+  try {
+    // The bytes go to the file as they are made: a long list is not held a
+    // second time as its bytes.
+    result.outcome = fw::saveFile(
+        fw::FolderItem(path),
+        [&text, encoding](QIODevice& out) {
+          writer::SavedBytes bytes(writer::savedEncodingFor(encoding, text), &out);
+          bytes.append(text);
+          bytes.finish();
+          return bytes.ok();
+        },
+        confirm, &result.reason);
+  } catch (const std::exception& e) {
+    result.outcome = fw::WriteOutcome::Failed;
+    result.reason = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    result.outcome = fw::WriteOutcome::Failed;
+  }
+  return result;
+}
+
+}  // namespace commands

@@ -1,0 +1,23 @@
+#pragma once
+// Save: a list's text written to a file.
+#include <QString>
+
+#include "framework/files.h"
+
+namespace commands {
+
+struct SaveResult {
+  fw::WriteOutcome outcome = fw::WriteOutcome::Failed;
+  QString reason;  // why it failed or was declined, in plain words
+};
+
+// Writes text to path with LF line ends, its bytes by the import encoding
+// (writer::savedEncodingFor: MacRoman becomes UTF-8 when the text holds a
+// character MacRoman lacks), atomically through fw::saveFile, which refuses
+// what is no regular file and links planted by others. A file whose owner,
+// group or permissions the new one cannot keep is replaced only when
+// `confirm` agrees (Declined otherwise). Never throws.
+SaveResult saveList(const QString& text, const QString& path, int encoding,
+                    const fw::ConfirmReplace& confirm) noexcept;
+
+}  // namespace commands

@@ -1,0 +1,24 @@
+#include "commands/write_list.h"
+
+#include "engine/reader/read_report.h"
+#include "engine/state/list_state.h"
+#include "ui/text_constants.h"
+
+namespace commands {
+
+writer::ListResult writeNewList(const ListState& state, const NewListHeader& header,
+                                const std::function<void()>& yield) {
+  writer::ListInputs in =
+      writer::listInputsFromState(state, header.opening, header.offsetApplied, header.offsetText);
+  in.clock = header.clock;
+  in.locale = header.locale;
+  in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
+  in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
+  in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
+  in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
+  in.statusReadReport = reader::reportStatus(state.loadedListReport);
+  in.yieldPoint = yield;
+  return writer::buildList(in);
+}
+
+}  // namespace commands
