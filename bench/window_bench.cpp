@@ -24,7 +24,7 @@
 #include "framework/scripted_dialogs.h"
 #include "mainwindow/window1.h"
 #include "pipeline.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -75,7 +75,7 @@ class Program {
 bool openConvertShow(Program& program, const QString& path, qint64 lines) {
   ListState& state = program.state();
   program.dialogs.answerOpenFile(path);
-  Module1::OpenDialog(state);
+  Module1::openListWithDialog(state);
   Window1::instance(state)->btnConvert->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
   return state.lastLineIndex == lines && Window3::isOpen() &&

@@ -32,7 +32,7 @@
 #include "mainwindow/window1.h"
 #include "pipeline.h"
 #include "process_status.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   dialogs.answerOpenFile(path);
-  Module1::OpenDialog(app->state());
+  Module1::openListWithDialog(app->state());
   Window1::instance(app->state())->btnConvert->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;

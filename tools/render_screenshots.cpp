@@ -28,7 +28,7 @@
 #include "framework/menu.h"
 #include "windows/tape_offset_field.h"
 #include "windows/main_window.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "ui/text_constants.h"
 #include "windows/result_window.h"
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   app->state().settings.showImportSettings = false;
   app->state().settings.encoding = 1;  // UTF-8, as the import settings would say
   if (Module1::readPendingDrop(app->state(), listPath, false))
-    Module1::DropInTextFeld(app->state());
+    Module1::loadDroppedList(app->state());
 
   // The progress window half way through that list.
   {

@@ -15,7 +15,7 @@
 #include "framework/window.h"
 #include "framework/yield.h"
 #include "windows/main_window.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/pictures.h"
@@ -139,7 +139,7 @@ void App::Event_OpenDocument(const QString& path) {
   if (m_state.settings.showImportSettings) {
     WindowDropAbfrage::instance(m_state)->Show();
   } else {
-    Module1::DropInTextFeld(m_state);
+    Module1::loadDroppedList(m_state);
   }
 }
 
@@ -185,7 +185,7 @@ bool App::_FileOpen_Action() {
   if (m_state.settings.showImportSettings) {
     Window2::instance(m_state)->Show();
   } else {
-    Module1::OpenDialog(m_state);
+    Module1::openListWithDialog(m_state);
   }
   return false;
 }

@@ -19,7 +19,7 @@
 #include "framework/events.h"
 #include "windows/tape_offset_field.h"
 #include "windows/main_window.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "ui/text_constants.h"
 
 namespace importsettings {
@@ -267,10 +267,10 @@ void Window2::Event_Open() {
 
 void Window2::btnOpen_Action() {
   storeSettings(m_state, PopupTextEncoding, PopupframeRate, cbxDontShow);
-  Module1::OpenDialog(m_state);  // closes this dialog when it is done
+  Module1::openListWithDialog(m_state);  // closes this dialog when it is done
   // No new list (cancelled, or a file that could not be read): the loaded
   // one is counted at the rate just confirmed.
-  Module1::ReadLoadedListAgain(m_state);
+  Module1::countLoadedListAtSourceRate(m_state);
 }
 
 void Window2::btnOpen_Open() { btnOpen->setText(SprachModul::W2_btn_Import()); }
@@ -335,8 +335,8 @@ void WindowDropAbfrage::Event_Open() {
 
 void WindowDropAbfrage::btnOK_Action() {
   storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, cbxDontShow);
-  Module1::DropInTextFeld(m_state);       // closes this dialog when it is done
-  Module1::ReadLoadedListAgain(m_state);  // when nothing new was loaded
+  Module1::loadDroppedList(m_state);       // closes this dialog when it is done
+  Module1::countLoadedListAtSourceRate(m_state);  // when nothing new was loaded
 }
 
 void WindowDropAbfrage::btnOK_Open() { btnOK->setText(SprachModul::W2_btn_Import()); }
@@ -418,7 +418,7 @@ void ImportSettings::btnOK_Action() {
   storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, CheckBox1);
   ImportSettings::closeIfOpen();
   // The loaded list's counts must be those of the source rate now in force.
-  Module1::ReadLoadedListAgain(m_state);
+  Module1::countLoadedListAtSourceRate(m_state);
 }
 
 void ImportSettings::btnOK_Open() { btnOK->setText(SprachModul::WIS_btn_OK()); }

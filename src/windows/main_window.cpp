@@ -27,7 +27,7 @@
 #include "framework/events.h"
 #include "framework/list_field.h"
 #include "windows/tape_offset_field.h"
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 #include "ui/menubar.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
@@ -611,7 +611,7 @@ void Window1::btnOpen_Action() {
     Window2::instance(m_state)->Show();
     return;
   }
-  Module1::OpenDialog(m_state);
+  Module1::openListWithDialog(m_state);
 }
 
 void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
@@ -674,7 +674,7 @@ void Window1::EditField1_DropObject(const QMimeData* item) {
   if (m_state.settings.showImportSettings) {
     WindowDropAbfrage::instance(m_state)->Show();
   } else {
-    Module1::DropInTextFeld(m_state);
+    Module1::loadDroppedList(m_state);
   }
 }
 

@@ -24,7 +24,7 @@
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
-#include "reader/open_list.h"
+#include "commands/open_list.h"
 #include "ui/text_constants.h"
 
 namespace {
@@ -270,7 +270,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(Module1::kLargestListBytes + 1));
+    ASSERT_TRUE(file.resize(commands::kLargestListBytes + 1));
   }
   bool progressShown = false;
   WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { progressShown = true; };
@@ -287,9 +287,9 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
 
   const QLocale locale;
   const QString text = message();
-  EXPECT_TRUE(text.contains(locale.toString(Module1::kLargestListBytes + 1) + " bytes"))
+  EXPECT_TRUE(text.contains(locale.toString(commands::kLargestListBytes + 1) + " bytes"))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(locale.toString(Module1::kLargestListBytes) + " bytes (128 MiB)"))
+  EXPECT_TRUE(text.contains(locale.toString(commands::kLargestListBytes) + " bytes (128 MiB)"))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("versehentlich.mov"))) << text.toStdString();
   EXPECT_FALSE(progressShown);

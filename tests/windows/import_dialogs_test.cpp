@@ -17,7 +17,7 @@
 #include "windows/progress_window.h"
 #include "framework/controls.h"
 #include "windows/tape_offset_field.h"
-#include "reader/open_list_fixture.h"
+#include "windows/import_fixture.h"
 #include "support/rate_of.h"
 
 namespace {
@@ -344,7 +344,7 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
                            "e\n"));
   ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   ASSERT_EQ(state().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;

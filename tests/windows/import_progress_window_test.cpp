@@ -5,7 +5,7 @@
 
 #include "windows/progress_window.h"
 #include "framework/controls.h"
-#include "reader/open_list_fixture.h"
+#include "windows/import_fixture.h"
 
 namespace {
 

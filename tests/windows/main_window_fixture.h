@@ -19,7 +19,7 @@
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
 #include "windows/main_window.h"
-#include "reader/tcs_to_frames.h"
+#include "commands/open_list.h"
 #include "support/rate_of.h"
 #include "support/list_state_owner.h"
 #include "ui/menubar.h"
@@ -80,7 +80,7 @@ class Window1Fixture : public ::testing::Test, protected ListStateOwner {
   // A list at the source rate `rate`, read by the list reader core and shown
   // in the list field, as a loader leaves it.
   static void loadList(const QString& text, double rate = 25.0) {
-    Module1::storeReadList(state(), reader::readList(text, rateOf(rate)));
+    commands::storeReadLines(state(), reader::readList(text, rateOf(rate)));
     w()->setListText(state().listText);
   }
 };

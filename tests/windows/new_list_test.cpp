@@ -16,7 +16,7 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
-#include "reader/tcs_to_frames.h"
+#include "commands/open_list.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
@@ -33,7 +33,7 @@ void loadList(ListState& state, const QString& text, double sourceRate) {
   reader::ReadResult r = reader::readList(text, rateOf(sourceRate));
   state.settings.sourceRate = rateOf(sourceRate);
   const std::optional<reader::TapeOffsetTag> tag = r.tapeOffset;
-  Module1::storeReadList(state, std::move(r));
+  commands::storeReadLines(state, std::move(r));
   if (tag) {
     state.offset.storedFrames = tag->frames;
     state.offset.labelNumber = tag->numString;

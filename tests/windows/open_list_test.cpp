@@ -1,7 +1,7 @@
 // The two roads a list comes in by: the open dialog (with and without the
 // import settings first) and the pending bytes of a drop, in every encoding,
 // with cancelling and failing reads on the way.
-#include "reader/open_list.h"
+#include "windows/open_list.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -15,15 +15,15 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "windows/import_dialogs.h"
-#include "windows/progress_window.h"
+#include "commands/open_list.h"
 #include "framework/controls.h"
 #include "framework/files.h"
-#include "windows/tape_offset_field.h"
-#include "open_list_fixture.h"
-#include "reader/tcs_to_frames.h"
 #include "support/rate_of.h"
+#include "windows/import_dialogs.h"
+#include "windows/import_fixture.h"
+#include "windows/progress_window.h"
 #include "windows/result_window.h"
+#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
     EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
 
     ASSERT_TRUE(Module1::readPendingDrop(state(), fixture(c.file), false));
-    Module1::DropInTextFeld(state());
+    Module1::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
   }
@@ -177,7 +177,7 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
-  Module1::OpenDialog(state());
+  Module1::openListWithDialog(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
@@ -187,11 +187,11 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   // The drop road takes the raw bytes the same way.
   ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   dialogs.expectMessageBox();
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
   state().settings.encoding = 1;
-  Module1::DropInTextFeld(state());  // the bytes are still pending
+  Module1::loadDroppedList(state());  // the bytes are still pending
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 }
 
@@ -224,7 +224,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
     if (c.encoding == 4) dialogs.expectMessageBox();
-    Module1::OpenDialog(state());
+    Module1::openListWithDialog(state());
     EXPECT_EQ(state().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
     EXPECT_EQ(state().lines.subtitleText.value(3), c.wrong);
@@ -254,7 +254,7 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
 
     state().settings.encoding = encoding;
     ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-    Module1::DropInTextFeld(state());
+    Module1::loadDroppedList(state());
     EXPECT_EQ(state().settings.encoding, 1);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
     EXPECT_EQ(state().lines.inCount.value(0), 25u);
@@ -273,7 +273,7 @@ TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
     const auto load = [&](const QString& path) {
       if (drop) {
         ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-        Module1::DropInTextFeld(state());
+        Module1::loadDroppedList(state());
       } else {
         dialogs.answerOpenFile(path);
         w()->btnOpen->click();
@@ -319,7 +319,7 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
     EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
 
     ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-    Module1::DropInTextFeld(state());
+    Module1::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
   }
 }
@@ -339,9 +339,9 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   EXPECT_EQ(state().lines.trimmed.value(1), QStringLiteral("// c"));
 
   ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   EXPECT_EQ(listField(), asRead);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
 }
@@ -366,7 +366,7 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
     Window2::instance(state())->Show();
     dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
-    Module1::OpenDialog(state());
+    Module1::openListWithDialog(state());
     const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, c.text);
@@ -394,10 +394,10 @@ TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
   EXPECT_EQ(state().lines.subtitleText.value(0), QString());
 }
 
-TEST_F(OpenList, ResetVariablesEmptiesTheFieldAndEveryLine) {
+TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
   state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  Module1::ResetVariables(state());
+  Module1::emptyLoadedList(state());
   EXPECT_TRUE(listField().isEmpty());
   EXPECT_TRUE(state().lines.output.isEmpty());
   EXPECT_TRUE(state().lines.inCount.isEmpty());
@@ -418,7 +418,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
   EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
 
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   EXPECT_EQ(state().lastLineIndex, 0);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("Größe"));
   EXPECT_EQ(state().listFileName, QStringLiteral("dropped list.stl"));
@@ -434,7 +434,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
   state().settings.encoding = 1;
   ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   const Loaded before = loaded();
 
   const QString notAText = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
@@ -460,7 +460,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
     WindowDropAbfrage::instance(state())->Show();
-    Module1::DropInTextFeld(state());
+    Module1::loadDroppedList(state());
     EXPECT_EQ(loaded(), before);
     EXPECT_FALSE(WindowDropAbfrage::isOpen());
   }
@@ -471,14 +471,14 @@ TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
   ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   Window3::instance(state());
   state().resultModified = true;  // the user kept the result with Cancel
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 
   state().resultModified = false;
   ASSERT_TRUE(Window3::closeIfOpen());
   state().resultModified = true;
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   EXPECT_FALSE(state().resultModified);
 }
 
@@ -487,13 +487,13 @@ TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCurs
   tapeoffset::bindUi({});
   Window2::instance(state())->Show();
   dialogs.answerOpenFile(fixture("import_offset_25.stl"));
-  EXPECT_THROW(Module1::OpenDialog(state()), std::logic_error);
+  EXPECT_THROW(Module1::openListWithDialog(state()), std::logic_error);
   EXPECT_FALSE(Window2::isOpen());
   expectReadyForConvert();
 
   ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
   WindowDropAbfrage::instance(state())->Show();
-  EXPECT_THROW(Module1::DropInTextFeld(state()), std::logic_error);
+  EXPECT_THROW(Module1::loadDroppedList(state()), std::logic_error);
   EXPECT_FALSE(WindowDropAbfrage::isOpen());
   expectReadyForConvert();
 }
@@ -511,10 +511,10 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
     QTimer::singleShot(0, qApp, [&] {
       arrivedDuringRead = Module1::isReadingList();
       Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
-      Module1::DropInTextFeld(state());
+      Module1::loadDroppedList(state());
     });
   };
-  Module1::DropInTextFeld(state());
+  Module1::loadDroppedList(state());
   ASSERT_TRUE(arrivedDuringRead);
   EXPECT_EQ(state().lastLineIndex, 19999);
   EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
@@ -549,7 +549,7 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
       QFile::remove(savedPath);
       ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-      Module1::DropInTextFeld(state());
+      Module1::loadDroppedList(state());
       w()->btnConvert->click();
       ASSERT_TRUE(Window3::isOpen());
       ASSERT_TRUE(state().resultModified);

@@ -1,6 +1,6 @@
-// The list reader with its windows: the progress window's steps as the
-// window shows them, the labels and the default button of the main window,
-// the tape offset of a tag, and the progress window gone after every read.
+// Reading a list with its windows: the progress window's steps as the window
+// shows them, the labels and the default button of the main window, the tape
+// offset of a tag, and the progress window gone after every read.
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,11 +11,11 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/open_list.h"
+#include "support/rate_of.h"
+#include "windows/import_fixture.h"
 #include "windows/progress_window.h"
 #include "windows/tape_offset_field.h"
-#include "open_list_fixture.h"
-#include "reader/tcs_to_frames.h"
-#include "support/rate_of.h"
 
 namespace {
 
@@ -59,9 +59,20 @@ class ReaderWindows : public ImportFixture {
     return text;
   }
 
-  static void read(const QString& text) {
+  // Loads `text` as a dropped list.
+  void load(const QString& text) {
+    ASSERT_TRUE(Module1::readPendingDrop(
+        state(), writeFile(QStringLiteral("list.stl"), text.toUtf8()), false));
+    Module1::loadDroppedList(state());
+  }
+
+  // Counts `text` as the loaded list again at the source rate in force, as
+  // after an import setting changed the rate.
+  static void recount(const QString& text) {
     state().listText = text;
-    Module1::TCsToFrames(state());
+    state().loadedListRate =
+        state().settings.sourceRate == rateOf(24.0) ? rateOf(25.0) : rateOf(24.0);
+    Module1::countLoadedListAtSourceRate(state());
   }
 };
 
@@ -71,27 +82,34 @@ Seen step(int maximum, int value, int index) {
 
 TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
   // Before the split, after it, the steps, and the last redraw before closing.
-  read(lines(1));
+  recount(lines(1));
   EXPECT_EQ(
       seen,
       (std::vector<Seen>{
           {0, 0, QString()}, {0, 0, QStringLiteral("Loading...")}, step(0, 0, 0), step(0, 0, 0)}));
 
   seen.clear();
-  read(lines(10));
+  recount(lines(10));
   std::vector<Seen> ten = {{0, 0, QString()}, {9, 0, QStringLiteral("Loading...")}};
   for (int i = 0; i <= 9; ++i) ten.push_back(step(9, std::min(i + 1, 9), i));  // every line
   ten.push_back(ten.back());
   EXPECT_EQ(seen, ten);
 
   seen.clear();
-  read(lines(25));
+  recount(lines(25));
   std::vector<Seen> twentyFive = {{0, 0, QString()}, {24, 0, QStringLiteral("Loading...")}};
   for (int i : {0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23})
     twentyFive.push_back(step(24, i + 1, i));
   twentyFive.push_back(step(24, 24, 24));  // 25 is above the maximum: a full bar
   twentyFive.push_back(twentyFive.back());
   EXPECT_EQ(seen, twentyFive);
+
+  // A list loaded shows its lines the same way, after the bytes.
+  seen.clear();
+  load(lines(25));
+  ASSERT_GT(seen.size(), twentyFive.size());
+  EXPECT_EQ(std::vector<Seen>(seen.end() - std::ptrdiff_t(twentyFive.size()), seen.end()),
+            twentyFive);
 
   EXPECT_TRUE(alwaysModal);
   EXPECT_FALSE(WindowProgesBar::isOpen());
@@ -106,9 +124,9 @@ TEST_F(ReaderWindows, EachReadHasItsOwnProgressWindowFromTheDesignValues) {
       titles.append(window.title());
     }
   };
-  read(lines(3));
+  recount(lines(3));
   EXPECT_FALSE(WindowProgesBar::isOpen());
-  read(lines(3));
+  recount(lines(3));
   EXPECT_FALSE(WindowProgesBar::isOpen());
   EXPECT_EQ(windows.size(), 2);
   EXPECT_EQ(titles, QStringList(2, QStringLiteral("Loading STL-File")));
@@ -127,7 +145,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
   for (const auto& c : cases) {
     state().settings.sourceRate = rateOf(c.rate);
     main->StaticText10->setText(QStringLiteral("= 1 Frames"));
-    read(QStringLiteral("00:00:01:00,00:00:02:00, x"));
+    load(QStringLiteral("00:00:01:00,00:00:02:00, x"));
     EXPECT_EQ(main->StaticText9->text(), QString::fromLatin1(c.label));
     EXPECT_EQ(main->StaticText10->text(), QString());
   }
@@ -138,7 +156,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
 TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
   Window1* main = w();
   state().settings.sourceRate = rateOf(25.0);
-  read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
+  load(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
@@ -147,12 +165,12 @@ TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
   // Subtracting with the offset applied: the stored value is the day complement.
   main->CheckBox1->click();
   state().settings.addOffset = false;
-  read(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
+  load(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= -250 Frames"));
 
   // A list without a tag keeps the offset; only the frames label is emptied.
-  read(QStringLiteral("10:00:00:00,10:00:02:00, x"));
+  load(QStringLiteral("10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
   EXPECT_EQ(main->StaticText10->text(), QString());
@@ -160,7 +178,7 @@ TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
 
 TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
   tapeoffset::bindUi({});  // the offset controls out of reach: a tag cannot be shown
-  EXPECT_THROW(read(QStringLiteral("$TapeOffset = 00:00:10:00")), std::logic_error);
+  EXPECT_THROW(load(QStringLiteral("$TapeOffset = 00:00:10:00")), std::logic_error);
   EXPECT_FALSE(WindowProgesBar::isOpen());
 }
 
@@ -184,7 +202,7 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
   for (int i = 0; i < 30000; ++i) text += QStringLiteral("10:00:00:00,10:00:02:00, line\r");
   QElapsedTimer timer;
   timer.start();
-  read(text);
+  recount(text);
   const qint64 elapsed = timer.elapsed();
   EXPECT_EQ(state().lastLineIndex, 29999);
   EXPECT_GE(counter.paints, 1);  // the last step at least

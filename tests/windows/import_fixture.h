@@ -17,10 +17,10 @@
 #include "framework/dialogs.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "windows/main_window.h"
-#include "reader/open_list.h"
 #include "support/list_state_owner.h"
 #include "ui/menubar.h"
+#include "windows/main_window.h"
+#include "windows/open_list.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -73,7 +73,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   // Opens a file through the open dialog as the user would pick it.
   void openThroughDialog(const QString& path) {
     dialogs.answerOpenFile(path);
-    Module1::OpenDialog(state());
+    Module1::openListWithDialog(state());
   }
 
   // Whether a top-level window of class W exists at all, closed or not yet

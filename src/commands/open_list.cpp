@@ -1,0 +1,211 @@
+#include "commands/open_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/state/list_state.h"
+#include "framework/files.h"
+
+namespace commands {
+
+namespace {
+
+// Thrown from the reader's pass when a step asks to stop; caught here.
+struct ReadStopped {};
+
+// Whether the text holds one of the codes the reader deletes (0, 1, 2). Only
+// then does the reader's normalised text show otherwise in a list field
+// than the text as read (the field makes every line end one of its own).
+bool holdsDeletedCodes(const QString& text) {
+  const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+  return std::any_of(begin, begin + text.size(), [](char16_t u) { return u <= 2; });
+}
+
+ReadFailure cancelled() { return {ReadFailureKind::Cancelled, QString(), -1}; }
+
+// The reader's pass with the steps of `progress`; within a load a step may
+// stop it (ReadStopped).
+reader::ReadResult readLines(QString text, rates::FrameRate rate, const ReadListProgress& progress,
+                             bool stoppable) {
+  reader::ReadProgress steps;
+  steps.linesSplit = progress.linesSplit;
+  steps.lineStep = progress.lineStep;
+  if (progress.lineRead) {
+    steps.yieldPoint = [&progress, stoppable] {
+      if (!progress.lineRead() && stoppable) throw ReadStopped();
+    };
+  }
+  if (progress.linesStarting && !progress.linesStarting() && stoppable) throw ReadStopped();
+  // The text is handed over, so a long list is normalised in place, not copied.
+  reader::ReadResult r = reader::readList(std::move(text), rate, steps);
+  if (progress.linesRead) progress.linesRead();
+  return r;
+}
+
+// The decoded text of a list read and counted, its report made of the text
+// as decoded (before the reader normalised it).
+ReadListOutcome readText(QString text, fw::TextEncoding readIn, const fw::DecodeReport& decoded,
+                         rates::FrameRate rate, const ReadListProgress& progress) {
+  ReadList list;
+  list.report = reader::encodingReport(text, readIn, decoded);
+  list.encoding = readIn;
+  list.rate = rate;
+  // Kept beside the reader's text only where a list field would show it
+  // otherwise: a long list is not held twice for nothing.
+  if (holdsDeletedCodes(text)) list.textAsRead = text;
+  try {
+    list.lines = readLines(std::move(text), rate, progress, true);
+  } catch (const ReadStopped&) {
+    return cancelled();
+  }
+  return list;
+}
+
+// Why a read of `file` failed, from what the read watch saw and the system said.
+ReadFailure failureOf(const fw::FolderItem& file, const fw::ReadWatch& watch,
+                      const QString& reason) {
+  if (watch.cancelled) return cancelled();
+  if (watch.tooLarge) return {ReadFailureKind::TooLarge, reason, watch.size};
+  // A file that is not there is no bad file.
+  return {file.isMissing() ? ReadFailureKind::Missing : ReadFailureKind::Unreadable, reason,
+          watch.size};
+}
+
+fw::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
+  fw::ReadWatch watch;
+  watch.maxBytes = kLargestListBytes;
+  watch.progress = bytesRead;
+  return watch;
+}
+
+}  // namespace
+
+void storeReadLines(ListState& state, reader::ReadResult&& r) {
+  state.listText = std::move(r.normalisedText);
+  state.lines.trimmed = std::move(r.readZeilen);
+  state.lastLineIndex = r.maxZeilen;
+  state.lines.output = std::move(r.outZeilen);
+  state.lines.subtitleText = std::move(r.readSubtitleText);
+  state.lines.inLabelNumber = std::move(r.readTCInAsNumString);
+  state.lines.outLabelNumber = std::move(r.readTCOutAsNumString);
+  state.lines.inCount = std::move(r.readTCInAsFrames);
+  state.lines.outCount = std::move(r.readTCOutAsFrames);
+  state.lines.resultInCount = std::move(r.outTCInAsFrames);
+  state.lines.resultOutCount = std::move(r.outTCOutAsFrames);
+  state.lines.resultInText = std::move(r.outTcIn);
+  state.lines.resultOutText = std::move(r.outTcOut);
+  state.loadedListReport.lines = r.lines;
+}
+
+fw::TextEncoding encodingToReadIn(const ListSettings& settings) {
+  if (settings.encodingBeforeMark && settings.encodingBeforeMark->marked == settings.encoding)
+    return static_cast<fw::TextEncoding>(settings.encodingBeforeMark->chosen);
+  return static_cast<fw::TextEncoding>(settings.encoding);
+}
+
+ReadListOutcome readListFile(const QString& path, fw::TextEncoding encoding,
+                             rates::FrameRate sourceRate, const ReadListProgress& progress) {
+  const fw::FolderItem file(path);
+  // The whole file first, read and counted before anything of a loaded list
+  // changes. Decoded as it is read, so a long list is never held twice.
+  fw::ReadWatch watch = watchOf(progress.bytesRead);
+  fw::TextEncoding readIn = encoding;
+  QString reason;
+  fw::DecodeReport decoded;
+  std::optional<QString> text =
+      fw::readWholeText(file, encoding, &reason, &readIn, &watch, &decoded);
+  if (!text) return failureOf(file, watch, reason);
+  ReadListOutcome outcome = readText(std::move(*text), readIn, decoded, sourceRate, progress);
+  if (ReadList* list = std::get_if<ReadList>(&outcome)) {
+    list->fileName = file.displayName();
+    list->folder = file.parent().absolutePath();
+  }
+  return outcome;
+}
+
+bool takeReadList(ListState& state, ReadList&& list) {
+  state.clearLines();
+  // The encoding a list was read in is its encoding from then on: where a
+  // byte-order mark overruled the choice, Save writes what the file was and
+  // the settings dialogs show it, so no character is lost on the way out.
+  // The choice itself is kept for the next list.
+  const qint32 chosen = static_cast<qint32>(encodingToReadIn(state.settings));
+  state.settings.encoding = static_cast<qint32>(list.encoding);
+  if (state.settings.encoding != chosen)
+    state.settings.encodingBeforeMark = EncodingBeforeMark{state.settings.encoding, chosen};
+  else
+    state.settings.encodingBeforeMark.reset();
+
+  list.textAsRead.reset();
+  const std::optional<reader::TapeOffsetTag> tag = std::move(list.lines.tapeOffset);
+  storeReadLines(state, std::move(list.lines));
+  state.loadedListRate = list.rate;
+  const reader::LinesReport lines = state.loadedListReport.lines;
+  state.loadedListReport = list.report;
+  state.loadedListReport.lines = lines;
+  if (!list.fileName.isEmpty()) state.listFileName = list.fileName;
+  if (!list.folder.isEmpty()) state.listFolder = list.folder;
+
+  // The last timecode-form "$TapeOffset" tag sets the offset, its count as
+  // read; storing it by the rule of the offset is the caller's.
+  if (!tag) return false;
+  state.offset.labelNumber = tag->numString;
+  state.offset.shownText = tag->text;
+  state.offset.storedFrames = tag->frames;
+  return true;
+}
+
+std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path,
+                                           bool useDisplayName,
+                                           const std::function<bool(qint64, qint64)>& bytesRead) {
+  // Nothing of an earlier drop may be loaded in place of this one.
+  state.pendingDrop.bytes.clear();
+  state.pendingDrop.fileName.clear();
+  if (path.isEmpty())
+    return ReadFailure{ReadFailureKind::Unreadable,
+                       QStringLiteral("What was dropped is not a file."), -1};
+
+  const fw::FolderItem file(path);
+  fw::ReadWatch watch = watchOf(bytesRead);
+  QString reason;
+  std::optional<QByteArray> bytes = fw::readWholeFile(file, &reason, &watch);
+  if (!bytes) return failureOf(file, watch, reason);
+  state.pendingDrop.bytes = std::move(*bytes);
+  state.pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();
+  state.listFolder = file.parent().absolutePath();
+  return std::nullopt;
+}
+
+ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress) {
+  // The name of the bytes read now: a file dropped while they are counted
+  // is pending in their place by the end.
+  const QString fileName = state.pendingDrop.fileName;
+  // The bytes were read without an encoding; the chosen one says what they are.
+  const fw::TextEncoding encoding = encodingToReadIn(state.settings);
+  fw::TextEncoding readIn = encoding;
+  fw::DecodeReport decoded;
+  QString text = fw::defineEncoding(state.pendingDrop.bytes, encoding, &readIn, &decoded);
+  ReadListOutcome outcome =
+      readText(std::move(text), readIn, decoded, state.settings.sourceRate, progress);
+  if (ReadList* list = std::get_if<ReadList>(&outcome)) {
+    list->fileName = fileName;
+  } else {
+    // Cancelled: the bytes of this list go.
+    state.pendingDrop.bytes = QByteArray();
+    state.pendingDrop.fileName.clear();
+  }
+  return outcome;
+}
+
+bool loadedListNeedsRecount(const ListState& state) {
+  return state.loadedListRate && *state.loadedListRate != state.settings.sourceRate;
+}
+
+void recountLoadedList(ListState& state, const ReadListProgress& progress) {
+  const rates::FrameRate rate = state.settings.sourceRate;
+  reader::ReadResult r = readLines(std::move(state.listText), rate, progress, false);
+  storeReadLines(state, std::move(r));
+  state.loadedListRate = rate;
+}
+
+}  // namespace commands

@@ -1,0 +1,136 @@
+// The progress window over the reading of a list: shows the steps of the
+// open-and-read command and hears its Cancel button.
+#include "windows/load_progress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "engine/text/text.h"
+#include "framework/controls.h"
+#include "framework/events.h"
+#include "framework/yield.h"
+#include "ui/text_constants.h"
+#include "windows/progress_window.h"
+
+namespace Module1 {
+
+namespace {
+
+// The bar counts the bytes read in thousandths of the file.
+constexpr int kBarSteps = 1000;
+
+// Sets the bar and the counter and asks for a redraw.
+void showProgress(qint32 maximum, qint64 value, const QString& text) {
+  WindowProgesBar* window = WindowProgesBar::ifOpen();
+  if (!window) return;
+  window->ProgressBar1->setMaximum(maximum);
+  fw::setProgressValue(window->ProgressBar1, value);
+  window->StaticText2->setText(text);
+  window->requestRedraw();
+}
+
+}  // namespace
+
+// --- LinesProgress ----------------------------------------------------------
+
+void LinesProgress::start() {
+  WindowProgesBar* window = WindowProgesBar::instance();
+  window->ProgressBar1->setMaximum(0);
+  fw::setProgressValue(window->ProgressBar1, 0);
+  window->StaticText2->setText(QString());
+  window->Show();
+  window->requestRedraw();
+}
+
+void LinesProgress::split(qint32 lastLineIndex) {
+  m_barMaximum = lastLineIndex;
+  showProgress(m_barMaximum, 0, SprachModul::WPgBar_LeseZeile0());
+}
+
+void LinesProgress::step(qint32 index) {
+  showProgress(m_barMaximum, qint64(index) + 1, SprachModul::WPgBar_LeseZeile() + fw::Str(index));
+}
+
+void LinesProgress::finish() {
+  if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
+}
+
+commands::ReadListProgress recountSteps(LinesProgress& lines) {
+  commands::ReadListProgress steps;
+  steps.linesStarting = [&lines] {
+    lines.start();
+    return true;
+  };
+  steps.linesSplit = [&lines](qint32 last) { lines.split(last); };
+  steps.lineStep = [&lines](qint32 index) { lines.step(index); };
+  steps.lineRead = [] {
+    fw::yieldPoint();
+    return true;
+  };
+  steps.linesRead = [&lines] { lines.finish(); };
+  return steps;
+}
+
+// --- LoadProgress -----------------------------------------------------------
+
+LoadProgress::~LoadProgress() { close(); }
+
+void LoadProgress::close() {
+  if (m_opened) fw::guarded([] { WindowProgesBar::closeIfOpen(); });
+  m_opened = false;
+}
+
+void LoadProgress::show() {
+  if (m_window) return;
+  m_shown = true;
+  m_opened = !WindowProgesBar::isOpen();
+  m_window = WindowProgesBar::instance();
+  m_window->ProgressBar1->setMaximum(kBarSteps);
+  fw::setProgressValue(m_window->ProgressBar1, 0);
+  m_window->StaticText2->setText(SprachModul::WPgBar_LeseZeile0());
+  m_window->setCancellable(true);
+  m_window->Show();
+  m_window->requestRedraw(true);
+  goOn(true);
+}
+
+void LoadProgress::showBytesRead(qint64 done, qint64 size) {
+  show();
+  if (m_window && size > 0) {
+    fw::setProgressValue(m_window->ProgressBar1, done * kBarSteps / size);
+    m_window->requestRedraw(done >= size);
+  }
+}
+
+commands::ReadListProgress LoadProgress::steps() {
+  commands::ReadListProgress steps;
+  steps.bytesRead = [this](qint64 done, qint64 size) {
+    showBytesRead(done, size);
+    return goOn(true);
+  };
+  steps.linesStarting = [this] {
+    if (!goOn()) return false;
+    m_lines.start();
+    return true;
+  };
+  steps.linesSplit = [this](qint32 last) { m_lines.split(last); };
+  steps.lineStep = [this](qint32 index) { m_lines.step(index); };
+  steps.lineRead = [this] { return goOn(); };
+  steps.linesRead = [this] { m_lines.finish(); };
+  return steps;
+}
+
+bool LoadProgress::goOn(bool now) {
+  if (m_cancelled) return false;
+  fw::yieldPointFor(m_window, now);
+  // A window gone meanwhile was closed by the user: that, too, stops the load.
+  m_cancelled = m_shown && (m_window.isNull() || m_window->cancelRequested());
+  return !m_cancelled;
+}
+
+void LoadProgress::lastStep() {
+  if (m_window) m_window->setCancellable(false);
+}
+
+}  // namespace Module1

@@ -1,0 +1,264 @@
+// The open road as the user sees it: asks through the dialogs, shows the
+// read in the progress window and fills the main window from what the
+// open-and-read command read.
+#include "windows/open_list.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "commands/open_list.h"
+#include "engine/reader/list_reader_core.h"
+#include "engine/reader/read_report.h"
+#include "engine/state/list_state.h"
+#include "engine/writer/list_writer_core.h"
+#include "framework/dialogs.h"
+#include "framework/events.h"
+#include "framework/files.h"
+#include "framework/yield.h"
+#include "ui/file_types.h"
+#include "ui/text_constants.h"
+#include "windows/import_dialogs.h"
+#include "windows/load_progress.h"
+#include "windows/main_window.h"
+#include "windows/progress_window.h"
+#include "windows/result_window.h"
+#include "windows/tape_offset_field.h"
+
+namespace Module1 {
+
+namespace {
+
+const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
+// A file that is not there is no bad file: said in the language of each
+// road's own message.
+const QString kMissingDropped = QStringLiteral("Die ausgewählte Datei wurde nicht gefunden.");
+const QString kMissingOpened = QStringLiteral("The selected file does not exist.");
+
+int s_readsRunning = 0;
+
+struct ReadRunning {
+  ReadRunning() { ++s_readsRunning; }
+  ~ReadRunning() { --s_readsRunning; }
+  ReadRunning(const ReadRunning&) = delete;
+  ReadRunning& operator=(const ReadRunning&) = delete;
+};
+
+// Runs the closing steps of a loader when it is left, also by an exception,
+// so no dialog stays open behind it.
+class Finally {
+ public:
+  explicit Finally(std::function<void()> steps) : m_steps(std::move(steps)) {}
+  ~Finally() { fw::guarded(m_steps); }
+  Finally(const Finally&) = delete;
+  Finally& operator=(const Finally&) = delete;
+
+ private:
+  std::function<void()> m_steps;
+};
+
+// "134,217,729 bytes (128.0 MiB)"; the limit as "134,217,728 bytes (128 MiB)".
+QString bytesText(qint64 bytes, int precision = 1) {
+  const QLocale locale;
+  return QStringLiteral("%1 bytes (%2)")
+      .arg(locale.toString(bytes),
+           locale.formattedDataSize(bytes, precision, QLocale::DataSizeIecFormat));
+}
+
+// The message of a file that was not read: too large (refused before it is
+// read), or the road's own text, or its text for a missing file, with the
+// file and the reason below it. A cancelled read says nothing.
+void reportNotRead(const QString& path, const commands::ReadFailure& failure, const QString& text,
+                   const QString& missingText) {
+  const fw::FolderItem file = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
+  switch (failure.kind) {
+    case commands::ReadFailureKind::Cancelled:
+      return;
+    case commands::ReadFailureKind::TooLarge:
+      fw::dialogs().messageBox(
+          QStringLiteral("\"%1\" is not read: at %2 it is larger than the largest list Kadrello "
+                         "reads, %3.")
+              .arg(file.displayName(), bytesText(failure.size),
+                   bytesText(commands::kLargestListBytes, 0)));
+      return;
+    case commands::ReadFailureKind::Missing:
+    case commands::ReadFailureKind::Unreadable:
+      break;
+  }
+  const QString detail =
+      file.isNull() ? failure.reason : file.absolutePath() + u'\n' + failure.reason;
+  fw::dialogs().messageBox(failure.kind == commands::ReadFailureKind::Missing ? missingText : text,
+                           detail);
+}
+
+// After a list was loaded: when not all was taken as it stands, one message
+// says so. Convert and Conform stay open to the user.
+void showReadMessage(const ListState& state) {
+  const QString message =
+      reader::reportMessage(state.loadedListReport, writer::rateText(state.settings.sourceRate));
+  if (!message.isEmpty()) fw::dialogs().messageBox(message);
+}
+
+// The main window in front with the focus on Convert, ready for the next step.
+void showMainWindowReady(ListState& state) {
+  Window1* main = Window1::instance(state);
+  main->Show();
+  main->btnConvert->setFocus(Qt::OtherFocusReason);
+}
+
+// Takes a read list into the state and the main window: the list field, the
+// offset's rate label, the frames label emptied, the offset of a tag, and the
+// window named `title`.
+void showLoadedList(ListState& state, commands::ReadList&& list, const QString& title) {
+  const ReadRunning running;
+  emptyLoadedList(state);
+  Window1* main = Window1::instance(state);
+  main->setListText(list.shownText());
+  list.textAsRead.reset();
+  main->StaticText9->setText(reader::rateLabelText(list.rate));
+  main->StaticText10->setText(QString());
+  if (commands::takeReadList(state, std::move(list))) {
+    // The offset of the tag, stored by the one rule of the offset (its day
+    // complement while subtracting with the offset applied), labelled with
+    // the mode's sign.
+    main->EditField2->setText(state.offset.shownText);
+    tapeoffset::tagRead(state);
+  }
+  main->clearDefaultButton(main->btnOpen);
+  main->setTitle(title);
+}
+
+}  // namespace
+
+bool isReadingList() { return s_readsRunning > 0; }
+
+void openListWithDialog(ListState& state) {
+  const Finally closing([&state] {
+    showMainWindowReady(state);
+    Window2::closeIfOpen();
+  });
+
+  const QString path =
+      fw::dialogs().openFile(SprachModul::kOpnDlg_Title(), SprachModul::kOpnDlg_PromtText(),
+                             FileTypes1::openDialogFilters().join(QStringLiteral(";;")), QString());
+  if (path.isEmpty()) return;
+
+  fw::WaitCursor wait;
+  // The whole file is read and counted before anything of the loaded list
+  // changes: a file refused, unreadable or cancelled leaves it as it was.
+  LoadProgress progress;
+  commands::ReadListOutcome outcome;
+  {
+    const ReadRunning running;
+    outcome = commands::readListFile(path, commands::encodingToReadIn(state.settings),
+                                     state.settings.sourceRate, progress.steps());
+  }
+  commands::ReadList* list = std::get_if<commands::ReadList>(&outcome);
+  if (!list) {
+    progress.close();
+    reportNotRead(path, std::get<commands::ReadFailure>(outcome), SprachModul::kOpnDlg_Error(),
+                  kMissingOpened);
+    return;
+  }
+
+  progress.lastStep();
+  showLoadedList(state, std::move(*list), fw::FolderItem(path).name());
+  progress.close();  // the message comes over the main window only
+  showReadMessage(state);
+}
+
+void emptyLoadedList(ListState& state) {
+  Window1::instance(state)->setListText(QString());
+  state.clearLines();
+}
+
+void loadDroppedList(ListState& state) {
+  // A list dropped or handed over while a list is being read, converted or
+  // written (each lets events run) is loaded after that, never into the
+  // arrays it is working on.
+  if (isReadingList() || fw::insideYieldPoint()) {
+    QTimer::singleShot(0, qApp, [&state] { fw::guarded([&state] { loadDroppedList(state); }); });
+    return;
+  }
+  const Finally closing([&state] {
+    showMainWindowReady(state);
+    WindowDropAbfrage::closeIfOpen();
+  });
+
+  // A drop whose read failed left nothing pending; the list loaded stays.
+  if (state.pendingDrop.fileName.isEmpty()) return;
+
+  fw::WaitCursor wait;
+  LoadProgress progress;
+  progress.show();
+  // Read and counted before anything of the loaded list changes; cancelled,
+  // the list loaded stays and the bytes of this one go.
+  commands::ReadListOutcome outcome;
+  {
+    const ReadRunning running;
+    outcome = commands::readPendingDropList(state, progress.steps());
+  }
+  commands::ReadList* list = std::get_if<commands::ReadList>(&outcome);
+  if (!list) return;
+
+  progress.lastStep();
+  // The target rate stays as the main window shows it: the result is named
+  // with its tag.
+  const QString title = list->fileName;
+  showLoadedList(state, std::move(*list), title);
+  // A result the user kept open after Cancel stays unsaved.
+  if (!Window3::isOpen()) state.resultModified = false;
+  progress.close();  // the message comes over the main window only
+  showReadMessage(state);
+}
+
+bool readPendingDrop(ListState& state, const QString& path, bool useDisplayName) {
+  std::optional<commands::ReadFailure> failure;
+  {
+    // No file, no progress window.
+    std::optional<fw::WaitCursor> wait;
+    std::optional<LoadProgress> progress;
+    if (!path.isEmpty()) {
+      wait.emplace();
+      progress.emplace();
+    }
+    failure = commands::readPendingDrop(state, path, useDisplayName,
+                                        progress ? progress->steps().bytesRead : nullptr);
+  }
+  if (!failure) return true;
+  reportNotRead(path, *failure, kNotATextFile, kMissingDropped);
+  return false;
+}
+
+void countLoadedListAtSourceRate(ListState& state) {
+  if (!commands::loadedListNeedsRecount(state)) return;
+  // Not into the arrays of a read still running: after it.
+  if (isReadingList()) {
+    QTimer::singleShot(0, qApp,
+                       [&state] { fw::guarded([&state] { countLoadedListAtSourceRate(state); }); });
+    return;
+  }
+  fw::WaitCursor wait;
+  const ReadRunning running;
+  // The progress window goes away on every exit, also when reading fails: it
+  // is application-modal and would block the program.
+  const Finally closeProgress([] { WindowProgesBar::closeIfOpen(); });
+  LinesProgress lines;
+  commands::recountLoadedList(state, recountSteps(lines));
+  WindowProgesBar::closeIfOpen();
+  // Counting the same list again only updates an open main window: the
+  // offset's rate label; the offset and its frames label stay.
+  if (Window1* main = Window1::ifOpen()) {
+    main->StaticText9->setText(reader::rateLabelText(state.settings.sourceRate));
+    main->clearDefaultButton(main->btnOpen);
+  }
+}
+
+}  // namespace Module1
