@@ -24,7 +24,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
 #endif
 
 int main(int argc, char** argv) {
-  fw::keepFreedMemoryForReuse();  // as the program starts
+  memory::keepFreedMemoryForReuse();  // as the program starts
 #ifdef KADRELLO_BENCH_WINDOWS
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(quietPlatformNotes);

@@ -16,7 +16,7 @@ using bench::cachedList;
 void BM_Decode(benchmark::State& state) {
   const bench::GeneratedList& list = cachedList(state.range(0));
   for (auto _ : state) {
-    QString text = fw::decodeText(list.utf8, fw::TextEncoding::UTF8);
+    QString text = text::decodeText(list.utf8, text::TextEncoding::UTF8);
     benchmark::DoNotOptimize(text);
   }
   bench::reportRates(state, list);

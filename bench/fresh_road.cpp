@@ -49,7 +49,7 @@ int road(const char* path, const char* outPath) {
   timer.start();
   long long fileBytes = 0;
   long long savedBytes = 0;
-  qint32 maxZeilen = 0;
+  qint32 lastLineIndex = 0;
   double decodeSeconds = 0, readSeconds = 0, convertSeconds = 0;
   {
     // As the open dialog does it: the file decoded as it is read, a piece at
@@ -60,7 +60,7 @@ int road(const char* path, const char* outPath) {
       return 1;
     }
     fileBytes = file.size();
-    fw::DecodeInPieces decoder(fw::TextEncoding::UTF8, fileBytes);
+    text::DecodeInPieces decoder(text::TextEncoding::UTF8, fileBytes);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
       decoder.append(QByteArrayView(buffer.constData(), n));
@@ -68,13 +68,13 @@ int road(const char* path, const char* outPath) {
     decodeSeconds = double(timer.nsecsElapsed()) * 1e-9;
     reader::ReadResult list = bench::readList(std::move(text));
     readSeconds = double(timer.nsecsElapsed()) * 1e-9;
-    maxZeilen = list.maxZeilen;
+    lastLineIndex = list.lastLineIndex;
     bench::convertList(list);
     convertSeconds = double(timer.nsecsElapsed()) * 1e-9;
     // Save's bytes, straight to the file as they are made when there is
     // one (as the other program of the comparison writes its result).
     const writer::ListInputs inputs = bench::writerInputs(list);
-    const int encoding = int(fw::TextEncoding::UTF8);
+    const int encoding = int(text::TextEncoding::UTF8);
     if (outPath) {
       QFile out(QString::fromLocal8Bit(outPath));
       if (!out.open(QIODevice::WriteOnly) || !writer::writeSavedList(inputs, encoding, &out)) {
@@ -93,7 +93,7 @@ int road(const char* path, const char* outPath) {
       "read_lines=%lld file_bytes=%lld saved_bytes=%lld road_seconds=%.4f decoded_at=%.4f "
       "read_at=%.4f converted_at=%.4f peak_bytes=%lld "
       "minor_faults=%ld\n",
-      static_cast<long long>(maxZeilen) + 1, fileBytes, savedBytes, seconds, decodeSeconds,
+      static_cast<long long>(lastLineIndex) + 1, fileBytes, savedBytes, seconds, decodeSeconds,
       readSeconds, convertSeconds, bench::statusBytes("VmHWM"), usage.ru_minflt);
   return 0;
 }
@@ -101,7 +101,7 @@ int road(const char* path, const char* outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fw::keepFreedMemoryForReuse();  // as the program starts
+  memory::keepFreedMemoryForReuse();  // as the program starts
   if (argc == 4 && std::strcmp(argv[1], "generate") == 0)
     return generate(std::atoll(argv[2]), argv[3]);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "road") == 0)

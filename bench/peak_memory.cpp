@@ -43,7 +43,7 @@ bool writeListFile(const QString& path, long long lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fw::keepFreedMemoryForReuse();  // as the program starts
+  memory::keepFreedMemoryForReuse();  // as the program starts
   const long long lines = argc > 1 ? std::atoll(argv[1]) : 1000000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("list.stl"));
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     fileBytes = bytes->size();
-    QString completeString = fw::decodeText(*bytes, fw::TextEncoding::UTF8);
+    QString completeString = text::decodeText(*bytes, text::TextEncoding::UTF8);
     bytes.reset();
     reader::ReadResult list = bench::readList(std::move(completeString));
     completeString = list.normalisedText;

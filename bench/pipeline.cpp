@@ -13,20 +13,19 @@ reader::ReadResult readList(QString text) { return reader::readList(std::move(te
 
 void convertList(reader::ReadResult& list) {
   const convert::ConversionSettings settings{kSourceRate, kTargetRate, false, 0};
-  convert::convertListLines(
-      {list.readZeilen, list.readTCInAsFrames, list.readTCOutAsFrames, list.outTCInAsFrames,
-       list.outTCOutAsFrames, list.outTcIn, list.outTcOut},
-      list.maxZeilen, settings);
+  convert::convertListLines({list.trimmed, list.inCount, list.outCount, list.resultInCount,
+                             list.resultOutCount, list.resultInText, list.resultOutText},
+                            list.lastLineIndex, settings);
 }
 
 writer::ListInputs writerInputs(const reader::ReadResult& list) {
   writer::ListInputs in;
-  in.readZeilen = list.readZeilen;
-  in.outZeilen = list.outZeilen;
-  in.outTcIn = list.outTcIn;
-  in.outTcOut = list.outTcOut;
-  in.readSubtitleText = list.readSubtitleText;
-  in.maxZeilen = list.maxZeilen;
+  in.trimmed = list.trimmed;
+  in.output = list.output;
+  in.resultInText = list.resultInText;
+  in.resultOutText = list.resultOutText;
+  in.subtitleText = list.subtitleText;
+  in.lastLineIndex = list.lastLineIndex;
   in.separator = writer::SeparatorTab;
   in.offsetApplied = false;
   in.addOffset = true;

@@ -16,7 +16,7 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "bench_support.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
@@ -62,9 +62,9 @@ class Program {
     bindProgramHooks();
     m_app = createApplication();
     m_app->start();
-    state().settings.encoding = int(fw::TextEncoding::UTF8);
+    state().settings.encoding = int(text::TextEncoding::UTF8);
     state().settings.sourceRate = bench::kSourceRate;
-    fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
+    fw::selectRow(MainWindow::instance()->targetRatePopup, bench::kTargetRate.row());
   }
 
   std::unique_ptr<App> m_app;
@@ -75,11 +75,11 @@ class Program {
 bool openConvertShow(Program& program, const QString& path, qint64 lines) {
   ListState& state = program.state();
   program.dialogs.answerOpenFile(path);
-  Module1::openListWithDialog(state);
-  Window1::instance(state)->btnConvert->click();
+  program::openListWithDialog(state);
+  MainWindow::instance(state)->convertButton->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
-  return state.lastLineIndex == lines && Window3::isOpen() &&
-         Window3::instance(state)->EditField1->document()->blockCount() > lines &&
+  return state.lastLineIndex == lines && ResultWindow::isOpen() &&
+         ResultWindow::instance(state)->listField->document()->blockCount() > lines &&
          program.dialogs.errors().isEmpty();
 }
 

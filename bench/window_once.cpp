@@ -24,7 +24,7 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "engine/memory.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
@@ -50,7 +50,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
-  fw::keepFreedMemoryForReuse();  // as the program starts
+  memory::keepFreedMemoryForReuse();  // as the program starts
   if (argc != 2) {
     std::fprintf(stderr, "usage: bench_windows_fresh FILE\n");
     return 2;
@@ -71,22 +71,22 @@ int main(int argc, char** argv) {
   bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
   app->start();
-  state().settings.encoding = int(fw::TextEncoding::UTF8);
+  state().settings.encoding = int(text::TextEncoding::UTF8);
   state().settings.sourceRate = bench::kSourceRate;
-  fw::selectRow(Window1::instance()->PopupConvertFrameRate, bench::kTargetRate.row());
+  fw::selectRow(MainWindow::instance()->targetRatePopup, bench::kTargetRate.row());
   QCoreApplication::processEvents();
   const double startSeconds = double(startTimer.nsecsElapsed()) * 1e-9;
 
   QElapsedTimer timer;
   timer.start();
   dialogs.answerOpenFile(path);
-  Module1::openListWithDialog(app->state());
-  Window1::instance(app->state())->btnConvert->click();
+  program::openListWithDialog(app->state());
+  MainWindow::instance(app->state())->convertButton->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;
 
-  const bool shown = Window3::isOpen() && dialogs.errors().isEmpty() &&
-                     Window3::instance(app->state())->EditField1->document()->blockCount() >
+  const bool shown = ResultWindow::isOpen() && dialogs.errors().isEmpty() &&
+                     ResultWindow::instance(app->state())->listField->document()->blockCount() >
                          app->state().lastLineIndex;
   if (!shown) {
     std::fprintf(stderr, "bench_windows_fresh: the road did not end with the result window\n");

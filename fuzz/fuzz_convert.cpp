@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool applied = flags & 1;
   const bool subtract = flags & 2;
   std::uint64_t offset = in.u64();
-  const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
+  const QString text = text::decodeText(in.rest(), text::TextEncoding::UTF8);
 
   const rates::FrameRate source = rateAt(from), target = rateAt(to);
   // The day of counts, written out here apart from the rate's own.
@@ -151,14 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   reader::ReadResult r = reader::readList(text, source);
   // The list as Convert converts it, to hold each line's result against.
-  convert::convertListLines(
-      {r.readZeilen, r.readTCInAsFrames, r.readTCOutAsFrames, r.outTCInAsFrames, r.outTCOutAsFrames,
-       r.outTcIn, r.outTcOut, &r.readTCInAsNumString, &r.readTCOutAsNumString},
-      r.maxZeilen, settings);
-  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
-    if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
-    const std::uint64_t read[2] = {r.readTCInAsFrames[i], r.readTCOutAsFrames[i]};
-    const qint32 labels[2] = {r.readTCInAsNumString[i], r.readTCOutAsNumString[i]};
+  convert::convertListLines({r.trimmed, r.inCount, r.outCount, r.resultInCount, r.resultOutCount,
+                             r.resultInText, r.resultOutText, &r.inLabelNumber, &r.outLabelNumber},
+                            r.lastLineIndex, settings);
+  for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
+    if (!reader::isSubtitleLine(r.trimmed[i])) continue;
+    const std::uint64_t read[2] = {r.inCount[i], r.outCount[i]};
+    const qint32 labels[2] = {r.inLabelNumber[i], r.outLabelNumber[i]};
     for (int k = 0; k < 2; ++k) {
       // What is converted: the count within its source day, moved by the
       // offset; at a 23.98 source the label moved by the offset's label
@@ -224,12 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The list pass gives each line the results of its two timecodes; apart
     // from 23.98 to itself, which keeps labels, a result prints as the target
     // row prints its count.
-    check(r.outTCInAsFrames[i] == convert::convertCount(read[0], settings, labels[0]) &&
-              r.outTCOutAsFrames[i] == convert::convertCount(read[1], settings, labels[1]),
+    check(r.resultInCount[i] == convert::convertCount(read[0], settings, labels[0]) &&
+              r.resultOutCount[i] == convert::convertCount(read[1], settings, labels[1]),
           "the list pass differs from its two timecodes");
     if (!convert::keepsLabels(settings))
-      check(r.outTcIn[i] == timecode::labelText(r.outTCInAsFrames[i], target) &&
-                r.outTcOut[i] == timecode::labelText(r.outTCOutAsFrames[i], target),
+      check(r.resultInText[i] == timecode::labelText(r.resultInCount[i], target) &&
+                r.resultOutText[i] == timecode::labelText(r.resultOutCount[i], target),
             "the list pass differs from its two counts");
     // Rescaling keeps the order of two counts within a day, and so does
     // printing them; a count of a day or more is taken at its time of day.

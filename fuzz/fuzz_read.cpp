@@ -19,41 +19,42 @@ namespace {
 
 using fuzz::check;
 
-void checkDecoded(const QByteArray& bytes, const QString& text, fw::TextEncoding encoding,
-                  fw::TextEncoding used) {
+void checkDecoded(const QByteArray& bytes, const QString& text, text::TextEncoding encoding,
+                  text::TextEncoding used) {
   check(QStringView(text).isValidUtf16(), "decoded text holds an unpaired surrogate");
   // A byte-order mark decides, whatever was chosen.
   const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
   if (utf8Mark || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) {
-    const fw::TextEncoding marked = utf8Mark ? fw::TextEncoding::UTF8 : fw::TextEncoding::UTF16;
-    check(text == fw::decodeText(bytes, marked), "a byte-order mark did not decide the encoding",
+    const text::TextEncoding marked =
+        utf8Mark ? text::TextEncoding::UTF8 : text::TextEncoding::UTF16;
+    check(text == text::decodeText(bytes, marked), "a byte-order mark did not decide the encoding",
           text);
     encoding = marked;
   }
   check(used == encoding, "the encoding reported is not the one the text was read in");
   // The list is saved in the encoding it was read in: what Save writes reads
   // back in it as the same text, line ends aside.
-  check(fw::decodeText(support::savedBytes(text, static_cast<int>(used)), used) ==
+  check(text::decodeText(support::savedBytes(text, static_cast<int>(used)), used) ==
             support::replaceLineEnds(text, QStringLiteral("\n")),
         "saved in the encoding it came in, the text changed", text);
   switch (encoding) {
-    case fw::TextEncoding::MacRoman:
-    case fw::TextEncoding::DOSLatin1:
-    case fw::TextEncoding::ISOLatin1:
+    case text::TextEncoding::MacRoman:
+    case text::TextEncoding::DOSLatin1:
+    case text::TextEncoding::ISOLatin1:
       // Every byte is a character of these code pages: one character a byte,
       // and saving in the same encoding gives the bytes back.
       check(text.size() == bytes.size(), "single-byte decode changed the length");
-      check(fw::encodeText(text, encoding) == bytes, "single-byte round trip changed the bytes");
+      check(text::encodeText(text, encoding) == bytes, "single-byte round trip changed the bytes");
       break;
-    case fw::TextEncoding::WindowsLatin1:
+    case text::TextEncoding::WindowsLatin1:
       check(text.size() == bytes.size(), "single-byte decode changed the length");
       break;
-    case fw::TextEncoding::UTF8:
-    case fw::TextEncoding::UTF16: {
+    case text::TextEncoding::UTF8:
+    case text::TextEncoding::UTF16: {
       // A list saved in a Unicode form is written after a byte-order mark and
       // must read back as the same text.
-      const QByteArray saved = fw::encodeText(QChar(0xFEFF) + text, encoding);
-      check(fw::decodeText(saved, encoding) == text, "Unicode save and read changed the text",
+      const QByteArray saved = text::encodeText(QChar(0xFEFF) + text, encoding);
+      check(text::decodeText(saved, encoding) == text, "Unicode save and read changed the text",
             text);
       break;
     }
@@ -75,12 +76,12 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   QStringList lines = expected.split(u'\r');
   if (expected.endsWith(u'\r')) lines.removeLast();
   const qsizetype n = lines.size();
-  check(r.maxZeilen == n - 1, "maxZeilen is not the number of lines less one");
+  check(r.lastLineIndex == n - 1, "lastLineIndex is not the number of lines less one");
   for (const qsizetype size :
-       {r.readZeilen.size(), r.outZeilen.size(), r.readTcIn.size(), r.readTcOut.size(),
-        r.readSubtitleText.size(), r.readTCInAsNumString.size(), r.readTCOutAsNumString.size(),
-        r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
-        r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
+       {r.trimmed.size(), r.output.size(), r.inText.size(), r.outText.size(), r.subtitleText.size(),
+        r.inLabelNumber.size(), r.outLabelNumber.size(), r.inCount.size(), r.outCount.size(),
+        r.resultInCount.size(), r.resultOutCount.size(), r.resultInText.size(),
+        r.resultOutText.size()})
     check(size == n, "a line array has not one element a line");
   check(r.rateLabel.has_value() && r.rateLabel->startsWith(u"@ ") && r.rateLabel->endsWith(u" fps"),
         "no rate label for one of the eight rates");
@@ -88,18 +89,18 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   const QChar cr(u'\r');
   for (qsizetype i = 0; i < n; ++i) {
     const QString& line = lines[i];
-    check(r.readZeilen[i] == fuzz::leftTrimmed(line), "readZeilen is not the left-trimmed line",
-          line);
-    const QString& out = r.outZeilen[i];
-    check(out.endsWith(cr) && out.count(cr) == 1, "outZeilen does not end in its one CR", out);
+    check(r.trimmed[i] == fuzz::leftTrimmed(line), "trimmed is not the left-trimmed line", line);
+    const QString& out = r.output[i];
+    check(out.endsWith(cr) && out.count(cr) == 1, "output does not end in its one CR", out);
     const QString outLine = out.chopped(1);
-    check(outLine == line || outLine == r.readZeilen[i] ||
+    check(outLine == line || outLine == r.trimmed[i] ||
               outLine.startsWith(QStringLiteral("$TapeOffset = ")),
-          "outZeilen is neither the line, the trimmed line nor a tape-offset tag", out);
-    check(r.outTcIn[i].isEmpty() && r.outTcOut[i].isEmpty(), "reader wrote a result timecode");
+          "output is neither the line, the trimmed line nor a tape-offset tag", out);
+    check(r.resultInText[i].isEmpty() && r.resultOutText[i].isEmpty(),
+          "reader wrote a result timecode");
 
-    if (reader::isSubtitleLine(r.readZeilen[i])) {
-      const QString& sub = r.readSubtitleText[i];
+    if (reader::isSubtitleLine(r.trimmed[i])) {
+      const QString& sub = r.subtitleText[i];
       check(!sub.contains(cr), "subtitle text holds a line end", sub);
       // The text is everything after the second comma and its separator, its
       // own leading blanks kept; no character lost.
@@ -108,12 +109,11 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       // Without a pair of timecodes the line is written as read.
       if (!fuzz::hasTimecodePair(line, rateIndex))
         check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
-      check(r.outTCInAsFrames[i] == r.readTCInAsFrames[i] &&
-                r.outTCOutAsFrames[i] == r.readTCOutAsFrames[i],
+      check(r.resultInCount[i] == r.inCount[i] && r.resultOutCount[i] == r.outCount[i],
             "result counts do not start as the read counts");
     } else {
-      check(r.readSubtitleText[i].isEmpty() && r.readTcIn[i].isEmpty() &&
-                r.readTCInAsFrames[i] == 0 && r.readTCOutAsFrames[i] == 0,
+      check(r.subtitleText[i].isEmpty() && r.inText[i].isEmpty() && r.inCount[i] == 0 &&
+                r.outCount[i] == 0,
             "a line that is no subtitle line has subtitle fields", line);
     }
   }
@@ -128,7 +128,7 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
           "tape offset beyond 24 hours", tag.text);
     check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
           "tape-offset output line", tag.outLine);
-    check(r.outZeilen.toList().contains(tag.outLine),
+    check(r.output.toList().contains(tag.outLine),
           "tape-offset tag line not among the output lines");
   }
 }
@@ -139,26 +139,25 @@ bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
     return !x || (x->numString == y->numString && x->frames == y->frames && x->text == y->text &&
                   x->outLine == y->outLine);
   };
-  return a.normalisedText == b.normalisedText && a.maxZeilen == b.maxZeilen &&
-         a.readZeilen == b.readZeilen && a.outZeilen == b.outZeilen && a.readTcIn == b.readTcIn &&
-         a.readTcOut == b.readTcOut && a.readSubtitleText == b.readSubtitleText &&
-         a.readTCInAsNumString == b.readTCInAsNumString &&
-         a.readTCOutAsNumString == b.readTCOutAsNumString &&
-         a.readTCInAsFrames == b.readTCInAsFrames && a.readTCOutAsFrames == b.readTCOutAsFrames &&
-         a.outTCInAsFrames == b.outTCInAsFrames && a.outTCOutAsFrames == b.outTCOutAsFrames &&
-         a.rateLabel == b.rateLabel && sameTag(a.tapeOffset, b.tapeOffset);
+  return a.normalisedText == b.normalisedText && a.lastLineIndex == b.lastLineIndex &&
+         a.trimmed == b.trimmed && a.output == b.output && a.inText == b.inText &&
+         a.outText == b.outText && a.subtitleText == b.subtitleText &&
+         a.inLabelNumber == b.inLabelNumber && a.outLabelNumber == b.outLabelNumber &&
+         a.inCount == b.inCount && a.outCount == b.outCount && a.resultInCount == b.resultInCount &&
+         a.resultOutCount == b.resultOutCount && a.rateLabel == b.rateLabel &&
+         sameTag(a.tapeOffset, b.tapeOffset);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
-  const auto encoding = static_cast<fw::TextEncoding>(in.byte() % fw::kTextEncodingCount);
+  const auto encoding = static_cast<text::TextEncoding>(in.byte() % text::kTextEncodingCount);
   const int rateIndex = in.byte() % rates::FrameRate::kRowCount;
   const QByteArray bytes = in.rest();
 
-  fw::TextEncoding used = encoding;
-  const QString text = fw::decodeText(bytes, encoding, &used);
+  text::TextEncoding used = encoding;
+  const QString text = text::decodeText(bytes, encoding, &used);
   checkDecoded(bytes, text, encoding, used);
 
   const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];

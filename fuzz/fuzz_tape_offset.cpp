@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t anyStored = in.u64();
   std::uint32_t key = 0;
   for (int i = 0; i < 4; ++i) key |= std::uint32_t{in.byte()} << (8 * i);
-  const QString typed = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
+  const QString typed = text::decodeText(in.rest(), text::TextEncoding::UTF8);
 
   const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];
   const std::uint64_t limit = rate.dayLimit();

@@ -36,16 +36,16 @@ enum class Step { None, Convert, Conform };
 void fillResults(reader::ReadResult& r, Step step, rates::FrameRate source, rates::FrameRate target,
                  bool applied, std::uint64_t stored) {
   const convert::ConversionSettings settings{source, target, applied, stored};
-  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
-    if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
+  for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
+    if (!reader::isSubtitleLine(r.trimmed[i])) continue;
     for (int k = 0; k < 2; ++k) {
-      const std::uint64_t x = k == 0 ? r.readTCInAsFrames[i] : r.readTCOutAsFrames[i];
+      const std::uint64_t x = k == 0 ? r.inCount[i] : r.outCount[i];
       const std::uint64_t out = step == Step::Convert
                                     ? convert::convertCount(x, settings)
                                     : conform::conformCount(x, source, applied, stored);
       const QString text = timecode::labelText(out, target);
-      (k == 0 ? r.outTCInAsFrames : r.outTCOutAsFrames)[i] = out;
-      (k == 0 ? r.outTcIn : r.outTcOut).set(i, text);
+      (k == 0 ? r.resultInCount : r.resultOutCount)[i] = out;
+      (k == 0 ? r.resultInText : r.resultOutText).set(i, text);
     }
   }
 }
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Step step = kSteps[(flags >> 4) & 3];
   QByteArray name;
   for (int n = in.byte() % 16; n > 0; --n) name += char(in.byte());
-  const QString text = fw::decodeText(in.rest(), fw::TextEncoding::UTF8);
+  const QString text = text::decodeText(in.rest(), text::TextEncoding::UTF8);
 
   const rates::FrameRate source = rates::FrameRate::all()[from];
   const rates::FrameRate target = rates::FrameRate::all()[to];
@@ -85,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (step != Step::None) fillResults(r, step, source, target, applied, stored);
 
   writer::ListInputs w;
-  w.readZeilen = r.readZeilen;
-  w.outZeilen = r.outZeilen;
-  w.outTcIn = r.outTcIn;
-  w.outTcOut = r.outTcOut;
-  w.readSubtitleText = r.readSubtitleText;
-  w.maxZeilen = r.maxZeilen;
+  w.trimmed = r.trimmed;
+  w.output = r.output;
+  w.resultInText = r.resultInText;
+  w.resultOutText = r.resultOutText;
+  w.subtitleText = r.subtitleText;
+  w.lastLineIndex = r.lastLineIndex;
   w.separator = separator;
   w.offsetApplied = applied;
   w.addOffset = !subtract;
@@ -115,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qsizetype headerLines = applied ? 8 : 6;
   check(list.endsWith(cr), "written list does not end with a line end");
   check(!list.contains(u'\n'), "written list holds a line feed");
-  check(list.count(cr) == headerLines + r.maxZeilen + 1,
+  check(list.count(cr) == headerLines + r.lastLineIndex + 1,
         "written list has not one line a loaded line plus the header",
-        QStringLiteral("%1 line ends for %2 lines").arg(list.count(cr)).arg(r.maxZeilen + 1));
+        QStringLiteral("%1 line ends for %2 lines").arg(list.count(cr)).arg(r.lastLineIndex + 1));
   for (const QChar c : list) check(c.unicode() > 2, "written list holds a character 0, 1 or 2");
 
   const QStringList lines = list.split(cr);
@@ -137,51 +137,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString c = separator > 0 ? QString(QChar(separator)) : QString();
   const QStringList asRead = r.normalisedText.split(cr);
   qint64 withoutPair = 0;
-  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
+  for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.readZeilen[i]) && !fuzz::hasTimecodePair(r.readZeilen[i], from)) {
+    if (reader::isSubtitleLine(r.trimmed[i]) && !fuzz::hasTimecodePair(r.trimmed[i], from)) {
       // No pair of timecodes: every character of the line as it was read.
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
-    } else if (reader::isSubtitleLine(r.readZeilen[i])) {
+    } else if (reader::isSubtitleLine(r.trimmed[i])) {
       // A rebuilt subtitle line: the result timecodes, then after the second
       // separator the subtitle text, unchanged.
-      const QString prefix = r.outTcIn[i] + c + u',' + c + r.outTcOut[i] + c + u',' +
+      const QString prefix = r.resultInText[i] + c + u',' + c + r.resultOutText[i] + c + u',' +
                              (separator > 0 ? c : QStringLiteral(" "));
       check(line.startsWith(prefix), "rebuilt subtitle line has not its timecodes", line);
       const qsizetype first = line.indexOf(u',');
       const qsizetype second = line.indexOf(u',', first + 1);
-      check(first >= 0 && second > first && line.mid(second + 2) == r.readSubtitleText[i],
+      check(first >= 0 && second > first && line.mid(second + 2) == r.subtitleText[i],
             "subtitle text changed on the way through the writer",
-            line + QStringLiteral(" | ") + r.readSubtitleText[i]);
+            line + QStringLiteral(" | ") + r.subtitleText[i]);
       if (step != Step::None) {
-        fuzz::checkLabel(r.outTcIn[i], to, false, "written TC In");
-        fuzz::checkLabel(r.outTcOut[i], to, false, "written TC Out");
+        fuzz::checkLabel(r.resultInText[i], to, false, "written TC In");
+        fuzz::checkLabel(r.resultOutText[i], to, false, "written TC Out");
         // The written line reads back with the same timecodes and text.
         const reader::SubtitleFields back =
             reader::readSubtitleFields(fuzz::leftTrimmed(line), target);
-        check(back.tcIn == r.outTcIn[i] && back.tcOut == r.outTcOut[i] &&
-                  back.text == readBackText(r.readSubtitleText[i], separator),
+        check(back.tcIn == r.resultInText[i] && back.tcOut == r.resultOutText[i] &&
+                  back.text == readBackText(r.subtitleText[i], separator),
               "written subtitle line does not read back", line);
       }
-    } else if (r.readZeilen[i].startsWith(u'$') &&
-               r.readZeilen[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
-      const bool flag = r.readZeilen[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
-                        r.readZeilen[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
+    } else if (r.trimmed[i].startsWith(u'$') &&
+               r.trimmed[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
+      const bool flag = r.trimmed[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
+                        r.trimmed[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
       // The reader took an offset from the tag when a digit follows the word.
-      const QString afterWord = r.readZeilen[i].mid(
-          r.readZeilen[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
+      const QString afterWord = r.trimmed[i].mid(
+          r.trimmed[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
       const bool timecode =
           !flag && afterWord.contains(QRegularExpression(QStringLiteral("[0-9]")));
-      if (flag && r.readZeilen[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
-        check(line == r.readZeilen[i], "tape-offset flag line changed", line);
+      if (flag && r.trimmed[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
+        check(line == r.trimmed[i], "tape-offset flag line changed", line);
       else if (timecode && applied)
         check(line == QStringLiteral("$TapeOffset = 00:00:00:00"), "applied tape offset kept",
               line);
       else
-        check(line + cr == r.outZeilen[i], "tape-offset line changed", line);
+        check(line + cr == r.output[i], "tape-offset line changed", line);
     } else {
-      check(line + cr == r.outZeilen[i], "a line that is no subtitle line changed", line);
+      check(line + cr == r.output[i], "a line that is no subtitle line changed", line);
     }
   }
 
@@ -196,16 +196,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The written list read again: the header and the same lines, the final
   // line end ending the last.
   const reader::ReadResult back = reader::readList(list, target);
-  check(back.maxZeilen == headerLines + r.maxZeilen, "written list reads back with other lines");
+  check(back.lastLineIndex == headerLines + r.lastLineIndex,
+        "written list reads back with other lines");
   if (step != Step::None) {
-    for (qint32 i = 0; i <= r.maxZeilen; ++i) {
-      if (!reader::isSubtitleLine(r.readZeilen[i])) continue;
+    for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
+      if (!reader::isSubtitleLine(r.trimmed[i])) continue;
       // A kept line is read back at the target rate as the line it is.
-      const QString expected = fuzz::hasTimecodePair(r.readZeilen[i], from)
-                                   ? readBackText(r.readSubtitleText[i], separator)
+      const QString expected = fuzz::hasTimecodePair(r.trimmed[i], from)
+                                   ? readBackText(r.subtitleText[i], separator)
                                    : fuzz::expectedSubtitleText(asRead[i], to);
-      check(back.readSubtitleText[headerLines + i] == expected, "subtitle text does not read back",
-            back.readZeilen[headerLines + i]);
+      check(back.subtitleText[headerLines + i] == expected, "subtitle text does not read back",
+            back.trimmed[headerLines + i]);
     }
   }
   return 0;

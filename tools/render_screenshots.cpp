@@ -18,19 +18,19 @@
 
 #include "app/app.h"
 #include "app/program_hooks.h"
-#include "windows/about_window.h"
-#include "windows/help_window.h"
-#include "windows/import_dialogs.h"
-#include "windows/progress_window.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
-#include "windows/tape_offset_field.h"
+#include "ui/text_constants.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
 #include "windows/main_window.h"
 #include "windows/open_list.h"
-#include "ui/text_constants.h"
+#include "windows/progress_window.h"
 #include "windows/result_window.h"
+#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -79,17 +79,16 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   // The import-settings dialogs as they first come up.
-  Window2::instance(app->state())->Show();
-  ok &= save(Window2::instance(app->state()), outDir + QStringLiteral("/import-dialog.png"));
-  Window2::closeIfOpen();
+  ImportDialog::instance(app->state())->Show();
+  ok &= save(ImportDialog::instance(app->state()), outDir + QStringLiteral("/import-dialog.png"));
+  ImportDialog::closeIfOpen();
   ImportSettings::instance(app->state())->Show();
   ok &=
       save(ImportSettings::instance(app->state()), outDir + QStringLiteral("/import-settings.png"));
   ImportSettings::closeIfOpen();
-  WindowDropAbfrage::instance(app->state())->Show();
-  ok &=
-      save(WindowDropAbfrage::instance(app->state()), outDir + QStringLiteral("/drop-dialog.png"));
-  WindowDropAbfrage::closeIfOpen();
+  DropImportDialog::instance(app->state())->Show();
+  ok &= save(DropImportDialog::instance(app->state()), outDir + QStringLiteral("/drop-dialog.png"));
+  DropImportDialog::closeIfOpen();
 
   // A list dropped on the main window, read at once with the start settings.
   QTemporaryDir work;
@@ -99,34 +98,34 @@ int main(int argc, char** argv) {
   list.close();
   app->state().settings.showImportSettings = false;
   app->state().settings.encoding = 1;  // UTF-8, as the import settings would say
-  if (Module1::readPendingDrop(app->state(), listPath, false))
-    Module1::loadDroppedList(app->state());
+  if (program::readPendingDrop(app->state(), listPath, false))
+    program::loadDroppedList(app->state());
 
   // The progress window half way through that list.
   {
-    WindowProgesBar* progress = WindowProgesBar::instance();
-    progress->ProgressBar1->setMaximum(app->state().lastLineIndex);
-    progress->ProgressBar1->setValue(app->state().lastLineIndex / 2 + 1);
-    progress->StaticText2->setText(SprachModul::WPgBar_LeseZeile() +
-                                   QString::number(app->state().lastLineIndex / 2));
+    ProgressWindow* progress = ProgressWindow::instance();
+    progress->progressBar->setMaximum(app->state().lastLineIndex);
+    progress->progressBar->setValue(app->state().lastLineIndex / 2 + 1);
+    progress->lineCountLabel->setText(WindowTexts::progressReadLine() +
+                                      QString::number(app->state().lastLineIndex / 2));
     progress->Show();
     ok &= save(progress, outDir + QStringLiteral("/progress-window.png"));
-    WindowProgesBar::closeIfOpen();
+    ProgressWindow::closeIfOpen();
   }
 
   // A tape offset subtracted from every timecode, then converted to 29.97.
-  Window1* main = Window1::instance(app->state());
-  main->CheckBox1->click();
-  main->BevelButton1->click();
-  main->EditField2->setText(QStringLiteral("10:00:00:00"));
-  Module1::CheckOffsetEingabeFrames(app->state());
-  fw::selectRow(main->PopupConvertFrameRate, 3);
-  main->btnConvert->click();
+  MainWindow* main = MainWindow::instance(app->state());
+  main->applyOffsetBox->click();
+  main->offsetSignButton->click();
+  main->offsetField->setText(QStringLiteral("10:00:00:00"));
+  program::commitOffsetField(app->state());
+  fw::selectRow(main->targetRatePopup, 3);
+  main->convertButton->click();
   main->Show();
   fw::updateMenus();
   ok &= save(main, outDir + QStringLiteral("/main-window.png"));
 
-  if (Window3* result = Window3::ifOpen()) {
+  if (ResultWindow* result = ResultWindow::ifOpen()) {
     result->Show();
     fw::updateMenus();
     ok &= save(result, outDir + QStringLiteral("/result-window.png"));
@@ -135,10 +134,10 @@ int main(int argc, char** argv) {
     ok = false;
   }
 
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   ok &= save(AboutWindow::instance(), outDir + QStringLiteral("/about-window.png"));
   AboutWindow::closeIfOpen();
-  app->_HelpHelp_Action();
+  app->helpCommand();
   ok &= save(HelpWindow::instance(), outDir + QStringLiteral("/help-window.png"));
 
   // Leave without the save prompt of the unsaved result.

@@ -6,20 +6,20 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "windows/about_window.h"
-#include "windows/help_window.h"
-#include "windows/import_dialogs.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/window.h"
 #include "framework/yield.h"
-#include "windows/main_window.h"
-#include "windows/open_list.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/main_window.h"
+#include "windows/open_list.h"
 #include "windows/result_window.h"
 #include "windows/save_result.h"
 
@@ -28,7 +28,7 @@ namespace {
 // A menu or item of the menu bar by name; a missing one is a fault of the
 // menu bar, reported like any other failure of a handler.
 fw::MenuItem* findMenu(const QString& menuName) {
-  fw::MenuItem* menu = MenuBar1::instance()->child(menuName);
+  fw::MenuItem* menu = MainMenuBar::instance()->child(menuName);
   if (!menu) throw std::runtime_error("no menu " + menuName.toStdString());
   return menu;
 }
@@ -48,15 +48,14 @@ App::~App() = default;
 App* App::instance() { return dynamic_cast<App*>(fw::Application::current()); }
 
 void App::registerMenuCommands() {
-  addMenuHandler(QStringLiteral("FileSpeichernals"), [this] { return _FileSpeichernals_Action(); });
-  addMenuHandler(QStringLiteral("FileOpen"), [this] { return _FileOpen_Action(); });
-  addMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
-  addMenuHandler(QStringLiteral("EditKonvertiere"), [this] { return _EditKonvertiere_Action(); });
-  addMenuHandler(QStringLiteral("DateiSpeichern"), [this] { return _DateiSpeichern_Action(); });
-  addMenuHandler(QStringLiteral("DateiEinstellungen"),
-                 [this] { return _DateiEinstellungen_Action(); });
-  addMenuHandler(QStringLiteral("DateiAbout"), [this] { return _DateiAbout_Action(); });
-  addMenuHandler(QStringLiteral("HelpHelp"), [this] { return _HelpHelp_Action(); });
+  addMenuHandler(QStringLiteral("FileSaveAs"), [this] { return saveAsCommand(); });
+  addMenuHandler(QStringLiteral("FileOpen"), [this] { return openCommand(); });
+  addMenuHandler(QStringLiteral("FileImport"), [this] { return importCommand(); });
+  addMenuHandler(QStringLiteral("EditConvert"), [this] { return convertCommand(); });
+  addMenuHandler(QStringLiteral("FileSave"), [this] { return saveCommand(); });
+  addMenuHandler(QStringLiteral("FilePreferences"), [this] { return preferencesCommand(); });
+  addMenuHandler(QStringLiteral("FileAbout"), [this] { return aboutCommand(); });
+  addMenuHandler(QStringLiteral("HelpManual"), [this] { return helpCommand(); });
 }
 
 // --- Start and documents --------------------------------------------------------
@@ -101,7 +100,7 @@ void App::deliverPending() {
       break;
     }
     const QString path = m_pending.takeFirst();
-    fw::guarded([&] { Event_OpenDocument(path); });
+    fw::guarded([&] { openDocument(path); });
   }
   m_delivering = false;
 }
@@ -117,54 +116,55 @@ void App::deliverPendingLater() {
 
 // --- Application events ---------------------------------------------------------
 
-void App::Event_Open() {
+void App::opened() {
   m_state.resultModified = false;
-  Module1::StartUp(m_state);
+  program::startUp(m_state);
 }
 
-void App::Event_OpenDocument(const QString& path) {
+void App::openDocument(const QString& path) {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // loads nothing.
-  if (m_state.resultModified && !Window3::closeIfOpen()) return;
+  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
 
-  Drop_f = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
+  lastOpenedDocument = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
 
   // Only what this read gives may be loaded: an earlier drop stays behind.
   m_state.pendingDrop.bytes.clear();
   m_state.pendingDrop.fileName.clear();
-  if (!Drop_f.isNull()) Module1::readPendingDrop(m_state, Drop_f.absolutePath(), true);
-  if (Window1* main = Window1::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
+  if (!lastOpenedDocument.isNull())
+    program::readPendingDrop(m_state, lastOpenedDocument.absolutePath(), true);
+  if (MainWindow* main = MainWindow::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
 
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
-    WindowDropAbfrage::instance(m_state)->Show();
+    DropImportDialog::instance(m_state)->Show();
   } else {
-    Module1::loadDroppedList(m_state);
+    program::loadDroppedList(m_state);
   }
 }
 
-void App::Event_EnableMenuItems() {
+void App::enableMenuItems() {
   const QString file = QStringLiteral("FileMenu");
   const QString edit = QStringLiteral("EditMenu");
   const QString help = QStringLiteral("HelpMenu");
-  findMenu(file)->setText(AppText::kDatei());
-  findItem(file, QStringLiteral("FileOpen"))->setText(AppText::kOeffnen());
+  findMenu(file)->setText(AppText::kFile());
+  findItem(file, QStringLiteral("FileOpen"))->setText(AppText::kOpen());
   findItem(file, QStringLiteral("FileImport"))->setText(AppText::kImport());
-  findItem(file, QStringLiteral("DateiSpeichern"))->setText(AppText::kSpeichern());
-  findItem(file, QStringLiteral("FileSpeichernals"))->setText(AppText::kSpeichernAls());
+  findItem(file, QStringLiteral("FileSave"))->setText(AppText::kSave());
+  findItem(file, QStringLiteral("FileSaveAs"))->setText(AppText::kSaveAs());
   findItem(file, QStringLiteral("FileQuit"))->setText(QStringLiteral("Quit"));
-  findItem(file, QStringLiteral("DateiAbout"))->setText(AppText::kAbout());
-  findItem(file, QStringLiteral("DateiEinstellungen"))->setText(AppText::kEinstellungen());
+  findItem(file, QStringLiteral("FileAbout"))->setText(AppText::kAbout());
+  findItem(file, QStringLiteral("FilePreferences"))->setText(AppText::kPreferences());
   findMenu(edit)->setText(AppText::kEdit());
-  findItem(edit, QStringLiteral("EditUndo"))->setText(AppText::KUndo());
+  findItem(edit, QStringLiteral("EditUndo"))->setText(AppText::kUndo());
   findItem(edit, QStringLiteral("EditCut"))->setText(AppText::kCut());
   findItem(edit, QStringLiteral("EditCopy"))->setText(AppText::kCopy());
   findItem(edit, QStringLiteral("EditPaste"))->setText(AppText::kPaste());
   findItem(edit, QStringLiteral("EditClear"))->setText(QStringLiteral("&Delete"));
   findItem(edit, QStringLiteral("EditSelectAll"))->setText(AppText::kSelectAll());
-  findItem(edit, QStringLiteral("EditKonvertiere"))->setText(AppText::kKovertieren());
-  findMenu(help)->setText(AppText::kHilfe());
-  findItem(help, QStringLiteral("HelpHelp"))->setText(AppText::kHelpManual());
+  findItem(edit, QStringLiteral("EditConvert"))->setText(AppText::kConvert());
+  findMenu(help)->setText(AppText::kHelp());
+  findItem(help, QStringLiteral("HelpManual"))->setText(AppText::kHelpManual());
   // Every window's Edit menu offers Paste; the main window's own update,
   // which follows while it is in front, hides it while its offset field has
   // the focus.
@@ -173,59 +173,59 @@ void App::Event_EnableMenuItems() {
 
 // --- Menu commands ----------------------------------------------------------------
 
-bool App::_FileSpeichernals_Action() {
+bool App::saveAsCommand() {
   // Without a result window there is nothing to save.
-  if (Window3::isOpen()) windows::saveResultAs(m_state);
+  if (ResultWindow::isOpen()) windows::saveResultAs(m_state);
   return false;
 }
 
-bool App::_FileOpen_Action() {
+bool App::openCommand() {
   // Cancel in the save prompt of an unsaved result cancels the command.
-  if (m_state.resultModified && !Window3::closeIfOpen()) return false;
+  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return false;
   if (m_state.settings.showImportSettings) {
-    Window2::instance(m_state)->Show();
+    ImportDialog::instance(m_state)->Show();
   } else {
-    Module1::openListWithDialog(m_state);
+    program::openListWithDialog(m_state);
   }
   return false;
 }
 
-bool App::_FileImport_Action() {
-  if (m_state.resultModified && !Window3::closeIfOpen()) return false;
-  Window2::instance(m_state)->Show();
+bool App::importCommand() {
+  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return false;
+  ImportDialog::instance(m_state)->Show();
   return false;
 }
 
-bool App::_EditKonvertiere_Action() {
+bool App::convertCommand() {
   // Only a loaded list in an open main window is converted, as its Convert
   // button does it (an offset still being typed is committed first, an
   // edited result offered for saving); a closed main window is not built
   // again for it.
-  Window1* main = Window1::ifOpen();
+  MainWindow* main = MainWindow::ifOpen();
   if (!main) {
     fw::clearFocus();
     return false;
   }
-  main->btnConvert_Action();
+  main->convertClicked();
   return false;
 }
 
-bool App::_DateiSpeichern_Action() {
-  if (Window3::isOpen()) windows::saveResultAs(m_state);
+bool App::saveCommand() {
+  if (ResultWindow::isOpen()) windows::saveResultAs(m_state);
   return false;
 }
 
-bool App::_DateiEinstellungen_Action() {
+bool App::preferencesCommand() {
   ImportSettings::instance(m_state)->Show();
   return false;
 }
 
-bool App::_DateiAbout_Action() {
+bool App::aboutCommand() {
   AboutWindow::instance()->Show();
   return false;
 }
 
-bool App::_HelpHelp_Action() {
+bool App::helpCommand() {
   HelpWindow::instance()->Show();
   return false;
 }
@@ -233,11 +233,11 @@ bool App::_HelpHelp_Action() {
 // --- Start-up -------------------------------------------------------------------
 
 std::unique_ptr<App> createApplication() {
-  FileTypes1::declare();
+  ProgramFileTypes::declare();
   // Every window shows the program's icon.
   QApplication::setWindowIcon(programIcon());
   auto app = std::make_unique<App>();  // registers itself as the application object
-  app->setMenuBar(MenuBar1::instance());
+  app->setMenuBar(MainMenuBar::instance());
   app->registerMenuCommands();
   return app;
 }

@@ -23,17 +23,17 @@ class App : public fw::Application {
   ListState& state() { return m_state; }
 
   // The document of the latest desktop open.
-  fw::FolderItem Drop_f;
+  fw::FolderItem lastOpenedDocument;
 
   // Registers the eight menu commands by item name, in their fixed order.
   void registerMenuCommands();
 
-  // Event_Open, then the documents given, then any document handed over
+  // opened, then the documents given, then any document handed over
   // meanwhile (the event loop must be running or about to run).
   void start(const QStringList& documents = {});
   // start() from the event loop, then the event loop; its exit code.
   int runProgram(const QStringList& documents = {});
-  // Delivers documents through Event_OpenDocument one at a time, in order.
+  // Delivers documents through openDocument one at a time, in order.
   // Before start() they wait; while one is being delivered, and while any
   // modal dialog or prompt is open, the others queue behind it.
   void deliverDocuments(const QStringList& documents);
@@ -45,18 +45,18 @@ class App : public fw::Application {
   // otherwise have been opened.
   int deliveriesPutOff() const { return m_deliveriesPutOff; }
 
-  void Event_Open() override;
-  void Event_OpenDocument(const QString& path) override;
-  void Event_EnableMenuItems() override;
+  void opened() override;
+  void openDocument(const QString& path) override;
+  void enableMenuItems() override;
 
-  bool _FileSpeichernals_Action();
-  bool _FileOpen_Action();
-  bool _FileImport_Action();
-  bool _EditKonvertiere_Action();
-  bool _DateiSpeichern_Action();
-  bool _DateiEinstellungen_Action();
-  bool _DateiAbout_Action();
-  bool _HelpHelp_Action();
+  bool saveAsCommand();
+  bool openCommand();
+  bool importCommand();
+  bool convertCommand();
+  bool saveCommand();
+  bool preferencesCommand();
+  bool aboutCommand();
+  bool helpCommand();
 
  private:
   void deliverPending();
@@ -73,6 +73,6 @@ class App : public fw::Application {
 };
 
 // Start-up before the event loop: declares the file types, creates the
-// application object with the menu bar MenuBar1 and registers its menu
+// application object with the menu bar MainMenuBar and registers its menu
 // commands. The caller then runs it (App::runProgram).
 std::unique_ptr<App> createApplication();

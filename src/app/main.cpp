@@ -26,7 +26,7 @@ QString displayArgument(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fw::keepFreedMemoryForReuse();
+  memory::keepFreedMemoryForReuse();
   const QString x11Display = displayArgument(argc, argv);
   // Before the toolkit looks for the runtime folder.
   single_instance::setUpRuntimeFolder();

@@ -1,8 +1,8 @@
 #include "app/program_hooks.h"
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "windows/main_window.h"
 
 void bindProgramHooks() {
-  Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
+  program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
 }

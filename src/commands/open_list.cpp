@@ -44,7 +44,7 @@ reader::ReadResult readLines(QString text, rates::FrameRate rate, const ReadList
 
 // The decoded text of a list read and counted, its report made of the text
 // as decoded (before the reader normalised it).
-ReadListOutcome readText(QString text, fw::TextEncoding readIn, const fw::DecodeReport& decoded,
+ReadListOutcome readText(QString text, text::TextEncoding readIn, const text::DecodeReport& decoded,
                          rates::FrameRate rate, const ReadListProgress& progress) {
   ReadList list;
   list.report = reader::encodingReport(text, readIn, decoded);
@@ -82,36 +82,36 @@ fw::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
 
 void storeReadLines(ListState& state, reader::ReadResult&& r) {
   state.listText = std::move(r.normalisedText);
-  state.lines.trimmed = std::move(r.readZeilen);
-  state.lastLineIndex = r.maxZeilen;
-  state.lines.output = std::move(r.outZeilen);
-  state.lines.subtitleText = std::move(r.readSubtitleText);
-  state.lines.inLabelNumber = std::move(r.readTCInAsNumString);
-  state.lines.outLabelNumber = std::move(r.readTCOutAsNumString);
-  state.lines.inCount = std::move(r.readTCInAsFrames);
-  state.lines.outCount = std::move(r.readTCOutAsFrames);
-  state.lines.resultInCount = std::move(r.outTCInAsFrames);
-  state.lines.resultOutCount = std::move(r.outTCOutAsFrames);
-  state.lines.resultInText = std::move(r.outTcIn);
-  state.lines.resultOutText = std::move(r.outTcOut);
+  state.lines.trimmed = std::move(r.trimmed);
+  state.lastLineIndex = r.lastLineIndex;
+  state.lines.output = std::move(r.output);
+  state.lines.subtitleText = std::move(r.subtitleText);
+  state.lines.inLabelNumber = std::move(r.inLabelNumber);
+  state.lines.outLabelNumber = std::move(r.outLabelNumber);
+  state.lines.inCount = std::move(r.inCount);
+  state.lines.outCount = std::move(r.outCount);
+  state.lines.resultInCount = std::move(r.resultInCount);
+  state.lines.resultOutCount = std::move(r.resultOutCount);
+  state.lines.resultInText = std::move(r.resultInText);
+  state.lines.resultOutText = std::move(r.resultOutText);
   state.loadedListReport.lines = r.lines;
 }
 
-fw::TextEncoding encodingToReadIn(const ListSettings& settings) {
+text::TextEncoding encodingToReadIn(const ListSettings& settings) {
   if (settings.encodingBeforeMark && settings.encodingBeforeMark->marked == settings.encoding)
-    return static_cast<fw::TextEncoding>(settings.encodingBeforeMark->chosen);
-  return static_cast<fw::TextEncoding>(settings.encoding);
+    return static_cast<text::TextEncoding>(settings.encodingBeforeMark->chosen);
+  return static_cast<text::TextEncoding>(settings.encoding);
 }
 
-ReadListOutcome readListFile(const QString& path, fw::TextEncoding encoding,
+ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
                              rates::FrameRate sourceRate, const ReadListProgress& progress) {
   const fw::FolderItem file(path);
   // The whole file first, read and counted before anything of a loaded list
   // changes. Decoded as it is read, so a long list is never held twice.
   fw::ReadWatch watch = watchOf(progress.bytesRead);
-  fw::TextEncoding readIn = encoding;
+  text::TextEncoding readIn = encoding;
   QString reason;
-  fw::DecodeReport decoded;
+  text::DecodeReport decoded;
   std::optional<QString> text =
       fw::readWholeText(file, encoding, &reason, &readIn, &watch, &decoded);
   if (!text) return failureOf(file, watch, reason);
@@ -181,10 +181,10 @@ ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& pr
   // is pending in their place by the end.
   const QString fileName = state.pendingDrop.fileName;
   // The bytes were read without an encoding; the chosen one says what they are.
-  const fw::TextEncoding encoding = encodingToReadIn(state.settings);
-  fw::TextEncoding readIn = encoding;
-  fw::DecodeReport decoded;
-  QString text = fw::defineEncoding(state.pendingDrop.bytes, encoding, &readIn, &decoded);
+  const text::TextEncoding encoding = encodingToReadIn(state.settings);
+  text::TextEncoding readIn = encoding;
+  text::DecodeReport decoded;
+  QString text = text::defineEncoding(state.pendingDrop.bytes, encoding, &readIn, &decoded);
   ReadListOutcome outcome =
       readText(std::move(text), readIn, decoded, state.settings.sourceRate, progress);
   if (ReadList* list = std::get_if<ReadList>(&outcome)) {

@@ -64,7 +64,8 @@ struct ReadFailure {
 struct ReadList {
   reader::ReadResult lines;  // the reader's pass at `rate`
   rates::FrameRate rate;
-  fw::TextEncoding encoding = fw::TextEncoding::MacRoman;  // read in (a mark overrules the choice)
+  text::TextEncoding encoding =
+      text::TextEncoding::MacRoman;  // read in (a mark overrules the choice)
   reader::ListReport report;  // what decoding could not take as it stands
   // The text as read, kept only where it holds characters the reader deletes
   // (0, 1, 2): shown as read, it then differs from the reader's text.
@@ -80,11 +81,11 @@ using ReadListOutcome = std::variant<ReadList, ReadFailure>;
 
 // The encoding a list without a byte-order mark is read in: the one chosen,
 // not that of an earlier file's mark.
-fw::TextEncoding encodingToReadIn(const ListSettings& settings);
+text::TextEncoding encodingToReadIn(const ListSettings& settings);
 
 // Reads a list file whole in `encoding` (or the one its byte-order mark
 // names), decoded as it is read, and counts it at `sourceRate`.
-ReadListOutcome readListFile(const QString& path, fw::TextEncoding encoding,
+ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
                              rates::FrameRate sourceRate, const ReadListProgress& progress);
 // Takes a read list into the state as the loaded list: its lines, counts and
 // normalised text in place of the old ones, the encoding it was read in as the

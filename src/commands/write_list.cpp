@@ -12,10 +12,10 @@ writer::ListResult writeNewList(const ListState& state, const NewListHeader& hea
       writer::listInputsFromState(state, header.opening, header.offsetApplied, header.offsetText);
   in.clock = header.clock;
   in.locale = header.locale;
-  in.statusOldRate = SprachModul::W3_ST_alteFrameRate();
-  in.statusNewRate = SprachModul::W3_ST_neueFrameRate();
-  in.statusKeptAsRead = SprachModul::W3_ST_unveraenderteZeilen();
-  in.statusOutOfRange = SprachModul::W3_ST_ausserhalbZeilen();
+  in.statusOldRate = WindowTexts::resultSourceRate();
+  in.statusNewRate = WindowTexts::resultTargetRate();
+  in.statusKeptAsRead = WindowTexts::resultUnchangedLines();
+  in.statusOutOfRange = WindowTexts::resultOutOfRangeLines();
   in.statusReadReport = reader::reportStatus(state.loadedListReport);
   in.yieldPoint = yield;
   return writer::buildList(in);

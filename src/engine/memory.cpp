@@ -37,7 +37,7 @@
 #endif
 #endif
 
-namespace fw {
+namespace memory {
 
 #if defined(__GLIBC__) && !defined(KADRELLO_OWN_ALLOCATOR)
 
@@ -173,4 +173,4 @@ void PageWarmer::stop() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-}  // namespace fw
+}  // namespace memory

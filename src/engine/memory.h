@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <thread>
 
-namespace fw {
+namespace memory {
 
 // Large blocks come from the heap and freed memory is kept for reuse, not
 // handed back to the system at once: the buffers of a long list (hundreds of
@@ -59,4 +59,4 @@ class PageWarmer {
   std::atomic<bool> m_stop{false};
 };
 
-}  // namespace fw
+}  // namespace memory

@@ -39,9 +39,9 @@ bool Application::runMenuHandler(const QString& itemName) {
 }
 
 void Application::open(const QStringList& documents) {
-  guarded([this] { Event_Open(); });
+  guarded([this] { opened(); });
   // One at a time, in the order given, after Open.
-  for (const QString& path : documents) guarded([&] { Event_OpenDocument(path); });
+  for (const QString& path : documents) guarded([&] { openDocument(path); });
 }
 
 QStringList Application::documentsFromArguments(const QStringList& arguments) {
@@ -116,8 +116,8 @@ bool Application::quit() {
 void updateMenus() {
   Application* app = Application::current();
   if (app && app->menuBar()) app->menuBar()->autoEnable();
-  if (app) guarded([app] { app->Event_EnableMenuItems(); });
-  if (Window* front = Window::frontWindow()) guarded([front] { front->Event_EnableMenuItems(); });
+  if (app) guarded([app] { app->enableMenuItems(); });
+  if (Window* front = Window::frontWindow()) guarded([front] { front->enableMenuItems(); });
 }
 
 }  // namespace fw

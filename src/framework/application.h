@@ -33,7 +33,7 @@ class Application {
   // Runs the registered command of an item (guarded); false when none.
   bool runMenuHandler(const QString& itemName);
 
-  // Start: Event_Open, then Event_OpenDocument once per document, in order.
+  // Start: opened, then openDocument once per document, in order.
   void open(const QStringList& documents = {});
   // The documents among program arguments (file paths or file: URLs), as
   // absolute paths. Options (arguments from "-" on, with the value of one of
@@ -47,9 +47,9 @@ class Application {
   static bool quit();
 
  protected:
-  virtual void Event_Open() {}
-  virtual void Event_OpenDocument(const QString& path) { Q_UNUSED(path); }
-  virtual void Event_EnableMenuItems() {}
+  virtual void opened() {}
+  virtual void openDocument(const QString& path) { Q_UNUSED(path); }
+  virtual void enableMenuItems() {}
 
  private:
   friend void updateMenus();

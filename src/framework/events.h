@@ -38,7 +38,7 @@ R guardedOr(R fallback, F&& f) noexcept {
 }
 
 // A slot for connect(): runs f guarded, ignoring the signal's arguments.
-//   connect(btnOpen, &QPushButton::clicked, this, fw::handler([this] { btnOpen_Action(); }));
+//   connect(importButton, &QPushButton::clicked, this, fw::handler([this] { importClicked(); }));
 template <class F>
 auto handler(F f) {
   return [f = std::move(f)]() mutable { guarded(f); };

@@ -198,9 +198,10 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error, 
   return data;
 }
 
-std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding, QString* error,
-                                     TextEncoding* used, ReadWatch* watch, DecodeReport* report) {
-  std::optional<DecodeInPieces> decoder(std::in_place, encoding);
+std::optional<QString> readWholeText(const FolderItem& file, text::TextEncoding encoding,
+                                     QString* error, text::TextEncoding* used, ReadWatch* watch,
+                                     text::DecodeReport* report) {
+  std::optional<text::DecodeInPieces> decoder(std::in_place, encoding);
   if (!readFileInPieces(
           file, error, watch, [&](qsizetype size) { decoder.emplace(encoding, size); },
           [&decoder](QByteArrayView piece) { decoder->append(piece); }))

@@ -69,13 +69,14 @@ std::optional<QByteArray> readWholeFile(const FolderItem& file, QString* error =
 // Whether readWholeFile would get past opening the file (nothing is read);
 // `error` says why not.
 bool canReadFile(const FolderItem& file, QString* error = nullptr);
-// The same file's text, decodeText of its bytes, decoded as they are read: a
+// The same file's text, text::decodeText of its bytes, decoded as they are read: a
 // long list is never held as bytes and text at once. `used`, when given,
-// receives the encoding the text was read in, as decodeText reports it, and
+// receives the encoding the text was read in, as text::decodeText reports it, and
 // `report` what could not be taken as it stands.
-std::optional<QString> readWholeText(const FolderItem& file, TextEncoding encoding,
-                                     QString* error = nullptr, TextEncoding* used = nullptr,
-                                     ReadWatch* watch = nullptr, DecodeReport* report = nullptr);
+std::optional<QString> readWholeText(const FolderItem& file, text::TextEncoding encoding,
+                                     QString* error = nullptr, text::TextEncoding* used = nullptr,
+                                     ReadWatch* watch = nullptr,
+                                     text::DecodeReport* report = nullptr);
 
 // Asked before a file is replaced by one that cannot keep its owner, group
 // or permissions; `what` says so in plain words. False leaves the file as it

@@ -146,7 +146,7 @@ class MenuBar : public MenuItem {
 };
 
 // The update cycle: AutoEnable items enabled, then the application's
-// Event_EnableMenuItems, then the front window's. Runs before a menu shows
+// enableMenuItems, then the front window's. Runs before a menu shows
 // and before a shortcut's command runs.
 void updateMenus();
 

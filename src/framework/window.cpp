@@ -214,7 +214,7 @@ void Window::build() {
     if (control) guarded(handler);
   }
   if (m_closed) return;
-  guarded([this] { Event_Open(); });
+  guarded([this] { opened(); });
   if (!m_closed && m_visibleOnCreate) Show();
 }
 
@@ -234,8 +234,8 @@ void Window::Show() {
 
 bool Window::Close(bool appQuitting) {
   if (m_closed) return true;
-  const bool refuse = guardedOr(true, [&] { return Event_CancelClose(appQuitting); });
-  // A Close requested from inside Event_CancelClose has closed it already.
+  const bool refuse = guardedOr(true, [&] { return refusesClose(appQuitting); });
+  // A Close requested from inside refusesClose has closed it already.
   if (m_closed) return true;
   if (refuse) return false;
   finishClose();
@@ -244,7 +244,7 @@ bool Window::Close(bool appQuitting) {
 
 void Window::finishClose() {
   m_closed = true;
-  guarded([this] { Event_Close(); });
+  guarded([this] { closing(); });
   forgetInstance();
   unlist(this);
   if (!m_inCloseEvent) QWidget::close();
@@ -394,7 +394,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
       }
     } else if (event->type() == QEvent::MouseButtonPress && !m_closed) {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-      return guardedOr(false, [&] { return Event_MouseDown(p.x(), p.y()); });
+      return guardedOr(false, [&] { return backgroundPressed(p.x(), p.y()); });
     }
   }
   return QMainWindow::eventFilter(watched, event);

@@ -58,7 +58,7 @@ class Window : public QMainWindow {
     return m_content->findChild<T*>(name);
   }
   // Registers a control's Open handler; the handlers run in the order they
-  // were registered, after the events are bound and before Event_Open.
+  // were registered, after the events are bound and before opened.
   void onOpen(QWidget* control, std::function<void()> handler);
 
   // --- Window settings (normally applied in Layout) ----------------------
@@ -87,10 +87,10 @@ class Window : public QMainWindow {
   // --- Window operations -------------------------------------------------
   // Shows the window and brings it to the front.
   void Show();
-  // Asks Event_CancelClose; when it does not refuse, runs Event_Close and
+  // Asks refusesClose; when it does not refuse, runs closing and
   // closes the window for good (the next instance() builds a new one).
   // Returns true when the window is closed afterwards. A Close requested
-  // from inside Event_CancelClose closes it once; the outer request then
+  // from inside refusesClose closes it once; the outer request then
   // finds it closed.
   bool Close(bool appQuitting = false);
   bool isClosed() const { return m_closed; }
@@ -131,26 +131,26 @@ class Window : public QMainWindow {
   // Construction hooks, run by instance() in this order: Layout (window
   // settings), CreateControls (controls and their design values, no events
   // bound yet), BindEvents (connect signals and hooks); then the controls'
-  // Open handlers and Event_Open.
+  // Open handlers and opened.
   virtual void Layout() {}
   virtual void CreateControls() {}
   virtual void BindEvents() {}
   // Window events. Every one runs guarded.
-  virtual void Event_Open() {}
+  virtual void opened() {}
   // true keeps the window open. appQuitting: the application is quitting.
-  virtual bool Event_CancelClose(bool appQuitting) {
+  virtual bool refusesClose(bool appQuitting) {
     Q_UNUSED(appQuitting);
     return false;
   }
-  virtual void Event_Close() {}
+  virtual void closing() {}
   // A press in the window outside the controls' own handling, content coordinates.
-  virtual bool Event_MouseDown(int x, int y) {
+  virtual bool backgroundPressed(int x, int y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
     return false;
   }
   // Part of the menu update cycle while this window is in front.
-  virtual void Event_EnableMenuItems() {}
+  virtual void enableMenuItems() {}
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -202,7 +202,7 @@ class Implicit : public Window {
   using Window::Window;
 
   // The open instance; builds one when there is none: construct, Layout,
-  // CreateControls, BindEvents, the controls' Open handlers, Event_Open, and
+  // CreateControls, BindEvents, the controls' Open handlers, opened, and
   // show it (unless setVisibleOnCreate(false)). During the build it already
   // yields the window being built.
   // The arguments go to the constructor when one is built.

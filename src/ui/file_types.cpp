@@ -1,30 +1,28 @@
 #include "ui/file_types.h"
 
-namespace FileTypes1 {
+namespace ProgramFileTypes {
 
-fw::FileType pTextPlain() {
+fw::FileType textPlainType() {
   return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl")};
 }
 
-fw::FileType pText() {
-  return {QStringLiteral("text"), QString()};
-}
+fw::FileType textType() { return {QStringLiteral("text"), QString()}; }
 
-fw::FileType pAny() { return {QStringLiteral("any"), QString()}; }
+fw::FileType anyType() { return {QStringLiteral("any"), QString()}; }
 
 void declare() {
-  fw::declareFileType(pTextPlain());
-  fw::declareFileType(pText());
-  fw::declareFileType(pAny());
+  fw::declareFileType(textPlainType());
+  fw::declareFileType(textType());
+  fw::declareFileType(anyType());
 }
 
 QStringList openDialogFilters() {
   // Readable patterns: the dialog compares them ignoring letter case.
   QStringList patterns;
-  for (const QString& extension : pTextPlain().Extensions.split(u';', Qt::SkipEmptyParts))
+  for (const QString& extension : textPlainType().Extensions.split(u';', Qt::SkipEmptyParts))
     patterns << u'*' + extension.trimmed();
   return {QStringLiteral("Subtitle lists (") + patterns.join(u' ') + u')',
           QStringLiteral("All files (*)")};
 }
 
-}  // namespace FileTypes1
+}  // namespace ProgramFileTypes

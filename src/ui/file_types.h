@@ -5,18 +5,18 @@
 
 #include "framework/files.h"
 
-namespace FileTypes1 {
+namespace ProgramFileTypes {
 
-// Declares the three types with the framework, in the order pTextPlain,
-// pText, pAny; safe to call again.
+// Declares the three types with the framework, in the order textPlainType,
+// textType, anyType; safe to call again.
 void declare();
 
-fw::FileType pTextPlain();  // "text/plain", ".txt;.text;.stl"
-fw::FileType pText();       // "text", no extensions
-fw::FileType pAny();        // "any", no extensions
+fw::FileType textPlainType();  // "text/plain", ".txt;.text;.stl"
+fw::FileType textType();       // "text", no extensions
+fw::FileType anyType();        // "any", no extensions
 
 // The open dialog's name filters: the subtitle lists by the "text/plain"
 // extensions ("Subtitle lists (*.txt *.text *.stl)"), then all files.
 QStringList openDialogFilters();
 
-}  // namespace FileTypes1
+}  // namespace ProgramFileTypes

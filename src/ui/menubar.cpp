@@ -4,23 +4,23 @@
 
 using Kind = fw::MenuItem::Kind;
 
-MenuBar1* MenuBar1::instance() {
+MainMenuBar* MainMenuBar::instance() {
   // Deliberately never destroyed: windows keep QMenuBars made from it until
   // the very end of the program.
-  static MenuBar1* bar = new MenuBar1();
+  static MainMenuBar* bar = new MainMenuBar();
   return bar;
 }
 
-MenuBar1::MenuBar1() { Constructor(); }
+MainMenuBar::MainMenuBar() { buildMenus(); }
 
-void MenuBar1::Constructor() {
-  Untitled0();
-  Untitled1();
-  Untitled2();
+void MainMenuBar::buildMenus() {
+  addFileMenu();
+  addEditMenu();
+  addHelpMenu();
   useStandardKeys();
 }
 
-void MenuBar1::useStandardKeys() {
+void MainMenuBar::useStandardKeys() {
   // Delete keeps only its menu: as a shortcut the Del key would no longer
   // delete a character in a field without a selection.
   const struct {
@@ -29,23 +29,23 @@ void MenuBar1::useStandardKeys() {
     QKeySequence::StandardKey key;
   } keys[] = {
       {"FileMenu", "FileOpen", QKeySequence::Open},
-      {"FileMenu", "DateiSpeichern", QKeySequence::Save},
-      {"FileMenu", "FileSpeichernals", QKeySequence::SaveAs},
+      {"FileMenu", "FileSave", QKeySequence::Save},
+      {"FileMenu", "FileSaveAs", QKeySequence::SaveAs},
       {"FileMenu", "FileQuit", QKeySequence::Quit},
-      {"FileMenu", "DateiEinstellungen", QKeySequence::Preferences},
+      {"FileMenu", "FilePreferences", QKeySequence::Preferences},
       {"EditMenu", "EditUndo", QKeySequence::Undo},
       {"EditMenu", "EditCut", QKeySequence::Cut},
       {"EditMenu", "EditCopy", QKeySequence::Copy},
       {"EditMenu", "EditPaste", QKeySequence::Paste},
       {"EditMenu", "EditSelectAll", QKeySequence::SelectAll},
-      {"HelpMenu", "HelpHelp", QKeySequence::HelpContents},
+      {"HelpMenu", "HelpManual", QKeySequence::HelpContents},
   };
   for (const auto& k : keys)
     if (fw::MenuItem* menu = child(QLatin1String(k.menu)))
       if (fw::MenuItem* item = menu->child(QLatin1String(k.item))) item->setStandardKey(k.key);
 }
 
-void MenuBar1::addMenu(const QString& name, const QString& text) {
+void MainMenuBar::addMenu(const QString& name, const QString& text) {
   auto* menu = new fw::MenuItem(name);
   menu->setAutoEnable(true);
   menu->setText(text);
@@ -53,8 +53,8 @@ void MenuBar1::addMenu(const QString& name, const QString& text) {
   append(menu);
 }
 
-void MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind, const QString& text,
-                       std::optional<QString> shortcut) {
+void MainMenuBar::addItem(const QString& menuName, const QString& name, Kind kind,
+                          const QString& text, std::optional<QString> shortcut) {
   auto* item = new fw::MenuItem(name, QString(), kind);
   item->setAutoEnable(true);
   item->setText(text);
@@ -67,7 +67,7 @@ void MenuBar1::addItem(const QString& menuName, const QString& name, Kind kind, 
   menu->append(item);
 }
 
-void MenuBar1::Untitled0() {
+void MainMenuBar::addFileMenu() {
   const QString m = QStringLiteral("FileMenu");
   addMenu(m, QStringLiteral("&Datei"));
   addItem(m, QStringLiteral("FileOpen"), Kind::Plain, QStringLiteral("Öffnen"),
@@ -75,20 +75,20 @@ void MenuBar1::Untitled0() {
   addItem(m, QStringLiteral("FileImport"), Kind::Plain, QStringLiteral("Import..."),
           QStringLiteral("Cmd+I"));
   addItem(m, QStringLiteral("UntitledItem"), Kind::Plain, QStringLiteral("-"), std::nullopt);
-  addItem(m, QStringLiteral("DateiSpeichern"), Kind::Plain, QStringLiteral("Speichern"),
+  addItem(m, QStringLiteral("FileSave"), Kind::Plain, QStringLiteral("Speichern"),
           QStringLiteral("Cmd+S"));
-  addItem(m, QStringLiteral("FileSpeichernals"), Kind::Plain, QStringLiteral("Speichern als..."),
+  addItem(m, QStringLiteral("FileSaveAs"), Kind::Plain, QStringLiteral("Speichern als..."),
           QStringLiteral("Cmd+Shift+S"));
   addItem(m, QStringLiteral("UntitledItem"), Kind::Plain, QStringLiteral("-"), std::nullopt);
   addItem(m, QStringLiteral("FileQuit"), Kind::Quit, QStringLiteral("Quit"),
           QStringLiteral("Cmd+Q"));
-  addItem(m, QStringLiteral("DateiAbout"), Kind::About, QStringLiteral("About Kadrello"),
+  addItem(m, QStringLiteral("FileAbout"), Kind::About, QStringLiteral("About Kadrello"),
           QStringLiteral("Cmd+1"));
-  addItem(m, QStringLiteral("DateiEinstellungen"), Kind::Preferences,
-          QStringLiteral("Einstellungen"), QStringLiteral("Cmd+,"));
+  addItem(m, QStringLiteral("FilePreferences"), Kind::Preferences, QStringLiteral("Einstellungen"),
+          QStringLiteral("Cmd+,"));
 }
 
-void MenuBar1::Untitled1() {
+void MainMenuBar::addEditMenu() {
   const QString m = QStringLiteral("EditMenu");
   addMenu(m, QStringLiteral("&Bearbeiten"));
   addItem(m, QStringLiteral("EditUndo"), Kind::Plain, QStringLiteral("&Undo"),
@@ -105,13 +105,13 @@ void MenuBar1::Untitled1() {
   addItem(m, QStringLiteral("EditSelectAll"), Kind::Plain, QStringLiteral("Select &All"),
           QStringLiteral("Cmd+A"));
   addItem(m, QStringLiteral("UntitledItem"), Kind::Plain, QStringLiteral("-"), std::nullopt);
-  addItem(m, QStringLiteral("EditKonvertiere"), Kind::Plain, QStringLiteral("Konvertiere"),
+  addItem(m, QStringLiteral("EditConvert"), Kind::Plain, QStringLiteral("Konvertiere"),
           QStringLiteral("Cmd+K"));
 }
 
-void MenuBar1::Untitled2() {
+void MainMenuBar::addHelpMenu() {
   const QString m = QStringLiteral("HelpMenu");
   addMenu(m, QStringLiteral("Hilfe"));
-  addItem(m, QStringLiteral("HelpHelp"), Kind::Plain, QStringLiteral("Kadrello Hilfe"),
+  addItem(m, QStringLiteral("HelpManual"), Kind::Plain, QStringLiteral("Kadrello Hilfe"),
           QStringLiteral("Cmd+?"));
 }

@@ -9,19 +9,19 @@
 
 #include "framework/menu.h"
 
-class MenuBar1 : public fw::MenuBar {
+class MainMenuBar : public fw::MenuBar {
  public:
   // The implicit instance; the first call builds the menus. It lives until
   // the program ends.
-  static MenuBar1* instance();
+  static MainMenuBar* instance();
 
  private:
-  friend class MenuBar1Test;  // builds a fresh bar to read the build-time state
-  MenuBar1();
-  void Constructor();
-  void Untitled0();  // File
-  void Untitled1();  // Edit
-  void Untitled2();  // Help
+  friend class MainMenuBarTest;  // builds a fresh bar to read the build-time state
+  MainMenuBar();
+  void buildMenus();
+  void addFileMenu();  // File
+  void addEditMenu();  // Edit
+  void addHelpMenu();  // Help
   // The platform's standard keys of the same commands run them too (F1
   // opens the help).
   void useStandardKeys();

@@ -31,14 +31,14 @@ fw::PictureSlot& icon() {
 
 }  // namespace
 
-QPixmap FormatTAB() { return formatTab().picture(); }
-QPixmap FormatSPACE() { return formatSpace().picture(); }
-QPixmap FormatNIX_02() { return formatNix().picture(); }
-QPixmap Icon_kadrello02icon128() { return icon().picture(); }
-QPixmap Icon_kadrello02mask128() { return iconMask().picture(); }
+QPixmap tabSeparatorPicture() { return formatTab().picture(); }
+QPixmap spaceSeparatorPicture() { return formatSpace().picture(); }
+QPixmap noSeparatorPicture() { return formatNix().picture(); }
+QPixmap programIconPicture() { return icon().picture(); }
+QPixmap programIconMask() { return iconMask().picture(); }
 
 QIcon programIcon() {
-  const QPixmap picture = Icon_kadrello02icon128();
+  const QPixmap picture = programIconPicture();
   return picture.isNull() ? QIcon() : QIcon(picture);
 }
 

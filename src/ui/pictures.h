@@ -5,13 +5,13 @@
 #include <QIcon>
 #include <QPixmap>
 
-QPixmap FormatTAB();     // separator illustration: tab
-QPixmap FormatSPACE();   // separator illustration: blank
-QPixmap FormatNIX_02();  // separator illustration: no separator
+QPixmap tabSeparatorPicture();    // separator illustration: tab
+QPixmap spaceSeparatorPicture();  // separator illustration: blank
+QPixmap noSeparatorPicture();     // separator illustration: no separator
 // The program icon, with the mask applied when the mask picture exists
 // (applied once, when the icon is read); otherwise the icon as drawn.
-QPixmap Icon_kadrello02icon128();
-QPixmap Icon_kadrello02mask128();
+QPixmap programIconPicture();
+QPixmap programIconMask();
 // The program icon for the windows' title bars and the task bar; null while
 // the picture cannot be had.
 QIcon programIcon();

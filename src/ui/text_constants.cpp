@@ -13,7 +13,7 @@ QString kAbout() {
 }
 QString kCopy() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Copy", "kCopy")); }
 QString kCut() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Cut", "kCut")); }
-QString kDatei() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "File", "kDatei")); }
+QString kFile() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "File", "kDatei")); }
 QString kEdit() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Edit", "kEdit")); }
 QString kEditClear() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Delete", "kEditClear"));
@@ -21,25 +21,23 @@ QString kEditClear() {
 QString kHelpManual() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Manual", "kHelpManual"));
 }
-QString kHilfe() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Help", "kHilfe")); }
-QString kOeffnen() {
-  return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Open", "kOeffnen"));
-}
+QString kHelp() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Help", "kHilfe")); }
+QString kOpen() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Open", "kOeffnen")); }
 QString kPaste() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Paste", "kPaste")); }
 QString kSelectAll() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Select All", "kSelectAll"));
 }
-QString kSpeichern() {
+QString kSave() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Save", "kSpeichern"));
 }
-QString KUndo() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Undo", "KUndo")); }
-QString kSpeichernAls() {
+QString kUndo() { return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Undo", "KUndo")); }
+QString kSaveAs() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Save As...", "kSpeichernAls"));
 }
-QString kKovertieren() {
+QString kConvert() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Convert", "kKovertieren"));
 }
-QString kEinstellungen() {
+QString kPreferences() {
   return fw::localizedText("App", QT_TRANSLATE_NOOP3("App", "Preferences", "kEinstellungen"));
 }
 QString kImport() {
@@ -48,195 +46,195 @@ QString kImport() {
 
 }  // namespace AppText
 
-namespace SprachModul {
+namespace WindowTexts {
 
-QString W1_ST_OriginalFramerate() {
+QString sourceRateCaption() {
   return fw::localizedText("SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Original Framerate",
                                                              "W1_ST_OriginalFramerate"));
 }
-QString W1_ST_NeueFramerate() {
+QString targetRateCaption() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "New Framerate", "W1_ST_NeueFramerate"));
 }
-QString W1_btn_Konvertiere() {
+QString convertButtonCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Convert", "W1_btn_Konvertiere"));
 }
-QString W1_btn_ImportSTL() {
+QString importButtonCaption() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Import STL File", "W1_btn_ImportSTL"));
 }
-QString W1_ST_KovertierenOptionen() {
+QString convertOptionsCaption() {
   return fw::localizedText("SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Convert Options",
                                                              "W1_ST_KovertierenOptionen"));
 }
-QString W1_ST_TapeOffsetOptionen() {
+QString tapeOffsetOptionsCaption() {
   return fw::localizedText("SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Tape-Offset Options",
                                                              "W1_ST_TapeOffsetOptionen"));
 }
-QString W1_cbx_TapeOffsetAdd() {
+QString addOffsetCaption() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", "Add Tape-Offset to all TC's", "W1_cbx_TapeOffsetAdd"));
 }
-QString W1_cbx_TapeOffsetSub() {
+QString subtractOffsetCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Subtract Tape-Offset from all TC's",
                                               "W1_cbx_TapeOffsetSub"));
 }
-QString W1_optn_Tabulator() {
+QString tabSeparatorCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Tabulator", "W1_optn_Tabulator"));
 }
-QString W1_optn_Leerzeichen() {
+QString spaceSeparatorCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Space", "W1_optn_Leerzeichen"));
 }
-QString W1_optn_Nichts() {
+QString noSeparatorCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Nothing", "W1_optn_Nichts"));
 }
-QString W2_Title() {
+QString importDialogTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Import Settings", "W2_Title"));
 }
-QString W2_ST_Text1() {
+QString importDialogPrompt() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Select the settings of the list to import.",
                                         "W2_ST_Text1"));
 }
-QString W2_cbx_ImmerZeigen() {
+QString importDialogShowAlways() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Show allways", "W2_cbx_ImmerZeigen"));
 }
-QString W2_btn_Cancel() {
+QString importDialogCancel() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Cancel", "W2_btn_Cancel"));
 }
-QString W2_btn_Import() {
+QString importDialogImport() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Import...", "W2_btn_Import"));
 }
-QString WIS_btn_Cancel() {
+QString preferencesCancel() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Cancel", "WIS_btn_Cancel"));
 }
-QString WIS_btn_OK() {
+QString preferencesOk() {
   return fw::localizedText("SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "OK", "WIS_btn_OK"));
 }
-QString WIS_cbx_ImmerZeigen() {
+QString preferencesShowAlways() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Show allways", "WIS_cbx_ImmerZeigen"));
 }
-QString WIS_Title() {
+QString preferencesTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Import Settings", "WIS_Title"));
 }
-QString WIS_ST_Text1() {
+QString preferencesPrompt() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Choose the settings of the list to import.",
                                         "WIS_ST_Text1"));
 }
-QString WPgBar_Title() {
+QString progressTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Loading STL-File", "WPgBar_Title"));
 }
-QString WPgBar_Text() {
+QString progressHeading() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Loading STL-File", "WPgBar_Text"));
 }
-QString WPgBar_LeseZeile() {
+QString progressReadLine() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Read line: ", "WPgBar_LeseZeile"));
 }
-QString WPgBar_LeseZeile0() {
+QString progressLoading() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Loading...", "WPgBar_LeseZeile0"));
 }
-QString kOpnDlg_Title() {
+QString openDialogTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Open STL File", "kOpnDlg_Title"));
 }
-QString kOpnDlg_PromtText() {
+QString openDialogPrompt() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Select a STL File", "kOpnDlg_PromtText"));
 }
-QString kOpnDlg_Error() {
+QString openDialogError() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", "This is not a valid File-Format", "kOpnDlg_Error"));
 }
-QString kSaDlg_Title() {
+QString saveDialogTitle() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Save new STL-File as...", "kSaDlg_Title"));
 }
-QString kSaDlg_PromtText() {
+QString saveDialogPrompt() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Type in a File-Name", "kSaDlg_PromtText"));
 }
-QString kSaDlg_Error() {
+QString saveDialogError() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Unknown Error occured. Please try again.",
                                         "kSaDlg_Error"));
 }
-QString W3_btn_SaveAs() {
+QString saveAsButtonCaption() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Save As...", "W3_btn_SaveAs"));
 }
-QString msg_CC_CaptionCancel() {
+QString savePromptCancel() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Cancel", "msg_CC_CaptionCancel"));
 }
-QString msg_CC_CaptionDontSave() {
+QString savePromptDontSave() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", "Don't Save", "msg_CC_CaptionDontSave"));
 }
-QString msg_CC_CaptionSave() {
+QString savePromptSave() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "Save", "msg_CC_CaptionSave"));
 }
-QString msg_CC_Massage1() {
+QString savePromptMessageStart() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", "Woud you like save theChanges in ", "msg_CC_Massage1"));
 }
-QString msg_CC_Massage2() {
+QString savePromptMessageEnd() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " before closing?", "msg_CC_Massage2"));
 }
-QString msg_CC_Explanation() {
+QString savePromptExplanation() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", "If you don't save, all your changes gone lost!",
                          "msg_CC_Explanation"));
 }
-QString W3_ST_alteFrameRate() {
+QString resultSourceRate() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", "Original Framerate: ", "W3_ST_alteFrameRate"));
 }
-QString W3_ST_neueFrameRate() {
+QString resultTargetRate() {
   return fw::localizedText(
       "SprachModul",
       QT_TRANSLATE_NOOP3("SprachModul", " | New Framerate: ", "W3_ST_neueFrameRate"));
 }
 // In the status line, followed by the count, when subtitle lines holding
 // fields like timecodes that are none were written as read.
-QString W3_ST_unveraenderteZeilen() {
+QString resultUnchangedLines() {
   return fw::localizedText(
       "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " | Lines kept as read, not converted: ",
                                         "W3_ST_unveraenderteZeilen"));
 }
 // The same for lines with a timecode out of range at the source rate.
-QString W3_ST_ausserhalbZeilen() {
+QString resultOutOfRangeLines() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul",
                                               " | Timecodes out of range, kept as read: ",
                                               "W3_ST_ausserhalbZeilen"));
 }
-QString WAbout_Title() {
+QString aboutTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "About Kadrello", "WAbout_Title"));
 }
 
-}  // namespace SprachModul
+}  // namespace WindowTexts

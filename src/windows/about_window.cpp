@@ -58,63 +58,63 @@ void AboutWindow::Layout() {
   setClosedByEscape(true);
 }
 
-void AboutWindow::CreateControls() { _CreateControls0(); }
+void AboutWindow::CreateControls() { createDesignControls(); }
 
-void AboutWindow::_CreateControls0() {
-  StaticText1 = add<QLabel>(QStringLiteral("StaticText1"), 20, 14, 360, 20);
-  centredLabel(StaticText1, versionLine(), 0);
-  setTextColour(StaticText1, Qt::black);
+void AboutWindow::createDesignControls() {
+  versionLabel = add<QLabel>(QStringLiteral("versionLabel"), 20, 14, 360, 20);
+  centredLabel(versionLabel, versionLine(), 0);
+  setTextColour(versionLabel, Qt::black);
 
-  StaticText3 = add<QLabel>(QStringLiteral("StaticText3"), 20, 218, 360, 20);
-  centredLabel(StaticText3, creditsLine(), 11);
-  StaticText3->setWordWrap(true);
-  setTextColour(StaticText3, Qt::black);
+  creditsLabel = add<QLabel>(QStringLiteral("creditsLabel"), 20, 218, 360, 20);
+  centredLabel(creditsLabel, creditsLine(), 11);
+  creditsLabel->setWordWrap(true);
+  setTextColour(creditsLabel, Qt::black);
 
-  StaticTextURL = add<QLabel>(QStringLiteral("StaticTextURL"), 20, 186, 360, 20);
-  centredLabel(StaticTextURL, webAddress(), 11);
-  QFont linkFont = StaticTextURL->font();
+  linkLabel = add<QLabel>(QStringLiteral("linkLabel"), 20, 186, 360, 20);
+  centredLabel(linkLabel, webAddress(), 11);
+  QFont linkFont = linkLabel->font();
   linkFont.setUnderline(true);
-  StaticTextURL->setFont(linkFont);
-  setTextColour(StaticTextURL, QColor(0x00, 0x00, 0xFF));
-  StaticTextURL->setVisible(!webAddress().isEmpty());
+  linkLabel->setFont(linkFont);
+  setTextColour(linkLabel, QColor(0x00, 0x00, 0xFF));
+  linkLabel->setVisible(!webAddress().isEmpty());
 
-  Canvas1 = add<fw::Canvas>(QStringLiteral("Canvas1"), 136, 46, 128, 128);
-  Canvas1->setFocusPolicy(Qt::NoFocus);
-  Canvas1->setBackdrop(Icon_kadrello02icon128());
+  iconCanvas = add<fw::Canvas>(QStringLiteral("iconCanvas"), 136, 46, 128, 128);
+  iconCanvas->setFocusPolicy(Qt::NoFocus);
+  iconCanvas->setBackdrop(programIconPicture());
 }
 
 void AboutWindow::BindEvents() {
-  fw::onMouseUp(StaticTextURL, [this](int x, int y) { StaticTextURL_MouseUp(x, y); });
-  fw::onMouseExit(StaticTextURL, [this] { StaticTextURL_MouseExit(); });
-  fw::onMouseEnter(StaticTextURL, [this] { StaticTextURL_MouseEnter(); });
-  fw::onMouseDown(StaticTextURL, [this](int x, int y) { return StaticTextURL_MouseDown(x, y); });
+  fw::onMouseUp(linkLabel, [this](int x, int y) { linkReleased(x, y); });
+  fw::onMouseExit(linkLabel, [this] { linkLeft(); });
+  fw::onMouseEnter(linkLabel, [this] { linkEntered(); });
+  fw::onMouseDown(linkLabel, [this](int x, int y) { return linkPressed(x, y); });
 }
 
-void AboutWindow::Event_Open() { setTitle(SprachModul::WAbout_Title()); }
+void AboutWindow::opened() { setTitle(WindowTexts::aboutTitle()); }
 
-bool AboutWindow::Event_MouseDown(int x, int y) {
+bool AboutWindow::backgroundPressed(int x, int y) {
   Q_UNUSED(x);
   Q_UNUSED(y);
   Close();
   return false;
 }
 
-void AboutWindow::StaticTextURL_MouseEnter() {
+void AboutWindow::linkEntered() {
   if (webAddress().isEmpty()) return;
   if (AboutWindow* w = ifOpen()) w->setMouseCursor(Qt::PointingHandCursor);
 }
 
-void AboutWindow::StaticTextURL_MouseExit() {
+void AboutWindow::linkLeft() {
   if (AboutWindow* w = ifOpen()) w->setMouseCursor(Qt::ArrowCursor);
 }
 
-bool AboutWindow::StaticTextURL_MouseDown(int x, int y) {
+bool AboutWindow::linkPressed(int x, int y) {
   Q_UNUSED(x);
   Q_UNUSED(y);
   return true;  // the label takes the press, so the release comes to it
 }
 
-void AboutWindow::StaticTextURL_MouseUp(int x, int y) {
+void AboutWindow::linkReleased(int x, int y) {
   Q_UNUSED(x);
   Q_UNUSED(y);
   if (!webAddress().isEmpty()) fw::dialogs().openUrl(webAddress());

@@ -23,24 +23,24 @@ class AboutWindow : public fw::Implicit<AboutWindow> {
   static QString creditsLine();
 
   // Controls, in creation order (also the tab order).
-  QLabel* StaticText1 = nullptr;    // version line
-  QLabel* StaticText3 = nullptr;    // credits line
-  QLabel* StaticTextURL = nullptr;  // link label
-  fw::Canvas* Canvas1 = nullptr;    // program icon
+  QLabel* versionLabel = nullptr;    // version line
+  QLabel* creditsLabel = nullptr;    // credits line
+  QLabel* linkLabel = nullptr;       // link label
+  fw::Canvas* iconCanvas = nullptr;  // program icon
 
   // Handlers of the link label.
-  void StaticTextURL_MouseUp(int x, int y);
-  void StaticTextURL_MouseExit();
-  void StaticTextURL_MouseEnter();
-  bool StaticTextURL_MouseDown(int x, int y);
+  void linkReleased(int x, int y);
+  void linkLeft();
+  void linkEntered();
+  bool linkPressed(int x, int y);
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  bool Event_MouseDown(int x, int y) override;
-  void Event_Open() override;
+  bool backgroundPressed(int x, int y) override;
+  void opened() override;
 
  private:
-  void _CreateControls0();
+  void createDesignControls();
 };

@@ -43,22 +43,22 @@ void HelpWindow::Layout() {
   setTitle(QStringLiteral("Kadrello Hilfe"));
 }
 
-void HelpWindow::CreateControls() { _CreateControls0(); }
+void HelpWindow::CreateControls() { createDesignControls(); }
 
-void HelpWindow::_CreateControls0() {
-  EditField1 = add<QPlainTextEdit>(QStringLiteral("EditField1"), 20, 14, 440, 446,
-                                   fw::LockLeft | fw::LockTop | fw::LockRight | fw::LockBottom);
-  EditField1->setReadOnly(true);
-  EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  EditField1->setTabChangesFocus(true);
-  EditField1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  QPalette palette = EditField1->palette();
+void HelpWindow::createDesignControls() {
+  helpField = add<QPlainTextEdit>(QStringLiteral("helpField"), 20, 14, 440, 446,
+                                  fw::LockLeft | fw::LockTop | fw::LockRight | fw::LockBottom);
+  helpField->setReadOnly(true);
+  helpField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  helpField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  helpField->setTabChangesFocus(true);
+  helpField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QPalette palette = helpField->palette();
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);
-  EditField1->setPalette(palette);
+  helpField->setPalette(palette);
   // The field shows lines with the toolkit's own line breaks.
   QString shown = helpText();
   shown.replace(QChar(13), QChar(10));
-  EditField1->setPlainText(shown);
+  helpField->setPlainText(shown);
 }

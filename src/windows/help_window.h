@@ -15,12 +15,12 @@ class HelpWindow : public fw::Implicit<HelpWindow> {
   // The help text, lines separated by CR (13).
   static QString helpText();
 
-  QPlainTextEdit* EditField1 = nullptr;
+  QPlainTextEdit* helpField = nullptr;
 
  protected:
   void Layout() override;
   void CreateControls() override;
 
  private:
-  void _CreateControls0();
+  void createDesignControls();
 };

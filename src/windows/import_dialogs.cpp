@@ -10,24 +10,24 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
+#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/events.h"
-#include "windows/tape_offset_field.h"
+#include "ui/text_constants.h"
 #include "windows/main_window.h"
 #include "windows/open_list.h"
-#include "ui/text_constants.h"
+#include "windows/tape_offset_field.h"
 
 namespace importsettings {
 
 QStringList encodingRows() {
   QStringList rows;
-  for (int row = 0; row < fw::kTextEncodingCount; ++row)
-    rows << fw::textEncodingName(static_cast<fw::TextEncoding>(row));
+  for (int row = 0; row < text::kTextEncodingCount; ++row)
+    rows << text::textEncodingName(static_cast<text::TextEncoding>(row));
   return rows;
 }
 
@@ -106,21 +106,21 @@ void setDialogWindow(fw::Window* window, int width, int height) {
   window->setTitleBarButtons(true, true, false);
 }
 
-// The controls of Window2 and WindowDropAbfrage, one design under two sets
+// The controls of ImportDialog and DropImportDialog, one design under two sets
 // of names.
 struct PlainDialogControls {
   QComboBox* encoding = nullptr;
-  QLabel* staticText1 = nullptr;
-  QLabel* staticText2 = nullptr;
+  QLabel* encodingLabel = nullptr;
+  QLabel* formatLabel = nullptr;
   QComboBox* format = nullptr;
-  QLabel* staticText3 = nullptr;
+  QLabel* sourceRateLabel = nullptr;
   QComboBox* rate = nullptr;
-  fw::Separator* separator1 = nullptr;
-  fw::Separator* separator3 = nullptr;
+  fw::Separator* settingsDivider = nullptr;
+  fw::Separator* buttonsDivider = nullptr;
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
-  QLabel* staticText4 = nullptr;
-  fw::Separator* separator2 = nullptr;
+  QLabel* promptLabel = nullptr;
+  fw::Separator* promptDivider = nullptr;
   QCheckBox* box = nullptr;
 };
 
@@ -132,24 +132,24 @@ PlainDialogControls createPlainDialogControls(fw::Window* w, const PlainDialogNa
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   PlainDialogControls c;
   c.encoding = addPopup(w, n.encoding, 110, 138, 230, 20, importsettings::encodingRows());
-  c.staticText1 = addLabel(w, QStringLiteral("StaticText1"), 20, 138, 80, 20,
-                           QStringLiteral("Encoding:"), right);
-  c.staticText2 =
-      addLabel(w, QStringLiteral("StaticText2"), 20, 76, 80, 20, QStringLiteral("Format:"), right);
+  c.encodingLabel = addLabel(w, QStringLiteral("encodingLabel"), 20, 138, 80, 20,
+                             QStringLiteral("Encoding:"), right);
+  c.formatLabel =
+      addLabel(w, QStringLiteral("formatLabel"), 20, 76, 80, 20, QStringLiteral("Format:"), right);
   c.format = addPopup(w, n.format, 110, 76, 160, 20, {QStringLiteral("STL")});
-  c.staticText3 = addLabel(w, QStringLiteral("StaticText3"), 20, 106, 80, 20,
-                           QStringLiteral("Frame-Rate:"), right);
+  c.sourceRateLabel = addLabel(w, QStringLiteral("sourceRateLabel"), 20, 106, 80, 20,
+                               QStringLiteral("Frame-Rate:"), right);
   c.rate = addPopup(w, n.rate, 110, 106, 230, 20, importsettings::frameRateRows());
-  c.separator1 = w->add<fw::Separator>(QStringLiteral("Separator1"), 20, 170, 320, 16);
-  c.separator3 = w->add<fw::Separator>(QStringLiteral("Separator3"), 20, 208, 320, 16);
+  c.settingsDivider = w->add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 170, 320, 16);
+  c.buttonsDivider = w->add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 208, 320, 16);
   c.ok = addButton(w, n.ok, 238, 236, 102, 20, n.okCaption);
   w->setDefaultButton(c.ok);
   c.cancel = addButton(w, n.cancel, 20, 236, 100, 20, QStringLiteral("Abbruch"));
   w->setCancelButton(c.cancel);
-  c.staticText4 = addLabel(w, QStringLiteral("StaticText4"), 20, 14, 320, 35, kDesignPrompt,
+  c.promptLabel = addLabel(w, QStringLiteral("promptLabel"), 20, 14, 320, 35, kDesignPrompt,
                            Qt::AlignLeft | Qt::AlignTop);
-  c.staticText4->setWordWrap(true);
-  c.separator2 = w->add<fw::Separator>(QStringLiteral("Separator2"), 20, 49, 320, 16);
+  c.promptLabel->setWordWrap(true);
+  c.promptDivider = w->add<fw::Separator>(QStringLiteral("promptDivider"), 20, 49, 320, 16);
   c.box = addCheckBox(w, n.box, 20, 188, 250, 20, QStringLiteral("Immer anzeigen"));
   w->orderTabsByPlace();
   return c;
@@ -169,8 +169,8 @@ void presetDialog(const ListState& state, fw::Window* window, const QString& tit
 // the offset the user typed keeps its timecode and is counted again at the
 // new rate (and against its day).
 void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
-  if (Window1* main = Window1::ifOpen()) {
-    if (!main->EditField2->text().isEmpty()) Module1::CheckOffsetEingabeFrames(state);
+  if (MainWindow* main = MainWindow::ifOpen()) {
+    if (!main->offsetField->text().isEmpty()) program::commitOffsetField(state);
     return;
   }
   // A closed main window left the plain count stored (its box is unticked
@@ -189,7 +189,7 @@ void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
 void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox* rate,
                    const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
-  if (encodingRow >= 0 && encodingRow < fw::kTextEncodingCount) {
+  if (encodingRow >= 0 && encodingRow < text::kTextEncodingCount) {
     state.settings.encoding = encodingRow;
     state.settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
   }
@@ -197,10 +197,9 @@ void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox*
   if (const auto chosen = rates::FrameRate::fromRow(rate->currentIndex())) {
     state.settings.sourceRate = *chosen;
     // A closed main window shows the stored rate when it opens again.
-    if (Window1* main = Window1::ifOpen())
-      main->EditFieldCurrentFrameRate->setText(chosen->caption());
+    if (MainWindow* main = MainWindow::ifOpen()) main->sourceRateField->setText(chosen->caption());
   }
-  Module1::CalculateMaxOffset(state);
+  program::setOffsetDayLimit(state);
   if (state.settings.sourceRate != rateBefore) keepOffsetAsTyped(state, rateBefore);
   state.settings.showImportSettings = box->isChecked();
 }
@@ -218,141 +217,147 @@ void bindOpen(W* window, QWidget* control, void (W::*method)()) {
 
 }  // namespace
 
-// --- Window2 -----------------------------------------------------------------
+// --- ImportDialog -----------------------------------------------------------------
 
-Window2::Window2(ListState& state)
-    : fw::Implicit<Window2>(fw::FrameType::MovableModal), m_state(state) {}
+ImportDialog::ImportDialog(ListState& state)
+    : fw::Implicit<ImportDialog>(fw::FrameType::MovableModal), m_state(state) {}
 
-Window2::~Window2() = default;
+ImportDialog::~ImportDialog() = default;
 
-void Window2::Layout() { setDialogWindow(this, 360, 276); }
+void ImportDialog::Layout() { setDialogWindow(this, 360, 276); }
 
-void Window2::CreateControls() { _CreateControls0(); }
+void ImportDialog::CreateControls() { createDesignControls(); }
 
-void Window2::_CreateControls0() {
+void ImportDialog::createDesignControls() {
   const PlainDialogControls c = createPlainDialogControls(
-      this,
-      {QStringLiteral("PopupTextEncoding"), QStringLiteral("PopupFormat"),
-       QStringLiteral("PopupframeRate"), QStringLiteral("btnOpen"), QStringLiteral("Import..."),
-       QStringLiteral("btnCancel"), QStringLiteral("cbxDontShow")});
-  PopupTextEncoding = c.encoding;
-  StaticText1 = c.staticText1;
-  StaticText2 = c.staticText2;
-  PopupFormat = c.format;
-  StaticText3 = c.staticText3;
-  PopupframeRate = c.rate;
-  Separator1 = c.separator1;
-  Separator3 = c.separator3;
-  btnOpen = c.ok;
-  btnCancel = c.cancel;
-  StaticText4 = c.staticText4;
-  Separator2 = c.separator2;
-  cbxDontShow = c.box;
+      this, {QStringLiteral("encodingPopup"), QStringLiteral("formatPopup"),
+             QStringLiteral("sourceRatePopup"), QStringLiteral("importButton"),
+             QStringLiteral("Import..."), QStringLiteral("cancelButton"),
+             QStringLiteral("showAlwaysBox")});
+  encodingPopup = c.encoding;
+  encodingLabel = c.encodingLabel;
+  formatLabel = c.formatLabel;
+  formatPopup = c.format;
+  sourceRateLabel = c.sourceRateLabel;
+  sourceRatePopup = c.rate;
+  settingsDivider = c.settingsDivider;
+  buttonsDivider = c.buttonsDivider;
+  importButton = c.ok;
+  cancelButton = c.cancel;
+  promptLabel = c.promptLabel;
+  promptDivider = c.promptDivider;
+  showAlwaysBox = c.box;
 }
 
-void Window2::BindEvents() {
-  bindClick(this, btnOpen, &Window2::btnOpen_Action);
-  bindOpen(this, btnOpen, &Window2::btnOpen_Open);
-  bindClick(this, btnCancel, &Window2::btnCancel_Action);
-  bindOpen(this, btnCancel, &Window2::btnCancel_Open);
-  bindOpen(this, StaticText4, &Window2::StaticText4_Open);
-  bindClick(this, cbxDontShow, &Window2::cbxDontShow_Action);
-  bindOpen(this, cbxDontShow, &Window2::cbxDontShow_Open);
+void ImportDialog::BindEvents() {
+  bindClick(this, importButton, &ImportDialog::importClicked);
+  bindOpen(this, importButton, &ImportDialog::setImportCaption);
+  bindClick(this, cancelButton, &ImportDialog::cancelClicked);
+  bindOpen(this, cancelButton, &ImportDialog::setCancelCaption);
+  bindOpen(this, promptLabel, &ImportDialog::setPromptCaption);
+  bindClick(this, showAlwaysBox, &ImportDialog::showAlwaysClicked);
+  bindOpen(this, showAlwaysBox, &ImportDialog::setShowAlwaysCaption);
 }
 
-void Window2::Event_Open() {
-  presetDialog(m_state, this, SprachModul::W2_Title(), PopupTextEncoding, PopupFormat,
-               PopupframeRate, cbxDontShow);
+void ImportDialog::opened() {
+  presetDialog(m_state, this, WindowTexts::importDialogTitle(), encodingPopup, formatPopup,
+               sourceRatePopup, showAlwaysBox);
 }
 
-void Window2::btnOpen_Action() {
-  storeSettings(m_state, PopupTextEncoding, PopupframeRate, cbxDontShow);
-  Module1::openListWithDialog(m_state);  // closes this dialog when it is done
+void ImportDialog::importClicked() {
+  storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
+  program::openListWithDialog(m_state);  // closes this dialog when it is done
   // No new list (cancelled, or a file that could not be read): the loaded
   // one is counted at the rate just confirmed.
-  Module1::countLoadedListAtSourceRate(m_state);
+  program::countLoadedListAtSourceRate(m_state);
 }
 
-void Window2::btnOpen_Open() { btnOpen->setText(SprachModul::W2_btn_Import()); }
+void ImportDialog::setImportCaption() { importButton->setText(WindowTexts::importDialogImport()); }
 
-void Window2::btnCancel_Action() { Window2::closeIfOpen(); }
+void ImportDialog::cancelClicked() { ImportDialog::closeIfOpen(); }
 
-void Window2::btnCancel_Open() { btnCancel->setText(SprachModul::W2_btn_Cancel()); }
+void ImportDialog::setCancelCaption() { cancelButton->setText(WindowTexts::importDialogCancel()); }
 
-void Window2::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
+void ImportDialog::setPromptCaption() { promptLabel->setText(WindowTexts::importDialogPrompt()); }
 
-void Window2::cbxDontShow_Action() {
-  m_state.settings.showImportSettings = cbxDontShow->isChecked();
+void ImportDialog::showAlwaysClicked() {
+  m_state.settings.showImportSettings = showAlwaysBox->isChecked();
 }
 
-void Window2::cbxDontShow_Open() { cbxDontShow->setText(SprachModul::W2_cbx_ImmerZeigen()); }
+void ImportDialog::setShowAlwaysCaption() {
+  showAlwaysBox->setText(WindowTexts::importDialogShowAlways());
+}
 
-// --- WindowDropAbfrage -----------------------------------------------------------
+// --- DropImportDialog -----------------------------------------------------------
 
-WindowDropAbfrage::WindowDropAbfrage(ListState& state)
-    : fw::Implicit<WindowDropAbfrage>(fw::FrameType::MovableModal), m_state(state) {}
+DropImportDialog::DropImportDialog(ListState& state)
+    : fw::Implicit<DropImportDialog>(fw::FrameType::MovableModal), m_state(state) {}
 
-WindowDropAbfrage::~WindowDropAbfrage() = default;
+DropImportDialog::~DropImportDialog() = default;
 
-void WindowDropAbfrage::Layout() { setDialogWindow(this, 360, 276); }
+void DropImportDialog::Layout() { setDialogWindow(this, 360, 276); }
 
-void WindowDropAbfrage::CreateControls() { _CreateControls0(); }
+void DropImportDialog::CreateControls() { createDesignControls(); }
 
-void WindowDropAbfrage::_CreateControls0() {
+void DropImportDialog::createDesignControls() {
   const PlainDialogControls c = createPlainDialogControls(
-      this, {QStringLiteral("PopupTextEncoding1"), QStringLiteral("PopupFormat1"),
-             QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"), QStringLiteral("OK"),
-             QStringLiteral("btnCancel1"), QStringLiteral("cbxDontShow")});
-  PopupTextEncoding1 = c.encoding;
-  StaticText1 = c.staticText1;
-  StaticText2 = c.staticText2;
-  PopupFormat1 = c.format;
-  StaticText3 = c.staticText3;
-  PopupframeRate1 = c.rate;
-  Separator1 = c.separator1;
-  Separator3 = c.separator3;
-  btnOK = c.ok;
-  btnCancel1 = c.cancel;
-  StaticText4 = c.staticText4;
-  Separator2 = c.separator2;
-  cbxDontShow = c.box;
+      this, {QStringLiteral("encodingPopup"), QStringLiteral("formatPopup"),
+             QStringLiteral("sourceRatePopup"), QStringLiteral("okButton"), QStringLiteral("OK"),
+             QStringLiteral("cancelButton"), QStringLiteral("showAlwaysBox")});
+  encodingPopup = c.encoding;
+  encodingLabel = c.encodingLabel;
+  formatLabel = c.formatLabel;
+  formatPopup = c.format;
+  sourceRateLabel = c.sourceRateLabel;
+  sourceRatePopup = c.rate;
+  settingsDivider = c.settingsDivider;
+  buttonsDivider = c.buttonsDivider;
+  okButton = c.ok;
+  cancelButton = c.cancel;
+  promptLabel = c.promptLabel;
+  promptDivider = c.promptDivider;
+  showAlwaysBox = c.box;
 }
 
-void WindowDropAbfrage::BindEvents() {
-  bindClick(this, btnOK, &WindowDropAbfrage::btnOK_Action);
-  bindOpen(this, btnOK, &WindowDropAbfrage::btnOK_Open);
-  bindClick(this, btnCancel1, &WindowDropAbfrage::btnCancel1_Action);
-  bindOpen(this, btnCancel1, &WindowDropAbfrage::btnCancel1_Open);
-  bindOpen(this, StaticText4, &WindowDropAbfrage::StaticText4_Open);
-  bindClick(this, cbxDontShow, &WindowDropAbfrage::cbxDontShow_Action);
-  bindOpen(this, cbxDontShow, &WindowDropAbfrage::cbxDontShow_Open);
+void DropImportDialog::BindEvents() {
+  bindClick(this, okButton, &DropImportDialog::okClicked);
+  bindOpen(this, okButton, &DropImportDialog::setOkCaption);
+  bindClick(this, cancelButton, &DropImportDialog::cancelClicked);
+  bindOpen(this, cancelButton, &DropImportDialog::setCancelCaption);
+  bindOpen(this, promptLabel, &DropImportDialog::setPromptCaption);
+  bindClick(this, showAlwaysBox, &DropImportDialog::showAlwaysClicked);
+  bindOpen(this, showAlwaysBox, &DropImportDialog::setShowAlwaysCaption);
 }
 
-void WindowDropAbfrage::Event_Open() {
-  presetDialog(m_state, this, SprachModul::W2_Title(), PopupTextEncoding1, PopupFormat1,
-               PopupframeRate1, cbxDontShow);
+void DropImportDialog::opened() {
+  presetDialog(m_state, this, WindowTexts::importDialogTitle(), encodingPopup, formatPopup,
+               sourceRatePopup, showAlwaysBox);
 }
 
-void WindowDropAbfrage::btnOK_Action() {
-  storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, cbxDontShow);
-  Module1::loadDroppedList(m_state);       // closes this dialog when it is done
-  Module1::countLoadedListAtSourceRate(m_state);  // when nothing new was loaded
+void DropImportDialog::okClicked() {
+  storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
+  program::loadDroppedList(m_state);              // closes this dialog when it is done
+  program::countLoadedListAtSourceRate(m_state);  // when nothing new was loaded
 }
 
-void WindowDropAbfrage::btnOK_Open() { btnOK->setText(SprachModul::W2_btn_Import()); }
+void DropImportDialog::setOkCaption() { okButton->setText(WindowTexts::importDialogImport()); }
 
-void WindowDropAbfrage::btnCancel1_Action() { WindowDropAbfrage::closeIfOpen(); }
+void DropImportDialog::cancelClicked() { DropImportDialog::closeIfOpen(); }
 
-void WindowDropAbfrage::btnCancel1_Open() { btnCancel1->setText(SprachModul::W2_btn_Cancel()); }
-
-void WindowDropAbfrage::StaticText4_Open() { StaticText4->setText(SprachModul::W2_ST_Text1()); }
-
-void WindowDropAbfrage::cbxDontShow_Action() {
-  m_state.settings.showImportSettings = cbxDontShow->isChecked();
+void DropImportDialog::setCancelCaption() {
+  cancelButton->setText(WindowTexts::importDialogCancel());
 }
 
-void WindowDropAbfrage::cbxDontShow_Open() {
-  cbxDontShow->setText(SprachModul::W2_cbx_ImmerZeigen());
+void DropImportDialog::setPromptCaption() {
+  promptLabel->setText(WindowTexts::importDialogPrompt());
+}
+
+void DropImportDialog::showAlwaysClicked() {
+  m_state.settings.showImportSettings = showAlwaysBox->isChecked();
+}
+
+void DropImportDialog::setShowAlwaysCaption() {
+  showAlwaysBox->setText(WindowTexts::importDialogShowAlways());
 }
 
 // --- ImportSettings ---------------------------------------------------------------
@@ -364,73 +369,75 @@ ImportSettings::~ImportSettings() = default;
 
 void ImportSettings::Layout() { setDialogWindow(this, 374, 290); }
 
-void ImportSettings::CreateControls() { _CreateControls0(); }
+void ImportSettings::CreateControls() { createDesignControls(); }
 
-void ImportSettings::_CreateControls0() {
+void ImportSettings::createDesignControls() {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  GroupBox1 = add<QGroupBox>(QStringLiteral("GroupBox1"), 20, 46, 334, 124);
-  GroupBox1->setTitle(QString());
-  PopupTextEncoding1 = addPopup(this, QStringLiteral("PopupTextEncoding1"), 107, 129, 160, 20,
-                                importsettings::encodingRows(), GroupBox1);
-  StaticText1 = addLabel(this, QStringLiteral("StaticText1"), 31, 129, 66, 20,
-                         QStringLiteral("Encoding:"), right, GroupBox1);
-  setTextSize(StaticText1, 10);
-  StaticText2 = addLabel(this, QStringLiteral("StaticText2"), 31, 67, 66, 20,
-                         QStringLiteral("Format:"), right, GroupBox1);
-  setTextSize(StaticText2, 10);
-  PopupFormat1 = addPopup(this, QStringLiteral("PopupFormat1"), 107, 67, 160, 20,
-                          {QStringLiteral("STL")}, GroupBox1);
-  StaticText3 = addLabel(this, QStringLiteral("StaticText3"), 31, 97, 66, 20,
-                         QStringLiteral("Frame-Rate:"), right, GroupBox1);
-  setTextSize(StaticText3, 10);
-  PopupframeRate1 = addPopup(this, QStringLiteral("PopupframeRate1"), 107, 97, 230, 20,
-                             importsettings::frameRateRows(), GroupBox1);
-  btnOK = addButton(this, QStringLiteral("btnOK"), 252, 250, 102, 20, QStringLiteral("OK"));
-  setDefaultButton(btnOK);
-  btnCancel1 =
-      addButton(this, QStringLiteral("btnCancel1"), 20, 250, 100, 20, QStringLiteral("Abbruch"));
-  setCancelButton(btnCancel1);
-  StaticText4 = addLabel(this, QStringLiteral("StaticText4"), 20, 14, 334, 20, kDesignPrompt,
+  settingsGroup = add<QGroupBox>(QStringLiteral("settingsGroup"), 20, 46, 334, 124);
+  settingsGroup->setTitle(QString());
+  encodingPopup = addPopup(this, QStringLiteral("encodingPopup"), 107, 129, 160, 20,
+                           importsettings::encodingRows(), settingsGroup);
+  encodingLabel = addLabel(this, QStringLiteral("encodingLabel"), 31, 129, 66, 20,
+                           QStringLiteral("Encoding:"), right, settingsGroup);
+  setTextSize(encodingLabel, 10);
+  formatLabel = addLabel(this, QStringLiteral("formatLabel"), 31, 67, 66, 20,
+                         QStringLiteral("Format:"), right, settingsGroup);
+  setTextSize(formatLabel, 10);
+  formatPopup = addPopup(this, QStringLiteral("formatPopup"), 107, 67, 160, 20,
+                         {QStringLiteral("STL")}, settingsGroup);
+  sourceRateLabel = addLabel(this, QStringLiteral("sourceRateLabel"), 31, 97, 66, 20,
+                             QStringLiteral("Frame-Rate:"), right, settingsGroup);
+  setTextSize(sourceRateLabel, 10);
+  sourceRatePopup = addPopup(this, QStringLiteral("sourceRatePopup"), 107, 97, 230, 20,
+                             importsettings::frameRateRows(), settingsGroup);
+  okButton = addButton(this, QStringLiteral("okButton"), 252, 250, 102, 20, QStringLiteral("OK"));
+  setDefaultButton(okButton);
+  cancelButton =
+      addButton(this, QStringLiteral("cancelButton"), 20, 250, 100, 20, QStringLiteral("Abbruch"));
+  setCancelButton(cancelButton);
+  promptLabel = addLabel(this, QStringLiteral("promptLabel"), 20, 14, 334, 20, kDesignPrompt,
                          Qt::AlignLeft | Qt::AlignVCenter);
-  CheckBox1 = addCheckBox(this, QStringLiteral("CheckBox1"), 20, 202, 334, 20,
-                          QStringLiteral("Beim Öffnen Einstellungsfenster immer anzeigen"));
-  Separator2 = add<fw::Separator>(QStringLiteral("Separator2"), 20, 184, 334, 16);
-  Separator3 = add<fw::Separator>(QStringLiteral("Separator3"), 20, 222, 334, 16);
+  showAlwaysBox = addCheckBox(this, QStringLiteral("showAlwaysBox"), 20, 202, 334, 20,
+                              QStringLiteral("Beim Öffnen Einstellungsfenster immer anzeigen"));
+  settingsDivider = add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 184, 334, 16);
+  buttonsDivider = add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 222, 334, 16);
   orderTabsByPlace();
 }
 
 void ImportSettings::BindEvents() {
-  bindClick(this, btnOK, &ImportSettings::btnOK_Action);
-  bindOpen(this, btnOK, &ImportSettings::btnOK_Open);
-  bindClick(this, btnCancel1, &ImportSettings::btnCancel1_Action);
-  bindOpen(this, btnCancel1, &ImportSettings::btnCancel1_Open);
-  bindOpen(this, StaticText4, &ImportSettings::StaticText4_Open);
-  bindClick(this, CheckBox1, &ImportSettings::CheckBox1_Action);
-  bindOpen(this, CheckBox1, &ImportSettings::CheckBox1_Open);
+  bindClick(this, okButton, &ImportSettings::okClicked);
+  bindOpen(this, okButton, &ImportSettings::setOkCaption);
+  bindClick(this, cancelButton, &ImportSettings::cancelClicked);
+  bindOpen(this, cancelButton, &ImportSettings::setCancelCaption);
+  bindOpen(this, promptLabel, &ImportSettings::setPromptCaption);
+  bindClick(this, showAlwaysBox, &ImportSettings::showAlwaysClicked);
+  bindOpen(this, showAlwaysBox, &ImportSettings::setShowAlwaysCaption);
 }
 
-void ImportSettings::Event_Open() {
-  presetDialog(m_state, this, SprachModul::WIS_Title(), PopupTextEncoding1, PopupFormat1,
-               PopupframeRate1, CheckBox1);
+void ImportSettings::opened() {
+  presetDialog(m_state, this, WindowTexts::preferencesTitle(), encodingPopup, formatPopup,
+               sourceRatePopup, showAlwaysBox);
 }
 
-void ImportSettings::btnOK_Action() {
-  storeSettings(m_state, PopupTextEncoding1, PopupframeRate1, CheckBox1);
+void ImportSettings::okClicked() {
+  storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
   ImportSettings::closeIfOpen();
   // The loaded list's counts must be those of the source rate now in force.
-  Module1::countLoadedListAtSourceRate(m_state);
+  program::countLoadedListAtSourceRate(m_state);
 }
 
-void ImportSettings::btnOK_Open() { btnOK->setText(SprachModul::WIS_btn_OK()); }
+void ImportSettings::setOkCaption() { okButton->setText(WindowTexts::preferencesOk()); }
 
-void ImportSettings::btnCancel1_Action() { ImportSettings::closeIfOpen(); }
+void ImportSettings::cancelClicked() { ImportSettings::closeIfOpen(); }
 
-void ImportSettings::btnCancel1_Open() { btnCancel1->setText(SprachModul::WIS_btn_Cancel()); }
+void ImportSettings::setCancelCaption() { cancelButton->setText(WindowTexts::preferencesCancel()); }
 
-void ImportSettings::StaticText4_Open() { StaticText4->setText(SprachModul::WIS_ST_Text1()); }
+void ImportSettings::setPromptCaption() { promptLabel->setText(WindowTexts::preferencesPrompt()); }
 
-void ImportSettings::CheckBox1_Action() {
-  m_state.settings.showImportSettings = CheckBox1->isChecked();
+void ImportSettings::showAlwaysClicked() {
+  m_state.settings.showImportSettings = showAlwaysBox->isChecked();
 }
 
-void ImportSettings::CheckBox1_Open() { CheckBox1->setText(SprachModul::WIS_cbx_ImmerZeigen()); }
+void ImportSettings::setShowAlwaysCaption() {
+  showAlwaysBox->setText(WindowTexts::preferencesShowAlways());
+}

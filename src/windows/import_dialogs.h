@@ -1,7 +1,7 @@
 #pragma once
 // The import-settings dialogs: encoding, format and source rate of a list,
-// and whether a dialog comes first on later imports. Window2 comes before the
-// open dialog, WindowDropAbfrage before a dropped or desktop-opened list is
+// and whether a dialog comes first on later imports. ImportDialog comes before the
+// open dialog, DropImportDialog before a dropped or desktop-opened list is
 // loaded, ImportSettings is the Preferences dialog. Each OK stores the
 // settings and carries the command on by itself; Esc is Cancel.
 #include <QStringList>
@@ -17,92 +17,92 @@ class QPushButton;
 
 namespace importsettings {
 
-// The encoding popup's rows (row = fw::TextEncoding).
+// The encoding popup's rows (row = text::TextEncoding).
 QStringList encodingRows();
 // The source-rate popup's rows (row = FrameRateIndex).
 QStringList frameRateRows();
 
 }  // namespace importsettings
 
-class Window2 : public fw::Implicit<Window2> {
+class ImportDialog : public fw::Implicit<ImportDialog> {
   Q_OBJECT
 
  public:
-  explicit Window2(ListState& state);
-  ~Window2() override;
+  explicit ImportDialog(ListState& state);
+  ~ImportDialog() override;
 
   // Controls, in creation order. Tab goes top to bottom, the buttons last.
-  QComboBox* PopupTextEncoding = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QComboBox* PopupFormat = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QComboBox* PopupframeRate = nullptr;
-  fw::Separator* Separator1 = nullptr;
-  fw::Separator* Separator3 = nullptr;
-  QPushButton* btnOpen = nullptr;
-  QPushButton* btnCancel = nullptr;
-  QLabel* StaticText4 = nullptr;
-  fw::Separator* Separator2 = nullptr;
-  QCheckBox* cbxDontShow = nullptr;
+  QComboBox* encodingPopup = nullptr;
+  QLabel* encodingLabel = nullptr;
+  QLabel* formatLabel = nullptr;
+  QComboBox* formatPopup = nullptr;
+  QLabel* sourceRateLabel = nullptr;
+  QComboBox* sourceRatePopup = nullptr;
+  fw::Separator* settingsDivider = nullptr;
+  fw::Separator* buttonsDivider = nullptr;
+  QPushButton* importButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QLabel* promptLabel = nullptr;
+  fw::Separator* promptDivider = nullptr;
+  QCheckBox* showAlwaysBox = nullptr;
 
-  void btnOpen_Action();
-  void btnOpen_Open();
-  void btnCancel_Action();
-  void btnCancel_Open();
-  void StaticText4_Open();
-  void cbxDontShow_Action();
-  void cbxDontShow_Open();
+  void importClicked();
+  void setImportCaption();
+  void cancelClicked();
+  void setCancelCaption();
+  void setPromptCaption();
+  void showAlwaysClicked();
+  void setShowAlwaysCaption();
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
+  void opened() override;
 
  private:
   ListState& m_state;
-  void _CreateControls0();
+  void createDesignControls();
 };
 
-class WindowDropAbfrage : public fw::Implicit<WindowDropAbfrage> {
+class DropImportDialog : public fw::Implicit<DropImportDialog> {
   Q_OBJECT
 
  public:
-  explicit WindowDropAbfrage(ListState& state);
-  ~WindowDropAbfrage() override;
+  explicit DropImportDialog(ListState& state);
+  ~DropImportDialog() override;
 
-  QComboBox* PopupTextEncoding1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QComboBox* PopupFormat1 = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QComboBox* PopupframeRate1 = nullptr;
-  fw::Separator* Separator1 = nullptr;
-  fw::Separator* Separator3 = nullptr;
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel1 = nullptr;
-  QLabel* StaticText4 = nullptr;
-  fw::Separator* Separator2 = nullptr;
-  QCheckBox* cbxDontShow = nullptr;
+  QComboBox* encodingPopup = nullptr;
+  QLabel* encodingLabel = nullptr;
+  QLabel* formatLabel = nullptr;
+  QComboBox* formatPopup = nullptr;
+  QLabel* sourceRateLabel = nullptr;
+  QComboBox* sourceRatePopup = nullptr;
+  fw::Separator* settingsDivider = nullptr;
+  fw::Separator* buttonsDivider = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QLabel* promptLabel = nullptr;
+  fw::Separator* promptDivider = nullptr;
+  QCheckBox* showAlwaysBox = nullptr;
 
-  void btnOK_Action();
-  void btnOK_Open();
-  void btnCancel1_Action();
-  void btnCancel1_Open();
-  void StaticText4_Open();
-  void cbxDontShow_Action();
-  void cbxDontShow_Open();
+  void okClicked();
+  void setOkCaption();
+  void cancelClicked();
+  void setCancelCaption();
+  void setPromptCaption();
+  void showAlwaysClicked();
+  void setShowAlwaysCaption();
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
+  void opened() override;
 
  private:
   ListState& m_state;
-  void _CreateControls0();
+  void createDesignControls();
 };
 
 class ImportSettings : public fw::Implicit<ImportSettings> {
@@ -112,35 +112,35 @@ class ImportSettings : public fw::Implicit<ImportSettings> {
   explicit ImportSettings(ListState& state);
   ~ImportSettings() override;
 
-  QGroupBox* GroupBox1 = nullptr;
-  QComboBox* PopupTextEncoding1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QComboBox* PopupFormat1 = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QComboBox* PopupframeRate1 = nullptr;
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel1 = nullptr;
-  QLabel* StaticText4 = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  fw::Separator* Separator2 = nullptr;
-  fw::Separator* Separator3 = nullptr;
+  QGroupBox* settingsGroup = nullptr;
+  QComboBox* encodingPopup = nullptr;
+  QLabel* encodingLabel = nullptr;
+  QLabel* formatLabel = nullptr;
+  QComboBox* formatPopup = nullptr;
+  QLabel* sourceRateLabel = nullptr;
+  QComboBox* sourceRatePopup = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QLabel* promptLabel = nullptr;
+  QCheckBox* showAlwaysBox = nullptr;
+  fw::Separator* settingsDivider = nullptr;
+  fw::Separator* buttonsDivider = nullptr;
 
-  void btnOK_Action();
-  void btnOK_Open();
-  void btnCancel1_Action();
-  void btnCancel1_Open();
-  void StaticText4_Open();
-  void CheckBox1_Action();
-  void CheckBox1_Open();
+  void okClicked();
+  void setOkCaption();
+  void cancelClicked();
+  void setCancelCaption();
+  void setPromptCaption();
+  void showAlwaysClicked();
+  void setShowAlwaysCaption();
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
+  void opened() override;
 
  private:
   ListState& m_state;
-  void _CreateControls0();
+  void createDesignControls();
 };

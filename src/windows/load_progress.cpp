@@ -13,7 +13,7 @@
 #include "ui/text_constants.h"
 #include "windows/progress_window.h"
 
-namespace Module1 {
+namespace program {
 
 namespace {
 
@@ -22,11 +22,11 @@ constexpr int kBarSteps = 1000;
 
 // Sets the bar and the counter and asks for a redraw.
 void showProgress(qint32 maximum, qint64 value, const QString& text) {
-  WindowProgesBar* window = WindowProgesBar::ifOpen();
+  ProgressWindow* window = ProgressWindow::ifOpen();
   if (!window) return;
-  window->ProgressBar1->setMaximum(maximum);
-  fw::setProgressValue(window->ProgressBar1, value);
-  window->StaticText2->setText(text);
+  window->progressBar->setMaximum(maximum);
+  fw::setProgressValue(window->progressBar, value);
+  window->lineCountLabel->setText(text);
   window->requestRedraw();
 }
 
@@ -35,25 +35,26 @@ void showProgress(qint32 maximum, qint64 value, const QString& text) {
 // --- LinesProgress ----------------------------------------------------------
 
 void LinesProgress::start() {
-  WindowProgesBar* window = WindowProgesBar::instance();
-  window->ProgressBar1->setMaximum(0);
-  fw::setProgressValue(window->ProgressBar1, 0);
-  window->StaticText2->setText(QString());
+  ProgressWindow* window = ProgressWindow::instance();
+  window->progressBar->setMaximum(0);
+  fw::setProgressValue(window->progressBar, 0);
+  window->lineCountLabel->setText(QString());
   window->Show();
   window->requestRedraw();
 }
 
 void LinesProgress::split(qint32 lastLineIndex) {
   m_barMaximum = lastLineIndex;
-  showProgress(m_barMaximum, 0, SprachModul::WPgBar_LeseZeile0());
+  showProgress(m_barMaximum, 0, WindowTexts::progressLoading());
 }
 
 void LinesProgress::step(qint32 index) {
-  showProgress(m_barMaximum, qint64(index) + 1, SprachModul::WPgBar_LeseZeile() + fw::Str(index));
+  showProgress(m_barMaximum, qint64(index) + 1,
+               WindowTexts::progressReadLine() + text::numberText(index));
 }
 
 void LinesProgress::finish() {
-  if (WindowProgesBar* window = WindowProgesBar::ifOpen()) window->requestRedraw(true);
+  if (ProgressWindow* window = ProgressWindow::ifOpen()) window->requestRedraw(true);
 }
 
 commands::ReadListProgress recountSteps(LinesProgress& lines) {
@@ -77,18 +78,18 @@ commands::ReadListProgress recountSteps(LinesProgress& lines) {
 LoadProgress::~LoadProgress() { close(); }
 
 void LoadProgress::close() {
-  if (m_opened) fw::guarded([] { WindowProgesBar::closeIfOpen(); });
+  if (m_opened) fw::guarded([] { ProgressWindow::closeIfOpen(); });
   m_opened = false;
 }
 
 void LoadProgress::show() {
   if (m_window) return;
   m_shown = true;
-  m_opened = !WindowProgesBar::isOpen();
-  m_window = WindowProgesBar::instance();
-  m_window->ProgressBar1->setMaximum(kBarSteps);
-  fw::setProgressValue(m_window->ProgressBar1, 0);
-  m_window->StaticText2->setText(SprachModul::WPgBar_LeseZeile0());
+  m_opened = !ProgressWindow::isOpen();
+  m_window = ProgressWindow::instance();
+  m_window->progressBar->setMaximum(kBarSteps);
+  fw::setProgressValue(m_window->progressBar, 0);
+  m_window->lineCountLabel->setText(WindowTexts::progressLoading());
   m_window->setCancellable(true);
   m_window->Show();
   m_window->requestRedraw(true);
@@ -98,7 +99,7 @@ void LoadProgress::show() {
 void LoadProgress::showBytesRead(qint64 done, qint64 size) {
   show();
   if (m_window && size > 0) {
-    fw::setProgressValue(m_window->ProgressBar1, done * kBarSteps / size);
+    fw::setProgressValue(m_window->progressBar, done * kBarSteps / size);
     m_window->requestRedraw(done >= size);
   }
 }
@@ -133,4 +134,4 @@ void LoadProgress::lastStep() {
   if (m_window) m_window->setCancellable(false);
 }
 
-}  // namespace Module1
+}  // namespace program

@@ -7,9 +7,9 @@
 
 #include "commands/open_list.h"
 
-class WindowProgesBar;
+class ProgressWindow;
 
-namespace Module1 {
+namespace program {
 
 // The reader's pass over a list shown in the progress window: the bar counts
 // the lines, the counter names the line read. Changes go to the open window
@@ -60,11 +60,11 @@ class LoadProgress {
  private:
   void showBytesRead(qint64 done, qint64 size);
 
-  QPointer<WindowProgesBar> m_window;
+  QPointer<ProgressWindow> m_window;
   LinesProgress m_lines;
   bool m_opened = false;
   bool m_shown = false;
   bool m_cancelled = false;
 };
 
-}  // namespace Module1
+}  // namespace program

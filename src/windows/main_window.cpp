@@ -17,22 +17,22 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "windows/new_list.h"
-#include "windows/import_dialogs.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/writer/separator.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
-#include "windows/tape_offset_field.h"
-#include "windows/open_list.h"
 #include "ui/menubar.h"
 #include "ui/pictures.h"
 #include "ui/text_constants.h"
+#include "windows/import_dialogs.h"
+#include "windows/new_list.h"
+#include "windows/open_list.h"
 #include "windows/result_window.h"
 #include "windows/save_result.h"
+#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void showEveryRowWhole(QComboBox* popup) {
 }
 
 fw::MenuItem* menuItem(const char* menu, const char* item) {
-  fw::MenuItem* m = MenuBar1::instance()->child(QLatin1String(menu));
+  fw::MenuItem* m = MainMenuBar::instance()->child(QLatin1String(menu));
   return m ? m->child(QLatin1String(item)) : nullptr;
 }
 
@@ -164,29 +164,28 @@ class OffsetValidator : public QValidator {
 // key of the event, before the field sees it.
 class OffsetKeyFilter : public QObject {
  public:
-  OffsetKeyFilter(Window1* window, QObject* parent) : QObject(parent), m_window(window) {}
+  OffsetKeyFilter(MainWindow* window, QObject* parent) : QObject(parent), m_window(window) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    return fw::guardedOr(false, [&] {
-      return m_window->EditField2_KeyDown(key->key(), key->text(), key->modifiers());
-    });
+    return fw::guardedOr(
+        false, [&] { return m_window->offsetKeyDown(key->key(), key->text(), key->modifiers()); });
   }
 
  private:
-  Window1* m_window;
+  MainWindow* m_window;
 };
 
 }  // namespace
 
-Window1::Window1(ListState& state)
-    : fw::Implicit<Window1>(fw::FrameType::Document), m_state(state) {}
+MainWindow::MainWindow(ListState& state)
+    : fw::Implicit<MainWindow>(fw::FrameType::Document), m_state(state) {}
 
-Window1::~Window1() = default;
+MainWindow::~MainWindow() = default;
 
-QStringList Window1::convertRateRows() {
+QStringList MainWindow::convertRateRows() {
   return {QStringLiteral("23.98 (non-drop Frame) "),
           QStringLiteral("24"),
           QStringLiteral("25"),
@@ -197,14 +196,14 @@ QStringList Window1::convertRateRows() {
           QStringLiteral("60 oder 59.94 (non-drop Frame)")};
 }
 
-QString Window1::listText() const { return fw::listFieldText(EditField1); }
+QString MainWindow::listText() const { return fw::listFieldText(listField); }
 
-void Window1::setListText(const QString& text) { fw::setListFieldText(EditField1, text); }
+void MainWindow::setListText(const QString& text) { fw::setListFieldText(listField, text); }
 
 // --- Construction ----------------------------------------------------------
 
-void Window1::Layout() {
-  useMenuBar(MenuBar1::instance());
+void MainWindow::Layout() {
+  useMenuBar(MainMenuBar::instance());
   // The program's name until a list is loaded.
   setTitle(QStringLiteral("Kadrello"));
   setResizable(true);
@@ -214,273 +213,279 @@ void Window1::Layout() {
   setTitleBarButtons(true, true, true);
 }
 
-void Window1::CreateControls() {
-  _CreateControls0();
-  _CreateControls1();
+void MainWindow::CreateControls() {
+  createDesignControls();
+  createConformAndInfoControls();
 }
 
-void Window1::_CreateControls0() {
-  btnOpen = add<QPushButton>(QStringLiteral("btnOpen"), 20, 472, 140, 20, LockLeft | LockBottom);
-  btnOpen->setText(QStringLiteral("Import STL Datei"));
-  setDefaultButton(btnOpen);
+void MainWindow::createDesignControls() {
+  importButton =
+      add<QPushButton>(QStringLiteral("importButton"), 20, 472, 140, 20, LockLeft | LockBottom);
+  importButton->setText(QStringLiteral("Import STL Datei"));
+  setDefaultButton(importButton);
 
   // The top row leaves the target-rate box room for its longest caption:
   // the label before it, the box and the two buttons after it sit further
   // right than in the first layout, and the buttons are narrower.
-  btnConvert =
-      add<QPushButton>(QStringLiteral("btnConvert"), 610, 14, 100, 20, LockTop | LockRight);
-  btnConvert->setText(QStringLiteral("Konvertiere"));
+  convertButton =
+      add<QPushButton>(QStringLiteral("convertButton"), 610, 14, 100, 20, LockTop | LockRight);
+  convertButton->setText(QStringLiteral("Konvertiere"));
 
-  EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 20, 224, 800, 238,
-                                  LockLeft | LockTop | LockRight | LockBottom);
+  listField = add<fw::ListField>(QStringLiteral("listField"), 20, 224, 800, 238,
+                                 LockLeft | LockTop | LockRight | LockBottom);
   {
-    fw::setListFieldFont(EditField1);
-    EditField1->setReadOnly(true);
-    EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    EditField1->setFrameShape(QFrame::StyledPanel);
-    setColors(EditField1, Qt::black, Qt::white);
+    fw::setListFieldFont(listField);
+    listField->setReadOnly(true);
+    listField->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listField->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listField->setFrameShape(QFrame::StyledPanel);
+    setColors(listField, Qt::black, Qt::white);
   }
 
-  StaticText1 = plainLabel(add<QLabel>(QStringLiteral("StaticText1"), 254, 14, 108, 20),
-                           QStringLiteral("Neue Framerate:"));
-  StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  targetRateLabel = plainLabel(add<QLabel>(QStringLiteral("targetRateLabel"), 254, 14, 108, 20),
+                               QStringLiteral("Neue Framerate:"));
+  targetRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  PopupConvertFrameRate =
-      add<QComboBox>(QStringLiteral("PopupConvertFrameRate"), 370, 14, kTargetRateBoxWidth, 20);
-  PopupConvertFrameRate->addItems(convertRateRows());
-  PopupConvertFrameRate->setCurrentIndex(0);
-  showEveryRowWhole(PopupConvertFrameRate);
+  targetRatePopup =
+      add<QComboBox>(QStringLiteral("targetRatePopup"), 370, 14, kTargetRateBoxWidth, 20);
+  targetRatePopup->addItems(convertRateRows());
+  targetRatePopup->setCurrentIndex(0);
+  showEveryRowWhole(targetRatePopup);
 
-  StaticText3 = plainLabel(add<QLabel>(QStringLiteral("StaticText3"), 20, 14, 122, 20),
-                           QStringLiteral("Original Framerate:"));
-  StaticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sourceRateLabel = plainLabel(add<QLabel>(QStringLiteral("sourceRateLabel"), 20, 14, 122, 20),
+                               QStringLiteral("Original Framerate:"));
+  sourceRateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  EditFieldCurrentFrameRate =
-      add<QLineEdit>(QStringLiteral("EditFieldCurrentFrameRate"), 152, 12, 90, 22);
-  EditFieldCurrentFrameRate->setText(QStringLiteral("NTSC 59,96"));
-  EditFieldCurrentFrameRate->setReadOnly(true);
-  EditFieldCurrentFrameRate->setAlignment(Qt::AlignCenter);
-  setColors(EditFieldCurrentFrameRate, QColor(0x7F, 0x7F, 0x7F), QColor(0xE6, 0xE6, 0xE6));
+  sourceRateField = add<QLineEdit>(QStringLiteral("sourceRateField"), 152, 12, 90, 22);
+  sourceRateField->setText(QStringLiteral("NTSC 59,96"));
+  sourceRateField->setReadOnly(true);
+  sourceRateField->setAlignment(Qt::AlignCenter);
+  setColors(sourceRateField, QColor(0x7F, 0x7F, 0x7F), QColor(0xE6, 0xE6, 0xE6));
 
-  DisclosureTriangle1 =
-      add<fw::DisclosureTriangle>(QStringLiteral("DisclosureTriangle1"), 20, 46, 18, 18);
-  DisclosureTriangle1->setValue(true);
+  convertOptionsTriangle =
+      add<fw::DisclosureTriangle>(QStringLiteral("convertOptionsTriangle"), 20, 46, 18, 18);
+  convertOptionsTriangle->setValue(true);
 
-  StaticText4 = plainLabel(add<QLabel>(QStringLiteral("StaticText4"), 40, 46, 120, 20),
-                           QStringLiteral("Konvertieren Optionen"));
-  setTextSize(StaticText4, 10);
-  StaticText4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  convertOptionsLabel =
+      plainLabel(add<QLabel>(QStringLiteral("convertOptionsLabel"), 40, 46, 120, 20),
+                 QStringLiteral("Konvertieren Optionen"));
+  setTextSize(convertOptionsLabel, 10);
+  convertOptionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  Separator1 = add<fw::Separator>(QStringLiteral("Separator1"), 164, 46, 656, 20,
+  convertOptionsDivider = add<fw::Separator>(QStringLiteral("convertOptionsDivider"), 164, 46, 656,
+                                             20, LockLeft | LockTop | LockRight);
+
+  separatorGroup = add<QGroupBox>(QStringLiteral("separatorGroup"), 40, 78, 780, 32,
                                   LockLeft | LockTop | LockRight);
 
-  GroupBox1 =
-      add<QGroupBox>(QStringLiteral("GroupBox1"), 40, 78, 780, 32, LockLeft | LockTop | LockRight);
+  tabSeparatorButton = add<QRadioButton>(QStringLiteral("tabSeparatorButton"), 50, 84, 80, 20,
+                                         LockLeft | LockTop, separatorGroup);
+  setTextSize(tabSeparatorButton, 10);
+  tabSeparatorButton->setText(QStringLiteral("Tabulator"));
+  tabSeparatorButton->setChecked(true);
 
-  rBtnTab =
-      add<QRadioButton>(QStringLiteral("rBtnTab"), 50, 84, 80, 20, LockLeft | LockTop, GroupBox1);
-  setTextSize(rBtnTab, 10);
-  rBtnTab->setText(QStringLiteral("Tabulator"));
-  rBtnTab->setChecked(true);
+  spaceSeparatorButton = add<QRadioButton>(QStringLiteral("spaceSeparatorButton"), 132, 84, 90, 20,
+                                           LockLeft | LockTop, separatorGroup);
+  setTextSize(spaceSeparatorButton, 10);
+  spaceSeparatorButton->setText(QStringLiteral("Leerzeichen"));
 
-  rBtnSpace = add<QRadioButton>(QStringLiteral("rBtnSpace"), 132, 84, 90, 20, LockLeft | LockTop,
-                                GroupBox1);
-  setTextSize(rBtnSpace, 10);
-  rBtnSpace->setText(QStringLiteral("Leerzeichen"));
+  noSeparatorButton = add<QRadioButton>(QStringLiteral("noSeparatorButton"), 226, 84, 79, 20,
+                                        LockLeft | LockTop, separatorGroup);
+  setTextSize(noSeparatorButton, 10);
+  noSeparatorButton->setText(QStringLiteral("Nichts"));
 
-  rBtnNothing = add<QRadioButton>(QStringLiteral("rBtnNothing"), 226, 84, 79, 20,
-                                  LockLeft | LockTop, GroupBox1);
-  setTextSize(rBtnNothing, 10);
-  rBtnNothing->setText(QStringLiteral("Nichts"));
+  separatorExample = add<fw::Canvas>(QStringLiteral("separatorExample"), 300, 82, 346, 24,
+                                     LockLeft | LockTop, separatorGroup);
+  separatorExample->setBackdrop(tabSeparatorPicture());
 
-  Canvas1 =
-      add<fw::Canvas>(QStringLiteral("Canvas1"), 300, 82, 346, 24, LockLeft | LockTop, GroupBox1);
-  Canvas1->setBackdrop(FormatTAB());
+  tapeOffsetOptionsDivider = add<fw::Separator>(QStringLiteral("tapeOffsetOptionsDivider"), 164,
+                                                118, 655, 20, LockLeft | LockTop | LockRight);
 
-  Separator2 = add<fw::Separator>(QStringLiteral("Separator2"), 164, 118, 655, 20,
-                                  LockLeft | LockTop | LockRight);
+  tapeOffsetOptionsTriangle =
+      add<fw::DisclosureTriangle>(QStringLiteral("tapeOffsetOptionsTriangle"), 20, 118, 18, 18);
+  tapeOffsetOptionsTriangle->setValue(true);
 
-  DisclosureTriangle2 =
-      add<fw::DisclosureTriangle>(QStringLiteral("DisclosureTriangle2"), 20, 118, 18, 18);
-  DisclosureTriangle2->setValue(true);
+  tapeOffsetOptionsLabel =
+      plainLabel(add<QLabel>(QStringLiteral("tapeOffsetOptionsLabel"), 40, 118, 120, 20),
+                 QStringLiteral("Tape-Offset Optionen"));
+  setTextSize(tapeOffsetOptionsLabel, 10);
+  tapeOffsetOptionsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  StaticText5 = plainLabel(add<QLabel>(QStringLiteral("StaticText5"), 40, 118, 120, 20),
-                           QStringLiteral("Tape-Offset Optionen"));
-  setTextSize(StaticText5, 10);
-  StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  tapeOffsetGroup = add<QGroupBox>(QStringLiteral("tapeOffsetGroup"), 42, 150, 777, 38,
+                                   LockLeft | LockTop | LockRight);
 
-  GroupBox2 =
-      add<QGroupBox>(QStringLiteral("GroupBox2"), 42, 150, 777, 38, LockLeft | LockTop | LockRight);
+  applyOffsetBox = add<QCheckBox>(QStringLiteral("applyOffsetBox"), 50, 159, 216, 20,
+                                  LockLeft | LockTop, tapeOffsetGroup);
+  setTextSize(applyOffsetBox, 10);
+  applyOffsetBox->setText(QStringLiteral("Tape-Offest zu allen TCs addieren"));
+  applyOffsetBox->setChecked(false);
 
-  CheckBox1 =
-      add<QCheckBox>(QStringLiteral("CheckBox1"), 50, 159, 216, 20, LockLeft | LockTop, GroupBox2);
-  setTextSize(CheckBox1, 10);
-  CheckBox1->setText(QStringLiteral("Tape-Offest zu allen TCs addieren"));
-  CheckBox1->setChecked(false);
-
-  EditField2 =
-      add<QLineEdit>(QStringLiteral("EditField2"), 308, 158, 90, 22, LockLeft | LockTop, GroupBox2);
+  offsetField = add<QLineEdit>(QStringLiteral("offsetField"), 308, 158, 90, 22, LockLeft | LockTop,
+                               tapeOffsetGroup);
   // The validator holds the field to its eleven characters: Qt's own
   // maximum would cut a paste before its other characters are taken out.
-  EditField2->setValidator(new OffsetValidator(EditField2));
-  EditField2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EditField2->setText(QStringLiteral("00:00:00:00"));
-  setColors(EditField2, Qt::black, Qt::white);
+  offsetField->setValidator(new OffsetValidator(offsetField));
+  offsetField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  offsetField->setText(QStringLiteral("00:00:00:00"));
+  setColors(offsetField, Qt::black, Qt::white);
 
-  UpDownArrows1 = add<fw::UpDownArrows>(QStringLiteral("UpDownArrows1"), 404, 158, 13, 23,
-                                        LockLeft | LockTop, GroupBox2);
+  offsetArrows = add<fw::UpDownArrows>(QStringLiteral("offsetArrows"), 404, 158, 13, 23,
+                                       LockLeft | LockTop, tapeOffsetGroup);
 
-  BevelButton1 = add<QToolButton>(QStringLiteral("BevelButton1"), 278, 158, 22, 22,
-                                  LockLeft | LockTop, GroupBox2);
-  setTextSize(BevelButton1, 12);
-  BevelButton1->setText(QStringLiteral("+"));
-  BevelButton1->setFocusPolicy(Qt::NoFocus);
-  BevelButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  offsetSignButton = add<QToolButton>(QStringLiteral("offsetSignButton"), 278, 158, 22, 22,
+                                      LockLeft | LockTop, tapeOffsetGroup);
+  setTextSize(offsetSignButton, 12);
+  offsetSignButton->setText(QStringLiteral("+"));
+  offsetSignButton->setFocusPolicy(Qt::NoFocus);
+  offsetSignButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-  StaticText9 = plainLabel(
-      add<QLabel>(QStringLiteral("StaticText9"), 426, 159, 90, 20, LockLeft | LockTop, GroupBox2),
-      QStringLiteral("@ 59.94 fps (DF)"));
-  setTextSize(StaticText9, 10);
-  StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  offsetRateLabel = plainLabel(add<QLabel>(QStringLiteral("offsetRateLabel"), 426, 159, 90, 20,
+                                           LockLeft | LockTop, tapeOffsetGroup),
+                               QStringLiteral("@ 59.94 fps (DF)"));
+  setTextSize(offsetRateLabel, 10);
+  offsetRateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  StaticText10 = plainLabel(
-      add<QLabel>(QStringLiteral("StaticText10"), 524, 159, 121, 20, LockLeft | LockTop, GroupBox2),
-      QStringLiteral("= 8.888.888 Frames"));
-  setTextSize(StaticText10, 10);
-  StaticText10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  offsetFramesLabel = plainLabel(add<QLabel>(QStringLiteral("offsetFramesLabel"), 524, 159, 121, 20,
+                                             LockLeft | LockTop, tapeOffsetGroup),
+                                 QStringLiteral("= 8.888.888 Frames"));
+  setTextSize(offsetFramesLabel, 10);
+  offsetFramesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  Separator3 = add<fw::Separator>(QStringLiteral("Separator3"), 20, 194, 800, 20,
-                                  LockLeft | LockTop | LockRight);
+  tapeOffsetOptionsEndDivider =
+      add<fw::Separator>(QStringLiteral("tapeOffsetOptionsEndDivider"), 20, 194, 800, 20,
+                         LockLeft | LockTop | LockRight);
 
-  StaticText6 = plainLabel(
-      add<QLabel>(QStringLiteral("StaticText6"), 172, 472, 381, 20, LockLeft | LockBottom),
+  hiddenOffsetLabel = plainLabel(
+      add<QLabel>(QStringLiteral("hiddenOffsetLabel"), 172, 472, 381, 20, LockLeft | LockBottom),
       QStringLiteral("Offset"));
-  StaticText6->setVisible(false);
+  hiddenOffsetLabel->setVisible(false);
 
-  StaticText7 = plainLabel(
-      add<QLabel>(QStringLiteral("StaticText7"), 559, 472, 115, 20, LockLeft | LockBottom),
+  hiddenTitleLabel = plainLabel(
+      add<QLabel>(QStringLiteral("hiddenTitleLabel"), 559, 472, 115, 20, LockLeft | LockBottom),
       QStringLiteral("Untitled"));
-  StaticText7->setVisible(false);
+  hiddenTitleLabel->setVisible(false);
 
-  StaticText8 = plainLabel(add<QLabel>(QStringLiteral("StaticText8"), 528, 191, 118, 16),
-                           QStringLiteral("TC-decimal"));
-  setTextSize(StaticText8, 10);
-  StaticText8->setVisible(false);
+  hiddenDecimalLabel =
+      plainLabel(add<QLabel>(QStringLiteral("hiddenDecimalLabel"), 528, 191, 118, 16),
+                 QStringLiteral("TC-decimal"));
+  setTextSize(hiddenDecimalLabel, 10);
+  hiddenDecimalLabel->setVisible(false);
 
   // Only a default button that takes one Return press; it lies outside the
   // window at every size.
-  btnDummy = add<QPushButton>(QStringLiteral("btnDummy"), 862, -43, 80, 20, LockTop | LockRight);
-  btnDummy->setText(QStringLiteral("dummy"));
+  spareDefaultButton =
+      add<QPushButton>(QStringLiteral("spareDefaultButton"), 862, -43, 80, 20, LockTop | LockRight);
+  spareDefaultButton->setText(QStringLiteral("dummy"));
 }
 
-void Window1::_CreateControls1() {
-  btnConform =
-      add<QPushButton>(QStringLiteral("btnConform"), 720, 14, 100, 20, LockTop | LockRight);
-  btnConform->setText(QStringLiteral("Conform"));
+void MainWindow::createConformAndInfoControls() {
+  conformButton =
+      add<QPushButton>(QStringLiteral("conformButton"), 720, 14, 100, 20, LockTop | LockRight);
+  conformButton->setText(QStringLiteral("Conform"));
 
-  BevelButton2 = add<QToolButton>(QStringLiteral("BevelButton2"), 796, 12, 24, 24);
-  BevelButton2->setText(QStringLiteral("?"));
-  BevelButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  BevelButton2->setVisible(false);
+  infoButton = add<QToolButton>(QStringLiteral("infoButton"), 796, 12, 24, 24);
+  infoButton->setText(QStringLiteral("?"));
+  infoButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  infoButton->setVisible(false);
 
-  CanvasInfo = add<fw::Canvas>(QStringLiteral("CanvasInfo"), 592, 43, 214, 137);
-  CanvasInfo->setVisible(false);
+  infoPanel = add<fw::Canvas>(QStringLiteral("infoPanel"), 592, 43, 214, 137);
+  infoPanel->setVisible(false);
 
-  Rectangle1 = add<fw::Rectangle>(QStringLiteral("Rectangle1"), 600, 51, 200, 123,
-                                  LockLeft | LockTop | LockRight | LockBottom, CanvasInfo);
-  Rectangle1->setFillColor(QColor(0x00, 0x00, 0x00));
-  Rectangle1->setBorderWidth(0);
+  infoShadow = add<fw::Rectangle>(QStringLiteral("infoShadow"), 600, 51, 200, 123,
+                                  LockLeft | LockTop | LockRight | LockBottom, infoPanel);
+  infoShadow->setFillColor(QColor(0x00, 0x00, 0x00));
+  infoShadow->setBorderWidth(0);
 
-  RectangleInfo = add<fw::Rectangle>(QStringLiteral("RectangleInfo"), 597, 48, 200, 123,
-                                     LockLeft | LockTop | LockRight | LockBottom, CanvasInfo);
-  RectangleInfo->setFillColor(QColor(0xFE, 0xFD, 0xCF));
-  RectangleInfo->setBorderWidth(0);
+  infoBox = add<fw::Rectangle>(QStringLiteral("infoBox"), 597, 48, 200, 123,
+                               LockLeft | LockTop | LockRight | LockBottom, infoPanel);
+  infoBox->setFillColor(QColor(0xFE, 0xFD, 0xCF));
+  infoBox->setBorderWidth(0);
 
-  StaticText2 = plainLabel(add<QLabel>(QStringLiteral("StaticText2"), 601, 52, 192, 115,
-                                       LockLeft | LockTop | LockRight | LockBottom, RectangleInfo),
-                           QStringLiteral("Ohne Titel"));
-  StaticText2->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
-  StaticText2->setWordWrap(true);
-  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  infoText = plainLabel(add<QLabel>(QStringLiteral("infoText"), 601, 52, 192, 115,
+                                    LockLeft | LockTop | LockRight | LockBottom, infoBox),
+                        QStringLiteral("Ohne Titel"));
+  infoText->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+  infoText->setWordWrap(true);
+  infoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Window1::BindEvents() {
-  auto bind = [this](auto* sender, auto signal, void (Window1::*method)()) {
+void MainWindow::BindEvents() {
+  auto bind = [this](auto* sender, auto signal, void (MainWindow::*method)()) {
     connect(sender, signal, this, fw::handler([this, method] { (this->*method)(); }));
   };
-  auto open = [this](QWidget* control, void (Window1::*method)()) {
+  auto open = [this](QWidget* control, void (MainWindow::*method)()) {
     onOpen(control, [this, method] { (this->*method)(); });
   };
 
-  bind(btnOpen, &QPushButton::clicked, &Window1::btnOpen_Action);
-  open(btnOpen, &Window1::btnOpen_Open);
+  bind(importButton, &QPushButton::clicked, &MainWindow::importClicked);
+  open(importButton, &MainWindow::setImportCaption);
 
-  bind(btnConvert, &QPushButton::clicked, &Window1::btnConvert_Action);
-  fw::onMouseEnter(btnConvert, [this] { btnConvert_MouseEnter(); });
-  open(btnConvert, &Window1::btnConvert_Open);
+  bind(convertButton, &QPushButton::clicked, &MainWindow::convertClicked);
+  fw::onMouseEnter(convertButton, [this] { convertButtonEntered(); });
+  open(convertButton, &MainWindow::setConvertCaption);
 
-  open(EditField1, &Window1::EditField1_Open);
-  fw::onDropObject(EditField1, [this](const QMimeData* item) { EditField1_DropObject(item); });
-  fw::onDragEnter(EditField1, [this](const QMimeData* item) { return EditField1_DragEnter(item); });
-  fw::onDragExit(EditField1, [this] { EditField1_DragExit(); });
-  fw::onDragOver(EditField1, [this](int x, int y, const QMimeData* item) {
-    return EditField1_DragOver(x, y, item);
-  });
+  open(listField, &MainWindow::acceptListDrops);
+  fw::onDropObject(listField, [this](const QMimeData* item) { listDropped(item); });
+  fw::onDragEnter(listField, [this](const QMimeData* item) { return listDragEntered(item); });
+  fw::onDragExit(listField, [this] { listDragLeft(); });
+  fw::onDragOver(listField,
+                 [this](int x, int y, const QMimeData* item) { return listDragMoved(x, y, item); });
 
-  open(StaticText1, &Window1::StaticText1_Open);
-  bind(PopupConvertFrameRate, &QComboBox::currentIndexChanged,
-       &Window1::PopupConvertFrameRate_Change);
-  open(StaticText3, &Window1::StaticText3_Open);
-  bind(DisclosureTriangle1, &fw::DisclosureTriangle::clicked, &Window1::DisclosureTriangle1_Action);
-  open(StaticText4, &Window1::StaticText4_Open);
+  open(targetRateLabel, &MainWindow::setTargetRateCaption);
+  bind(targetRatePopup, &QComboBox::currentIndexChanged, &MainWindow::targetRateChanged);
+  open(sourceRateLabel, &MainWindow::setSourceRateCaption);
+  bind(convertOptionsTriangle, &fw::DisclosureTriangle::clicked,
+       &MainWindow::convertOptionsToggled);
+  open(convertOptionsLabel, &MainWindow::setConvertOptionsCaption);
 
-  bind(rBtnTab, &QRadioButton::clicked, &Window1::rBtnTab_Action);
-  open(rBtnTab, &Window1::rBtnTab_Open);
-  bind(rBtnSpace, &QRadioButton::clicked, &Window1::rBtnSpace_Action);
-  open(rBtnSpace, &Window1::rBtnSpace_Open);
-  bind(rBtnNothing, &QRadioButton::clicked, &Window1::rBtnNothing_Action);
-  open(rBtnNothing, &Window1::rBtnNothing_Open);
+  bind(tabSeparatorButton, &QRadioButton::clicked, &MainWindow::tabSeparatorChosen);
+  open(tabSeparatorButton, &MainWindow::setTabSeparatorCaption);
+  bind(spaceSeparatorButton, &QRadioButton::clicked, &MainWindow::spaceSeparatorChosen);
+  open(spaceSeparatorButton, &MainWindow::setSpaceSeparatorCaption);
+  bind(noSeparatorButton, &QRadioButton::clicked, &MainWindow::noSeparatorChosen);
+  open(noSeparatorButton, &MainWindow::setNoSeparatorCaption);
 
-  bind(DisclosureTriangle2, &fw::DisclosureTriangle::clicked, &Window1::DisclosureTriangle2_Action);
-  open(StaticText5, &Window1::StaticText5_Open);
+  bind(tapeOffsetOptionsTriangle, &fw::DisclosureTriangle::clicked,
+       &MainWindow::tapeOffsetOptionsToggled);
+  open(tapeOffsetOptionsLabel, &MainWindow::setTapeOffsetOptionsCaption);
 
-  bind(CheckBox1, &QCheckBox::clicked, &Window1::CheckBox1_Action);
-  open(CheckBox1, &Window1::CheckBox1_Open);
+  bind(applyOffsetBox, &QCheckBox::clicked, &MainWindow::applyOffsetClicked);
+  open(applyOffsetBox, &MainWindow::setApplyOffsetCaption);
 
-  EditField2->installEventFilter(new OffsetKeyFilter(this, EditField2));
-  fw::onLostFocus(EditField2, [this] { EditField2_LostFocus(); });
-  fw::onGotFocus(EditField2, [this] { EditField2_GotFocus(); });
+  offsetField->installEventFilter(new OffsetKeyFilter(this, offsetField));
+  fw::onLostFocus(offsetField, [this] { offsetFieldLeft(); });
+  fw::onGotFocus(offsetField, [this] { offsetFieldEntered(); });
 
-  bind(UpDownArrows1, &fw::UpDownArrows::up, &Window1::UpDownArrows1_Up);
-  bind(UpDownArrows1, &fw::UpDownArrows::down, &Window1::UpDownArrows1_Down);
-  fw::onMouseEnter(UpDownArrows1, [this] { UpDownArrows1_MouseEnter(); });
+  bind(offsetArrows, &fw::UpDownArrows::up, &MainWindow::offsetArrowUp);
+  bind(offsetArrows, &fw::UpDownArrows::down, &MainWindow::offsetArrowDown);
+  fw::onMouseEnter(offsetArrows, [this] { offsetArrowsEntered(); });
 
-  bind(BevelButton1, &QToolButton::clicked, &Window1::BevelButton1_Action);
-  fw::onMouseEnter(BevelButton1, [this] { BevelButton1_MouseEnter(); });
+  bind(offsetSignButton, &QToolButton::clicked, &MainWindow::offsetSignClicked);
+  fw::onMouseEnter(offsetSignButton, [this] { offsetSignEntered(); });
 
-  bind(btnDummy, &QPushButton::clicked, &Window1::btnDummy_Action);
-  bind(btnConform, &QPushButton::clicked, &Window1::btnConform_Action);
+  bind(spareDefaultButton, &QPushButton::clicked, &MainWindow::spareDefaultClicked);
+  bind(conformButton, &QPushButton::clicked, &MainWindow::conformClicked);
 
-  fw::onMouseEnter(BevelButton2, [this] { BevelButton2_MouseEnter(); });
-  fw::onMouseExit(BevelButton2, [this] { BevelButton2_MouseExit(); });
+  fw::onMouseEnter(infoButton, [this] { infoButtonEntered(); });
+  fw::onMouseExit(infoButton, [this] { infoButtonLeft(); });
 
   // The tape-offset operations reach the offset controls through these; a
   // reference to the main window builds it when it is closed, as any
   // reference to one of its controls does.
   tapeoffset::bindUi({
-      .fieldText = [&state = m_state] { return Window1::instance(state)->EditField2->text(); },
+      .fieldText = [&state = m_state] { return MainWindow::instance(state)->offsetField->text(); },
       .setFieldText =
           [&state = m_state](const QString& text) {
-            QLineEdit* field = Window1::instance(state)->EditField2;
+            QLineEdit* field = MainWindow::instance(state)->offsetField;
             field->setText(text);
             field->update();
           },
-      .checked = [&state = m_state] { return Window1::instance(state)->CheckBox1->isChecked(); },
+      .checked = [&state =
+                      m_state] { return MainWindow::instance(state)->applyOffsetBox->isChecked(); },
       .setFramesLabel =
           [&state = m_state](const QString& text, const QColor& color) {
-            QLabel* label = Window1::instance(state)->StaticText10;
+            QLabel* label = MainWindow::instance(state)->offsetFramesLabel;
             label->setText(text);
             setTextColor(label, color);
             label->update();
@@ -491,15 +496,15 @@ void Window1::BindEvents() {
 
 // --- Window events -----------------------------------------------------------
 
-void Window1::Event_Open() {
+void MainWindow::opened() {
   // The target rate starts again from the program's start rate each time
   // the window opens; the source rate shows the one in force.
-  fw::selectRow(PopupConvertFrameRate, Module1::kStartFrameRate.row());
-  EditFieldCurrentFrameRate->setText(m_state.settings.sourceRate.caption());
-  CheckBox1->setChecked(false);
-  setOffsetControlsEnabled(CheckBox1->isChecked());
-  StaticText9->setText(QString());
-  StaticText10->setText(QString());
+  fw::selectRow(targetRatePopup, program::kStartFrameRate.row());
+  sourceRateField->setText(m_state.settings.sourceRate.caption());
+  applyOffsetBox->setChecked(false);
+  setOffsetControlsEnabled(applyOffsetBox->isChecked());
+  offsetRateLabel->setText(QString());
+  offsetFramesLabel->setText(QString());
   showStoredOptions();
   fitTargetRateBox();
   // A list still loaded when the window was closed is shown again under its
@@ -510,262 +515,278 @@ void Window1::Event_Open() {
   }
 }
 
-bool Window1::Event_CancelClose(bool appQuitting) {
+bool MainWindow::refusesClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
   // The result list is what could be lost; the main window itself holds
   // nothing unsaved.
   return windows::promptToSaveResult(m_state, false);
 }
 
-void Window1::Event_Close() {
+void MainWindow::closing() {
   // The offset field goes with the window: Paste comes back even when the
   // field held the focus to the end.
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
   // The next main window starts with the box unticked: keep the stored
   // offset the plain count of the offset, as it is for an unticked box.
-  if (CheckBox1 && CheckBox1->isChecked()) {
-    CheckBox1->setChecked(false);
+  if (applyOffsetBox && applyOffsetBox->isChecked()) {
+    applyOffsetBox->setChecked(false);
     tapeoffset::checkBoxChanged(m_state, true);
   }
 }
 
-void Window1::Event_EnableMenuItems() {
+void MainWindow::enableMenuItems() {
   // Nothing to save unless a result window holds unsaved changes.
-  if (!m_state.resultModified || !Window3::isOpen()) {
-    if (fw::MenuItem* save = menuItem("FileMenu", "DateiSpeichern")) save->setEnabled(false);
-    if (fw::MenuItem* saveAs = menuItem("FileMenu", "FileSpeichernals")) saveAs->setEnabled(false);
+  if (!m_state.resultModified || !ResultWindow::isOpen()) {
+    if (fw::MenuItem* save = menuItem("FileMenu", "FileSave")) save->setEnabled(false);
+    if (fw::MenuItem* saveAs = menuItem("FileMenu", "FileSaveAs")) saveAs->setEnabled(false);
   }
-  if (EditField1->document()->isEmpty()) {
-    if (fw::MenuItem* convert = menuItem("EditMenu", "EditKonvertiere")) convert->setEnabled(false);
+  if (listField->document()->isEmpty()) {
+    if (fw::MenuItem* convert = menuItem("EditMenu", "EditConvert")) convert->setEnabled(false);
   }
   showPasteByFocus();
 }
 
-void Window1::showStoredOptions() {
+void MainWindow::showStoredOptions() {
   switch (m_state.settings.separator) {
     case writer::SeparatorSpace:
-      rBtnSpace->setChecked(true);
-      Canvas1->setBackdrop(FormatSPACE());
+      spaceSeparatorButton->setChecked(true);
+      separatorExample->setBackdrop(spaceSeparatorPicture());
       break;
     case writer::SeparatorNone:
-      rBtnNothing->setChecked(true);
-      Canvas1->setBackdrop(FormatNIX_02());
+      noSeparatorButton->setChecked(true);
+      separatorExample->setBackdrop(noSeparatorPicture());
       break;
     default:
-      rBtnTab->setChecked(true);
-      Canvas1->setBackdrop(FormatTAB());
+      tabSeparatorButton->setChecked(true);
+      separatorExample->setBackdrop(tabSeparatorPicture());
       break;
   }
-  BevelButton1->setText(m_state.settings.addOffset ? QStringLiteral("+") : QStringLiteral("-"));
-  CheckBox1->setText(m_state.settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                                : SprachModul::W1_cbx_TapeOffsetSub());
+  offsetSignButton->setText(m_state.settings.addOffset ? QStringLiteral("+") : QStringLiteral("-"));
+  applyOffsetBox->setText(m_state.settings.addOffset ? WindowTexts::addOffsetCaption()
+                                                     : WindowTexts::subtractOffsetCaption());
   // The field shows the offset held (its count: the box is unticked).
   const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset(m_state);
-  if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) EditField2->setText(shown.text);
+  if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) offsetField->setText(shown.text);
 }
 
-void Window1::fitTargetRateBox() {
+void MainWindow::fitTargetRateBox() {
   // Where the platform's font needs more room for the longest caption than
   // the layout gives, the window is made wider by the difference; the
   // buttons right of the box are locked to the right edge and move with it.
-  const int shortfall = PopupConvertFrameRate->sizeHint().width() - PopupConvertFrameRate->width();
+  const int shortfall = targetRatePopup->sizeHint().width() - targetRatePopup->width();
   if (shortfall <= 0) return;
   const QSize minimum = content()->minimumSize();
   const QSize size = contentSize();
   setMinimumContentSize(minimum.width() + shortfall, minimum.height());
   setContentSize(size.width() + shortfall, size.height());
-  fw::setWidth(PopupConvertFrameRate, PopupConvertFrameRate->width() + shortfall);
+  fw::setWidth(targetRatePopup, targetRatePopup->width() + shortfall);
 }
 
-void Window1::showPasteByFocus() {
+void MainWindow::showPasteByFocus() {
   // Paste is hidden while the offset field has the focus; the application's
   // menu update shows it again for every other window in front.
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste"))
-    paste->setVisible(focusWidget() != EditField2);
+    paste->setVisible(focusWidget() != offsetField);
 }
 
-bool Window1::readyToApplyOffset() {
+bool MainWindow::readyToApplyOffset() {
   fw::clearFocus();  // commits an offset still being typed in the window in front
   // The offset field keeps the focus of this window while another one is in
   // front: a command from there commits its entry as leaving it would.
-  if (focusWidget() == EditField2) fw::clearFocusIn(this);
+  if (focusWidget() == offsetField) fw::clearFocusIn(this);
   // A list of one line is a list too.
-  if (EditField1->document()->isEmpty()) return false;
-  return Window3::mayReplaceList();
+  if (listField->document()->isEmpty()) return false;
+  return ResultWindow::mayReplaceList();
 }
 
-void Window1::setOffsetControlsEnabled(bool enabled) {
-  EditField2->setEnabled(enabled);
-  UpDownArrows1->setEnabled(enabled);
-  BevelButton1->setEnabled(enabled);
-  StaticText9->setEnabled(enabled);
+void MainWindow::setOffsetControlsEnabled(bool enabled) {
+  offsetField->setEnabled(enabled);
+  offsetArrows->setEnabled(enabled);
+  offsetSignButton->setEnabled(enabled);
+  offsetRateLabel->setEnabled(enabled);
 }
 
 // --- Commands ---------------------------------------------------------------
 
-void Window1::btnOpen_Action() {
+void MainWindow::importClicked() {
   // An unsaved result is offered for saving first; Cancel keeps it and
   // imports nothing.
-  if (m_state.resultModified && !Window3::closeIfOpen()) return;
+  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
   if (m_state.settings.showImportSettings) {
-    Window2::instance(m_state)->Show();
+    ImportDialog::instance(m_state)->Show();
     return;
   }
-  Module1::openListWithDialog(m_state);
+  program::openListWithDialog(m_state);
 }
 
-void Window1::btnOpen_Open() { btnOpen->setText(SprachModul::W1_btn_ImportSTL()); }
+void MainWindow::setImportCaption() { importButton->setText(WindowTexts::importButtonCaption()); }
 
-void Window1::btnConvert_Action() {
-  if (readyToApplyOffset()) windows::convertAndShowList(m_state, CheckBox1->isChecked());
+void MainWindow::convertClicked() {
+  if (readyToApplyOffset()) windows::convertAndShowList(m_state, applyOffsetBox->isChecked());
 }
 
-void Window1::btnConvert_MouseEnter() { fw::clearFocus(); }
+void MainWindow::convertButtonEntered() { fw::clearFocus(); }
 
-void Window1::btnConvert_Open() { btnConvert->setText(SprachModul::W1_btn_Konvertiere()); }
+void MainWindow::setConvertCaption() {
+  convertButton->setText(WindowTexts::convertButtonCaption());
+}
 
-void Window1::btnConform_Action() {
-  if (readyToApplyOffset()) windows::conformAndShowList(m_state, CheckBox1->isChecked());
+void MainWindow::conformClicked() {
+  if (readyToApplyOffset()) windows::conformAndShowList(m_state, applyOffsetBox->isChecked());
 }
 
 // --- List drop ------------------------------------------------------------
 
-void Window1::EditField1_Open() {
+void MainWindow::acceptListDrops() {
   // Any file: no type filter (.stl has other meanings on this platform).
-  fw::acceptFileDrop(EditField1);
+  fw::acceptFileDrop(listField);
 }
 
-bool Window1::EditField1_DragEnter(const QMimeData* item) {
+bool MainWindow::listDragEntered(const QMimeData* item) {
   Q_UNUSED(item);
-  EditField1->setReadOnly(false);
+  listField->setReadOnly(false);
   return false;
 }
 
-void Window1::EditField1_DragExit() { EditField1->setReadOnly(true); }
+void MainWindow::listDragLeft() { listField->setReadOnly(true); }
 
-bool Window1::EditField1_DragOver(int x, int y, const QMimeData* item) {
+bool MainWindow::listDragMoved(int x, int y, const QMimeData* item) {
   Q_UNUSED(x);
   Q_UNUSED(y);
   Q_UNUSED(item);
-  EditField1->setReadOnly(false);
+  listField->setReadOnly(false);
   return false;
 }
 
-void Window1::EditField1_DropObject(const QMimeData* item) {
+void MainWindow::listDropped(const QMimeData* item) {
   struct ReadOnlyAgain {
     QPlainTextEdit* field;
     ~ReadOnlyAgain() { field->setReadOnly(true); }
-  } readOnlyAgain{EditField1};
+  } readOnlyAgain{listField};
   // The drag is over: the list loaded below meets the field as it always
   // is, read-only (a field showing an overlong line cut keeps that m_state to
   // go back to).
-  EditField1->setReadOnly(true);
+  listField->setReadOnly(true);
 
   // An unsaved result is offered for saving first; Cancel keeps it and
   // drops nothing.
   if (m_state.resultModified) {
-    if (!Window3::closeIfOpen()) return;
+    if (!ResultWindow::closeIfOpen()) return;
     Show();
   }
   // Only the first local file counts; a failed read leaves nothing pending
   // (and says so), so no earlier drop is loaded in its place.
-  if (!Module1::readPendingDrop(m_state, fw::firstDroppedFile(item), false)) return;
+  if (!program::readPendingDrop(m_state, fw::firstDroppedFile(item), false)) return;
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
-    WindowDropAbfrage::instance(m_state)->Show();
+    DropImportDialog::instance(m_state)->Show();
   } else {
-    Module1::loadDroppedList(m_state);
+    program::loadDroppedList(m_state);
   }
 }
 
 // --- Captions --------------------------------------------------------------
 
-void Window1::StaticText1_Open() { StaticText1->setText(SprachModul::W1_ST_NeueFramerate()); }
+void MainWindow::setTargetRateCaption() {
+  targetRateLabel->setText(WindowTexts::targetRateCaption());
+}
 
-void Window1::StaticText3_Open() { StaticText3->setText(SprachModul::W1_ST_OriginalFramerate()); }
+void MainWindow::setSourceRateCaption() {
+  sourceRateLabel->setText(WindowTexts::sourceRateCaption());
+}
 
-void Window1::StaticText4_Open() { StaticText4->setText(SprachModul::W1_ST_KovertierenOptionen()); }
+void MainWindow::setConvertOptionsCaption() {
+  convertOptionsLabel->setText(WindowTexts::convertOptionsCaption());
+}
 
-void Window1::StaticText5_Open() { StaticText5->setText(SprachModul::W1_ST_TapeOffsetOptionen()); }
+void MainWindow::setTapeOffsetOptionsCaption() {
+  tapeOffsetOptionsLabel->setText(WindowTexts::tapeOffsetOptionsCaption());
+}
 
-void Window1::rBtnTab_Open() { rBtnTab->setText(SprachModul::W1_optn_Tabulator()); }
+void MainWindow::setTabSeparatorCaption() {
+  tabSeparatorButton->setText(WindowTexts::tabSeparatorCaption());
+}
 
-void Window1::rBtnSpace_Open() { rBtnSpace->setText(SprachModul::W1_optn_Leerzeichen()); }
+void MainWindow::setSpaceSeparatorCaption() {
+  spaceSeparatorButton->setText(WindowTexts::spaceSeparatorCaption());
+}
 
-void Window1::rBtnNothing_Open() { rBtnNothing->setText(SprachModul::W1_optn_Nichts()); }
+void MainWindow::setNoSeparatorCaption() {
+  noSeparatorButton->setText(WindowTexts::noSeparatorCaption());
+}
 
-void Window1::CheckBox1_Open() {
-  CheckBox1->setText(m_state.settings.addOffset ? SprachModul::W1_cbx_TapeOffsetAdd()
-                                                : SprachModul::W1_cbx_TapeOffsetSub());
+void MainWindow::setApplyOffsetCaption() {
+  applyOffsetBox->setText(m_state.settings.addOffset ? WindowTexts::addOffsetCaption()
+                                                     : WindowTexts::subtractOffsetCaption());
 }
 
 // --- Convert options -------------------------------------------------------
 
-void Window1::PopupConvertFrameRate_Change() {
+void MainWindow::targetRateChanged() {
   // No row selected writes nothing.
-  if (const auto rate = rates::FrameRate::fromRow(PopupConvertFrameRate->currentIndex())) {
+  if (const auto rate = rates::FrameRate::fromRow(targetRatePopup->currentIndex())) {
     m_state.settings.targetRate = *rate;
     m_state.settings.targetRateTag = rate->tag();
   }
 }
 
-void Window1::rBtnTab_Action() {
+void MainWindow::tabSeparatorChosen() {
   m_state.settings.separator = writer::SeparatorTab;
-  Canvas1->setBackdrop(FormatTAB());
+  separatorExample->setBackdrop(tabSeparatorPicture());
 }
 
-void Window1::rBtnSpace_Action() {
+void MainWindow::spaceSeparatorChosen() {
   m_state.settings.separator = writer::SeparatorSpace;
-  Canvas1->setBackdrop(FormatSPACE());
+  separatorExample->setBackdrop(spaceSeparatorPicture());
 }
 
-void Window1::rBtnNothing_Action() {
+void MainWindow::noSeparatorChosen() {
   m_state.settings.separator = writer::SeparatorNone;
-  Canvas1->setBackdrop(FormatNIX_02());
+  separatorExample->setBackdrop(noSeparatorPicture());
 }
 
-void Window1::DisclosureTriangle1_Action() {
+void MainWindow::convertOptionsToggled() {
   // Each step changes the current place by the fold, so the two sections can
   // be folded in any order and a resize in between changes nothing.
-  const bool open = DisclosureTriangle1->value();
+  const bool open = convertOptionsTriangle->value();
   const int d = open ? kConvertOptionsFold : -kConvertOptionsFold;
-  GroupBox1->setVisible(open);
-  fw::setTop(DisclosureTriangle2, fw::top(DisclosureTriangle2) + d);
-  fw::setTop(StaticText5, fw::top(StaticText5) + d);
-  fw::setTop(Separator2, fw::top(Separator2) + d);
-  fw::setTop(Separator3, fw::top(Separator3) + d);
-  fw::setTop(GroupBox2, fw::top(GroupBox2) + d);
-  fw::setTop(EditField1, fw::top(EditField1) + d);
-  fw::setHeight(EditField1, EditField1->height() - d);
+  separatorGroup->setVisible(open);
+  fw::setTop(tapeOffsetOptionsTriangle, fw::top(tapeOffsetOptionsTriangle) + d);
+  fw::setTop(tapeOffsetOptionsLabel, fw::top(tapeOffsetOptionsLabel) + d);
+  fw::setTop(tapeOffsetOptionsDivider, fw::top(tapeOffsetOptionsDivider) + d);
+  fw::setTop(tapeOffsetOptionsEndDivider, fw::top(tapeOffsetOptionsEndDivider) + d);
+  fw::setTop(tapeOffsetGroup, fw::top(tapeOffsetGroup) + d);
+  fw::setTop(listField, fw::top(listField) + d);
+  fw::setHeight(listField, listField->height() - d);
 }
 
-void Window1::DisclosureTriangle2_Action() {
-  const bool open = DisclosureTriangle2->value();
+void MainWindow::tapeOffsetOptionsToggled() {
+  const bool open = tapeOffsetOptionsTriangle->value();
   const int d = open ? kTapeOffsetOptionsFold : -kTapeOffsetOptionsFold;
-  GroupBox2->setVisible(open);
-  Separator3->setVisible(open);
-  fw::setTop(EditField1, fw::top(EditField1) + d);
-  fw::setHeight(EditField1, EditField1->height() - d);
+  tapeOffsetGroup->setVisible(open);
+  tapeOffsetOptionsEndDivider->setVisible(open);
+  fw::setTop(listField, fw::top(listField) + d);
+  fw::setHeight(listField, listField->height() - d);
 }
 
 // --- Tape offset -----------------------------------------------------------
 
-void Window1::CheckBox1_Action() {
-  setOffsetControlsEnabled(CheckBox1->isChecked());
+void MainWindow::applyOffsetClicked() {
+  setOffsetControlsEnabled(applyOffsetBox->isChecked());
   // The stored offset follows the box: the complement only while it is
   // ticked in subtract mode.
-  tapeoffset::checkBoxChanged(m_state, !CheckBox1->isChecked());
+  tapeoffset::checkBoxChanged(m_state, !applyOffsetBox->isChecked());
 }
 
-bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+bool MainWindow::offsetKeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
   switch (tapeoffset::classifyOffsetKey(key, text, modifiers)) {
     case tapeoffset::KeyAction::Pass:
       return false;
     case tapeoffset::KeyAction::Commit:
       fw::clearFocus();
-      Module1::CheckOffsetEingabeFrames(m_state);
-      setDefaultButton(btnDummy);
-      // Not consumed: the Return goes on to the default button, btnDummy.
+      program::commitOffsetField(m_state);
+      setDefaultButton(spareDefaultButton);
+      // Not consumed: the Return goes on to the default button, spareDefaultButton.
       return false;
     case tapeoffset::KeyAction::Drop:
       return true;
@@ -773,50 +794,50 @@ bool Window1::EditField2_KeyDown(int key, const QString& text, Qt::KeyboardModif
   return true;
 }
 
-void Window1::EditField2_LostFocus() {
+void MainWindow::offsetFieldLeft() {
   // The focus leaves as the window closes: nothing left to commit into.
   if (isClosed()) return;
-  Module1::CheckOffsetEingabeFrames(m_state);
-  setDefaultButton(btnDummy);
+  program::commitOffsetField(m_state);
+  setDefaultButton(spareDefaultButton);
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
 }
 
-void Window1::EditField2_GotFocus() {
+void MainWindow::offsetFieldEntered() {
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(false);
-  clearDefaultButton(btnDummy);
-  clearDefaultButton(btnConvert);
+  clearDefaultButton(spareDefaultButton);
+  clearDefaultButton(convertButton);
 }
 
-void Window1::UpDownArrows1_Up() {
+void MainWindow::offsetArrowUp() {
   fw::clearFocus();
-  Module1::TrimTapeOffsetUpFrames(m_state);
+  program::stepOffsetUp(m_state);
 }
 
-void Window1::UpDownArrows1_Down() {
+void MainWindow::offsetArrowDown() {
   fw::clearFocus();
-  Module1::TrimTapeOffsetDownFrames(m_state);
+  program::stepOffsetDown(m_state);
 }
 
-void Window1::UpDownArrows1_MouseEnter() { fw::clearFocus(); }
+void MainWindow::offsetArrowsEntered() { fw::clearFocus(); }
 
-void Window1::BevelButton1_Action() {
+void MainWindow::offsetSignClicked() {
   fw::clearFocus();
   if (m_state.settings.addOffset) {
     m_state.settings.addOffset = false;
-    BevelButton1->setText(QStringLiteral("-"));
-    CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetSub());
+    offsetSignButton->setText(QStringLiteral("-"));
+    applyOffsetBox->setText(WindowTexts::subtractOffsetCaption());
   } else {
     m_state.settings.addOffset = true;
-    BevelButton1->setText(QStringLiteral("+"));
-    CheckBox1->setText(SprachModul::W1_cbx_TapeOffsetAdd());
+    offsetSignButton->setText(QStringLiteral("+"));
+    applyOffsetBox->setText(WindowTexts::addOffsetCaption());
   }
-  Module1::CheckOffsetEingabeFrames(m_state);
+  program::commitOffsetField(m_state);
 }
 
-void Window1::BevelButton1_MouseEnter() { fw::clearFocus(); }
+void MainWindow::offsetSignEntered() { fw::clearFocus(); }
 
-void Window1::btnDummy_Action() { setDefaultButton(btnConvert); }
+void MainWindow::spareDefaultClicked() { setDefaultButton(convertButton); }
 
-void Window1::BevelButton2_MouseEnter() { CanvasInfo->setVisible(true); }
+void MainWindow::infoButtonEntered() { infoPanel->setVisible(true); }
 
-void Window1::BevelButton2_MouseExit() { CanvasInfo->setVisible(false); }
+void MainWindow::infoButtonLeft() { infoPanel->setVisible(false); }

@@ -2,7 +2,7 @@
 // The main window: the loaded list, the source and target rates, Convert and
 // Conform, the separator and tape-offset options and the import button.
 // Every control is a public member under its own name (objectName too), so
-// the engine's operations and the tests reach it as Window1::instance(state)->X.
+// the engine's operations and the tests reach it as MainWindow::instance(state)->X.
 #include <QString>
 
 #include "framework/controls.h"
@@ -21,53 +21,53 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class Window1 : public fw::Implicit<Window1> {
+class MainWindow : public fw::Implicit<MainWindow> {
   Q_OBJECT
 
  public:
-  explicit Window1(ListState& state);
-  ~Window1() override;
+  explicit MainWindow(ListState& state);
+  ~MainWindow() override;
 
   // The rows of the target-rate popup, in FrameRateIndex order (not localized).
   static QStringList convertRateRows();
 
   // Controls, in creation order (also the tab and stacking order).
-  QPushButton* btnOpen = nullptr;
-  QPushButton* btnConvert = nullptr;
-  QPlainTextEdit* EditField1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QComboBox* PopupConvertFrameRate = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QLineEdit* EditFieldCurrentFrameRate = nullptr;
-  fw::DisclosureTriangle* DisclosureTriangle1 = nullptr;
-  QLabel* StaticText4 = nullptr;
-  fw::Separator* Separator1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* rBtnTab = nullptr;
-  QRadioButton* rBtnSpace = nullptr;
-  QRadioButton* rBtnNothing = nullptr;
-  fw::Canvas* Canvas1 = nullptr;
-  fw::Separator* Separator2 = nullptr;
-  fw::DisclosureTriangle* DisclosureTriangle2 = nullptr;
-  QLabel* StaticText5 = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  QLineEdit* EditField2 = nullptr;
-  fw::UpDownArrows* UpDownArrows1 = nullptr;
-  QToolButton* BevelButton1 = nullptr;
-  QLabel* StaticText9 = nullptr;
-  QLabel* StaticText10 = nullptr;
-  fw::Separator* Separator3 = nullptr;
-  QLabel* StaticText6 = nullptr;
-  QLabel* StaticText7 = nullptr;
-  QLabel* StaticText8 = nullptr;
-  QPushButton* btnDummy = nullptr;
-  QPushButton* btnConform = nullptr;
-  QToolButton* BevelButton2 = nullptr;
-  fw::Canvas* CanvasInfo = nullptr;
-  fw::Rectangle* Rectangle1 = nullptr;
-  fw::Rectangle* RectangleInfo = nullptr;
-  QLabel* StaticText2 = nullptr;
+  QPushButton* importButton = nullptr;
+  QPushButton* convertButton = nullptr;
+  QPlainTextEdit* listField = nullptr;
+  QLabel* targetRateLabel = nullptr;
+  QComboBox* targetRatePopup = nullptr;
+  QLabel* sourceRateLabel = nullptr;
+  QLineEdit* sourceRateField = nullptr;
+  fw::DisclosureTriangle* convertOptionsTriangle = nullptr;
+  QLabel* convertOptionsLabel = nullptr;
+  fw::Separator* convertOptionsDivider = nullptr;
+  QGroupBox* separatorGroup = nullptr;
+  QRadioButton* tabSeparatorButton = nullptr;
+  QRadioButton* spaceSeparatorButton = nullptr;
+  QRadioButton* noSeparatorButton = nullptr;
+  fw::Canvas* separatorExample = nullptr;
+  fw::Separator* tapeOffsetOptionsDivider = nullptr;
+  fw::DisclosureTriangle* tapeOffsetOptionsTriangle = nullptr;
+  QLabel* tapeOffsetOptionsLabel = nullptr;
+  QGroupBox* tapeOffsetGroup = nullptr;
+  QCheckBox* applyOffsetBox = nullptr;
+  QLineEdit* offsetField = nullptr;
+  fw::UpDownArrows* offsetArrows = nullptr;
+  QToolButton* offsetSignButton = nullptr;
+  QLabel* offsetRateLabel = nullptr;
+  QLabel* offsetFramesLabel = nullptr;
+  fw::Separator* tapeOffsetOptionsEndDivider = nullptr;
+  QLabel* hiddenOffsetLabel = nullptr;
+  QLabel* hiddenTitleLabel = nullptr;
+  QLabel* hiddenDecimalLabel = nullptr;
+  QPushButton* spareDefaultButton = nullptr;
+  QPushButton* conformButton = nullptr;
+  QToolButton* infoButton = nullptr;
+  fw::Canvas* infoPanel = nullptr;
+  fw::Rectangle* infoShadow = nullptr;
+  fw::Rectangle* infoBox = nullptr;
+  QLabel* infoText = nullptr;
 
   // The list field's text as the program holds it (every line ending in CR).
   QString listText() const;
@@ -81,60 +81,60 @@ class Window1 : public fw::Implicit<Window1> {
   bool readyToApplyOffset();
 
   // Control handlers (control + "_" + event), in binding order.
-  void btnOpen_Action();
-  void btnOpen_Open();
-  void btnConvert_Action();
-  void btnConvert_MouseEnter();
-  void btnConvert_Open();
-  void EditField1_Open();
-  void EditField1_DropObject(const QMimeData* item);
-  bool EditField1_DragEnter(const QMimeData* item);
-  void EditField1_DragExit();
-  bool EditField1_DragOver(int x, int y, const QMimeData* item);
-  void StaticText1_Open();
-  void PopupConvertFrameRate_Change();
-  void StaticText3_Open();
-  void DisclosureTriangle1_Action();
-  void StaticText4_Open();
-  void rBtnTab_Action();
-  void rBtnTab_Open();
-  void rBtnSpace_Action();
-  void rBtnSpace_Open();
-  void rBtnNothing_Action();
-  void rBtnNothing_Open();
-  void DisclosureTriangle2_Action();
-  void StaticText5_Open();
-  void CheckBox1_Action();
-  void CheckBox1_Open();
+  void importClicked();
+  void setImportCaption();
+  void convertClicked();
+  void convertButtonEntered();
+  void setConvertCaption();
+  void acceptListDrops();
+  void listDropped(const QMimeData* item);
+  bool listDragEntered(const QMimeData* item);
+  void listDragLeft();
+  bool listDragMoved(int x, int y, const QMimeData* item);
+  void setTargetRateCaption();
+  void targetRateChanged();
+  void setSourceRateCaption();
+  void convertOptionsToggled();
+  void setConvertOptionsCaption();
+  void tabSeparatorChosen();
+  void setTabSeparatorCaption();
+  void spaceSeparatorChosen();
+  void setSpaceSeparatorCaption();
+  void noSeparatorChosen();
+  void setNoSeparatorCaption();
+  void tapeOffsetOptionsToggled();
+  void setTapeOffsetOptionsCaption();
+  void applyOffsetClicked();
+  void setApplyOffsetCaption();
   // The offset field's key filter: key is the Qt key code of the event, text
   // what it types, modifiers the keys held with it. True drops the key.
-  bool EditField2_KeyDown(int key, const QString& text,
-                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-  void EditField2_LostFocus();
-  void EditField2_GotFocus();
-  void UpDownArrows1_Up();
-  void UpDownArrows1_Down();
-  void UpDownArrows1_MouseEnter();
-  void BevelButton1_Action();
-  void BevelButton1_MouseEnter();
-  void btnDummy_Action();
-  void btnConform_Action();
-  void BevelButton2_MouseEnter();
-  void BevelButton2_MouseExit();
+  bool offsetKeyDown(int key, const QString& text,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void offsetFieldLeft();
+  void offsetFieldEntered();
+  void offsetArrowUp();
+  void offsetArrowDown();
+  void offsetArrowsEntered();
+  void offsetSignClicked();
+  void offsetSignEntered();
+  void spareDefaultClicked();
+  void conformClicked();
+  void infoButtonEntered();
+  void infoButtonLeft();
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
-  bool Event_CancelClose(bool appQuitting) override;
-  void Event_Close() override;
-  void Event_EnableMenuItems() override;
+  void opened() override;
+  bool refusesClose(bool appQuitting) override;
+  void closing() override;
+  void enableMenuItems() override;
 
  private:
   ListState& m_state;
-  void _CreateControls0();
-  void _CreateControls1();
+  void createDesignControls();
+  void createConformAndInfoControls();
   // Shows the separator and mode that the list state holds (a window built again
   // after a close shows the stored choices).
   void showStoredOptions();

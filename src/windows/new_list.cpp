@@ -34,10 +34,10 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   header.locale = headerLocale ? headerLocale() : QLocale::system();
   const writer::ListResult result = commands::writeNewList(state, header, fw::yieldPoint);
 
-  Window3* window = Window3::instance(state);
+  ResultWindow* window = ResultWindow::instance(state);
   window->setListText(result.listText);
   window->setTitle(result.title);
-  window->StaticText1->setText(result.statusLine);
+  window->ratesLabel->setText(result.statusLine);
   window->Show();
 }
 

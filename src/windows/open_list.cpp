@@ -32,7 +32,7 @@
 #include "windows/result_window.h"
 #include "windows/tape_offset_field.h"
 
-namespace Module1 {
+namespace program {
 
 namespace {
 
@@ -108,9 +108,9 @@ void showReadMessage(const ListState& state) {
 
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady(ListState& state) {
-  Window1* main = Window1::instance(state);
+  MainWindow* main = MainWindow::instance(state);
   main->Show();
-  main->btnConvert->setFocus(Qt::OtherFocusReason);
+  main->convertButton->setFocus(Qt::OtherFocusReason);
 }
 
 // Takes a read list into the state and the main window: the list field, the
@@ -119,19 +119,19 @@ void showMainWindowReady(ListState& state) {
 void showLoadedList(ListState& state, commands::ReadList&& list, const QString& title) {
   const ReadRunning running;
   emptyLoadedList(state);
-  Window1* main = Window1::instance(state);
+  MainWindow* main = MainWindow::instance(state);
   main->setListText(list.shownText());
   list.textAsRead.reset();
-  main->StaticText9->setText(reader::rateLabelText(list.rate));
-  main->StaticText10->setText(QString());
+  main->offsetRateLabel->setText(reader::rateLabelText(list.rate));
+  main->offsetFramesLabel->setText(QString());
   if (commands::takeReadList(state, std::move(list))) {
     // The offset of the tag, stored by the one rule of the offset (its day
     // complement while subtracting with the offset applied), labelled with
     // the mode's sign.
-    main->EditField2->setText(state.offset.shownText);
+    main->offsetField->setText(state.offset.shownText);
     tapeoffset::tagRead(state);
   }
-  main->clearDefaultButton(main->btnOpen);
+  main->clearDefaultButton(main->importButton);
   main->setTitle(title);
 }
 
@@ -142,12 +142,12 @@ bool isReadingList() { return s_readsRunning > 0; }
 void openListWithDialog(ListState& state) {
   const Finally closing([&state] {
     showMainWindowReady(state);
-    Window2::closeIfOpen();
+    ImportDialog::closeIfOpen();
   });
 
-  const QString path =
-      fw::dialogs().openFile(SprachModul::kOpnDlg_Title(), SprachModul::kOpnDlg_PromtText(),
-                             FileTypes1::openDialogFilters().join(QStringLiteral(";;")), QString());
+  const QString path = fw::dialogs().openFile(
+      WindowTexts::openDialogTitle(), WindowTexts::openDialogPrompt(),
+      ProgramFileTypes::openDialogFilters().join(QStringLiteral(";;")), QString());
   if (path.isEmpty()) return;
 
   fw::WaitCursor wait;
@@ -163,7 +163,7 @@ void openListWithDialog(ListState& state) {
   commands::ReadList* list = std::get_if<commands::ReadList>(&outcome);
   if (!list) {
     progress.close();
-    reportNotRead(path, std::get<commands::ReadFailure>(outcome), SprachModul::kOpnDlg_Error(),
+    reportNotRead(path, std::get<commands::ReadFailure>(outcome), WindowTexts::openDialogError(),
                   kMissingOpened);
     return;
   }
@@ -175,7 +175,7 @@ void openListWithDialog(ListState& state) {
 }
 
 void emptyLoadedList(ListState& state) {
-  Window1::instance(state)->setListText(QString());
+  MainWindow::instance(state)->setListText(QString());
   state.clearLines();
 }
 
@@ -189,7 +189,7 @@ void loadDroppedList(ListState& state) {
   }
   const Finally closing([&state] {
     showMainWindowReady(state);
-    WindowDropAbfrage::closeIfOpen();
+    DropImportDialog::closeIfOpen();
   });
 
   // A drop whose read failed left nothing pending; the list loaded stays.
@@ -214,7 +214,7 @@ void loadDroppedList(ListState& state) {
   const QString title = list->fileName;
   showLoadedList(state, std::move(*list), title);
   // A result the user kept open after Cancel stays unsaved.
-  if (!Window3::isOpen()) state.resultModified = false;
+  if (!ResultWindow::isOpen()) state.resultModified = false;
   progress.close();  // the message comes over the main window only
   showReadMessage(state);
 }
@@ -249,16 +249,16 @@ void countLoadedListAtSourceRate(ListState& state) {
   const ReadRunning running;
   // The progress window goes away on every exit, also when reading fails: it
   // is application-modal and would block the program.
-  const Finally closeProgress([] { WindowProgesBar::closeIfOpen(); });
+  const Finally closeProgress([] { ProgressWindow::closeIfOpen(); });
   LinesProgress lines;
   commands::recountLoadedList(state, recountSteps(lines));
-  WindowProgesBar::closeIfOpen();
+  ProgressWindow::closeIfOpen();
   // Counting the same list again only updates an open main window: the
   // offset's rate label; the offset and its frames label stay.
-  if (Window1* main = Window1::ifOpen()) {
-    main->StaticText9->setText(reader::rateLabelText(state.settings.sourceRate));
-    main->clearDefaultButton(main->btnOpen);
+  if (MainWindow* main = MainWindow::ifOpen()) {
+    main->offsetRateLabel->setText(reader::rateLabelText(state.settings.sourceRate));
+    main->clearDefaultButton(main->importButton);
   }
 }
 
-}  // namespace Module1
+}  // namespace program

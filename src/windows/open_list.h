@@ -6,17 +6,17 @@
 
 struct ListState;
 
-namespace Module1 {
+namespace program {
 
 // Asks for a list file, reads it whole in the encoding chosen (or the one its
 // byte-order mark names, which then becomes the list's encoding for Save)
 // and loads it, with the progress window from the first byte read. A file
 // that cannot be read leaves the loaded list as it was (message
-// kOpnDlg_Error, or that a missing file does not exist, with the file and the
+// openDialogError, or that a missing file does not exist, with the file and the
 // reason below), as does a file larger than the largest list (refused unread,
 // with a message naming both sizes) and a load the user cancels in the
 // progress window (no message). Always ends with the main window shown, the
-// focus on its Convert button and Window2 closed.
+// focus on its Convert button and ImportDialog closed.
 void openListWithDialog(ListState& state);
 // Empties the list field and every line of the list.
 void emptyLoadedList(ListState& state);
@@ -25,7 +25,7 @@ void emptyLoadedList(ListState& state);
 // pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in the
 // progress window, the loaded list stays and the pending bytes go. Always
 // ends with the main window shown, the focus on its Convert button and
-// WindowDropAbfrage closed. Called while a list is being read, converted or
+// DropImportDialog closed. Called while a list is being read, converted or
 // written (a list dropped or handed over while that lets events run), it
 // runs after that.
 void loadDroppedList(ListState& state);
@@ -52,4 +52,4 @@ void countLoadedListAtSourceRate(ListState& state);
 // the read to end.
 bool isReadingList();
 
-}  // namespace Module1
+}  // namespace program

@@ -30,11 +30,11 @@ QLabel* addLabel(fw::Window* window, const QString& name, int left, int top, int
 
 }  // namespace
 
-WindowProgesBar::WindowProgesBar() : fw::Implicit<WindowProgesBar>(fw::FrameType::MovableModal) {}
+ProgressWindow::ProgressWindow() : fw::Implicit<ProgressWindow>(fw::FrameType::MovableModal) {}
 
-WindowProgesBar::~WindowProgesBar() = default;
+ProgressWindow::~ProgressWindow() = default;
 
-void WindowProgesBar::Layout() {
+void ProgressWindow::Layout() {
   setTitle(QStringLiteral("Lade STL-Datei"));
   setContentSize(300, 150);
   setMinimumContentSize(64, 64);
@@ -43,79 +43,83 @@ void WindowProgesBar::Layout() {
   setTitleBarButtons(true, true, false);
 }
 
-void WindowProgesBar::CreateControls() { _CreateControls0(); }
+void ProgressWindow::CreateControls() { createDesignControls(); }
 
-void WindowProgesBar::_CreateControls0() {
-  StaticText1 = addLabel(this, QStringLiteral("StaticText1"), 20, 14, 260, 20,
-                         QStringLiteral("Lade STL-Datei"));
-  QFont bold = StaticText1->font();
+void ProgressWindow::createDesignControls() {
+  headingLabel = addLabel(this, QStringLiteral("headingLabel"), 20, 14, 260, 20,
+                          QStringLiteral("Lade STL-Datei"));
+  QFont bold = headingLabel->font();
   bold.setBold(true);
-  StaticText1->setFont(bold);
+  headingLabel->setFont(bold);
 
-  ProgressBar1 = add<QProgressBar>(QStringLiteral("ProgressBar1"), 20, 46, 260, 20);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
+  progressBar = add<QProgressBar>(QStringLiteral("progressBar"), 20, 46, 260, 20);
+  progressBar->setRange(0, 100);
+  progressBar->setValue(0);
+  progressBar->setTextVisible(false);
 
-  StaticText2 = addLabel(this, QStringLiteral("StaticText2"), 20, 78, 260, 20,
-                         QStringLiteral("lese Zeile: X"));
-  QFont small = StaticText2->font();
+  lineCountLabel = addLabel(this, QStringLiteral("lineCountLabel"), 20, 78, 260, 20,
+                            QStringLiteral("lese Zeile: X"));
+  QFont small = lineCountLabel->font();
   small.setPointSize(10);
-  StaticText2->setFont(small);
+  lineCountLabel->setFont(small);
 
-  btnCancel = add<QPushButton>(QStringLiteral("btnCancel"), 200, 112, 80, 20);
-  btnCancel->setText(QStringLiteral("Abbruch"));
-  btnCancel->setEnabled(false);  // until a load that can stop runs the window
+  cancelButton = add<QPushButton>(QStringLiteral("cancelButton"), 200, 112, 80, 20);
+  cancelButton->setText(QStringLiteral("Abbruch"));
+  cancelButton->setEnabled(false);  // until a load that can stop runs the window
 
-  onOpen(StaticText1, [this] { StaticText1_Open(); });
-  onOpen(StaticText2, [this] { StaticText2_Open(); });
-  onOpen(btnCancel, [this] { btnCancel_Open(); });
+  onOpen(headingLabel, [this] { setHeadingCaption(); });
+  onOpen(lineCountLabel, [this] { setLineCountCaption(); });
+  onOpen(cancelButton, [this] { setCancelCaption(); });
 }
 
-void WindowProgesBar::BindEvents() {
-  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
+void ProgressWindow::BindEvents() {
+  connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClicked(); });
 }
 
-void WindowProgesBar::btnCancel_Action() {
+void ProgressWindow::cancelClicked() {
   if (!m_cancellable) return;
   m_cancelRequested = true;
-  btnCancel->setEnabled(false);  // heard; the load ends at its next step
+  cancelButton->setEnabled(false);  // heard; the load ends at its next step
 }
 
-void WindowProgesBar::btnCancel_Open() { btnCancel->setText(SprachModul::W2_btn_Cancel()); }
+void ProgressWindow::setCancelCaption() {
+  cancelButton->setText(WindowTexts::importDialogCancel());
+}
 
-void WindowProgesBar::setCancellable(bool cancellable) {
+void ProgressWindow::setCancellable(bool cancellable) {
   m_cancellable = cancellable;
-  btnCancel->setEnabled(cancellable && !m_cancelRequested);
+  cancelButton->setEnabled(cancellable && !m_cancelRequested);
 }
 
-void WindowProgesBar::closeEvent(QCloseEvent* event) {
+void ProgressWindow::closeEvent(QCloseEvent* event) {
   // The close box asks as Cancel does; the reading that runs the window
   // closes it when it ends.
   if (event->spontaneous()) {
     event->ignore();
-    btnCancel_Action();
+    cancelClicked();
     return;
   }
-  fw::Implicit<WindowProgesBar>::closeEvent(event);
+  fw::Implicit<ProgressWindow>::closeEvent(event);
 }
 
-void WindowProgesBar::keyPressEvent(QKeyEvent* event) {
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
-    btnCancel_Action();
+    cancelClicked();
     return;
   }
-  fw::Implicit<WindowProgesBar>::keyPressEvent(event);
+  fw::Implicit<ProgressWindow>::keyPressEvent(event);
 }
 
-void WindowProgesBar::StaticText1_Open() { StaticText1->setText(SprachModul::WPgBar_Text()); }
+void ProgressWindow::setHeadingCaption() { headingLabel->setText(WindowTexts::progressHeading()); }
 
-void WindowProgesBar::StaticText2_Open() { StaticText2->setText(SprachModul::WPgBar_LeseZeile()); }
+void ProgressWindow::setLineCountCaption() {
+  lineCountLabel->setText(WindowTexts::progressReadLine());
+}
 
-void WindowProgesBar::Event_Open() { setTitle(SprachModul::WPgBar_Title()); }
+void ProgressWindow::opened() { setTitle(WindowTexts::progressTitle()); }
 
-void WindowProgesBar::requestRedraw(bool always) {
+void ProgressWindow::requestRedraw(bool always) {
   if (redrawObserver) redrawObserver(*this);
   const bool due =
       always || !m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs;

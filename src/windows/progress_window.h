@@ -14,18 +14,18 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
+class ProgressWindow : public fw::Implicit<ProgressWindow> {
   Q_OBJECT
 
  public:
-  WindowProgesBar();
-  ~WindowProgesBar() override;
+  ProgressWindow();
+  ~ProgressWindow() override;
 
   // Controls, in creation order (also the tab order).
-  QLabel* StaticText1 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QPushButton* btnCancel = nullptr;
+  QLabel* headingLabel = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QLabel* lineCountLabel = nullptr;
+  QPushButton* cancelButton = nullptr;
 
   // A redraw request of the reader (with erasing). Repaints now when the
   // last repaint is long enough ago or when `always` is set (the last step
@@ -34,12 +34,12 @@ class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
 
   // Called with the window at every redraw request, before the repaint is
   // decided (tests watch the reader's steps through it).
-  static inline std::function<void(const WindowProgesBar&)> redrawObserver;
+  static inline std::function<void(const ProgressWindow&)> redrawObserver;
 
-  void StaticText1_Open();
-  void StaticText2_Open();
-  void btnCancel_Action();
-  void btnCancel_Open();
+  void setHeadingCaption();
+  void setLineCountCaption();
+  void cancelClicked();
+  void setCancelCaption();
 
   // The user asked to stop the load (Cancel, Escape or the close box).
   bool cancelRequested() const { return m_cancelRequested; }
@@ -51,12 +51,12 @@ class WindowProgesBar : public fw::Implicit<WindowProgesBar> {
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
+  void opened() override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void _CreateControls0();
+  void createDesignControls();
 
   QElapsedTimer m_sinceRepaint;
   bool m_cancelRequested = false;

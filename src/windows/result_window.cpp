@@ -62,31 +62,31 @@ constexpr int kListLines = 32;
 
 }  // namespace
 
-Window3::Window3(ListState& state)
-    : fw::Implicit<Window3>(fw::FrameType::Document), m_state(state) {}
+ResultWindow::ResultWindow(ListState& state)
+    : fw::Implicit<ResultWindow>(fw::FrameType::Document), m_state(state) {}
 
-Window3::~Window3() = default;
+ResultWindow::~ResultWindow() = default;
 
-QString Window3::listText() const { return fw::listFieldText(EditField1); }
+QString ResultWindow::listText() const { return fw::listFieldText(listField); }
 
-void Window3::setListText(const QString& text) {
+void ResultWindow::setListText(const QString& text) {
   {
     const QScopedValueRollback settingList(m_settingList, true);
-    fw::setListFieldText(EditField1, text);
+    fw::setListFieldText(listField, text);
   }
   m_editedByHand = false;
 }
 
-bool Window3::mayReplaceList() {
-  const Window3* window = ifOpen();
+bool ResultWindow::mayReplaceList() {
+  const ResultWindow* window = ifOpen();
   if (!window || !window->m_editedByHand || !window->m_state.resultModified) return true;
   return !windows::promptToSaveResult(window->m_state, true);
 }
 
 // --- Construction ----------------------------------------------------------
 
-void Window3::Layout() {
-  useMenuBar(MenuBar1::instance());
+void ResultWindow::Layout() {
+  useMenuBar(MainMenuBar::instance());
   setTitle(QStringLiteral("Untitled"));
   setResizable(true);
   setContentSize(500, 300);
@@ -95,80 +95,78 @@ void Window3::Layout() {
   setTitleBarButtons(true, true, false);
 }
 
-void Window3::CreateControls() { _CreateControls0(); }
+void ResultWindow::CreateControls() { createDesignControls(); }
 
-void Window3::_CreateControls0() {
-  EditField1 = add<fw::ListField>(QStringLiteral("EditField1"), 0, 14, 500, 234,
-                                  LockLeft | LockTop | LockRight | LockBottom);
+void ResultWindow::createDesignControls() {
+  listField = add<fw::ListField>(QStringLiteral("listField"), 0, 14, 500, 234,
+                                 LockLeft | LockTop | LockRight | LockBottom);
   {
-    fw::setListFieldFont(EditField1);
-    EditField1->setTabChangesFocus(false);  // Tab types a tab
-    EditField1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditField1->setFrameShape(QFrame::StyledPanel);
-    QPalette pal = EditField1->palette();
+    fw::setListFieldFont(listField);
+    listField->setTabChangesFocus(false);  // Tab types a tab
+    listField->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    listField->setFrameShape(QFrame::StyledPanel);
+    QPalette pal = listField->palette();
     pal.setColor(QPalette::Text, Qt::black);
     pal.setColor(QPalette::Base, Qt::white);
-    EditField1->setPalette(pal);
+    listField->setPalette(pal);
   }
 
-  btnSaveAs =
-      add<QPushButton>(QStringLiteral("btnSaveAs"), 20, 260, 120, 20, LockLeft | LockBottom);
-  btnSaveAs->setText(QStringLiteral("Speichern als..."));
-  setDefaultButton(btnSaveAs);
+  saveAsButton =
+      add<QPushButton>(QStringLiteral("saveAsButton"), 20, 260, 120, 20, LockLeft | LockBottom);
+  saveAsButton->setText(QStringLiteral("Speichern als..."));
+  setDefaultButton(saveAsButton);
 
-  StaticText1 =
-      add<QLabel>(QStringLiteral("StaticText1"), 152, 260, 328, 20, LockLeft | LockBottom);
-  fw::setPlainLabel(StaticText1);
+  ratesLabel = add<QLabel>(QStringLiteral("ratesLabel"), 152, 260, 328, 20, LockLeft | LockBottom);
+  fw::setPlainLabel(ratesLabel);
   {
-    QFont small = StaticText1->font();
+    QFont small = ratesLabel->font();
     small.setPointSize(10);
-    StaticText1->setFont(small);
+    ratesLabel->setFont(small);
   }
-  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  StaticText1->setText(QStringLiteral("Untitled"));
+  ratesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ratesLabel->setText(QStringLiteral("Untitled"));
 }
 
-void Window3::BindEvents() {
-  EditField1->installEventFilter(new PlainLineBreaks(EditField1));
-  connect(EditField1, &QPlainTextEdit::textChanged, this,
-          fw::handler([this] { EditField1_TextChange(); }));
-  connect(btnSaveAs, &QPushButton::clicked, this, fw::handler([this] { btnSaveAs_Action(); }));
-  onOpen(btnSaveAs, [this] { btnSaveAs_Open(); });
+void ResultWindow::BindEvents() {
+  listField->installEventFilter(new PlainLineBreaks(listField));
+  connect(listField, &QPlainTextEdit::textChanged, this, fw::handler([this] { listEdited(); }));
+  connect(saveAsButton, &QPushButton::clicked, this, fw::handler([this] { saveAsClicked(); }));
+  onOpen(saveAsButton, [this] { setSaveAsCaption(); });
 }
 
 // --- Handlers ----------------------------------------------------------------
 
-void Window3::EditField1_TextChange() {
+void ResultWindow::listEdited() {
   if (!m_settingList) m_editedByHand = true;
   m_state.resultModified = true;
   windows::showUnsavedMark(m_state);
 }
 
-void Window3::btnSaveAs_Action() { windows::saveResultAs(m_state); }
+void ResultWindow::saveAsClicked() { windows::saveResultAs(m_state); }
 
-void Window3::btnSaveAs_Open() { btnSaveAs->setText(SprachModul::W3_btn_SaveAs()); }
+void ResultWindow::setSaveAsCaption() { saveAsButton->setText(WindowTexts::saveAsButtonCaption()); }
 
-void Window3::forgetLastPlace() { lastPlace().clear(); }
+void ResultWindow::forgetLastPlace() { lastPlace().clear(); }
 
-void Window3::placeOnOpen() {
+void ResultWindow::placeOnOpen() {
   if (!lastPlace().isEmpty() && restoreGeometry(lastPlace())) return;
 
   // Room for a list at the field's font, on the screen of the main window,
   // never below the design size.
-  const Window1* main = Window1::ifOpen();
+  const MainWindow* main = MainWindow::ifOpen();
   const bool besideMain = main && main->isVisible();
   const QScreen* screen = besideMain ? main->screen() : this->screen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  const QFontMetrics metrics(EditField1->font());
-  const QSize field = EditField1->size();
+  const QFontMetrics metrics(listField->font());
+  const QSize field = listField->size();
   const QSize content = contentSize();
   // The field's frame and scroll bars, and the window's room around the field.
-  const int extraWidth = content.width() - field.width() + EditField1->frameWidth() * 2 +
-                         EditField1->verticalScrollBar()->sizeHint().width();
-  const int extraHeight = content.height() - field.height() + EditField1->frameWidth() * 2 +
-                          EditField1->horizontalScrollBar()->sizeHint().height();
+  const int extraWidth = content.width() - field.width() + listField->frameWidth() * 2 +
+                         listField->verticalScrollBar()->sizeHint().width();
+  const int extraHeight = content.height() - field.height() + listField->frameWidth() * 2 +
+                          listField->horizontalScrollBar()->sizeHint().height();
   int width = kListColumns * metrics.horizontalAdvance(QLatin1Char('0')) + extraWidth;
   int height = kListLines * metrics.lineSpacing() + extraHeight;
   if (available.isValid()) {
@@ -191,19 +189,19 @@ void Window3::placeOnOpen() {
   move(frame.topLeft());
 }
 
-void Window3::Event_Open() {
+void ResultWindow::opened() {
   placeOnOpen();
   // A new list is unsaved, even when nobody changed it yet.
   m_state.resultModified = true;
   windows::showUnsavedMark(m_state);
 }
 
-bool Window3::Event_CancelClose(bool appQuitting) {
+bool ResultWindow::refusesClose(bool appQuitting) {
   Q_UNUSED(appQuitting);
   return windows::promptToSaveResult(m_state, true);
 }
 
-void Window3::Event_Close() {
+void ResultWindow::closing() {
   lastPlace() = saveGeometry();
   // The mark goes with the window.
   m_state.resultModified = false;

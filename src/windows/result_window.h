@@ -11,17 +11,17 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class Window3 : public fw::Implicit<Window3> {
+class ResultWindow : public fw::Implicit<ResultWindow> {
   Q_OBJECT
 
  public:
-  explicit Window3(ListState& state);
-  ~Window3() override;
+  explicit ResultWindow(ListState& state);
+  ~ResultWindow() override;
 
   // Controls, in creation order (also the tab order).
-  QPlainTextEdit* EditField1 = nullptr;
-  QPushButton* btnSaveAs = nullptr;
-  QLabel* StaticText1 = nullptr;
+  QPlainTextEdit* listField = nullptr;
+  QPushButton* saveAsButton = nullptr;
+  QLabel* ratesLabel = nullptr;
 
   // The list as the program holds it: every character as the field stores
   // it, line ends as CR.
@@ -42,21 +42,21 @@ class Window3 : public fw::Implicit<Window3> {
   static void forgetLastPlace();
 
   // Control handlers.
-  void EditField1_TextChange();
-  void btnSaveAs_Action();
-  void btnSaveAs_Open();
+  void listEdited();
+  void saveAsClicked();
+  void setSaveAsCaption();
 
  protected:
   void Layout() override;
   void CreateControls() override;
   void BindEvents() override;
-  void Event_Open() override;
-  bool Event_CancelClose(bool appQuitting) override;
-  void Event_Close() override;
+  void opened() override;
+  bool refusesClose(bool appQuitting) override;
+  void closing() override;
 
  private:
   ListState& m_state;
-  void _CreateControls0();
+  void createDesignControls();
   void placeOnOpen();
 
   bool m_settingList = false;

@@ -20,8 +20,8 @@ namespace {
 
 // The result window's list written to path by the save command; reading the
 // list from the window fails as a save does.
-commands::SaveResult writeList(const ListState& state, const Window3& window, const QString& path,
-                               const fw::ConfirmReplace& confirm) noexcept {
+commands::SaveResult writeList(const ListState& state, const ResultWindow& window,
+                               const QString& path, const fw::ConfirmReplace& confirm) noexcept {
   try {
     return commands::saveList(window.listText(), path, state.settings.encoding, confirm);
   } catch (const std::exception& e) {
@@ -37,19 +37,19 @@ bool confirmReplacing(const QString& what) {
   return fw::dialogs().prompt(fw::MessageIcon::Caution,
                               QStringLiteral("The saved list cannot keep the owner, group or "
                                              "permissions of the file it replaces."),
-                              what, SprachModul::msg_CC_CaptionSave(), QString(),
-                              SprachModul::msg_CC_CaptionCancel()) == fw::PromptButton::Action;
+                              what, WindowTexts::savePromptSave(), QString(),
+                              WindowTexts::savePromptCancel()) == fw::PromptButton::Action;
 }
 
 }  // namespace
 
 void saveResultAs(ListState& state) {
   // Without a result window there is no list to save.
-  QPointer<Window3> window = Window3::ifOpen();
+  QPointer<ResultWindow> window = ResultWindow::ifOpen();
   if (!window) return;
 
   const QString path =
-      fw::dialogs().saveFile(SprachModul::kSaDlg_Title(), SprachModul::kSaDlg_PromtText(),
+      fw::dialogs().saveFile(WindowTexts::saveDialogTitle(), WindowTexts::saveDialogPrompt(),
                              window->title(), state.listFolder);
   if (!window) return;
   // Cancelled: the list stays as saved or unsaved as it was.
@@ -73,7 +73,7 @@ void saveResultAs(ListState& state) {
   if (saved.outcome == fw::WriteOutcome::Declined) return;
   if (saved.outcome == fw::WriteOutcome::Failed) {
     fw::dialogs().beep();
-    fw::dialogs().messageBox(SprachModul::kSaDlg_Error(),
+    fw::dialogs().messageBox(WindowTexts::saveDialogError(),
                              fw::FolderItem(path).absolutePath() + u'\n' + saved.reason);
     return;
   }
@@ -86,19 +86,20 @@ void saveResultAs(ListState& state) {
 
 void showUnsavedMark(const ListState& state) {
   // During the window's own Open event ifOpen() already yields it.
-  if (Window3* window = Window3::ifOpen()) window->setModifiedMark(state.resultModified);
+  if (ResultWindow* window = ResultWindow::ifOpen()) window->setModifiedMark(state.resultModified);
 }
 
 bool promptToSaveResult(ListState& state, bool showResultWindow) {
   while (state.resultModified) {
-    Window3* result = Window3::ifOpen();
+    ResultWindow* result = ResultWindow::ifOpen();
     if (showResultWindow && result) result->Show();
-    const QString message = SprachModul::msg_CC_Massage1() +
-                            (result ? result->title() : QString()) + SprachModul::msg_CC_Massage2();
-    const fw::PromptButton answer = fw::dialogs().prompt(
-        fw::MessageIcon::Caution, message, SprachModul::msg_CC_Explanation(),
-        SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-        SprachModul::msg_CC_CaptionCancel());
+    const QString message = WindowTexts::savePromptMessageStart() +
+                            (result ? result->title() : QString()) +
+                            WindowTexts::savePromptMessageEnd();
+    const fw::PromptButton answer =
+        fw::dialogs().prompt(fw::MessageIcon::Caution, message,
+                             WindowTexts::savePromptExplanation(), WindowTexts::savePromptSave(),
+                             WindowTexts::savePromptDontSave(), WindowTexts::savePromptCancel());
     switch (answer) {
       case fw::PromptButton::Action:
         saveResultAs(state);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/timecode/timecode.h"
 
@@ -93,9 +93,9 @@ void tagRead(ListState& state) {
 
 }  // namespace tapeoffset
 
-namespace Module1 {
+namespace program {
 
-void CheckOffsetEingabeFrames(ListState& state) {
+void commitOffsetField(ListState& state) {
   using namespace tapeoffset;
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   if (hooks.clearFocus) hooks.clearFocus();
@@ -109,8 +109,8 @@ void CheckOffsetEingabeFrames(ListState& state) {
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
-void TrimTapeOffsetUpFrames(ListState& state) { tapeoffset::trimTapeOffset(state, +1); }
+void stepOffsetUp(ListState& state) { tapeoffset::trimTapeOffset(state, +1); }
 
-void TrimTapeOffsetDownFrames(ListState& state) { tapeoffset::trimTapeOffset(state, -1); }
+void stepOffsetDown(ListState& state) { tapeoffset::trimTapeOffset(state, -1); }
 
-}  // namespace Module1
+}  // namespace program

@@ -6,7 +6,7 @@
 //
 // Rule kept by every writer of the offset: offset.storedFrames
 // == tapeoffset::deriveStoredOffset(count of the offset the field shows,
-// settings.addOffset, CheckBox1's value, offset.dayLimit).
+// settings.addOffset, applyOffsetBox's value, offset.dayLimit).
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -20,11 +20,12 @@ namespace tapeoffset {
 
 // The main window's controls as the tape-offset operations use them.
 struct TapeOffsetUi {
-  std::function<QString()> fieldText;                // Window1.EditField2's text
+  std::function<QString()> fieldText;                // MainWindow.offsetField's text
   std::function<void(const QString&)> setFieldText;  // sets it and redraws the field
-  std::function<bool()> checked;                     // Window1.CheckBox1's value
-  std::function<void(const QString&, const QColor&)> setFramesLabel;  // Window1.StaticText10:
-                                                                      // text, colour, redraw
+  std::function<bool()> checked;                     // MainWindow.applyOffsetBox's value
+  std::function<void(const QString&, const QColor&)>
+      setFramesLabel;                // MainWindow.offsetFramesLabel:
+                                     // text, colour, redraw
   std::function<void()> clearFocus;  // optional: clears the window's keyboard focus
 };
 
@@ -43,7 +44,7 @@ std::uint64_t shownOffsetCount(const ListState& state, bool addOffsetWhenDerived
 // mode, check box and limit. The labels are left alone.
 void storeOffsetCount(ListState& state, std::uint64_t count);
 
-// Ticking or unticking CheckBox1: `wasChecked` is the value before the
+// Ticking or unticking applyOffsetBox: `wasChecked` is the value before the
 // click. Re-derives the stored value; the field and the label stay.
 void checkBoxChanged(ListState& state, bool wasChecked);
 
@@ -66,19 +67,19 @@ OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
 
 }  // namespace tapeoffset
 
-namespace Module1 {
+namespace program {
 
 // Commits the offset field: reads and normalises its text at the source
 // rate, stores offset.labelNumber, offset.storedFrames and
 // offset.committedText, writes the normalised text back and labels the count
 // ("= n Frames", "= -n Frames" in red while subtracting).
-void CheckOffsetEingabeFrames(ListState& state);
+void commitOffsetField(ListState& state);
 
 // The arrow steps: the shown offset one frame up or down within
-// 0..MaxOffsetAsFrames, relabelled into offset.labelNumber,
+// 0..offset.dayLimit, relabelled into offset.labelNumber,
 // offset.shownText and the field, stored by the rule, labelled
 // "= n frames" (with "-" and red while subtracting).
-void TrimTapeOffsetUpFrames(ListState& state);
-void TrimTapeOffsetDownFrames(ListState& state);
+void stepOffsetUp(ListState& state);
+void stepOffsetDown(ListState& state);
 
-}  // namespace Module1
+}  // namespace program

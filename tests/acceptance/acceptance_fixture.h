@@ -83,46 +83,46 @@ class AcceptanceFixture : public AppFixture {
   static void choose(const char* menu, const char* name) {
     QCoreApplication::processEvents();
     fw::updateMenus();
-    fw::MenuItem* m = MenuBar1::instance()->child(QString::fromLatin1(menu));
+    fw::MenuItem* m = MainMenuBar::instance()->child(QString::fromLatin1(menu));
     fw::MenuItem* i = m ? m->child(QString::fromLatin1(name)) : nullptr;
     ASSERT_NE(i, nullptr) << name;
     ASSERT_TRUE(i->isEnabled()) << name << " is not offered";
     i->trigger();
   }
 
-  static Window1* mainWindow() { return Window1::ifOpen(); }
+  static MainWindow* mainWindow() { return MainWindow::ifOpen(); }
 
   // File > Import: the settings dialog, the encoding and rate chosen, Import,
   // and the file picked in the open dialog.
   static void importFile(const QString& path, Encoding encoding, Rate rate) {
     choose("FileMenu", "FileImport");
-    Window2* settings = Window2::ifOpen();
+    ImportDialog* settings = ImportDialog::ifOpen();
     ASSERT_NE(settings, nullptr);
-    fw::selectRow(settings->PopupTextEncoding, encoding);
-    fw::selectRow(settings->PopupframeRate, rate);
+    fw::selectRow(settings->encodingPopup, encoding);
+    fw::selectRow(settings->sourceRatePopup, rate);
     dialogs().answerOpenFile(path);
-    settings->btnOpen->click();
-    ASSERT_FALSE(Window2::isOpen());
+    settings->importButton->click();
+    ASSERT_FALSE(ImportDialog::isOpen());
   }
 
   // A file dragged from the desktop and dropped on the main window's list.
   static void dropOnList(const QString& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* surface = mainWindow()->EditField1->viewport();
+    QWidget* surface = mainWindow()->listField->viewport();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &enter);
     QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &dropped);
   }
 
-  static void chooseTarget(Rate rate) { fw::selectRow(mainWindow()->PopupConvertFrameRate, rate); }
+  static void chooseTarget(Rate rate) { fw::selectRow(mainWindow()->targetRatePopup, rate); }
 
   // The result window's Save As button, the file named in the save dialog.
   static void saveResultAs(const QString& path) {
-    ASSERT_TRUE(Window3::isOpen());
+    ASSERT_TRUE(ResultWindow::isOpen());
     dialogs().answerSaveFile(path);
-    Window3::ifOpen()->btnSaveAs->click();
+    ResultWindow::ifOpen()->saveAsButton->click();
   }
 
   static int count(Kind kind) { return static_cast<int>(dialogs().requests(kind).size()); }

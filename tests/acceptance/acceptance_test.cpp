@@ -30,8 +30,8 @@ const char kExpected25To2997[] = "list_25_utf8_to_2997.expected.stl";
 const char kList2997[] = "list_2997_macroman.stl";
 const char kExpectedConformed[] = "list_2997_macroman_conformed_25.expected.stl";
 
-QByteArray accountIn(fw::TextEncoding encoding) {
-  return fw::encodeText(Module1::GetUserName(true), encoding);
+QByteArray accountIn(text::TextEncoding encoding) {
+  return text::encodeText(program::GetUserName(true), encoding);
 }
 
 }  // namespace
@@ -43,21 +43,21 @@ TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
   importFile(fixture(kList25), UTF8, R25);
   EXPECT_EQ(mainWindow()->title(), kList25);
   EXPECT_TRUE(mainWindow()->listText().contains(QStringLiteral("Grüße aus Köln!")));
-  EXPECT_EQ(mainWindow()->EditFieldCurrentFrameRate->text(), "25");
+  EXPECT_EQ(mainWindow()->sourceRateField->text(), "25");
 
   chooseTarget(R2997);
-  mainWindow()->btnConvert->click();
-  ASSERT_TRUE(Window3::isOpen());
-  EXPECT_EQ(Window3::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
-  EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  EXPECT_EQ(ResultWindow::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
+  EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
 
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
   dialogs().answerSaveFile(saved);
-  choose("FileMenu", "FileSpeichernals");
-  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8)));
+  choose("FileMenu", "FileSaveAs");
+  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(text::TextEncoding::UTF8)));
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
-  EXPECT_EQ(Window3::ifOpen()->title(), "gerettet.stl");
+  EXPECT_FALSE(ResultWindow::ifOpen()->modifiedMark());
+  EXPECT_EQ(ResultWindow::ifOpen()->title(), "gerettet.stl");
   // The save dialog started in the list's folder with the result's name.
   const fw::DialogRequest save = dialogs().requests(Kind::SaveFile).first();
   EXPECT_EQ(save.suggestedName, "list_25_utf8-NTSC2997.stl");
@@ -69,28 +69,28 @@ TEST_F(Acceptance, ADocumentGivenAtStartGivesTheSameList) {
   // Nothing is kept between runs, so at start the settings dialog comes;
   // the user turns it off there.
   app->start({fixture(kList25)});
-  WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+  DropImportDialog* ask = DropImportDialog::ifOpen();
   ASSERT_NE(ask, nullptr);
   ASSERT_TRUE(mainWindow()->listText().isEmpty());
-  fw::selectRow(ask->PopupTextEncoding1, UTF8);
-  fw::selectRow(ask->PopupframeRate1, R25);
-  ask->cbxDontShow->click();
-  ask->btnOK->click();
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  fw::selectRow(ask->encodingPopup, UTF8);
+  fw::selectRow(ask->sourceRatePopup, R25);
+  ask->showAlwaysBox->click();
+  ask->okButton->click();
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_FALSE(state().settings.showImportSettings);
   EXPECT_EQ(mainWindow()->title(), kList25);
 
   chooseTarget(R2997);
-  choose("EditMenu", "EditKonvertiere");
+  choose("EditMenu", "EditConvert");
   const QString first = inFolder(QStringLiteral("erste.stl"));
   saveResultAs(first);
-  const QByteArray expected = expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8));
+  const QByteArray expected = expectedList(kExpected25To2997, accountIn(text::TextEncoding::UTF8));
   EXPECT_EQ(bytesOf(first), expected);
 
   // Handed over again by a later start: with the dialog off it loads at once.
   app->deliverDocuments({fixture(kList25)});
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
-  mainWindow()->btnConvert->click();
+  EXPECT_FALSE(DropImportDialog::isOpen());
+  mainWindow()->convertButton->click();
   const QString second = inFolder(QStringLiteral("zweite.stl"));
   saveResultAs(second);
   EXPECT_EQ(bytesOf(second), expected);
@@ -102,46 +102,46 @@ TEST_F(Acceptance, ADroppedListGivesTheSameListWithTheSettingsDialogOff) {
   app->start();
   // The settings dialog is turned off in the preferences, where the
   // encoding and rate of later drops are chosen.
-  choose("FileMenu", "DateiEinstellungen");
+  choose("FileMenu", "FilePreferences");
   ImportSettings* prefs = ImportSettings::ifOpen();
   ASSERT_NE(prefs, nullptr);
-  fw::selectRow(prefs->PopupTextEncoding1, UTF8);
-  fw::selectRow(prefs->PopupframeRate1, R25);
-  if (prefs->CheckBox1->isChecked()) prefs->CheckBox1->click();
-  prefs->btnOK->click();
+  fw::selectRow(prefs->encodingPopup, UTF8);
+  fw::selectRow(prefs->sourceRatePopup, R25);
+  if (prefs->showAlwaysBox->isChecked()) prefs->showAlwaysBox->click();
+  prefs->okButton->click();
   ASSERT_FALSE(state().settings.showImportSettings);
 
   dropOnList(fixture(kList25));
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_EQ(mainWindow()->title(), kList25);
   chooseTarget(R2997);
-  mainWindow()->btnConvert->click();
+  mainWindow()->convertButton->click();
   const QString saved = inFolder(QStringLiteral("fallen.stl"));
   saveResultAs(saved);
-  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(fw::TextEncoding::UTF8)));
+  EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(text::TextEncoding::UTF8)));
   EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 TEST_F(Acceptance, ATapeOffsetSubtractedAndConformedIsSavedInMacRoman) {
   app->start();
   importFile(fixture(kList2997), MacRoman, R2997);
-  Window1* w = mainWindow();
+  MainWindow* w = mainWindow();
   // The list's tag gave the offset.
-  EXPECT_EQ(w->EditField2->text(), "01:00:00;00");
+  EXPECT_EQ(w->offsetField->text(), "01:00:00;00");
   EXPECT_TRUE(w->listText().contains(QStringLiteral("Größe π ≈ 3,14 – ﬁnal für 5 €")));
 
-  w->CheckBox1->click();
-  ASSERT_TRUE(w->CheckBox1->isChecked());
-  w->BevelButton1->click();
-  ASSERT_EQ(w->BevelButton1->text(), "-");
+  w->applyOffsetBox->click();
+  ASSERT_TRUE(w->applyOffsetBox->isChecked());
+  w->offsetSignButton->click();
+  ASSERT_EQ(w->offsetSignButton->text(), "-");
   ASSERT_FALSE(state().settings.addOffset);
   chooseTarget(R25);
-  w->btnConform->click();
+  w->conformButton->click();
 
   const QString saved = inFolder(QStringLiteral("konform.stl"));
   saveResultAs(saved);
   const QByteArray bytes = bytesOf(saved);
-  EXPECT_EQ(bytes, expectedList(kExpectedConformed, accountIn(fw::TextEncoding::MacRoman)));
+  EXPECT_EQ(bytes, expectedList(kExpectedConformed, accountIn(text::TextEncoding::MacRoman)));
   // MacRoman, no byte-order mark, LF line ends only.
   EXPECT_TRUE(bytes.startsWith("// Kadrello"));
   EXPECT_FALSE(bytes.contains('\r'));
@@ -157,21 +157,21 @@ TEST_F(Acceptance, ATapeOffsetSubtractedAndConformedIsSavedInMacRoman) {
 TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   app->start();
   importFile(fixture(kList25), UTF8, R25);
-  mainWindow()->btnConvert->click();
+  mainWindow()->convertButton->click();
   ASSERT_TRUE(state().resultModified);
 
   dialogs().answerPrompt(fw::PromptButton::Cancel);
   choose("FileMenu", "FileQuit");
   ASSERT_EQ(count(Kind::Prompt), 1);
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
-  EXPECT_EQ(prompt.text, SprachModul::msg_CC_Massage1() + "list_25_utf8-PAL25.stl" +
-                             SprachModul::msg_CC_Massage2());
+  EXPECT_EQ(prompt.text, WindowTexts::savePromptMessageStart() + "list_25_utf8-PAL25.stl" +
+                             WindowTexts::savePromptMessageEnd());
   EXPECT_EQ(prompt.captions,
-            (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-                         SprachModul::msg_CC_CaptionCancel()}));
-  EXPECT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Window3::ifOpen()->isVisible());
+            (QStringList{WindowTexts::savePromptSave(), WindowTexts::savePromptDontSave(),
+                         WindowTexts::savePromptCancel()}));
+  EXPECT_TRUE(MainWindow::isOpen());
+  EXPECT_TRUE(ResultWindow::isOpen());
+  EXPECT_TRUE(ResultWindow::ifOpen()->isVisible());
   EXPECT_TRUE(state().resultModified);
 
   // Don't Save: every window closes and the event loop ends.
@@ -183,35 +183,35 @@ TEST_F(Acceptance, QuitWithAnUnsavedResultAsksCancelKeepsRunningDontSaveQuits) {
   watchdog.start(10000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(count(Kind::Prompt), 2);
-  EXPECT_FALSE(Window3::isOpen());
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
   EXPECT_TRUE(fw::Window::openWindows().isEmpty());
 }
 
 TEST_F(Acceptance, TheAboutWindowLinksNowhereAndHelpIsReadOnlyAndSingle) {
   app->start();
-  choose("FileMenu", "DateiAbout");
+  choose("FileMenu", "FileAbout");
   AboutWindow* about = AboutWindow::ifOpen();
   ASSERT_NE(about, nullptr);
   // No web site, no link: a click where it would be only closes the window.
-  EXPECT_FALSE(about->StaticTextURL->isVisible());
+  EXPECT_FALSE(about->linkLabel->isVisible());
   QTest::mouseClick(about->content(), Qt::LeftButton, {}, QPoint(40, 194));
   EXPECT_TRUE(dialogs().requests(Kind::OpenUrl).isEmpty());
   EXPECT_FALSE(AboutWindow::isOpen());
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
 
-  choose("HelpMenu", "HelpHelp");
+  choose("HelpMenu", "HelpManual");
   HelpWindow* help = HelpWindow::ifOpen();
   ASSERT_NE(help, nullptr);
-  const QString shown = help->EditField1->toPlainText();
-  EXPECT_TRUE(help->EditField1->isReadOnly());
+  const QString shown = help->helpField->toPlainText();
+  EXPECT_TRUE(help->helpField->isReadOnly());
   help->Show();
-  help->EditField1->setFocus();
-  QTest::keyClicks(help->EditField1, "xyz");
-  QTest::keyClick(help->EditField1, Qt::Key_Delete);
-  EXPECT_EQ(help->EditField1->toPlainText(), shown);
+  help->helpField->setFocus();
+  QTest::keyClicks(help->helpField, "xyz");
+  QTest::keyClick(help->helpField, Qt::Key_Delete);
+  EXPECT_EQ(help->helpField->toPlainText(), shown);
 
-  choose("HelpMenu", "HelpHelp");
+  choose("HelpMenu", "HelpManual");
   EXPECT_EQ(HelpWindow::ifOpen(), help);
   int helpWindows = 0;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -268,8 +268,8 @@ TEST_F(Acceptance, APeriodBeforeTheFramesReadsLikeAColon) {
         const QString path = writeFile(sub + QStringLiteral("/liste.stl"), list);
         importFile(path, UTF8, c.source);
         chooseTarget(target);
-        mainWindow()->btnConvert->click();
-        ASSERT_TRUE(Window3::isOpen());
+        mainWindow()->convertButton->click();
+        ASSERT_TRUE(ResultWindow::isOpen());
         const QString out = inFolder(sub + QStringLiteral("/ergebnis.stl"));
         saveResultAs(out);
         saved[form] = bytesOf(out);
@@ -315,30 +315,30 @@ TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
       const QString path = writeFile(QString::fromLatin1(c.name), c.bytes);
       if (drop) {
         dropOnList(path);
-        WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+        DropImportDialog* ask = DropImportDialog::ifOpen();
         ASSERT_NE(ask, nullptr);
-        fw::selectRow(ask->PopupTextEncoding1, c.chosen);
-        fw::selectRow(ask->PopupframeRate1, R25);
-        ask->btnOK->click();
+        fw::selectRow(ask->encodingPopup, c.chosen);
+        fw::selectRow(ask->sourceRatePopup, R25);
+        ask->okButton->click();
       } else {
         importFile(path, c.chosen, R25);
       }
       EXPECT_EQ(state().settings.encoding, c.listEncoding);
       chooseTarget(R2997);
-      mainWindow()->btnConvert->click();
+      mainWindow()->convertButton->click();
       const QString out = inFolder(QStringLiteral("ergebnis.stl"));
       saveResultAs(out);
       const QByteArray saved = bytesOf(out);
       EXPECT_TRUE(saved.startsWith(c.savedMark));
-      EXPECT_TRUE(fw::decodeText(saved, static_cast<fw::TextEncoding>(c.chosen))
+      EXPECT_TRUE(text::decodeText(saved, static_cast<text::TextEncoding>(c.chosen))
                       .contains(QStringLiteral("\t,\t") + text + u'\n'));
 
       // The settings dialog offers the list's encoding for the next list.
       choose("FileMenu", "FileImport");
-      Window2* settings = Window2::ifOpen();
+      ImportDialog* settings = ImportDialog::ifOpen();
       ASSERT_NE(settings, nullptr);
-      EXPECT_EQ(settings->PopupTextEncoding->currentIndex(), c.listEncoding);
-      settings->btnCancel->click();
+      EXPECT_EQ(settings->encodingPopup->currentIndex(), c.listEncoding);
+      settings->cancelButton->click();
     }
   }
   EXPECT_EQ(count(Kind::MessageBox), 0);
@@ -349,10 +349,10 @@ TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
 // Convert and after Conform, in the title and in the save dialog.
 namespace {
 
-enum class Road { CommandLine, OpenDialog, Import, Drop, HandOver };
+enum class Road { CommandLine, openListWithDialog, Import, Drop, HandOver };
 
 std::string roadName(Road road) {
-  const char* const names[] = {"CommandLine", "OpenDialog", "Import", "Drop", "HandOver"};
+  const char* const names[] = {"CommandLine", "openListWithDialog", "Import", "Drop", "HandOver"};
   return names[static_cast<int>(road)];
 }
 
@@ -374,7 +374,7 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
   switch (GetParam()) {
     case Road::CommandLine:
       break;
-    case Road::OpenDialog:
+    case Road::openListWithDialog:
       state().settings.showImportSettings = false;
       dialogs().answerOpenFile(path);
       dialogs().expectMessageBox();  // the UTF-8 list read as MacRoman, the start value
@@ -391,27 +391,27 @@ TEST_P(ResultName, IsTheListsNameWithTheTargetRateHoweverTheListCameIn) {
       break;
   }
   // The command line, the drop and the hand-over ask for the settings.
-  if (WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen()) {
-    fw::selectRow(ask->PopupTextEncoding1, UTF8);
-    fw::selectRow(ask->PopupframeRate1, R25);
-    ask->btnOK->click();
+  if (DropImportDialog* ask = DropImportDialog::ifOpen()) {
+    fw::selectRow(ask->encodingPopup, UTF8);
+    fw::selectRow(ask->sourceRatePopup, R25);
+    ask->okButton->click();
   }
   ASSERT_EQ(state().listFileName, kList25);
   const QString name =
       QStringLiteral("list_25_utf8-") + rates::FrameRate::all()[target].tag() + ".stl";
-  for (QPushButton* button : {mainWindow()->btnConvert, mainWindow()->btnConform}) {
+  for (QPushButton* button : {mainWindow()->convertButton, mainWindow()->conformButton}) {
     button->click();
-    ASSERT_TRUE(Window3::isOpen());
-    EXPECT_EQ(Window3::ifOpen()->title(), name);
+    ASSERT_TRUE(ResultWindow::isOpen());
+    EXPECT_EQ(ResultWindow::ifOpen()->title(), name);
     dialogs().answerSaveFile(QString());
-    choose("FileMenu", "FileSpeichernals");
+    choose("FileMenu", "FileSaveAs");
     EXPECT_EQ(dialogs().requests(Kind::SaveFile).last().suggestedName, name);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ResultName,
-                         ::testing::Values(Road::CommandLine, Road::OpenDialog, Road::Import,
-                                           Road::Drop, Road::HandOver),
+                         ::testing::Values(Road::CommandLine, Road::openListWithDialog,
+                                           Road::Import, Road::Drop, Road::HandOver),
                          [](const auto& info) { return roadName(info.param); });
 
 // A saved result stays saved when a later save dialog is cancelled: its
@@ -419,16 +419,16 @@ INSTANTIATE_TEST_SUITE_P(Roads, ResultName,
 TEST_F(Acceptance, CancellingTheSaveDialogOfASavedResultKeepsItSaved) {
   app->start();
   importFile(fixture(kList25), UTF8, R25);
-  mainWindow()->btnConvert->click();
+  mainWindow()->convertButton->click();
   saveResultAs(inFolder(QStringLiteral("out3.stl")));
   ASSERT_FALSE(state().resultModified);
 
-  Window3::ifOpen()->Show();
+  ResultWindow::ifOpen()->Show();
   dialogs().answerSaveFile(QString());  // File > Save (Ctrl+S), then Esc
-  choose("FileMenu", "DateiSpeichern");
+  choose("FileMenu", "FileSave");
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(Window3::ifOpen()->modifiedMark());
-  EXPECT_EQ(Window3::ifOpen()->title(), "out3.stl");
-  EXPECT_TRUE(Window3::ifOpen()->Close());
+  EXPECT_FALSE(ResultWindow::ifOpen()->modifiedMark());
+  EXPECT_EQ(ResultWindow::ifOpen()->title(), "out3.stl");
+  EXPECT_TRUE(ResultWindow::ifOpen()->Close());
   EXPECT_EQ(count(Kind::Prompt), 0);
 }

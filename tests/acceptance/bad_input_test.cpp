@@ -83,15 +83,15 @@ class BadInput : public AcceptanceFixture {
     app->start();
     importFile(fixture(kGoodList), UTF8, R25);
     chooseTarget(R2997);
-    mainWindow()->btnConvert->click();
+    mainWindow()->convertButton->click();
     goodSaved = inFolder(QStringLiteral("gut.stl"));
     saveResultAs(goodSaved);
     goodSavedBytes = bytesOf(goodSaved);
     ASSERT_FALSE(goodSavedBytes.isEmpty());
     // Converted again: a result not saved yet.
-    mainWindow()->btnConvert->click();
+    mainWindow()->convertButton->click();
     ASSERT_TRUE(state().resultModified);
-    goodResult = Window3::ifOpen()->listText();
+    goodResult = ResultWindow::ifOpen()->listText();
     goodList = mainWindow()->listText();
     goodInCounts = state().lines.inCount;
     dialogs().reset();
@@ -115,14 +115,14 @@ class BadInput : public AcceptanceFixture {
     dialogs().answerSaveFile(keptAs);
     if (road == Road::Import) {
       choose("FileMenu", "FileImport");
-      Window2* settings = Window2::ifOpen();
+      ImportDialog* settings = ImportDialog::ifOpen();
       ASSERT_NE(settings, nullptr);
-      fw::selectRow(settings->PopupTextEncoding, encoding);
-      fw::selectRow(settings->PopupframeRate, R25);
+      fw::selectRow(settings->encodingPopup, encoding);
+      fw::selectRow(settings->sourceRatePopup, R25);
       dialogs().answerOpenFile(path);
       if (refused || reported) dialogs().expectMessageBox();
-      settings->btnOpen->click();
-      EXPECT_FALSE(Window2::isOpen());
+      settings->importButton->click();
+      EXPECT_FALSE(ImportDialog::isOpen());
       return;
     }
     if (refused) dialogs().expectMessageBox();
@@ -131,13 +131,13 @@ class BadInput : public AcceptanceFixture {
     else
       dropOnList(path);
     if (refused) return;
-    WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+    DropImportDialog* ask = DropImportDialog::ifOpen();
     if (!ask) return;  // nothing to load (an empty file)
     if (reported) dialogs().expectMessageBox();
-    fw::selectRow(ask->PopupTextEncoding1, encoding);
-    fw::selectRow(ask->PopupframeRate1, R25);
-    ask->btnOK->click();
-    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    fw::selectRow(ask->encodingPopup, encoding);
+    fw::selectRow(ask->sourceRatePopup, R25);
+    ask->okButton->click();
+    EXPECT_FALSE(DropImportDialog::isOpen());
   }
 
   // The unsaved result is still there, marked (or, where a file was brought
@@ -145,13 +145,13 @@ class BadInput : public AcceptanceFixture {
   void expectNothingLost() const {
     EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
     if (!keptAs.isEmpty()) {
-      EXPECT_EQ(fw::decodeText(bytesOf(keptAs), fw::TextEncoding::UTF8),
+      EXPECT_EQ(text::decodeText(bytesOf(keptAs), text::TextEncoding::UTF8),
                 QString(goodResult).replace(u'\r', u'\n'));
       return;
     }
-    ASSERT_TRUE(Window3::isOpen());
-    EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
-    EXPECT_TRUE(Window3::ifOpen()->modifiedMark());
+    ASSERT_TRUE(ResultWindow::isOpen());
+    EXPECT_EQ(ResultWindow::ifOpen()->listText(), goodResult);
+    EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
     EXPECT_TRUE(state().resultModified);
   }
 
@@ -161,8 +161,8 @@ class BadInput : public AcceptanceFixture {
     EXPECT_EQ(mainWindow()->title(), kGoodList);
     EXPECT_EQ(state().listFileName, kGoodList);
     EXPECT_EQ(state().lines.inCount, goodInCounts);
-    mainWindow()->btnConvert->click();
-    EXPECT_EQ(Window3::ifOpen()->listText(), goodResult);
+    mainWindow()->convertButton->click();
+    EXPECT_EQ(ResultWindow::ifOpen()->listText(), goodResult);
   }
 
   QString message() const {
@@ -184,7 +184,7 @@ class RefusedFile : public BadInput, public ::testing::WithParamInterface<Road> 
       EXPECT_EQ(message(), import ? QStringLiteral("The selected file does not exist.")
                                   : QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."));
     else
-      EXPECT_EQ(message(), import ? SprachModul::kOpnDlg_Error() : kNotATextFile);
+      EXPECT_EQ(message(), import ? WindowTexts::openDialogError() : kNotATextFile);
     EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, path + u'\n' + reason);
     expectNothingLost();
     expectGoodListLoaded();
@@ -257,7 +257,7 @@ bool resetPeakMemory() {
 class TooLargeFile : public BadInput, public ::testing::WithParamInterface<Road> {
  protected:
   void TearDown() override {
-    WindowProgesBar::redrawObserver = nullptr;
+    ProgressWindow::redrawObserver = nullptr;
     BadInput::TearDown();
   }
 };
@@ -273,7 +273,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
     ASSERT_TRUE(file.resize(commands::kLargestListBytes + 1));
   }
   bool progressShown = false;
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { progressShown = true; };
+  ProgressWindow::redrawObserver = [&](const ProgressWindow&) { progressShown = true; };
   const bool peakKnown = resetPeakMemory();
   const qint64 before = statusBytes("VmRSS:");
 
@@ -312,7 +312,7 @@ class CancelledLoad : public BadInput,
                       public ::testing::WithParamInterface<std::tuple<Road, Phase>> {
  protected:
   void TearDown() override {
-    WindowProgesBar::redrawObserver = nullptr;
+    ProgressWindow::redrawObserver = nullptr;
     BadInput::TearDown();
   }
 };
@@ -326,21 +326,20 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
 
   bool armed = false, cancelled = false, convertClicked = false, linesSeen = false;
   int barWhenCancelled = -1;
-  QObject::connect(mainWindow()->btnConvert, &QPushButton::clicked,
+  QObject::connect(mainWindow()->convertButton, &QPushButton::clicked,
                    [&convertClicked] { convertClicked = true; });
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
-    const bool lines = window.StaticText2->text().startsWith(QStringLiteral("Read line: "));
+  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+    const bool lines = window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "));
     linesSeen = linesSeen || lines;
-    const bool fileRead =
-        window.ProgressBar1->maximum() == 1000 && window.ProgressBar1->value() > 0;
+    const bool fileRead = window.progressBar->maximum() == 1000 && window.progressBar->value() > 0;
     if (armed || !(phase == Phase::File ? fileRead : lines)) return;
     armed = true;
     // Clicks as the user makes them, taken while the load lets events run.
     QTimer::singleShot(0, qApp,
-                       [&, cancel = QPointer<QPushButton>(window.btnCancel),
-                        bar = QPointer<QProgressBar>(window.ProgressBar1)] {
+                       [&, cancel = QPointer<QPushButton>(window.cancelButton),
+                        bar = QPointer<QProgressBar>(window.progressBar)] {
                          if (!cancel) return;
-                         QTest::mouseClick(mainWindow()->btnConvert, Qt::LeftButton);
+                         QTest::mouseClick(mainWindow()->convertButton, Qt::LeftButton);
                          barWhenCancelled = bar->value();
                          QTest::mouseClick(cancel, Qt::LeftButton);
                          cancelled = true;
@@ -348,15 +347,15 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   };
 
   bringIn(road, path, UTF8);
-  WindowProgesBar::redrawObserver = nullptr;
+  ProgressWindow::redrawObserver = nullptr;
   ASSERT_TRUE(cancelled);
   EXPECT_FALSE(convertClicked);
   if (phase == Phase::File) {
     EXPECT_LT(barWhenCancelled, 1000);  // within the file
     EXPECT_FALSE(linesSeen);
   }
-  EXPECT_FALSE(WindowProgesBar::isOpen());
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_EQ(count(Kind::MessageBox), 0);
   EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
   EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
@@ -463,16 +462,16 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   EXPECT_EQ(mainWindow()->title(), name);
   EXPECT_EQ(state().listFileName, name);
 
-  choose("EditMenu", "EditKonvertiere");
-  c.check(state(), bodyLines(Window3::ifOpen()->listText()));
+  choose("EditMenu", "EditConvert");
+  c.check(state(), bodyLines(ResultWindow::ifOpen()->listText()));
 
   const QString saved = inFolder(QStringLiteral("ergebnis.stl"));
   saveResultAs(saved);
   EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
-  EXPECT_EQ(fw::decodeText(bytesOf(saved),
-                           static_cast<fw::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
-            QString(Window3::ifOpen()->listText()).replace(u'\r', u'\n'));
+  EXPECT_EQ(text::decodeText(bytesOf(saved),
+                             static_cast<text::TextEncoding>(c.encoding == UTF16 ? UTF16 : UTF8)),
+            QString(ResultWindow::ifOpen()->listText()).replace(u'\r', u'\n'));
   EXPECT_EQ(bytesOf(goodSaved), goodSavedBytes);
 }
 
@@ -496,9 +495,9 @@ TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
   // The menus as the user finds them once the main window is in front.
   QCoreApplication::processEvents();
   fw::updateMenus();
-  EXPECT_FALSE(MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere")->isEnabled());
-  mainWindow()->btnConvert->click();
-  mainWindow()->btnConform->click();
+  EXPECT_FALSE(MainMenuBar::instance()->child("EditMenu")->child("EditConvert")->isEnabled());
+  mainWindow()->convertButton->click();
+  mainWindow()->conformButton->click();
   expectNothingLost();  // nothing converted over the kept result
   EXPECT_EQ(count(Kind::MessageBox), 0);
 }
@@ -506,7 +505,7 @@ TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
 TEST_F(BadInput, AnEmptyFileDroppedLoadsNothing) {
   const QString path = writeFile(QStringLiteral("leer.stl"), QByteArray());
   bringIn(Road::Drop, path, UTF8);
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_EQ(count(Kind::MessageBox), 0);
   expectNothingLost();
   expectGoodListLoaded();
@@ -557,19 +556,19 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   const QList<QString> trimmed = state().lines.trimmed;
   const QList<QString> texts = state().lines.subtitleText;
 
-  Window1* w = mainWindow();
+  MainWindow* w = mainWindow();
   for (bool offset : {false, true}) {
-    if (w->CheckBox1->isChecked() != offset) w->CheckBox1->click();
-    if (offset) w->BevelButton1->click();  // subtracted
+    if (w->applyOffsetBox->isChecked() != offset) w->applyOffsetBox->click();
+    if (offset) w->offsetSignButton->click();  // subtracted
     for (int rate = R2398; rate <= R60; ++rate) {
-      for (QPushButton* button : {w->btnConvert, w->btnConform}) {
+      for (QPushButton* button : {w->convertButton, w->conformButton}) {
         SCOPED_TRACE(testing::Message() << "rate row " << rate << " " << offset << " "
                                         << button->objectName().toStdString());
         chooseTarget(static_cast<Rate>(rate));
         button->click();
-        const QStringList body = bodyLines(Window3::ifOpen()->listText());
+        const QStringList body = bodyLines(ResultWindow::ifOpen()->listText());
         ASSERT_EQ(body.size(), lines.size());
-        EXPECT_TRUE(Window3::ifOpen()->StaticText1->text().endsWith(keptCount));
+        EXPECT_TRUE(ResultWindow::ifOpen()->ratesLabel->text().endsWith(keptCount));
         for (int i = 0; i < body.size(); ++i) {
           if (rebuilt.contains(i)) {
             const QStringList parts = body[i].split(QStringLiteral("\t,\t"));
@@ -607,7 +606,7 @@ TEST_F(BadInput, ASingleLineOfFiftyMegabytesIsReadConvertedAndSaved) {
   expectNothingLost();
   EXPECT_EQ(state().lastLineIndex, 0);
   EXPECT_EQ(mainWindow()->title(), "lang.stl");
-  mainWindow()->btnConvert->click();
+  mainWindow()->convertButton->click();
 
   const QString saved = inFolder(QStringLiteral("lang-ergebnis.stl"));
   saveResultAs(saved);
@@ -641,11 +640,11 @@ TEST_F(BadInput, ASaveThatCannotBeWrittenSaysSoAndKeepsEverything) {
     dialogs().reset();
     dialogs().answerSaveFile(target);
     dialogs().expectMessageBox();
-    Window3::ifOpen()->btnSaveAs->click();
+    ResultWindow::ifOpen()->saveAsButton->click();
     EXPECT_EQ(count(Kind::Beep), 1);
-    EXPECT_EQ(message(), SprachModul::kSaDlg_Error());
+    EXPECT_EQ(message(), WindowTexts::saveDialogError());
     EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, target + u'\n' + reason);
-    EXPECT_EQ(Window3::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
+    EXPECT_EQ(ResultWindow::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
     expectNothingLost();
     EXPECT_TRUE(QFileInfo(aFolder).isDir());
     EXPECT_EQ(bytesOf(inside), "bleibt");

@@ -39,16 +39,16 @@ class CommandsFromEveryWindow : public AcceptanceFixture {
     AcceptanceFixture::SetUp();
     app->start();
     importFile(fixture(kList25), UTF8, R25);
-    mainWindow()->CheckBox1->click();
-    ASSERT_TRUE(mainWindow()->CheckBox1->isChecked());
+    mainWindow()->applyOffsetBox->click();
+    ASSERT_TRUE(mainWindow()->applyOffsetBox->isChecked());
   }
 
-  static QLineEdit* offsetField() { return mainWindow()->EditField2; }
+  static QLineEdit* offsetField() { return mainWindow()->offsetField; }
 
   // The main window in front, its offset field replaced by what the user
   // types, without Return.
   static void typeOffset(const QString& text) {
-    Window1* w = mainWindow();
+    MainWindow* w = mainWindow();
     w->Show();
     QApplication::setActiveWindow(w);
     offsetField()->setFocus(Qt::MouseFocusReason);
@@ -58,22 +58,22 @@ class CommandsFromEveryWindow : public AcceptanceFixture {
   }
 
   // The result window brought to the front by the user (a click into it).
-  static Window3* bringResultToFront() {
-    Window3* result = Window3::ifOpen();
+  static ResultWindow* bringResultToFront() {
+    ResultWindow* result = ResultWindow::ifOpen();
     if (!result) return nullptr;
     result->Show();
     QApplication::setActiveWindow(result);
-    result->EditField1->setFocus(Qt::MouseFocusReason);
+    result->listField->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     return result;
   }
 
   static QString resultList() {
-    return Window3::isOpen() ? Window3::ifOpen()->listText() : QString();
+    return ResultWindow::isOpen() ? ResultWindow::ifOpen()->listText() : QString();
   }
 
   static fw::MenuItem* paste() {
-    return MenuBar1::instance()
+    return MainMenuBar::instance()
         ->child(QStringLiteral("EditMenu"))
         ->child(QStringLiteral("EditPaste"));
   }
@@ -83,7 +83,7 @@ TEST_F(CommandsFromEveryWindow, AnOffsetStillBeingTypedIsTakenByEveryCommandFrom
   // A first result with 00:00:10:00, committed by Return.
   typeOffset(QStringLiteral("1000"));
   QTest::keyClick(offsetField(), Qt::Key_Return);
-  mainWindow()->btnConvert->click();
+  mainWindow()->convertButton->click();
   ASSERT_EQ(offsetLine(resultList()), added("00:00:10:00"));
   ASSERT_TRUE(resultList().contains(QStringLiteral("10:00:10:00\t,\t10:00:12:12\t,\tGrüße")));
 
@@ -93,12 +93,12 @@ TEST_F(CommandsFromEveryWindow, AnOffsetStillBeingTypedIsTakenByEveryCommandFrom
     const char* firstLine;  // the first subtitle line of the result
   };
   const Road roads[] = {
-      {"Edit > Convert", [] { choose("EditMenu", "EditKonvertiere"); },
+      {"Edit > Convert", [] { choose("EditMenu", "EditConvert"); },
        "10:00:20:00\t,\t10:00:22:12\t,\tGrüße"},
       {"its shortcut",
-       [] { QTest::keyClick(Window3::ifOpen()->EditField1, Qt::Key_K, Qt::ControlModifier); },
+       [] { QTest::keyClick(ResultWindow::ifOpen()->listField, Qt::Key_K, Qt::ControlModifier); },
        "10:00:30:00\t,\t10:00:32:12\t,\tGrüße"},
-      {"the Conform button", [] { mainWindow()->btnConform->click(); },
+      {"the Conform button", [] { mainWindow()->conformButton->click(); },
        "10:00:40:00\t,\t10:00:42:12\t,\tGrüße"},
   };
   const char* typed[] = {"2000", "00:00:30:00", "40.00"};
@@ -109,7 +109,7 @@ TEST_F(CommandsFromEveryWindow, AnOffsetStillBeingTypedIsTakenByEveryCommandFrom
     // not leaving the field.
     typeOffset(QString::fromLatin1(typed[i]));
     ASSERT_NE(bringResultToFront(), nullptr);
-    ASSERT_EQ(fw::Window::frontWindow(), Window3::ifOpen());
+    ASSERT_EQ(fw::Window::frontWindow(), ResultWindow::ifOpen());
     roads[i].start();
     EXPECT_EQ(offsetField()->text(), QLatin1String(applied[i]));
     EXPECT_EQ(offsetLine(resultList()), added(applied[i]));
@@ -127,25 +127,25 @@ TEST_F(CommandsFromEveryWindow, TheHeaderQuotesTheOffsetAppliedNotTheFieldsText)
   QTest::keyClick(offsetField(), Qt::Key_Return);
   ASSERT_EQ(state().offset.storedFrames, 5u);
   offsetField()->setText(QStringLiteral("7"));
-  windows::convertAndShowList(state(), mainWindow()->CheckBox1->isChecked());
+  windows::convertAndShowList(state(), mainWindow()->applyOffsetBox->isChecked());
   EXPECT_EQ(offsetLine(resultList()), added("00:00:00:05"));
   EXPECT_TRUE(resultList().contains(QStringLiteral("10:00:00:05\t,\t10:00:02:17")));
 }
 
 TEST_F(CommandsFromEveryWindow, PasteIsOfferedByTheRulesOfTheWindowInFront) {
-  mainWindow()->btnConvert->click();
-  ASSERT_TRUE(Window3::isOpen());
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
   // The offset field has the focus in the main window: no Paste there.
   typeOffset(QStringLiteral("1"));
   fw::updateMenus();
   EXPECT_FALSE(paste()->isVisible());
   // The result window in front: its Edit menu has Paste, and Paste works.
-  Window3* result = bringResultToFront();
+  ResultWindow* result = bringResultToFront();
   ASSERT_NE(result, nullptr);
   fw::updateMenus();
   EXPECT_TRUE(paste()->isVisible());
   EXPECT_TRUE(result->menuBar()->actions().at(1)->menu()->actions().contains(paste()->action()));
-  result->EditField1->selectAll();
+  result->listField->selectAll();
   QApplication::clipboard()->setText(QStringLiteral("eingefügt"));
   choose("EditMenu", "EditPaste");
   EXPECT_EQ(result->listText(), QStringLiteral("eingefügt"));
@@ -159,19 +159,19 @@ TEST_F(CommandsFromEveryWindow, PasteIsOfferedByTheRulesOfTheWindowInFront) {
 }
 
 TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
-  Window1* w = mainWindow();
+  MainWindow* w = mainWindow();
   // A result nobody edited is replaced without a question, unsaved or not.
-  w->btnConvert->click();
+  w->convertButton->click();
   ASSERT_TRUE(state().resultModified);
-  w->btnConform->click();
+  w->conformButton->click();
   EXPECT_EQ(count(Kind::Prompt), 0);
   ASSERT_TRUE(resultList().contains(QStringLiteral("// Conformed from:")));
 
   // Typed into the result window.
-  Window3* result = bringResultToFront();
+  ResultWindow* result = bringResultToFront();
   ASSERT_NE(result, nullptr);
-  result->EditField1->moveCursor(QTextCursor::End);
-  QTest::keyClicks(result->EditField1, QStringLiteral("Notiz"));
+  result->listField->moveCursor(QTextCursor::End);
+  QTest::keyClicks(result->listField, QStringLiteral("Notiz"));
   const QString edited = resultList();
   ASSERT_TRUE(edited.endsWith(QStringLiteral("Notiz")));
   const QString firstOut = state().lines.resultInText[7];
@@ -182,9 +182,9 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
     void (*start)();
   };
   const Road roads[] = {
-      {"Edit > Convert", [] { choose("EditMenu", "EditKonvertiere"); }},
-      {"the Convert button", [] { mainWindow()->btnConvert->click(); }},
-      {"the Conform button", [] { mainWindow()->btnConform->click(); }},
+      {"Edit > Convert", [] { choose("EditMenu", "EditConvert"); }},
+      {"the Convert button", [] { mainWindow()->convertButton->click(); }},
+      {"the Conform button", [] { mainWindow()->conformButton->click(); }},
   };
   chooseTarget(R50);
   int asked = 0;
@@ -199,32 +199,33 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   }
   // The result window's own prompt.
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).last();
-  EXPECT_EQ(prompt.text, SprachModul::msg_CC_Massage1() + QStringLiteral("list_25_utf8-PAL25.stl") +
-                             SprachModul::msg_CC_Massage2());
-  EXPECT_EQ(prompt.explanation, SprachModul::msg_CC_Explanation());
+  EXPECT_EQ(prompt.text, WindowTexts::savePromptMessageStart() +
+                             QStringLiteral("list_25_utf8-PAL25.stl") +
+                             WindowTexts::savePromptMessageEnd());
+  EXPECT_EQ(prompt.explanation, WindowTexts::savePromptExplanation());
   EXPECT_EQ(prompt.captions,
-            (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-                         SprachModul::msg_CC_CaptionCancel()}));
+            (QStringList{WindowTexts::savePromptSave(), WindowTexts::savePromptDontSave(),
+                         WindowTexts::savePromptCancel()}));
 
   // Save: the edits are saved, then the new result replaces them.
   const QString saved = inFolder(QStringLiteral("notiz.stl"));
   dialogs().answerPrompt(fw::PromptButton::Action);
   dialogs().answerSaveFile(saved);
-  w->btnConvert->click();
+  w->convertButton->click();
   EXPECT_TRUE(bytesOf(saved).endsWith("Notiz"));
   EXPECT_FALSE(resultList().contains(QStringLiteral("Notiz")));
-  EXPECT_EQ(Window3::ifOpen()->title(), QStringLiteral("list_25_utf8-PAL50.stl"));
+  EXPECT_EQ(ResultWindow::ifOpen()->title(), QStringLiteral("list_25_utf8-PAL50.stl"));
   EXPECT_NE(state().lines.resultInText[7], firstOut);
 
   // Don't Save: replaced; the new result is no edit, so the next command
   // asks nothing.
-  QTest::keyClicks(Window3::ifOpen()->EditField1, QStringLiteral("x"));
+  QTest::keyClicks(ResultWindow::ifOpen()->listField, QStringLiteral("x"));
   dialogs().answerPrompt(fw::PromptButton::Alternate);
-  w->btnConform->click();
+  w->conformButton->click();
   EXPECT_TRUE(resultList().contains(QStringLiteral("// Conformed from:")));
   EXPECT_FALSE(resultList().contains(QStringLiteral("x//")));
   const int before = count(Kind::Prompt);
-  w->btnConvert->click();
+  w->convertButton->click();
   EXPECT_EQ(count(Kind::Prompt), before);
   EXPECT_TRUE(dialogs().errors().isEmpty());
 }

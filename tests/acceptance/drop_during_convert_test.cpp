@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "acceptance_fixture.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/yield.h"
 
 class DropDuringConvert : public AcceptanceFixture, public ::testing::WithParamInterface<bool> {};
@@ -35,18 +35,18 @@ TEST_P(DropDuringConvert, TheResultIsTheListConvertedAndTheDroppedListComesAfter
     duringConvert = fw::insideYieldPoint();
     dropOnList(shortPath);
   });
-  (conform ? mainWindow()->btnConform : mainWindow()->btnConvert)->click();
+  (conform ? mainWindow()->conformButton : mainWindow()->convertButton)->click();
   ASSERT_TRUE(duringConvert);
 
   // The result is the long list, every line of it converted.
-  ASSERT_TRUE(Window3::isOpen());
-  const QStringList result = Window3::ifOpen()->listText().split(u'\r');
+  ASSERT_TRUE(ResultWindow::isOpen());
+  const QStringList result = ResultWindow::ifOpen()->listText().split(u'\r');
   EXPECT_TRUE(result[1].endsWith(QStringLiteral("'lang.stl'"))) << result[1].toStdString();
   EXPECT_EQ(std::count_if(
                 result.begin(), result.end(),
                 [](const QString& line) { return line.endsWith(QStringLiteral("0\t,\tlang")); }),
             100000);
-  EXPECT_FALSE(Window3::ifOpen()->listText().contains(QStringLiteral("kurz")));
+  EXPECT_FALSE(ResultWindow::ifOpen()->listText().contains(QStringLiteral("kurz")));
 
   // Then the dropped list is loaded.
   for (int i = 0; i < 10 && state().listFileName != QStringLiteral("kurz.stl"); ++i)

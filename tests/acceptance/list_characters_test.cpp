@@ -35,12 +35,12 @@ TEST_F(ListCharacters, EveryCharacterTheReaderKeepsComesBackInTheSavedList) {
   EXPECT_EQ(firstDifference(mainWindow()->listText(), shown), QString());
 
   chooseTarget(R50);
-  mainWindow()->btnConvert->click();
-  ASSERT_TRUE(Window3::isOpen());
-  ASSERT_FALSE(Window3::ifOpen()->EditField1->isReadOnly());  // every line shown whole
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  ASSERT_FALSE(ResultWindow::ifOpen()->listField->isReadOnly());  // every line shown whole
   // Six header lines (no offset applied) and the lines of the list, each
   // with its line end: no character ended a line.
-  const QString result = Window3::ifOpen()->listText();
+  const QString result = ResultWindow::ifOpen()->listText();
   EXPECT_EQ(result.count(u'\r'), 6 + 1 + subtitles.size());
   EXPECT_TRUE(result.endsWith(QStringLiteral("\r// every character\r") + subtitles.join(u'\r') +
                               QStringLiteral("\r")));

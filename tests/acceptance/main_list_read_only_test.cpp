@@ -1,7 +1,7 @@
 // The main window's list shows what was loaded and cannot be typed into:
 // Convert works on the list as read, so text typed there would be lost.
 #include "acceptance_fixture.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 
 class MainListReadOnly : public AcceptanceFixture {};
 
@@ -21,7 +21,7 @@ TEST_F(MainListReadOnly, StaysReadOnlyAfterADroppedListWithAnOverlongLine) {
   // Shown cut, and loaded while the drop was still over the field.
   dropOnList(longPath);
   ASSERT_EQ(state().listFileName, QStringLiteral("lang.stl"));
-  EXPECT_TRUE(mainWindow()->EditField1->isReadOnly());
+  EXPECT_TRUE(mainWindow()->listField->isReadOnly());
 
   for (const bool drop : {true, false}) {
     SCOPED_TRACE(drop ? "dropped" : "imported");
@@ -30,7 +30,7 @@ TEST_F(MainListReadOnly, StaysReadOnlyAfterADroppedListWithAnOverlongLine) {
     else
       importFile(shortPath, UTF8, R25);
     ASSERT_EQ(state().listFileName, QStringLiteral("kurz.stl"));
-    EXPECT_TRUE(mainWindow()->EditField1->isReadOnly());
+    EXPECT_TRUE(mainWindow()->listField->isReadOnly());
     dropOnList(longPath);
   }
 }

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "acceptance_fixture.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/text/encodings.h"
 
 namespace {
@@ -73,29 +73,30 @@ TEST_P(OpenSaveLoop, KeepsTheLinesAndBytesOfTheListItOpened) {
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(fw::encodeText(lines.join(u'\n') + u'\n', static_cast<fw::TextEncoding>(c.encoding)));
+    file.write(
+        text::encodeText(lines.join(u'\n') + u'\n', static_cast<text::TextEncoding>(c.encoding)));
   }
 
   app->start();
   qsizetype headerLines = -1;
-  QString before = fw::decodeText(bytesOf(path), static_cast<fw::TextEncoding>(c.encoding));
+  QString before = text::decodeText(bytesOf(path), static_cast<text::TextEncoding>(c.encoding));
   for (int pass = 1; pass <= 5; ++pass) {
     dialogs().reset();
     importFile(path, c.encoding, R25);
     switch (c.layout) {
       case Layout::Tab:
-        mainWindow()->rBtnTab->click();
+        mainWindow()->tabSeparatorButton->click();
         break;
       case Layout::Blank:
-        mainWindow()->rBtnSpace->click();
+        mainWindow()->spaceSeparatorButton->click();
         break;
       case Layout::None:
-        mainWindow()->rBtnNothing->click();
+        mainWindow()->noSeparatorButton->click();
         break;
     }
     chooseTarget(R25);
-    mainWindow()->btnConvert->click();
-    ASSERT_TRUE(Window3::isOpen()) << "pass " << pass;
+    mainWindow()->convertButton->click();
+    ASSERT_TRUE(ResultWindow::isOpen()) << "pass " << pass;
     const QString saved = inFolder(QStringLiteral("pass%1.stl").arg(pass));
     saveResultAs(saved);
     ASSERT_FALSE(state().resultModified) << "pass " << pass;
@@ -106,7 +107,7 @@ TEST_P(OpenSaveLoop, KeepsTheLinesAndBytesOfTheListItOpened) {
     if (pass > 1) {
       EXPECT_TRUE(savedBytes.endsWith(previousBytes)) << "pass " << pass << " changed the list";
     }
-    const QString after = fw::decodeText(savedBytes, static_cast<fw::TextEncoding>(c.encoding));
+    const QString after = text::decodeText(savedBytes, static_cast<text::TextEncoding>(c.encoding));
     EXPECT_TRUE(after.endsWith(before)) << "pass " << pass;
     EXPECT_TRUE(after.endsWith(u'\n') && !after.endsWith(QStringLiteral("\n\n")))
         << "pass " << pass << " does not end with one line end";

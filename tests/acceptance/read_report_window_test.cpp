@@ -18,13 +18,13 @@ TEST_F(ReadReportWindow, InvalidBytesShowOneMessageAndConvertStillWorks) {
   }
   app->start();
   choose("FileMenu", "FileImport");
-  Window2* settings = Window2::ifOpen();
+  ImportDialog* settings = ImportDialog::ifOpen();
   ASSERT_NE(settings, nullptr);
-  fw::selectRow(settings->PopupTextEncoding, UTF8);
-  fw::selectRow(settings->PopupframeRate, R25);
+  fw::selectRow(settings->encodingPopup, UTF8);
+  fw::selectRow(settings->sourceRatePopup, R25);
   dialogs().answerOpenFile(path);
   dialogs().expectMessageBox();
-  settings->btnOpen->click();
+  settings->importButton->click();
 
   ASSERT_EQ(count(Kind::MessageBox), 1);
   const QString message = dialogs().requests(Kind::MessageBox)[0].text;
@@ -33,13 +33,13 @@ TEST_F(ReadReportWindow, InvalidBytesShowOneMessageAndConvertStillWorks) {
       << message.toStdString();
 
   chooseTarget(R50);
-  mainWindow()->btnConvert->click();
-  ASSERT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Window3::ifOpen()->listText().contains(
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  EXPECT_TRUE(ResultWindow::ifOpen()->listText().contains(
       QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\tCaf\uFFFD cr\uFFFDme")));
   // The status line keeps the count; no second message.
   EXPECT_TRUE(
-      Window3::ifOpen()->StaticText1->text().endsWith(QStringLiteral(" | Not valid UTF-8: 2")));
+      ResultWindow::ifOpen()->ratesLabel->text().endsWith(QStringLiteral(" | Not valid UTF-8: 2")));
   EXPECT_EQ(count(Kind::MessageBox), 1);
 }
 

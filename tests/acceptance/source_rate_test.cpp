@@ -32,11 +32,11 @@ class SourceRate : public AcceptanceFixture {
 
   // Preferences: the source rate chosen and confirmed.
   static void preferencesRate(Rate rate) {
-    choose("FileMenu", "DateiEinstellungen");
+    choose("FileMenu", "FilePreferences");
     ImportSettings* settings = ImportSettings::ifOpen();
     ASSERT_NE(settings, nullptr);
-    fw::selectRow(settings->PopupframeRate1, rate);
-    settings->btnOK->click();
+    fw::selectRow(settings->sourceRatePopup, rate);
+    settings->okButton->click();
     ASSERT_FALSE(ImportSettings::isOpen());
   }
 
@@ -47,34 +47,34 @@ class SourceRate : public AcceptanceFixture {
   static void importAnswering(Rate rate, const QString& path, bool byButton = false,
                               bool unreadable = false) {
     if (byButton)
-      mainWindow()->btnOpen->click();
+      mainWindow()->importButton->click();
     else
       choose("FileMenu", "FileImport");
-    Window2* settings = Window2::ifOpen();
+    ImportDialog* settings = ImportDialog::ifOpen();
     ASSERT_NE(settings, nullptr);
-    fw::selectRow(settings->PopupframeRate, rate);
+    fw::selectRow(settings->sourceRatePopup, rate);
     dialogs().answerOpenFile(path);
     if (unreadable) dialogs().expectMessageBox();
-    settings->btnOpen->click();
-    ASSERT_FALSE(Window2::isOpen());
+    settings->importButton->click();
+    ASSERT_FALSE(ImportDialog::isOpen());
   }
 
   // Types an offset into the field and presses Return, the box ticked.
   static void typeOffset(const QString& text) {
-    Window1* w = mainWindow();
-    if (!w->CheckBox1->isChecked()) w->CheckBox1->click();
-    w->EditField2->setFocus();
-    w->EditField2->selectAll();
-    QTest::keyClicks(w->EditField2, text);
-    QTest::keyClick(w->EditField2, Qt::Key_Return);
+    MainWindow* w = mainWindow();
+    if (!w->applyOffsetBox->isChecked()) w->applyOffsetBox->click();
+    w->offsetField->setFocus();
+    w->offsetField->selectAll();
+    QTest::keyClicks(w->offsetField, text);
+    QTest::keyClick(w->offsetField, Qt::Key_Return);
   }
 
   // Convert to `target`; the result window's list.
   static QString convertTo(Rate target) {
     chooseTarget(target);
-    mainWindow()->btnConvert->click();
-    EXPECT_TRUE(Window3::isOpen());
-    return Window3::isOpen() ? Window3::ifOpen()->listText() : QString();
+    mainWindow()->convertButton->click();
+    EXPECT_TRUE(ResultWindow::isOpen());
+    return ResultWindow::isOpen() ? ResultWindow::ifOpen()->listText() : QString();
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(SourceRate, ANewRateWithNoNewListCountsTheLoadedListAtIt) {
     importFile(path, UTF8, R25);
     ASSERT_EQ(mainWindow()->title(), QStringLiteral("at 25.stl"));
     road.toFifty();
-    EXPECT_EQ(mainWindow()->EditFieldCurrentFrameRate->text(), QStringLiteral("50"));
+    EXPECT_EQ(mainWindow()->sourceRateField->text(), QStringLiteral("50"));
     EXPECT_EQ(mainWindow()->title(), QStringLiteral("at 25.stl"));
 
     // Ten hours at 50 are ten hours at 25, never five.
@@ -107,7 +107,7 @@ TEST_F(SourceRate, ANewRateWithNoNewListCountsTheLoadedListAtIt) {
         << result.toStdString();
     // The result closes without a prompt, for the next import.
     state().resultModified = false;
-    Window3::closeIfOpen();
+    ResultWindow::closeIfOpen();
   }
 }
 
@@ -125,22 +125,22 @@ TEST_F(SourceRate, ATypedOffsetOutlivesTheTagWhenTheListIsCountedAgain) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     importFile(path, UTF8, R25);
-    ASSERT_EQ(mainWindow()->EditField2->text(), QStringLiteral("01:00:00:00"));  // the tag's
+    ASSERT_EQ(mainWindow()->offsetField->text(), QStringLiteral("01:00:00:00"));  // the tag's
     typeOffset(QStringLiteral("00:00:10:00"));
-    ASSERT_EQ(mainWindow()->StaticText10->text(), QStringLiteral("= 250 Frames"));
+    ASSERT_EQ(mainWindow()->offsetFramesLabel->text(), QStringLiteral("= 250 Frames"));
 
     road.toFifty();
-    EXPECT_EQ(mainWindow()->EditField2->text(), QStringLiteral("00:00:10:00"));
-    EXPECT_EQ(mainWindow()->StaticText9->text(), QStringLiteral("@ 50 fps"));
-    EXPECT_EQ(mainWindow()->StaticText10->text(), QStringLiteral("= 500 Frames"));
+    EXPECT_EQ(mainWindow()->offsetField->text(), QStringLiteral("00:00:10:00"));
+    EXPECT_EQ(mainWindow()->offsetRateLabel->text(), QStringLiteral("@ 50 fps"));
+    EXPECT_EQ(mainWindow()->offsetFramesLabel->text(), QStringLiteral("= 500 Frames"));
 
     const QString result = convertTo(R50);
     EXPECT_TRUE(result.contains(QStringLiteral("// A TapeOffset of 00:00:10:00 was added")));
     EXPECT_TRUE(result.contains(QStringLiteral("\r10:00:10:00\t,\t10:00:12:00\t,\tHello\r")))
         << result.toStdString();
     state().resultModified = false;
-    Window3::closeIfOpen();
-    mainWindow()->CheckBox1->click();  // unticked for the next road
+    ResultWindow::closeIfOpen();
+    mainWindow()->applyOffsetBox->click();  // unticked for the next road
   }
 }
 
@@ -151,18 +151,18 @@ TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeWhileTheMainWindowIsClosed) {
   typeOffset(QStringLiteral("00:00:10:00"));
   ASSERT_EQ(state().offset.storedFrames, 250u);
   mainWindow()->close();
-  ASSERT_FALSE(Window1::isOpen());
+  ASSERT_FALSE(MainWindow::isOpen());
 
   preferencesRate(R50);
   // Counting the loaded list again did not bring the main window back.
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
 
   // The import brings the main window back with the offset as typed.
   importFile(path, UTF8, R50);
-  Window1* w = mainWindow();
+  MainWindow* w = mainWindow();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->EditField2->text(), QStringLiteral("00:00:10:00"));
-  w->CheckBox1->click();
+  EXPECT_EQ(w->offsetField->text(), QStringLiteral("00:00:10:00"));
+  w->applyOffsetBox->click();
   const QString result = convertTo(R50);
   EXPECT_TRUE(result.contains(QStringLiteral("// A TapeOffset of 00:00:10:00 was added")));
   EXPECT_TRUE(result.contains(QStringLiteral("\r10:00:10:00\t,\t10:00:12:00\t,\tHello\r")))
@@ -189,13 +189,13 @@ TEST_F(SourceRate, ATypedOffsetKeepsItsTimecodeAsWithTheMainWindowOpen) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
       preferencesRate(c.from);
       typeOffset(QString::fromLatin1(c.typed));
-      mainWindow()->CheckBox1->click();  // unticked, as closing leaves it
+      mainWindow()->applyOffsetBox->click();  // unticked, as closing leaves it
       if (closed) mainWindow()->close();
 
       preferencesRate(c.to);
       importAnswering(c.to, QString());  // cancelled: the main window is shown
       ASSERT_NE(mainWindow(), nullptr);
-      EXPECT_EQ(mainWindow()->EditField2->text(), QString::fromLatin1(c.shown));
+      EXPECT_EQ(mainWindow()->offsetField->text(), QString::fromLatin1(c.shown));
       if (closed)
         EXPECT_EQ(state().offset.storedFrames, storedWithWindowOpen);
       else

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "acceptance_fixture.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/text/encodings.h"
 #include "support/first_difference.h"
 
@@ -88,7 +88,7 @@ QByteArray utf16(const QString& text, bool bigEndian) {
 QByteArray bytesFor(const QString& text, AcceptanceFixture::Encoding encoding, Form form) {
   switch (form) {
     case Form::Plain:
-      return fw::encodeText(text, static_cast<fw::TextEncoding>(encoding));
+      return text::encodeText(text, static_cast<text::TextEncoding>(encoding));
     case Form::Utf8Mark:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Form::Utf16BEMark:
@@ -129,11 +129,11 @@ class TextRoundTrip : public AcceptanceFixture,
       return;
     }
     dropOnList(path);
-    WindowDropAbfrage* ask = WindowDropAbfrage::ifOpen();
+    DropImportDialog* ask = DropImportDialog::ifOpen();
     ASSERT_NE(ask, nullptr);
-    fw::selectRow(ask->PopupTextEncoding1, encoding);
-    fw::selectRow(ask->PopupframeRate1, R25);
-    ask->btnOK->click();
+    fw::selectRow(ask->encodingPopup, encoding);
+    fw::selectRow(ask->sourceRatePopup, R25);
+    ask->okButton->click();
   }
 };
 
@@ -142,7 +142,7 @@ TEST_P(TextRoundTrip, SubtitleTextsComeBackCharacterForCharacter) {
   const bool unicode = c.form != Form::Plain || c.encoding == UTF8 || c.encoding == UTF16;
   QStringList texts;
   for (const QString& t : candidateTexts(c.layout))
-    if (unicode || fw::canEncode(t, static_cast<fw::TextEncoding>(c.encoding))) texts << t;
+    if (unicode || text::canEncode(t, static_cast<text::TextEncoding>(c.encoding))) texts << t;
 
   QStringList lines{QStringLiteral("// a comment"), QStringLiteral("$Tag = on")};
   for (int i = 0; i < texts.size(); ++i) lines << subtitleLineIn(c.layout, i, texts[i]);
@@ -164,18 +164,18 @@ TEST_P(TextRoundTrip, SubtitleTextsComeBackCharacterForCharacter) {
 
   switch (c.layout) {
     case Layout::Tab:
-      mainWindow()->rBtnTab->click();
+      mainWindow()->tabSeparatorButton->click();
       break;
     case Layout::Blank:
-      mainWindow()->rBtnSpace->click();
+      mainWindow()->spaceSeparatorButton->click();
       break;
     case Layout::None:
-      mainWindow()->rBtnNothing->click();
+      mainWindow()->noSeparatorButton->click();
       break;
   }
   chooseTarget(R50);
-  mainWindow()->btnConvert->click();
-  ASSERT_TRUE(Window3::isOpen());
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
   saveResultAs(saved);
   ASSERT_FALSE(state().resultModified);

@@ -18,7 +18,7 @@
 #include "app/app.h"
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
 

@@ -39,7 +39,7 @@ namespace {
 using Kind = fw::DialogRequest::Kind;
 
 fw::MenuItem* item(const char* menu, const char* name) {
-  fw::MenuItem* m = MenuBar1::instance()->child(QString::fromLatin1(menu));
+  fw::MenuItem* m = MainMenuBar::instance()->child(QString::fromLatin1(menu));
   return m ? m->child(QString::fromLatin1(name)) : nullptr;
 }
 
@@ -53,9 +53,8 @@ int requestCount(Kind kind) {
   return static_cast<int>(fw::scriptedDialogs()->requests(kind).size());
 }
 
-const char* const kCommands[] = {"FileSpeichernals", "FileOpen",       "FileImport",
-                                 "EditKonvertiere",  "DateiSpeichern", "DateiEinstellungen",
-                                 "DateiAbout",       "HelpHelp"};
+const char* const kCommands[] = {"FileSaveAs", "FileOpen",        "FileImport", "EditConvert",
+                                 "FileSave",   "FilePreferences", "FileAbout",  "HelpManual"};
 
 }  // namespace
 
@@ -64,14 +63,14 @@ const char* const kCommands[] = {"FileSpeichernals", "FileOpen",       "FileImpo
 TEST_F(AppFixture, StartUpMakesTheApplicationObjectWithMenuBarCommandsAndFileTypes) {
   EXPECT_EQ(App::instance(), app.get());
   EXPECT_EQ(fw::Application::current(), app.get());
-  EXPECT_EQ(app->menuBar(), MenuBar1::instance());
+  EXPECT_EQ(app->menuBar(), MainMenuBar::instance());
   for (const char* name : kCommands) EXPECT_TRUE(app->hasMenuHandler(name)) << name;
   EXPECT_FALSE(app->hasMenuHandler("FileQuit"));  // the framework's own quit
   EXPECT_TRUE(fw::findFileType("text/plain").has_value());
   EXPECT_TRUE(fw::findFileType("text").has_value());
   EXPECT_TRUE(fw::findFileType("any").has_value());
   // Nothing runs before the event loop starts the program.
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
 }
 
 TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
@@ -85,8 +84,8 @@ TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
   EXPECT_EQ(state().settings.separator, 9);
   EXPECT_TRUE(state().settings.addOffset);
   EXPECT_EQ(state().settings.targetRateTag, "PAL25");
-  ASSERT_TRUE(Window1::isOpen());
-  EXPECT_TRUE(Window1::ifOpen()->isVisible());
+  ASSERT_TRUE(MainWindow::isOpen());
+  EXPECT_TRUE(MainWindow::ifOpen()->isVisible());
 }
 
 namespace {
@@ -95,26 +94,26 @@ namespace {
 class RecordingApp : public App {
  public:
   QStringList log;
-  void Event_Open() override {
+  void opened() override {
     log << "Open";
-    App::Event_Open();
+    App::opened();
   }
-  void Event_OpenDocument(const QString& path) override {
+  void openDocument(const QString& path) override {
     // The start values must already hold when a document arrives.
     log << QStringLiteral("Document %1 %2 %3")
                .arg(fw::FolderItem(path).name())
-               .arg(Window1::isOpen() ? "main" : "-")
+               .arg(MainWindow::isOpen() ? "main" : "-")
                .arg(state().settings.showImportSettings ? "ask" : "-");
-    App::Event_OpenDocument(path);
+    App::openDocument(path);
   }
 };
 
 class AppStartOrder : public AppFixture {
  protected:
   std::unique_ptr<App> makeApp() override {
-    FileTypes1::declare();
+    ProgramFileTypes::declare();
     auto recording = std::make_unique<RecordingApp>();
-    recording->setMenuBar(MenuBar1::instance());
+    recording->setMenuBar(MainMenuBar::instance());
     recording->registerMenuCommands();
     return recording;
   }
@@ -134,16 +133,16 @@ TEST_F(AppStartOrder, DocumentsComeOneAtATimeAfterOpen) {
   // Each document asks for its settings; the next one waits until the
   // dialog of the one before has closed.
   for (const QString& next : {QStringLiteral("b.stl"), QStringLiteral("c.stl")}) {
-    ASSERT_TRUE(WindowDropAbfrage::isOpen());
+    ASSERT_TRUE(DropImportDialog::isOpen());
     ASSERT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(rec()->log.size(), next == "b.stl" ? 2 : 3) << "delivered into an open dialog";
-    WindowDropAbfrage::ifOpen()->btnCancel1->click();
+    DropImportDialog::ifOpen()->cancelButton->click();
     QTRY_VERIFY(rec()->log.last().startsWith("Document " + next));
   }
   EXPECT_EQ(rec()->log, (QStringList{"Open", "Document a.stl main ask", "Document b.stl main ask",
                                      "Document c.stl main ask"}));
-  EXPECT_EQ(app->Drop_f.absolutePath(), c);
-  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+  EXPECT_EQ(app->lastOpenedDocument.absolutePath(), c);
+  EXPECT_TRUE(DropImportDialog::isOpen());
 }
 
 // --- Menu captions ---------------------------------------------------------------
@@ -172,28 +171,28 @@ struct Caption {
 };
 
 const Caption kCaptions[] = {
-    {"FileMenu", nullptr, &AppText::kDatei, nullptr},
-    {"FileMenu", "FileOpen", &AppText::kOeffnen, nullptr},
+    {"FileMenu", nullptr, &AppText::kFile, nullptr},
+    {"FileMenu", "FileOpen", &AppText::kOpen, nullptr},
     {"FileMenu", "FileImport", &AppText::kImport, nullptr},
-    {"FileMenu", "DateiSpeichern", &AppText::kSpeichern, nullptr},
-    {"FileMenu", "FileSpeichernals", &AppText::kSpeichernAls, nullptr},
+    {"FileMenu", "FileSave", &AppText::kSave, nullptr},
+    {"FileMenu", "FileSaveAs", &AppText::kSaveAs, nullptr},
     {"FileMenu", "FileQuit", nullptr, "Quit"},
-    {"FileMenu", "DateiAbout", &AppText::kAbout, nullptr},
-    {"FileMenu", "DateiEinstellungen", &AppText::kEinstellungen, nullptr},
+    {"FileMenu", "FileAbout", &AppText::kAbout, nullptr},
+    {"FileMenu", "FilePreferences", &AppText::kPreferences, nullptr},
     {"EditMenu", nullptr, &AppText::kEdit, nullptr},
-    {"EditMenu", "EditUndo", &AppText::KUndo, nullptr},
+    {"EditMenu", "EditUndo", &AppText::kUndo, nullptr},
     {"EditMenu", "EditCut", &AppText::kCut, nullptr},
     {"EditMenu", "EditCopy", &AppText::kCopy, nullptr},
     {"EditMenu", "EditPaste", &AppText::kPaste, nullptr},
     {"EditMenu", "EditClear", nullptr, "&Delete"},
     {"EditMenu", "EditSelectAll", &AppText::kSelectAll, nullptr},
-    {"EditMenu", "EditKonvertiere", &AppText::kKovertieren, nullptr},
-    {"HelpMenu", nullptr, &AppText::kHilfe, nullptr},
-    {"HelpMenu", "HelpHelp", &AppText::kHelpManual, nullptr},
+    {"EditMenu", "EditConvert", &AppText::kConvert, nullptr},
+    {"HelpMenu", nullptr, &AppText::kHelp, nullptr},
+    {"HelpMenu", "HelpManual", &AppText::kHelpManual, nullptr},
 };
 
 fw::MenuItem* captionTarget(const Caption& c) {
-  fw::MenuItem* menu = MenuBar1::instance()->child(QString::fromLatin1(c.menu));
+  fw::MenuItem* menu = MainMenuBar::instance()->child(QString::fromLatin1(c.menu));
   if (!menu || !c.item) return menu;
   return menu->child(QString::fromLatin1(c.item));
 }
@@ -224,7 +223,7 @@ TEST_F(AppFixture, EveryUpdateSetsTheEighteenCaptionsLookedUpAgain) {
       EXPECT_EQ(got, QString::fromLatin1(c.fixed));
   }
   fw::updateMenus();
-  EXPECT_EQ(captionTarget(kCaptions[0])->text(), AppText::kDatei());
+  EXPECT_EQ(captionTarget(kCaptions[0])->text(), AppText::kFile());
 }
 
 // --- Menu commands -------------------------------------------------------------------
@@ -245,8 +244,8 @@ class AppCommands : public AppFixture {
   // A converted list, unsaved, in the result window.
   void convertLoadedList() {
     loadDocument();
-    choose("EditMenu", "EditKonvertiere");
-    ASSERT_TRUE(Window3::isOpen());
+    choose("EditMenu", "EditConvert");
+    ASSERT_TRUE(ResultWindow::isOpen());
     ASSERT_TRUE(state().resultModified);
   }
 };
@@ -254,9 +253,9 @@ class AppCommands : public AppFixture {
 TEST_F(AppCommands, SaveAndSaveAsDoNothingWithoutAResultWindow) {
   for (bool modified : {false, true}) {
     state().resultModified = modified;
-    choose("FileMenu", "DateiSpeichern");
-    choose("FileMenu", "FileSpeichernals");
-    EXPECT_FALSE(Window3::isOpen());
+    choose("FileMenu", "FileSave");
+    choose("FileMenu", "FileSaveAs");
+    EXPECT_FALSE(ResultWindow::isOpen());
     EXPECT_TRUE(dialogs().requests().isEmpty());
   }
 }
@@ -264,32 +263,32 @@ TEST_F(AppCommands, SaveAndSaveAsDoNothingWithoutAResultWindow) {
 TEST_F(AppCommands, SaveAndSaveAsBothAskForAFileWhileAResultIsShown) {
   convertLoadedList();
   dialogs().answerSaveFile(QString());  // the user cancels
-  choose("FileMenu", "DateiSpeichern");
+  choose("FileMenu", "FileSave");
   dialogs().answerSaveFile(QString());
-  choose("FileMenu", "FileSpeichernals");
+  choose("FileMenu", "FileSaveAs");
   EXPECT_EQ(requestCount(Kind::SaveFile), 2);
-  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(ResultWindow::isOpen());
 }
 
 TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
   // Nothing loaded.
-  choose("EditMenu", "EditKonvertiere");
-  EXPECT_FALSE(Window3::isOpen());
+  choose("EditMenu", "EditConvert");
+  EXPECT_FALSE(ResultWindow::isOpen());
 
   // Main window closed: it is not built again, nothing is converted.
   loadDocument();
-  Window1::ifOpen()->Close();
+  MainWindow::ifOpen()->Close();
   settle();
-  ASSERT_FALSE(Window1::isOpen());
-  choose("EditMenu", "EditKonvertiere");
-  EXPECT_FALSE(Window1::isOpen());
-  EXPECT_FALSE(Window3::isOpen());
+  ASSERT_FALSE(MainWindow::isOpen());
+  choose("EditMenu", "EditConvert");
+  EXPECT_FALSE(MainWindow::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
 
   // Loaded in an open main window: converted once.
   loadDocument("zwei.stl");
-  ASSERT_TRUE(Window1::isOpen());
-  choose("EditMenu", "EditKonvertiere");
-  EXPECT_TRUE(Window3::isOpen());
+  ASSERT_TRUE(MainWindow::isOpen());
+  choose("EditMenu", "EditConvert");
+  EXPECT_TRUE(ResultWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(fw::Window::openWindows().count(), 2);
 }
@@ -298,8 +297,8 @@ TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
   for (bool ask : {true, false}) {
     state().settings.showImportSettings = ask;
     choose("FileMenu", "FileImport");
-    EXPECT_TRUE(Window2::isOpen()) << ask;
-    Window2::closeIfOpen();
+    EXPECT_TRUE(ImportDialog::isOpen()) << ask;
+    ImportDialog::closeIfOpen();
     settle();
   }
   EXPECT_TRUE(dialogs().requests().isEmpty());
@@ -308,17 +307,17 @@ TEST_F(AppCommands, ImportAlwaysShowsTheSettingsDialog) {
 TEST_F(AppCommands, OpenShowsTheSettingsDialogOnlyWhileItIsWanted) {
   state().settings.showImportSettings = true;
   choose("FileMenu", "FileOpen");
-  EXPECT_TRUE(Window2::isOpen());
+  EXPECT_TRUE(ImportDialog::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
-  Window2::closeIfOpen();
+  ImportDialog::closeIfOpen();
   settle();
 
   state().settings.showImportSettings = false;
   dialogs().answerOpenFile(QString());  // straight to the file dialog; cancelled
   choose("FileMenu", "FileOpen");
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
-  EXPECT_FALSE(Window2::isOpen());
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_FALSE(ImportDialog::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
 }
 
 // Cancel in the save prompt of an unsaved result cancels whatever command
@@ -332,24 +331,24 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
       {"File > Open with the settings dialog", true, [] { choose("FileMenu", "FileOpen"); }},
       {"File > Open without it", false, [] { choose("FileMenu", "FileOpen"); }},
       {"File > Import", false, [] { choose("FileMenu", "FileImport"); }},
-      {"the import button", true, [] { Window1::ifOpen()->btnOpen->click(); }},
+      {"the import button", true, [] { MainWindow::ifOpen()->importButton->click(); }},
       {"the import button without the settings dialog", false,
-       [] { Window1::ifOpen()->btnOpen->click(); }},
+       [] { MainWindow::ifOpen()->importButton->click(); }},
       {"a drop on the list", false,
        [this] {
          QMimeData data;
          data.setUrls({QUrl::fromLocalFile(writeFile("neu.stl", sampleList()))});
-         Window1::ifOpen()->EditField1_DropObject(&data);
+         MainWindow::ifOpen()->listDropped(&data);
        }},
       {"a document handed over", false,
        [this] { app->deliverDocuments({writeFile("neu.stl", sampleList())}); }},
       {"Quit", false, [] { choose("FileMenu", "FileQuit"); }},
-      {"closing the main window", false, [] { Window1::ifOpen()->close(); }},
-      {"closing the result window", false, [] { Window3::ifOpen()->close(); }},
+      {"closing the main window", false, [] { MainWindow::ifOpen()->close(); }},
+      {"closing the result window", false, [] { ResultWindow::ifOpen()->close(); }},
   };
   convertLoadedList();
-  const QString result = Window3::ifOpen()->listText();
-  const QString list = Window1::ifOpen()->listText();
+  const QString result = ResultWindow::ifOpen()->listText();
+  const QString list = MainWindow::ifOpen()->listText();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
@@ -357,25 +356,25 @@ TEST_F(AppCommands, CancelInTheSavePromptCancelsEveryCommand) {
     dialogs().answerPrompt(fw::PromptButton::Cancel);
     c.command();
     EXPECT_EQ(dialogs().requests().size(), 1);  // the prompt, nothing after it
-    EXPECT_FALSE(Window2::isOpen());
-    EXPECT_FALSE(WindowDropAbfrage::isOpen());
-    ASSERT_TRUE(Window1::isOpen());
-    ASSERT_TRUE(Window3::isOpen());
-    EXPECT_EQ(Window3::ifOpen()->listText(), result);
+    EXPECT_FALSE(ImportDialog::isOpen());
+    EXPECT_FALSE(DropImportDialog::isOpen());
+    ASSERT_TRUE(MainWindow::isOpen());
+    ASSERT_TRUE(ResultWindow::isOpen());
+    EXPECT_EQ(ResultWindow::ifOpen()->listText(), result);
     EXPECT_TRUE(state().resultModified);
-    EXPECT_EQ(Window1::ifOpen()->listText(), list);
+    EXPECT_EQ(MainWindow::ifOpen()->listText(), list);
     EXPECT_EQ(state().listFileName, "liste.stl");
   }
 }
 
 TEST_F(AppCommands, PreferencesAboutAndHelpShowTheirWindows) {
-  choose("FileMenu", "DateiEinstellungen");
+  choose("FileMenu", "FilePreferences");
   EXPECT_TRUE(ImportSettings::isOpen());
   ImportSettings::closeIfOpen();
-  choose("FileMenu", "DateiAbout");
+  choose("FileMenu", "FileAbout");
   EXPECT_TRUE(AboutWindow::isOpen());
   AboutWindow::closeIfOpen();
-  choose("HelpMenu", "HelpHelp");
+  choose("HelpMenu", "HelpManual");
   EXPECT_TRUE(HelpWindow::isOpen());
 }
 
@@ -385,9 +384,9 @@ TEST_F(AppCommands, QuitWithAnUnsavedResultAsksAndCancelKeepsTheProgramRunning) 
   choose("FileMenu", "FileQuit");
   ASSERT_EQ(requestCount(Kind::Prompt), 1);
   const fw::DialogRequest prompt = dialogs().requests(Kind::Prompt).first();
-  EXPECT_TRUE(prompt.text.startsWith(SprachModul::msg_CC_Massage1()));
-  EXPECT_TRUE(Window3::isOpen());
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(prompt.text.startsWith(WindowTexts::savePromptMessageStart()));
+  EXPECT_TRUE(ResultWindow::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
 }
 
@@ -397,29 +396,29 @@ TEST_F(AppCommands, ADocumentLoadsAtOnceWhenTheSettingsDialogIsOff) {
   state().settings.showImportSettings = false;
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
-  EXPECT_EQ(app->Drop_f.absolutePath(), path);
+  EXPECT_EQ(app->lastOpenedDocument.absolutePath(), path);
   EXPECT_EQ(state().listFileName, "liste.stl");
   EXPECT_EQ(state().listFolder, folder.path());
   EXPECT_EQ(state().pendingDrop.bytes, sampleList());
-  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
-  EXPECT_EQ(Window1::ifOpen()->title(), "liste.stl");
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Zweite Zeile"));
+  EXPECT_EQ(MainWindow::ifOpen()->title(), "liste.stl");
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
 }
 
 TEST_F(AppCommands, ADocumentWaitsForTheSettingsDialogWhenItIsOn) {
   const QString path = writeFile("liste.stl", sampleList());
   app->deliverDocuments({path});
-  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+  EXPECT_TRUE(DropImportDialog::isOpen());
   EXPECT_EQ(state().pendingDrop.bytes, sampleList());
   EXPECT_EQ(state().pendingDrop.fileName, "liste.stl");
   EXPECT_EQ(state().listFolder, folder.path());
-  EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().isEmpty());
 }
 
 TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
   loadDocument();
-  Window1::ifOpen()->setListText(QStringLiteral("bearbeitet\r"));
+  MainWindow::ifOpen()->setListText(QStringLiteral("bearbeitet\r"));
   const QString notAFile = QDir(folder.path()).filePath("ordner");
   ASSERT_TRUE(QDir().mkpath(notAFile));
   const QString missing = QDir(folder.path()).filePath("fehlt.stl");
@@ -434,8 +433,8 @@ TEST_F(AppCommands, AFailingReadAfterAGoodOneLoadsNothing) {
                                 : "Die ausgewählte Datei ist keine Textdatei.");
       EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
       EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
-      EXPECT_EQ(Window1::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
-      EXPECT_FALSE(WindowDropAbfrage::isOpen());
+      EXPECT_EQ(MainWindow::ifOpen()->listText(), "bearbeitet\r") << path.toStdString();
+      EXPECT_FALSE(DropImportDialog::isOpen());
     }
   }
 }
@@ -448,7 +447,7 @@ TEST_F(AppCommands, AnEmptyDocumentLoadsNothingAndSaysNothing) {
   QFile(path).open(QIODevice::WriteOnly);
   app->deliverDocuments({path});
   EXPECT_TRUE(dialogs().requests().isEmpty());
-  EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty());
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().isEmpty());
   EXPECT_EQ(state().listFolder, sub);  // the folder is taken all the same
 }
 
@@ -467,22 +466,22 @@ TEST_F(AppCommands, ADocumentOffersToSaveAnUnsavedResultAndCancelLoadsNothing) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
     convertLoadedList();
-    const QString result = Window3::ifOpen()->listText();
+    const QString result = ResultWindow::ifOpen()->listText();
     const QString path = writeFile("neu.stl", "00:00:09:00 , 00:00:10:00 , Neue Liste\n");
     dialogs().answerPrompt(c.answer);
     if (c.answer == fw::PromptButton::Action)
       dialogs().answerSaveFile(QDir(folder.path()).filePath("gesichert.stl"));
     ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     EXPECT_EQ(requestCount(Kind::Prompt), 1);
-    EXPECT_EQ(Window1::ifOpen()->listText().contains("Neue Liste"), c.loaded);
+    EXPECT_EQ(MainWindow::ifOpen()->listText().contains("Neue Liste"), c.loaded);
     EXPECT_EQ(state().listFileName, c.loaded ? "neu.stl" : "liste.stl");
-    EXPECT_FALSE(WindowDropAbfrage::isOpen());
-    EXPECT_EQ(Window3::isOpen(), !c.loaded);
+    EXPECT_FALSE(DropImportDialog::isOpen());
+    EXPECT_EQ(ResultWindow::isOpen(), !c.loaded);
     if (!c.loaded) {
-      EXPECT_EQ(Window3::ifOpen()->listText(), result);
+      EXPECT_EQ(ResultWindow::ifOpen()->listText(), result);
       EXPECT_TRUE(state().resultModified);
       state().resultModified = false;
-      Window3::closeIfOpen();
+      ResultWindow::closeIfOpen();
       settle();
     }
   }
@@ -519,7 +518,7 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
     ASSERT_EQ(requestCount(Kind::MessageBox), before + 1);
     EXPECT_EQ(lastMessage(), path == missing ? firstStart : folderMessage);
     EXPECT_EQ(state().listFileName, "liste.stl");
-    EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile"));
+    EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Zweite Zeile"));
   }
 }
 
@@ -542,15 +541,15 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   choose("FileMenu", "FileImport");
   EXPECT_TRUE(checkedWhileOpen);
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
-  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
   // The import settings come next and are not covered by the document.
-  ASSERT_TRUE(Window2::isOpen());
+  ASSERT_TRUE(ImportDialog::isOpen());
   ASSERT_TRUE(nextDeliveryPutOff());
   EXPECT_EQ(state().listFileName, "liste.stl");
-  EXPECT_TRUE(Window2::isOpen());
-  Window2::ifOpen()->btnCancel->click();
+  EXPECT_TRUE(ImportDialog::isOpen());
+  ImportDialog::ifOpen()->cancelButton->click();
   QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
-  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Spaeter"));
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Spaeter"));
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
 }
 
@@ -581,11 +580,11 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
   });
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
   choose("FileMenu", "FileQuit");
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
   QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
   EXPECT_EQ(requestCount(Kind::Prompt), 2);
-  EXPECT_FALSE(Window3::isOpen());
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
+  EXPECT_FALSE(DropImportDialog::isOpen());
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
@@ -609,5 +608,5 @@ TEST_F(AppCommands, DocumentsHandedOverByALaterStartAreDelivered) {
   const QString path = writeFile("spaeter.stl", sampleList());
   EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
   EXPECT_EQ(state().listFileName, "spaeter.stl");
-  EXPECT_TRUE(Window1::ifOpen()->listText().contains("Erste Zeile"));
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Erste Zeile"));
 }

@@ -33,7 +33,7 @@ class Desktop : public AppFixture {
   // The names of the entries a menu shows, "-" for a separator.
   static QStringList shown(const char* menu) {
     QStringList names;
-    for (QAction* a : MenuBar1::instance()->child(QLatin1String(menu))->menu()->actions())
+    for (QAction* a : MainMenuBar::instance()->child(QLatin1String(menu))->menu()->actions())
       names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     return names;
   }
@@ -56,19 +56,19 @@ class Desktop : public AppFixture {
 
 TEST_F(Desktop, MenusShowTheSpecialItemsWhereLinuxDesktopsPutThem) {
   fw::updateMenus();
-  EXPECT_EQ(shown("FileMenu"), (QStringList{"FileOpen", "FileImport", "-", "DateiSpeichern",
-                                            "FileSpeichernals", "-", "FileQuit"}));
+  EXPECT_EQ(shown("FileMenu"), (QStringList{"FileOpen", "FileImport", "-", "FileSave", "FileSaveAs",
+                                            "-", "FileQuit"}));
   EXPECT_EQ(shown("EditMenu"),
             (QStringList{"EditUndo", "-", "EditCut", "EditCopy", "EditPaste", "EditClear", "-",
-                         "EditSelectAll", "-", "EditKonvertiere", "-", "DateiEinstellungen"}));
-  EXPECT_EQ(shown("HelpMenu"), (QStringList{"HelpHelp", "-", "DateiAbout"}));
+                         "EditSelectAll", "-", "EditConvert", "-", "FilePreferences"}));
+  EXPECT_EQ(shown("HelpMenu"), (QStringList{"HelpManual", "-", "FileAbout"}));
   // By name they are still items of the File menu.
-  fw::MenuItem* file = MenuBar1::instance()->child("FileMenu");
-  for (const char* name : {"FileQuit", "DateiAbout", "DateiEinstellungen"})
+  fw::MenuItem* file = MainMenuBar::instance()->child("FileMenu");
+  for (const char* name : {"FileQuit", "FileAbout", "FilePreferences"})
     EXPECT_NE(file->child(QLatin1String(name)), nullptr) << name;
   // Every document window's menu bar shows the same menus.
   QStringList titles;
-  for (QAction* a : Window1::ifOpen()->menuBar()->actions()) titles << a->text();
+  for (QAction* a : MainWindow::ifOpen()->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Help"}));
 }
 
@@ -86,8 +86,8 @@ TEST_F(Desktop, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText) {
       keys += key;
     }
   };
-  MenuBar1* bar = MenuBar1::instance();
-  check(Window1::ifOpen()->menuBar()->actions(), "menu bar");
+  MainMenuBar* bar = MainMenuBar::instance();
+  check(MainWindow::ifOpen()->menuBar()->actions(), "menu bar");
   for (const char* menu : {"FileMenu", "EditMenu", "HelpMenu"})
     check(bar->child(QLatin1String(menu))->menu()->actions(), menu);
   // The texts themselves stay as the captions give them.
@@ -95,14 +95,14 @@ TEST_F(Desktop, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText) {
   EXPECT_EQ(edit->text(), "Edit");
   EXPECT_EQ(edit->child("EditCut")->text(), "Cut");
   EXPECT_EQ(edit->child("EditCut")->action()->text(), "Cu&t");  // as the menu was built
-  EXPECT_EQ(bar->child("FileMenu")->child("FileSpeichernals")->action()->text(), "Save &As...");
+  EXPECT_EQ(bar->child("FileMenu")->child("FileSaveAs")->action()->text(), "Save &As...");
   EXPECT_EQ(bar->child("FileMenu")->child("FileQuit")->action()->text(), "&Quit");
   EXPECT_EQ(edit->child("EditClear")->action()->text(), "&Delete");
 }
 
 TEST_F(Desktop, AltWithAnAccessKeyOrF10OpensAMenu) {
-  Window1* w = Window1::instance(state());
-  inFront(w, w->btnOpen);
+  MainWindow* w = MainWindow::instance(state());
+  inFront(w, w->importButton);
   QMenuBar* bar = w->menuBar();
   const struct {
     Qt::Key key;
@@ -113,7 +113,7 @@ TEST_F(Desktop, AltWithAnAccessKeyOrF10OpensAMenu) {
                {Qt::Key_E, Qt::AltModifier, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menu);
-    QTest::keyClick(w->btnOpen, c.key, c.modifiers);
+    QTest::keyClick(w->importButton, c.key, c.modifiers);
     EXPECT_EQ(bar->activeAction(), bar->actions().value(c.menu));
     // Esc closes the menu, a second Esc leaves the menu bar.
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
@@ -124,8 +124,8 @@ TEST_F(Desktop, AltWithAnAccessKeyOrF10OpensAMenu) {
 }
 
 TEST_F(Desktop, StandardKeysRunTheirCommandsBesideTheShortcutsOfTheMenu) {
-  MenuBar1* bar = MenuBar1::instance();
-  fw::MenuItem* help = bar->child("HelpMenu")->child("HelpHelp");
+  MainMenuBar* bar = MainMenuBar::instance();
+  fw::MenuItem* help = bar->child("HelpMenu")->child("HelpManual");
   EXPECT_EQ(help->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Question));
   EXPECT_TRUE(help->action()->shortcuts().contains(QKeySequence(Qt::Key_F1)));
   EXPECT_TRUE(bar->child("FileMenu")
@@ -140,11 +140,11 @@ TEST_F(Desktop, StandardKeysRunTheirCommandsBesideTheShortcutsOfTheMenu) {
 TEST_F(Desktop, EveryWindowShowsTheProgramIconAndTheMainWindowItsName) {
   ASSERT_FALSE(QApplication::windowIcon().isNull());
   EXPECT_EQ(QApplication::windowIcon().availableSizes().value(0), QSize(128, 128));
-  EXPECT_EQ(Window1::ifOpen()->title(), "Kadrello");
-  app->_FileImport_Action();
-  app->_DateiEinstellungen_Action();
-  app->_DateiAbout_Action();
-  app->_HelpHelp_Action();
+  EXPECT_EQ(MainWindow::ifOpen()->title(), "Kadrello");
+  app->importCommand();
+  app->preferencesCommand();
+  app->aboutCommand();
+  app->helpCommand();
   ASSERT_EQ(fw::Window::openWindows().size(), 5);
   for (fw::Window* w : fw::Window::openWindows())
     EXPECT_EQ(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
@@ -166,20 +166,20 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
   auto nothingAsked = [this] { EXPECT_TRUE(dialogs().requests().isEmpty()); };
   auto settingsDialog = [this] {
     ImportSettings* w = ImportSettings::instance(state());
-    w->PopupframeRate1->setCurrentIndex(5);
-    inFront(w, w->PopupframeRate1);
+    w->sourceRatePopup->setCurrentIndex(5);
+    inFront(w, w->sourceRatePopup);
     return w;
   };
   auto dropDialog = [this, list] {
     app->deliverDocuments({list});
-    WindowDropAbfrage* w = WindowDropAbfrage::ifOpen();
-    if (w) inFront(w, w->PopupFormat1);
+    DropImportDialog* w = DropImportDialog::ifOpen();
+    if (w) inFront(w, w->formatPopup);
     return w;
   };
   auto openDialog = [this] {
-    app->_FileImport_Action();
-    Window2* w = Window2::ifOpen();
-    if (w) inFront(w, w->PopupFormat);
+    app->importCommand();
+    ImportDialog* w = ImportDialog::ifOpen();
+    if (w) inFront(w, w->formatPopup);
     return w;
   };
   auto aboutWindow = [] {
@@ -188,8 +188,8 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
     return w;
   };
   auto mainWindow = [this] {
-    Window1* w = Window1::instance(state());
-    inFront(w, w->btnOpen);
+    MainWindow* w = MainWindow::instance(state());
+    inFront(w, w->importButton);
     return w;
   };
   // Esc and Enter close a dialog as Cancel and the default button do.
@@ -198,33 +198,33 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
        Qt::Key_Escape,
        openDialog,
        {},
-       [] { return Window2::isOpen(); },
+       [] { return ImportDialog::isOpen(); },
        false,
        nothingAsked},
       {"Import Settings", Qt::Key_Return, openDialog,
-       [this] { dialogs().answerOpenFile(QString()); }, [] { return Window2::isOpen(); }, false,
-       [this] { EXPECT_EQ(dialogs().requests(Kind::OpenFile).size(), 1); }},
+       [this] { dialogs().answerOpenFile(QString()); }, [] { return ImportDialog::isOpen(); },
+       false, [this] { EXPECT_EQ(dialogs().requests(Kind::OpenFile).size(), 1); }},
       {"Import Settings",
        Qt::Key_F1,
        openDialog,
        {},
-       [] { return Window2::isOpen(); },
+       [] { return ImportDialog::isOpen(); },
        true,
        [] { EXPECT_FALSE(HelpWindow::isOpen()); }},
       {"Import Settings of a document",
        Qt::Key_Escape,
        dropDialog,
        {},
-       [] { return WindowDropAbfrage::isOpen(); },
+       [] { return DropImportDialog::isOpen(); },
        false,
-       [] { EXPECT_TRUE(Window1::ifOpen()->listText().isEmpty()); }},
+       [] { EXPECT_TRUE(MainWindow::ifOpen()->listText().isEmpty()); }},
       {"Import Settings of a document",
        Qt::Key_Return,
        dropDialog,
        {},
-       [] { return WindowDropAbfrage::isOpen(); },
+       [] { return DropImportDialog::isOpen(); },
        false,
-       [] { EXPECT_TRUE(Window1::ifOpen()->listText().contains("Zweite Zeile")); }},
+       [] { EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Zweite Zeile")); }},
       {"Preferences",
        Qt::Key_Escape,
        settingsDialog,
@@ -259,21 +259,21 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
        Qt::Key_F1,
        mainWindow,
        {},
-       [] { return Window1::isOpen(); },
+       [] { return MainWindow::isOpen(); },
        true,
        [] { EXPECT_TRUE(HelpWindow::isOpen()); }},
       {"Main window",
        Qt::Key_Escape,
        mainWindow,
        {},
-       [] { return Window1::isOpen(); },
+       [] { return MainWindow::isOpen(); },
        true,
        [] { EXPECT_FALSE(HelpWindow::isOpen()); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
     state().reset();
-    Module1::StartUp(state());
+    program::startUp(state());
     fw::Window* window = row.open();
     ASSERT_NE(window, nullptr);
     dialogs().reset();
@@ -282,7 +282,7 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
     EXPECT_EQ(row.isOpen(), row.openAfter);
     row.expectAfter();
     for (fw::Window* w : fw::Window::openWindows())
-      if (!qobject_cast<Window1*>(w)) w->Close();
+      if (!qobject_cast<MainWindow*>(w)) w->Close();
     settle();
   }
 }

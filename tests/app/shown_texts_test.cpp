@@ -19,7 +19,7 @@
 namespace {
 
 QString menuText(const char* menu, const char* item = nullptr) {
-  fw::MenuItem* m = MenuBar1::instance()->child(QString::fromLatin1(menu));
+  fw::MenuItem* m = MainMenuBar::instance()->child(QString::fromLatin1(menu));
   if (m && item) m = m->child(QString::fromLatin1(item));
   return m ? m->text() : QStringLiteral("<missing>");
 }
@@ -37,10 +37,10 @@ TEST_F(AppFixture, TheMenusShowTheirTexts) {
       {"FileMenu", nullptr, "File"},
       {"FileMenu", "FileOpen", "Open"},
       {"FileMenu", "FileImport", "Import..."},
-      {"FileMenu", "DateiSpeichern", "Save"},
-      {"FileMenu", "FileSpeichernals", "Save As..."},
-      {"FileMenu", "DateiAbout", "About Kadrello"},
-      {"FileMenu", "DateiEinstellungen", "Preferences"},
+      {"FileMenu", "FileSave", "Save"},
+      {"FileMenu", "FileSaveAs", "Save As..."},
+      {"FileMenu", "FileAbout", "About Kadrello"},
+      {"FileMenu", "FilePreferences", "Preferences"},
       {"EditMenu", nullptr, "Edit"},
       {"EditMenu", "EditUndo", "Undo"},
       {"EditMenu", "EditCut", "Cut"},
@@ -48,9 +48,9 @@ TEST_F(AppFixture, TheMenusShowTheirTexts) {
       {"EditMenu", "EditPaste", "Paste"},
       {"EditMenu", "EditClear", "Delete"},
       {"EditMenu", "EditSelectAll", "Select All"},
-      {"EditMenu", "EditKonvertiere", "Convert"},
+      {"EditMenu", "EditConvert", "Convert"},
       {"HelpMenu", nullptr, "Help"},
-      {"HelpMenu", "HelpHelp", "Manual"},
+      {"HelpMenu", "HelpManual", "Manual"},
   };
   for (const auto& c : cases) {
     // "&" only marks the letter of the menu key.
@@ -61,53 +61,53 @@ TEST_F(AppFixture, TheMenusShowTheirTexts) {
 
 TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   app->start();
-  Window1* main = Window1::instance(state());
+  MainWindow* main = MainWindow::instance(state());
   const QString subtract = QStringLiteral("Subtract Tape-Offset from all TC's");
   const QString add = QStringLiteral("Add Tape-Offset to all TC's");
-  EXPECT_EQ(main->StaticText3->text(), "Original Framerate");
-  EXPECT_EQ(main->StaticText1->text(), "New Framerate");
-  EXPECT_EQ(main->btnConvert->text(), "Convert");
-  EXPECT_EQ(main->btnOpen->text(), "Import STL File");
-  EXPECT_EQ(main->StaticText4->text(), "Convert Options");
-  EXPECT_EQ(main->StaticText5->text(), "Tape-Offset Options");
-  EXPECT_TRUE(main->CheckBox1->text() == add || main->CheckBox1->text() == subtract);
-  EXPECT_EQ(main->rBtnTab->text(), "Tabulator");
-  EXPECT_EQ(main->rBtnSpace->text(), "Space");
-  EXPECT_EQ(main->rBtnNothing->text(), "Nothing");
+  EXPECT_EQ(main->sourceRateLabel->text(), "Original Framerate");
+  EXPECT_EQ(main->targetRateLabel->text(), "New Framerate");
+  EXPECT_EQ(main->convertButton->text(), "Convert");
+  EXPECT_EQ(main->importButton->text(), "Import STL File");
+  EXPECT_EQ(main->convertOptionsLabel->text(), "Convert Options");
+  EXPECT_EQ(main->tapeOffsetOptionsLabel->text(), "Tape-Offset Options");
+  EXPECT_TRUE(main->applyOffsetBox->text() == add || main->applyOffsetBox->text() == subtract);
+  EXPECT_EQ(main->tabSeparatorButton->text(), "Tabulator");
+  EXPECT_EQ(main->spaceSeparatorButton->text(), "Space");
+  EXPECT_EQ(main->noSeparatorButton->text(), "Nothing");
 
-  Window2* import = Window2::instance(state());
+  ImportDialog* import = ImportDialog::instance(state());
   EXPECT_EQ(import->title(), "Import Settings");
-  EXPECT_EQ(import->StaticText4->text(), "Select the settings of the list to import.");
-  EXPECT_EQ(import->cbxDontShow->text(), "Show allways");
-  EXPECT_EQ(import->btnCancel->text(), "Cancel");
-  EXPECT_EQ(import->btnOpen->text(), "Import...");
-  Window2::closeIfOpen();
+  EXPECT_EQ(import->promptLabel->text(), "Select the settings of the list to import.");
+  EXPECT_EQ(import->showAlwaysBox->text(), "Show allways");
+  EXPECT_EQ(import->cancelButton->text(), "Cancel");
+  EXPECT_EQ(import->importButton->text(), "Import...");
+  ImportDialog::closeIfOpen();
 
-  WindowDropAbfrage* drop = WindowDropAbfrage::instance(state());
+  DropImportDialog* drop = DropImportDialog::instance(state());
   EXPECT_EQ(drop->title(), "Import Settings");
-  EXPECT_EQ(drop->StaticText4->text(), "Select the settings of the list to import.");
-  EXPECT_EQ(drop->btnOK->text(), "Import...");
-  EXPECT_EQ(drop->btnCancel1->text(), "Cancel");
-  WindowDropAbfrage::closeIfOpen();
+  EXPECT_EQ(drop->promptLabel->text(), "Select the settings of the list to import.");
+  EXPECT_EQ(drop->okButton->text(), "Import...");
+  EXPECT_EQ(drop->cancelButton->text(), "Cancel");
+  DropImportDialog::closeIfOpen();
 
   ImportSettings* preferences = ImportSettings::instance(state());
   EXPECT_EQ(preferences->title(), "Import Settings");
-  EXPECT_EQ(preferences->StaticText4->text(), "Choose the settings of the list to import.");
-  EXPECT_EQ(preferences->CheckBox1->text(), "Show allways");
-  EXPECT_EQ(preferences->btnOK->text(), "OK");
-  EXPECT_EQ(preferences->btnCancel1->text(), "Cancel");
+  EXPECT_EQ(preferences->promptLabel->text(), "Choose the settings of the list to import.");
+  EXPECT_EQ(preferences->showAlwaysBox->text(), "Show allways");
+  EXPECT_EQ(preferences->okButton->text(), "OK");
+  EXPECT_EQ(preferences->cancelButton->text(), "Cancel");
   ImportSettings::closeIfOpen();
 
-  WindowProgesBar* progress = WindowProgesBar::instance();
+  ProgressWindow* progress = ProgressWindow::instance();
   EXPECT_EQ(progress->title(), "Loading STL-File");
-  EXPECT_EQ(progress->StaticText1->text(), "Loading STL-File");
-  EXPECT_EQ(progress->StaticText2->text(), "Read line: ");
-  EXPECT_EQ(progress->btnCancel->text(), "Cancel");
-  WindowProgesBar::closeIfOpen();
+  EXPECT_EQ(progress->headingLabel->text(), "Loading STL-File");
+  EXPECT_EQ(progress->lineCountLabel->text(), "Read line: ");
+  EXPECT_EQ(progress->cancelButton->text(), "Cancel");
+  ProgressWindow::closeIfOpen();
 
-  EXPECT_EQ(Window3::instance(state())->btnSaveAs->text(), "Save As...");
+  EXPECT_EQ(ResultWindow::instance(state())->saveAsButton->text(), "Save As...");
 
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   ASSERT_NE(AboutWindow::ifOpen(), nullptr);
   EXPECT_EQ(AboutWindow::ifOpen()->title(), "About Kadrello");
   AboutWindow::closeIfOpen();

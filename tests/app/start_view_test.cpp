@@ -10,38 +10,38 @@
 #include <QRadioButton>
 
 #include "app/app_fixture.h"
+#include "engine/model/start_up.h"
 #include "windows/import_dialogs.h"
-#include "engine/model/module1.h"
 #include "windows/main_window.h"
 
 namespace {
 
 void expectTheStartView(ListState& state) {
-  Window1* main = Window1::ifOpen();
+  MainWindow* main = MainWindow::ifOpen();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isVisible());
   EXPECT_EQ(main->title(), "Kadrello");
   EXPECT_TRUE(main->listText().isEmpty());
-  EXPECT_EQ(main->EditFieldCurrentFrameRate->text(), "25");
-  EXPECT_EQ(main->PopupConvertFrameRate->currentIndex(), 2);
-  EXPECT_EQ(main->PopupConvertFrameRate->currentText(), "25");
-  EXPECT_TRUE(main->rBtnTab->isChecked());
-  EXPECT_FALSE(main->rBtnSpace->isChecked());
-  EXPECT_FALSE(main->rBtnNothing->isChecked());
-  EXPECT_EQ(main->CheckBox1->text(), "Add Tape-Offset to all TC's");
-  EXPECT_FALSE(main->CheckBox1->isChecked());
-  EXPECT_EQ(main->EditField2->text(), "00:00:00:00");
-  EXPECT_TRUE(main->StaticText9->text().isEmpty());
-  EXPECT_TRUE(main->StaticText10->text().isEmpty());
+  EXPECT_EQ(main->sourceRateField->text(), "25");
+  EXPECT_EQ(main->targetRatePopup->currentIndex(), 2);
+  EXPECT_EQ(main->targetRatePopup->currentText(), "25");
+  EXPECT_TRUE(main->tabSeparatorButton->isChecked());
+  EXPECT_FALSE(main->spaceSeparatorButton->isChecked());
+  EXPECT_FALSE(main->noSeparatorButton->isChecked());
+  EXPECT_EQ(main->applyOffsetBox->text(), "Add Tape-Offset to all TC's");
+  EXPECT_FALSE(main->applyOffsetBox->isChecked());
+  EXPECT_EQ(main->offsetField->text(), "00:00:00:00");
+  EXPECT_TRUE(main->offsetRateLabel->text().isEmpty());
+  EXPECT_TRUE(main->offsetFramesLabel->text().isEmpty());
 
   // The first list is offered in MacRoman, as an STL list at 25 frames a
   // second, with the settings asked for every time.
-  Window2* import = Window2::instance(state);
-  EXPECT_EQ(import->PopupTextEncoding->currentText(), "MacRoman");
-  EXPECT_EQ(import->PopupFormat->currentText(), "STL");
-  EXPECT_EQ(import->PopupframeRate->currentText(), "25");
-  EXPECT_TRUE(import->cbxDontShow->isChecked());
-  Window2::closeIfOpen();
+  ImportDialog* import = ImportDialog::instance(state);
+  EXPECT_EQ(import->encodingPopup->currentText(), "MacRoman");
+  EXPECT_EQ(import->formatPopup->currentText(), "STL");
+  EXPECT_EQ(import->sourceRatePopup->currentText(), "25");
+  EXPECT_TRUE(import->showAlwaysBox->isChecked());
+  ImportDialog::closeIfOpen();
 }
 
 }  // namespace

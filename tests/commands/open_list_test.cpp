@@ -23,8 +23,8 @@ using commands::ReadList;
 using commands::ReadListOutcome;
 
 const QString kRightText = QStringLiteral("Größe ç é");
-constexpr auto kUtf8 = fw::TextEncoding::UTF8;
-constexpr auto kMacRoman = fw::TextEncoding::MacRoman;
+constexpr auto kUtf8 = text::TextEncoding::UTF8;
+constexpr auto kMacRoman = text::TextEncoding::MacRoman;
 
 QString fixture(const char* name) {
   return QDir(QStringLiteral(KADRELLO_FIXTURES)).filePath(QString::fromLatin1(name));

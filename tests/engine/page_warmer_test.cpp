@@ -27,7 +27,7 @@ TEST(PageWarmer, KeepsWhatIsWrittenBeforeAndWhileItWarms) {
   const auto a = freshBlock(kBytes);
   const auto b = freshBlock(kBytes / 3);
   std::memset(a.get(), 0x5A, 4096 * 3 + 17);  // written before
-  fw::PageWarmer warmer;
+  memory::PageWarmer warmer;
   warmer.start({{a.get(), kBytes}, {b.get(), kBytes / 3}});
   // Written side by side with the warming, from the start of each room.
   for (std::size_t i = 4096 * 3 + 17; i < kBytes; ++i) {

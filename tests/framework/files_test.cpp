@@ -299,7 +299,7 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
     EXPECT_EQ(watch.size, 10);
     fw::ReadWatch textWatch;
     textWatch.maxBytes = l.maxBytes;
-    EXPECT_EQ(fw::readWholeText(FolderItem(path("ten.stl")), fw::TextEncoding::UTF8, nullptr,
+    EXPECT_EQ(fw::readWholeText(FolderItem(path("ten.stl")), text::TextEncoding::UTF8, nullptr,
                                 nullptr, &textWatch)
                   .has_value(),
               l.read);
@@ -347,7 +347,7 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
       return done < 2 * (1 << 20);
     };
     const bool got =
-        text ? fw::readWholeText(FolderItem(path("big.stl")), fw::TextEncoding::MacRoman, nullptr,
+        text ? fw::readWholeText(FolderItem(path("big.stl")), text::TextEncoding::MacRoman, nullptr,
                                  nullptr, &stop)
                    .has_value()
              : fw::readWholeFile(FolderItem(path("big.stl")), nullptr, &stop).has_value();

@@ -35,7 +35,7 @@ class TestMenuBar : public fw::MenuBar {
     edit->append(new fw::MenuItem("EditCut", "Cu&t"))->setKeyboardShortcut("Cmd+X");
     edit->append(new fw::MenuItem("EditPaste", "&Paste"))->setKeyboardShortcut("Cmd+V");
     edit->append(new fw::MenuItem("EditSelectAll", "Select &All"))->setKeyboardShortcut("Cmd+A");
-    edit->append(new fw::MenuItem("HelpHelp", "Help"))->setKeyboardShortcut("Cmd+?");
+    edit->append(new fw::MenuItem("HelpManual", "Help"))->setKeyboardShortcut("Cmd+?");
     edit->append(new fw::MenuItem("Prefs", "Settings", Kind::Preferences))
         ->setKeyboardShortcut("Cmd+,");
     edit->append(new fw::MenuItem("EditConvert", "Convert"))->setKeyboardShortcut("Cmd+K");
@@ -47,9 +47,9 @@ class TestApp : public fw::Application {
   bool disableSave = false;
 
  protected:
-  void Event_Open() override { g_log << "App.Open"; }
-  void Event_OpenDocument(const QString& path) override { g_log << "App.OpenDocument " + path; }
-  void Event_EnableMenuItems() override {
+  void opened() override { g_log << "App.Open"; }
+  void openDocument(const QString& path) override { g_log << "App.OpenDocument " + path; }
+  void enableMenuItems() override {
     g_log << QStringLiteral("App.EnableMenuItems save=%1")
                  .arg(menuBar()->child("FileMenu")->child("FileSave")->isEnabled());
     menuBar()->child("FileMenu")->child("FileOpen")->setText("Open...");
@@ -65,7 +65,7 @@ class DocWindow : public fw::Implicit<DocWindow> {
  protected:
   void Layout() override { setContentSize(200, 100); }
   void CreateControls() override { field = add<QLineEdit>("field", 10, 10, 150, 22); }
-  void Event_EnableMenuItems() override {
+  void enableMenuItems() override {
     g_log << "DocWindow.EnableMenuItems";
     if (disableSave)
       fw::Application::current()
@@ -74,7 +74,7 @@ class DocWindow : public fw::Implicit<DocWindow> {
           ->child("FileSave")
           ->setEnabled(false);
   }
-  bool Event_CancelClose(bool appQuitting) override {
+  bool refusesClose(bool appQuitting) override {
     g_log << QStringLiteral("DocWindow.CancelClose %1").arg(appQuitting);
     return refuse;
   }
@@ -86,7 +86,7 @@ class OtherWindow : public fw::Implicit<OtherWindow> {
 
  protected:
   void Layout() override { setContentSize(200, 100); }
-  bool Event_CancelClose(bool) override {
+  bool refusesClose(bool) override {
     g_log << "OtherWindow.CancelClose";
     return refuse;
   }
@@ -104,8 +104,8 @@ class MenuTest : public ::testing::Test {
       g_log << "FileSave command";
       return false;
     });
-    app.addMenuHandler("HelpHelp", [] {
-      g_log << "HelpHelp command";
+    app.addMenuHandler("HelpManual", [] {
+      g_log << "HelpManual command";
       return false;
     });
     app.addMenuHandler("Prefs", [] {
@@ -175,7 +175,7 @@ TEST_F(MenuTest, SpecialItemsShowWhereTheDesktopPutsThem) {
   bar.child("FileMenu")->append(new fw::MenuItem("Recent", "Recent"));
   EXPECT_EQ(shown("FileMenu"),
             (QStringList{"FileOpen", "-", "FileSave", "Recent", "-", "FileQuit"}));
-  EXPECT_EQ(shown("EditMenu"), (QStringList{"EditCut", "EditPaste", "EditSelectAll", "HelpHelp",
+  EXPECT_EQ(shown("EditMenu"), (QStringList{"EditCut", "EditPaste", "EditSelectAll", "HelpManual",
                                             "EditConvert", "-", "Prefs"}));
   EXPECT_EQ(shown("HelpMenu"), (QStringList{"Manual", "-", "About"}));
   // They remain items of the menu they were appended to.
@@ -196,7 +196,7 @@ TEST_F(MenuTest, MenusShowAccessKeysAndKeepTheirTexts) {
   EXPECT_EQ(shownText("FileMenu", "FileOpen"), "&Open");
   EXPECT_EQ(shownText("FileMenu", "FileSave"), "&Save");
   EXPECT_EQ(shownText("FileMenu", "FileQuit"), "&Quit");
-  EXPECT_EQ(shownText("EditMenu", "HelpHelp"), "&Help");
+  EXPECT_EQ(shownText("EditMenu", "HelpManual"), "&Help");
   EXPECT_EQ(shownText("EditMenu", "EditConvert"), "&Convert");
   EXPECT_EQ(bar.child("FileMenu")->child("FileOpen")->text(), "Open");
   // A new text without a mark takes the letter the item marked before.
@@ -207,8 +207,8 @@ TEST_F(MenuTest, MenusShowAccessKeysAndKeepTheirTexts) {
   EXPECT_EQ(bar.child("EditMenu")->action()->text(), "&Extras");
   EXPECT_EQ(bar.child("EditMenu")->menu()->title(), "&Extras");
   // Two items of one menu never share a key.
-  bar.child("EditMenu")->child("HelpHelp")->setText("Convert");
-  EXPECT_EQ(shownText("EditMenu", "HelpHelp"), "&Convert");
+  bar.child("EditMenu")->child("HelpManual")->setText("Convert");
+  EXPECT_EQ(shownText("EditMenu", "HelpManual"), "&Convert");
   EXPECT_EQ(shownText("EditMenu", "EditConvert"), "C&onvert");
 }
 
@@ -286,15 +286,15 @@ TEST_F(MenuTest, QuestionMarkAndCommaShortcutsWork) {
   DocWindow* w = activeWindow<DocWindow>();
   QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
   QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier);
-  EXPECT_TRUE(g_log.contains("HelpHelp command"));
+  EXPECT_TRUE(g_log.contains("HelpManual command"));
   EXPECT_TRUE(g_log.contains("Prefs command"));
 }
 
 TEST_F(MenuTest, HiddenItemsShortcutDoesNothing) {
   DocWindow* w = activeWindow<DocWindow>();
-  bar.child("EditMenu")->child("HelpHelp")->setVisible(false);
+  bar.child("EditMenu")->child("HelpManual")->setVisible(false);
   QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
-  EXPECT_FALSE(g_log.contains("HelpHelp command"));
+  EXPECT_FALSE(g_log.contains("HelpManual command"));
 }
 
 TEST_F(MenuTest, StandardEditingActsOnTheFocusedField) {

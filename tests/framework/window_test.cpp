@@ -47,16 +47,16 @@ class RegistryWindow : public fw::Implicit<RegistryWindow> {
     onOpen(field, [] { g_log << QStringLiteral("field_Open"); });
     onOpen(popup, [] { g_log << QStringLiteral("popup_Open"); });
   }
-  void Event_Open() override {
-    g_log << QStringLiteral("Event_Open");
+  void opened() override {
+    g_log << QStringLiteral("opened");
     // Referring to the window while it is being built yields this one.
     g_log << (instance() == this ? QStringLiteral("same") : QStringLiteral("other"));
   }
-  bool Event_CancelClose(bool) override {
-    g_log << QStringLiteral("Event_CancelClose");
+  bool refusesClose(bool) override {
+    g_log << QStringLiteral("refusesClose");
     return refuseClose;
   }
-  void Event_Close() override { g_log << QStringLiteral("Event_Close"); }
+  void closing() override { g_log << QStringLiteral("closing"); }
 };
 
 class WindowTest : public ::testing::Test {
@@ -75,7 +75,7 @@ TEST_F(WindowTest, OneInstanceBuiltInOrder) {
   EXPECT_EQ(RegistryWindow::constructed, 1);
   EXPECT_TRUE(RegistryWindow::isOpen());
   // Design values applied before the events were bound ran no handler.
-  EXPECT_EQ(g_log, (QStringList{"field_Open", "popup_Open", "Event_Open", "same"}));
+  EXPECT_EQ(g_log, (QStringList{"field_Open", "popup_Open", "opened", "same"}));
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->control<QLineEdit>("field"), w->field);
 }
@@ -94,7 +94,7 @@ TEST_F(WindowTest, RefusedCloseKeepsTheWindowAndItsState) {
   RegistryWindow::refuseClose = true;
   EXPECT_FALSE(w->Close());
   EXPECT_FALSE(RegistryWindow::closeIfOpen());
-  EXPECT_EQ(g_log, (QStringList{"Event_CancelClose", "Event_CancelClose"}));
+  EXPECT_EQ(g_log, (QStringList{"refusesClose", "refusesClose"}));
   EXPECT_EQ(RegistryWindow::instance(), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->field->text(), "typed");
@@ -106,7 +106,7 @@ TEST_F(WindowTest, AfterCloseTheNextInstanceStartsFromDesignValues) {
   w->setTitle("Changed");
   g_log.clear();
   EXPECT_TRUE(RegistryWindow::closeIfOpen());
-  EXPECT_EQ(g_log, (QStringList{"Event_CancelClose", "Event_Close"}));
+  EXPECT_EQ(g_log, (QStringList{"refusesClose", "closing"}));
   EXPECT_FALSE(RegistryWindow::isOpen());
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(w->isClosed());
@@ -129,7 +129,7 @@ TEST_F(WindowTest, CloseBoxGoesThroughCancelClose) {
   EXPECT_TRUE(w->close());
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(RegistryWindow::isOpen());
-  EXPECT_EQ(g_log.count("Event_Close"), 1);
+  EXPECT_EQ(g_log.count("closing"), 1);
 }
 
 // A window whose CancelClose closes it itself (as a save-changes prompt's
@@ -141,11 +141,11 @@ class SelfClosingWindow : public fw::Implicit<SelfClosingWindow> {
   static inline bool closedInside = false;
 
  protected:
-  bool Event_CancelClose(bool) override {
+  bool refusesClose(bool) override {
     if (++cancelCloseCalls == 1) closedInside = Close();
     return false;
   }
-  void Event_Close() override { ++closeCalls; }
+  void closing() override { ++closeCalls; }
 };
 
 TEST_F(WindowTest, CloseFromInsideCancelCloseClosesOnce) {
@@ -315,7 +315,7 @@ class ClickWindow : public fw::Implicit<ClickWindow> {
  protected:
   void Layout() override { setContentSize(200, 200); }
   void CreateControls() override { canvas = add<fw::Canvas>("canvas", 50, 50, 40, 40); }
-  bool Event_MouseDown(int x, int y) override {
+  bool backgroundPressed(int x, int y) override {
     down = QPoint(x, y);
     return true;
   }

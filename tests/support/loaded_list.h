@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "support/rate_of.h"

@@ -23,7 +23,7 @@ class FrameworkListener : public ::testing::EmptyTestEventListener {
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     fw::Window::discardAll();
-    Window3::forgetLastPlace();
+    ResultWindow::forgetLastPlace();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
 

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-TEST(FileTypes1, DeclaresItsThreeTypes) {
+TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
   fw::clearFileTypes();
-  FileTypes1::declare();
+  ProgramFileTypes::declare();
   struct Case {
     const char* name;
     const char* extensions;
@@ -23,13 +23,13 @@ TEST(FileTypes1, DeclaresItsThreeTypes) {
     ASSERT_TRUE(t.has_value()) << c.name;
     EXPECT_EQ(t->Extensions, c.extensions);
   }
-  EXPECT_EQ(FileTypes1::openDialogFilters(),
+  EXPECT_EQ(ProgramFileTypes::openDialogFilters(),
             QStringList({"Subtitle lists (*.txt *.text *.stl)", "All files (*)"}));
-  FileTypes1::declare();  // again: still one of each
+  ProgramFileTypes::declare();  // again: still one of each
   EXPECT_EQ(fw::findFileType("text/plain")->Extensions, ".txt;.text;.stl");
 }
 
-TEST(FileTypes1, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {
+TEST(ProgramFileTypes, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const char* name : {"A.STL", "b.Txt", "c.text", "d.doc", "e.stl.bak"}) {
@@ -38,7 +38,7 @@ TEST(FileTypes1, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {
   }
   // Qt's own dialog, as the program gets it where the desktop offers none.
   QFileDialog dialog(nullptr, QString(), dir.path(),
-                     FileTypes1::openDialogFilters().join(QStringLiteral(";;")));
+                     ProgramFileTypes::openDialogFilters().join(QStringLiteral(";;")));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.show();
   auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));

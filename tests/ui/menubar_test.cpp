@@ -16,10 +16,12 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class MenuBar1Test : public ::testing::Test {
+class MainMenuBarTest : public ::testing::Test {
  protected:
   // A bar of its own, untouched by any menu update of other tests.
-  static std::unique_ptr<MenuBar1> fresh() { return std::unique_ptr<MenuBar1>(new MenuBar1()); }
+  static std::unique_ptr<MainMenuBar> fresh() {
+    return std::unique_ptr<MainMenuBar>(new MainMenuBar());
+  }
 };
 
 namespace {
@@ -42,15 +44,15 @@ QList<Row> table() {
       {"FileMenu", "FileImport", Kind::Plain, "Import...", "Cmd+I",
        QKeySequence(Qt::CTRL | Qt::Key_I)},
       {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
-      {"FileMenu", "DateiSpeichern", Kind::Plain, "Speichern", "Cmd+S",
+      {"FileMenu", "FileSave", Kind::Plain, "Speichern", "Cmd+S",
        QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {"FileMenu", "FileSpeichernals", Kind::Plain, "Speichern als...", "Cmd+Shift+S",
+      {"FileMenu", "FileSaveAs", Kind::Plain, "Speichern als...", "Cmd+Shift+S",
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
       {"FileMenu", "FileQuit", Kind::Quit, "Quit", "Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"FileMenu", "DateiAbout", Kind::About, "About Kadrello", "Cmd+1",
+      {"FileMenu", "FileAbout", Kind::About, "About Kadrello", "Cmd+1",
        QKeySequence(Qt::CTRL | Qt::Key_1)},
-      {"FileMenu", "DateiEinstellungen", Kind::Preferences, "Einstellungen", "Cmd+,",
+      {"FileMenu", "FilePreferences", Kind::Preferences, "Einstellungen", "Cmd+,",
        QKeySequence(Qt::CTRL | Qt::Key_Comma)},
       {"EditMenu", "EditUndo", Kind::Plain, "&Undo", "Cmd+Z", QKeySequence(Qt::CTRL | Qt::Key_Z)},
       {"EditMenu", "UntitledMenu1", Kind::Plain, "-", "", none},
@@ -62,14 +64,14 @@ QList<Row> table() {
       {"EditMenu", "EditSelectAll", Kind::Plain, "Select &All", "Cmd+A",
        QKeySequence(Qt::CTRL | Qt::Key_A)},
       {"EditMenu", "UntitledItem", Kind::Plain, "-", "", none},
-      {"EditMenu", "EditKonvertiere", Kind::Plain, "Konvertiere", "Cmd+K",
+      {"EditMenu", "EditConvert", Kind::Plain, "Konvertiere", "Cmd+K",
        QKeySequence(Qt::CTRL | Qt::Key_K)},
-      {"HelpMenu", "HelpHelp", Kind::Plain, "Kadrello Hilfe", "Cmd+?",
+      {"HelpMenu", "HelpManual", Kind::Plain, "Kadrello Hilfe", "Cmd+?",
        QKeySequence(Qt::CTRL | Qt::Key_Question)},
   };
 }
 
-TEST_F(MenuBar1Test, MenusInOrderWithTheirBuildTimeTexts) {
+TEST_F(MainMenuBarTest, MenusInOrderWithTheirBuildTimeTexts) {
   const auto bar = fresh();
   ASSERT_EQ(bar->count(), 3);
   const QStringList names = {"FileMenu", "EditMenu", "HelpMenu"};
@@ -84,7 +86,7 @@ TEST_F(MenuBar1Test, MenusInOrderWithTheirBuildTimeTexts) {
   }
 }
 
-TEST_F(MenuBar1Test, ItemsInOrderWithNameKindTextAndShortcut) {
+TEST_F(MainMenuBarTest, ItemsInOrderWithNameKindTextAndShortcut) {
   const auto bar = fresh();
   const QList<Row> rows = table();
   QMap<QString, int> position;
@@ -118,16 +120,16 @@ TEST_F(MenuBar1Test, ItemsInOrderWithNameKindTextAndShortcut) {
   EXPECT_EQ(bar->child("EditMenu")->child("EditClear")->text(), QStringLiteral("Delete"));
 }
 
-TEST_F(MenuBar1Test, OneInstanceForTheRun) {
-  EXPECT_EQ(MenuBar1::instance(), MenuBar1::instance());
-  EXPECT_NE(MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere"), nullptr);
+TEST_F(MainMenuBarTest, OneInstanceForTheRun) {
+  EXPECT_EQ(MainMenuBar::instance(), MainMenuBar::instance());
+  EXPECT_NE(MainMenuBar::instance()->child("EditMenu")->child("EditConvert"), nullptr);
 }
 
-TEST_F(MenuBar1Test, UpdateEnablesEveryItemAgain) {
+TEST_F(MainMenuBarTest, UpdateEnablesEveryItemAgain) {
   fw::Application app;
-  app.setMenuBar(MenuBar1::instance());
-  fw::MenuItem* convert = MenuBar1::instance()->child("EditMenu")->child("EditKonvertiere");
-  fw::MenuItem* save = MenuBar1::instance()->child("FileMenu")->child("DateiSpeichern");
+  app.setMenuBar(MainMenuBar::instance());
+  fw::MenuItem* convert = MainMenuBar::instance()->child("EditMenu")->child("EditConvert");
+  fw::MenuItem* save = MainMenuBar::instance()->child("FileMenu")->child("FileSave");
   convert->setEnabled(false);
   save->setEnabled(false);
   fw::updateMenus();

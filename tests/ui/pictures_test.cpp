@@ -32,11 +32,11 @@ TEST_F(ResourcePictures, ShippedPicturesAreFound) {
     QPixmap (*read)();
     QSize size;
   };
-  const Case cases[] = {{&FormatTAB, {346, 24}},
-                        {&FormatSPACE, {346, 24}},
-                        {&FormatNIX_02, {346, 24}},
-                        {&Icon_kadrello02icon128, {128, 128}},
-                        {&Icon_kadrello02mask128, {128, 128}}};
+  const Case cases[] = {{&tabSeparatorPicture, {346, 24}},
+                        {&spaceSeparatorPicture, {346, 24}},
+                        {&noSeparatorPicture, {346, 24}},
+                        {&programIconPicture, {128, 128}},
+                        {&programIconMask, {128, 128}}};
   for (const Case& c : cases) {
     const QPixmap p = c.read();
     ASSERT_FALSE(p.isNull());
@@ -44,11 +44,11 @@ TEST_F(ResourcePictures, ShippedPicturesAreFound) {
     EXPECT_EQ(c.read().cacheKey(), p.cacheKey());  // the same picture every time
   }
   // The three illustrations differ.
-  EXPECT_NE(FormatTAB().toImage(), FormatSPACE().toImage());
-  EXPECT_NE(FormatTAB().toImage(), FormatNIX_02().toImage());
+  EXPECT_NE(tabSeparatorPicture().toImage(), spaceSeparatorPicture().toImage());
+  EXPECT_NE(tabSeparatorPicture().toImage(), noSeparatorPicture().toImage());
 
   // The icon is see-through at its corner and solid at its centre.
-  const QImage icon = Icon_kadrello02icon128().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage icon = programIconPicture().toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(qAlpha(icon.pixel(1, 1)), 0);
   EXPECT_EQ(qAlpha(icon.pixel(64, 64)), 255);
 }
@@ -57,16 +57,16 @@ TEST_F(ResourcePictures, MissingPictureIsLookedForAgain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   fw::setResourceFolders({dir.path()});
-  EXPECT_TRUE(FormatSPACE().isNull());
-  EXPECT_TRUE(FormatSPACE().isNull());
+  EXPECT_TRUE(spaceSeparatorPicture().isNull());
+  EXPECT_TRUE(spaceSeparatorPicture().isNull());
   ASSERT_TRUE(QFile::copy(shipped("FormatSPACE.png"), dir.filePath("FormatSPACE.png")));
-  const QPixmap found = FormatSPACE();
+  const QPixmap found = spaceSeparatorPicture();
   ASSERT_FALSE(found.isNull());
 
   // Read once: the file going away changes nothing.
   ASSERT_TRUE(QFile::remove(dir.filePath("FormatSPACE.png")));
-  EXPECT_EQ(FormatSPACE().cacheKey(), found.cacheKey());
-  EXPECT_TRUE(FormatTAB().isNull());
+  EXPECT_EQ(spaceSeparatorPicture().cacheKey(), found.cacheKey());
+  EXPECT_TRUE(tabSeparatorPicture().isNull());
 }
 
 TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
@@ -76,9 +76,9 @@ TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
   ASSERT_TRUE(QFile::copy(shipped(kIconFile), dir.filePath(kIconFile)));
 
   const QImage drawn(dir.filePath(kIconFile));
-  const QPixmap icon = Icon_kadrello02icon128();
+  const QPixmap icon = programIconPicture();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(Icon_kadrello02mask128().isNull());
+  EXPECT_TRUE(programIconMask().isNull());
   EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32),
             drawn.convertToFormat(QImage::Format_ARGB32));
 
@@ -86,11 +86,11 @@ TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
   QImage clearAll(128, 128, QImage::Format_RGB32);
   clearAll.fill(Qt::white);
   ASSERT_TRUE(clearAll.save(dir.filePath(kMaskFile), "PNG"));
-  EXPECT_EQ(Icon_kadrello02icon128().cacheKey(), icon.cacheKey());
-  EXPECT_FALSE(Icon_kadrello02mask128().isNull());
+  EXPECT_EQ(programIconPicture().cacheKey(), icon.cacheKey());
+  EXPECT_FALSE(programIconMask().isNull());
 
   // Read afresh, the icon gets the mask: all white clears every pixel.
   resetResourcePictures();
-  const QImage masked = Icon_kadrello02icon128().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage masked = programIconPicture().toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(qAlpha(masked.pixel(64, 64)), 0);
 }

@@ -31,29 +31,29 @@ void leave(QWidget* w) {
 }  // namespace
 
 TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   AboutWindow* w = AboutWindow::ifOpen();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->title(), SprachModul::WAbout_Title());
+  EXPECT_EQ(w->title(), WindowTexts::aboutTitle());
   EXPECT_EQ(w->frameType(), fw::FrameType::MovableModal);
   EXPECT_EQ(w->contentSize(), QSize(400, 258));
-  EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Kadrello " KADRELLO_VERSION));
+  EXPECT_EQ(w->versionLabel->text(), QStringLiteral("Kadrello " KADRELLO_VERSION));
   // The program has no web site: no link is shown.
   EXPECT_TRUE(AboutWindow::webAddress().isEmpty());
-  EXPECT_TRUE(w->StaticTextURL->isHidden());
-  EXPECT_TRUE(w->StaticTextURL->font().underline());
-  EXPECT_FALSE(w->StaticText3->text().isEmpty());
-  EXPECT_EQ(w->Canvas1->backdrop().size(), QSize(128, 128));
-  EXPECT_EQ(w->Canvas1->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(w->linkLabel->isHidden());
+  EXPECT_TRUE(w->linkLabel->font().underline());
+  EXPECT_FALSE(w->creditsLabel->text().isEmpty());
+  EXPECT_EQ(w->iconCanvas->backdrop().size(), QSize(128, 128));
+  EXPECT_EQ(w->iconCanvas->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(AppFixture, WithoutAWebAddressTheLinkPlaceShowsNoHandAndOpensNothing) {
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   AboutWindow* w = AboutWindow::ifOpen();
   w->Show();
-  enter(w->StaticTextURL);
+  enter(w->linkLabel);
   EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
-  leave(w->StaticTextURL);
+  leave(w->linkLabel);
   EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
   // A click where the link would be closes the window as any click does.
   QTest::mouseClick(w->content(), Qt::LeftButton, {}, QPoint(200, 196));
@@ -63,12 +63,12 @@ TEST_F(AppFixture, WithoutAWebAddressTheLinkPlaceShowsNoHandAndOpensNothing) {
 
 TEST_F(AppFixture, AClickElsewhereClosesTheAboutWindowWithoutOpeningAnything) {
   for (const char* where : {"background", "icon", "version"}) {
-    app->_DateiAbout_Action();
+    app->aboutCommand();
     AboutWindow* w = AboutWindow::ifOpen();
     ASSERT_NE(w, nullptr);
     QWidget* target = w->content();
-    if (where[0] == 'i') target = w->Canvas1;
-    if (where[0] == 'v') target = w->StaticText1;
+    if (where[0] == 'i') target = w->iconCanvas;
+    if (where[0] == 'v') target = w->versionLabel;
     const QPoint at = where[0] == 'b' ? QPoint(5, 5) : QPoint(10, 10);
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
     EXPECT_FALSE(AboutWindow::isOpen()) << where;
@@ -78,17 +78,17 @@ TEST_F(AppFixture, AClickElsewhereClosesTheAboutWindowWithoutOpeningAnything) {
 }
 
 TEST_F(AppFixture, AboutAgainBringsTheSameWindowAndAfterClosingANewOne) {
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   AboutWindow* first = AboutWindow::ifOpen();
   first->setTitle("vorher");
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   EXPECT_EQ(AboutWindow::ifOpen(), first);
   EXPECT_EQ(fw::Window::openWindows().count(), 1);
   first->Close();
   settle();
-  app->_DateiAbout_Action();
+  app->aboutCommand();
   ASSERT_TRUE(AboutWindow::isOpen());
-  EXPECT_EQ(AboutWindow::ifOpen()->title(), SprachModul::WAbout_Title());
+  EXPECT_EQ(AboutWindow::ifOpen()->title(), WindowTexts::aboutTitle());
 }
 
 TEST_F(AppFixture, HelpTextHasSevenParagraphsInFifteenLinesNamingTheProgramTwice) {
@@ -109,25 +109,25 @@ TEST_F(AppFixture, HelpTextHasSevenParagraphsInFifteenLinesNamingTheProgramTwice
 }
 
 TEST_F(AppFixture, HelpIsReadOnlyAndNotDuplicated) {
-  app->_HelpHelp_Action();
+  app->helpCommand();
   HelpWindow* w = HelpWindow::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->title(), "Kadrello Hilfe");
   EXPECT_EQ(w->frameType(), fw::FrameType::Document);
   QString shown = HelpWindow::helpText();
   shown.replace(QChar(13), QChar(10));
-  EXPECT_EQ(w->EditField1->toPlainText(), shown);
+  EXPECT_EQ(w->helpField->toPlainText(), shown);
 
   w->Show();
   QApplication::setActiveWindow(w);
-  w->EditField1->setFocus();
-  QTest::keyClicks(w->EditField1, "abc");
-  QTest::keyClick(w->EditField1, Qt::Key_Backspace);
-  QTest::keyClick(w->EditField1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_TRUE(w->EditField1->isReadOnly());
-  EXPECT_EQ(w->EditField1->toPlainText(), shown);
+  w->helpField->setFocus();
+  QTest::keyClicks(w->helpField, "abc");
+  QTest::keyClick(w->helpField, Qt::Key_Backspace);
+  QTest::keyClick(w->helpField, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(w->helpField->isReadOnly());
+  EXPECT_EQ(w->helpField->toPlainText(), shown);
 
-  app->_HelpHelp_Action();
+  app->helpCommand();
   EXPECT_EQ(HelpWindow::ifOpen(), w);
   int helpWindows = 0;
   for (fw::Window* open : fw::Window::openWindows())

@@ -32,18 +32,19 @@ struct Dialog {
 
 const std::vector<Dialog>& allDialogs() {
   static const std::vector<Dialog> dialogs = {
-      {"Window2", [](ListState& state) { return Window2::instance(state); },
-       [] { return Window2::isOpen(); }, QStringLiteral("PopupTextEncoding"),
-       QStringLiteral("PopupFormat"), QStringLiteral("PopupframeRate"), QStringLiteral("btnOpen"),
-       QStringLiteral("btnCancel"), QStringLiteral("cbxDontShow")},
-      {"WindowDropAbfrage", [](ListState& state) { return WindowDropAbfrage::instance(state); },
-       [] { return WindowDropAbfrage::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
-       QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
-       QStringLiteral("btnCancel1"), QStringLiteral("cbxDontShow")},
+      {"ImportDialog", [](ListState& state) { return ImportDialog::instance(state); },
+       [] { return ImportDialog::isOpen(); }, QStringLiteral("encodingPopup"),
+       QStringLiteral("formatPopup"), QStringLiteral("sourceRatePopup"),
+       QStringLiteral("importButton"), QStringLiteral("cancelButton"),
+       QStringLiteral("showAlwaysBox")},
+      {"DropImportDialog", [](ListState& state) { return DropImportDialog::instance(state); },
+       [] { return DropImportDialog::isOpen(); }, QStringLiteral("encodingPopup"),
+       QStringLiteral("formatPopup"), QStringLiteral("sourceRatePopup"), QStringLiteral("okButton"),
+       QStringLiteral("cancelButton"), QStringLiteral("showAlwaysBox")},
       {"ImportSettings", [](ListState& state) { return ImportSettings::instance(state); },
-       [] { return ImportSettings::isOpen(); }, QStringLiteral("PopupTextEncoding1"),
-       QStringLiteral("PopupFormat1"), QStringLiteral("PopupframeRate1"), QStringLiteral("btnOK"),
-       QStringLiteral("btnCancel1"), QStringLiteral("CheckBox1")},
+       [] { return ImportSettings::isOpen(); }, QStringLiteral("encodingPopup"),
+       QStringLiteral("formatPopup"), QStringLiteral("sourceRatePopup"), QStringLiteral("okButton"),
+       QStringLiteral("cancelButton"), QStringLiteral("showAlwaysBox")},
   };
   return dialogs;
 }
@@ -101,7 +102,7 @@ void expectDialogWindow(fw::Window* window, QSize size, const QString& title) {
   EXPECT_EQ(window->title(), title);
 }
 
-TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
+TEST_F(ImportDialogs, ImportDialogAndTheDropDialogShareOneDesign) {
   for (const Dialog& d : {allDialogs()[0], allDialogs()[1]}) {
     SCOPED_TRACE(d.name);
     fw::Window* window = d.open(state());
@@ -110,19 +111,19 @@ TEST_F(ImportDialogs, Window2AndTheDropDialogShareOneDesign) {
                      encoding = d.encoding.toLatin1(), format = d.format.toLatin1(),
                      rate = d.rate.toLatin1();
     expectLayout(window, {{encoding.constData(), "QComboBox", 110, 138, 230, 20, ""},
-                          {"StaticText1", "QLabel", 20, 138, 80, 20, "Encoding:"},
-                          {"StaticText2", "QLabel", 20, 76, 80, 20, "Format:"},
+                          {"encodingLabel", "QLabel", 20, 138, 80, 20, "Encoding:"},
+                          {"formatLabel", "QLabel", 20, 76, 80, 20, "Format:"},
                           {format.constData(), "QComboBox", 110, 76, 160, 20, ""},
-                          {"StaticText3", "QLabel", 20, 106, 80, 20, "Frame-Rate:"},
+                          {"sourceRateLabel", "QLabel", 20, 106, 80, 20, "Frame-Rate:"},
                           {rate.constData(), "QComboBox", 110, 106, 230, 20, ""},
-                          {"Separator1", "fw::Separator", 20, 170, 320, 16, ""},
-                          {"Separator3", "fw::Separator", 20, 208, 320, 16, ""},
+                          {"settingsDivider", "fw::Separator", 20, 170, 320, 16, ""},
+                          {"buttonsDivider", "fw::Separator", 20, 208, 320, 16, ""},
                           {ok.constData(), "QPushButton", 238, 236, 102, 20, "Import..."},
                           {cancel.constData(), "QPushButton", 20, 236, 100, 20, "Cancel"},
-                          {"StaticText4", "QLabel", 20, 14, 320, 35,
+                          {"promptLabel", "QLabel", 20, 14, 320, 35,
                            "Select the settings of the list to import."},
-                          {"Separator2", "fw::Separator", 20, 49, 320, 16, ""},
-                          {"cbxDontShow", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
+                          {"promptDivider", "fw::Separator", 20, 49, 320, 16, ""},
+                          {"showAlwaysBox", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
     EXPECT_EQ(window->defaultButton(), find<QPushButton>(window, d.ok));
     EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pixelSize(), 10);
     window->Close();
@@ -150,25 +151,25 @@ TEST_F(ImportDialogs, TabGoesTopToBottomAndLeftToRightTheButtonsLast) {
 TEST_F(ImportDialogs, ImportSettingsHoldsItsPopupsInAGroupBox) {
   fw::Window* window = ImportSettings::instance(state());
   expectDialogWindow(window, QSize(374, 290), QStringLiteral("Import Settings"));
-  expectLayout(window, {{"GroupBox1", "QGroupBox", 20, 46, 334, 124, ""},
-                        {"PopupTextEncoding1", "QComboBox", 107, 129, 160, 20, ""},
-                        {"StaticText1", "QLabel", 31, 129, 66, 20, "Encoding:"},
-                        {"StaticText2", "QLabel", 31, 67, 66, 20, "Format:"},
-                        {"PopupFormat1", "QComboBox", 107, 67, 160, 20, ""},
-                        {"StaticText3", "QLabel", 31, 97, 66, 20, "Frame-Rate:"},
-                        {"PopupframeRate1", "QComboBox", 107, 97, 230, 20, ""},
-                        {"btnOK", "QPushButton", 252, 250, 102, 20, "OK"},
-                        {"btnCancel1", "QPushButton", 20, 250, 100, 20, "Cancel"},
-                        {"StaticText4", "QLabel", 20, 14, 334, 20,
+  expectLayout(window, {{"settingsGroup", "QGroupBox", 20, 46, 334, 124, ""},
+                        {"encodingPopup", "QComboBox", 107, 129, 160, 20, ""},
+                        {"encodingLabel", "QLabel", 31, 129, 66, 20, "Encoding:"},
+                        {"formatLabel", "QLabel", 31, 67, 66, 20, "Format:"},
+                        {"formatPopup", "QComboBox", 107, 67, 160, 20, ""},
+                        {"sourceRateLabel", "QLabel", 31, 97, 66, 20, "Frame-Rate:"},
+                        {"sourceRatePopup", "QComboBox", 107, 97, 230, 20, ""},
+                        {"okButton", "QPushButton", 252, 250, 102, 20, "OK"},
+                        {"cancelButton", "QPushButton", 20, 250, 100, 20, "Cancel"},
+                        {"promptLabel", "QLabel", 20, 14, 334, 20,
                          "Choose the settings of the list to import."},
-                        {"CheckBox1", "QCheckBox", 20, 202, 334, 20, "Show allways"},
-                        {"Separator2", "fw::Separator", 20, 184, 334, 16, ""},
-                        {"Separator3", "fw::Separator", 20, 222, 334, 16, ""}});
-  auto* group = find<QGroupBox>(window, QStringLiteral("GroupBox1"));
-  for (const char* member : {"PopupTextEncoding1", "StaticText1", "StaticText2", "PopupFormat1",
-                             "StaticText3", "PopupframeRate1"})
+                        {"showAlwaysBox", "QCheckBox", 20, 202, 334, 20, "Show allways"},
+                        {"settingsDivider", "fw::Separator", 20, 184, 334, 16, ""},
+                        {"buttonsDivider", "fw::Separator", 20, 222, 334, 16, ""}});
+  auto* group = find<QGroupBox>(window, QStringLiteral("settingsGroup"));
+  for (const char* member : {"encodingPopup", "encodingLabel", "formatLabel", "formatPopup",
+                             "sourceRateLabel", "sourceRatePopup"})
     EXPECT_EQ(find(window, QString::fromLatin1(member))->parentWidget(), group) << member;
-  EXPECT_EQ(find(window, QStringLiteral("StaticText1"))->font().pixelSize(), 10);
+  EXPECT_EQ(find(window, QStringLiteral("encodingLabel"))->font().pixelSize(), 10);
 }
 
 TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
@@ -227,12 +228,12 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
     ImportSettings* settings = ImportSettings::instance(state());
-    fw::selectRow(settings->PopupframeRate1, r);
-    settings->btnOK->click();
+    fw::selectRow(settings->sourceRatePopup, r);
+    settings->okButton->click();
     EXPECT_EQ(std::bit_cast<std::uint64_t>(state().settings.sourceRate.decimalValue()),
               rows[r].bits);
     EXPECT_EQ(state().settings.sourceRate.row(), r);
-    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QString::fromLatin1(rows[r].caption));
+    EXPECT_EQ(w()->sourceRateField->text(), QString::fromLatin1(rows[r].caption));
     EXPECT_EQ(state().offset.dayLimit, rows[r].limit);
     EXPECT_FALSE(ImportSettings::isOpen());
   }
@@ -240,7 +241,7 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
 
 TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
     state().settings.encoding = 1;
@@ -255,22 +256,23 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
     fw::selectRow(popup(window, d.encoding), 0);
     fw::selectRow(popup(window, d.rate), 6);
     find<QCheckBox>(window, d.box)->click();  // cleared
-    if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
+    if (QString::fromLatin1(d.name) == QStringLiteral("ImportDialog"))
+      dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
 
     EXPECT_EQ(state().settings.encoding, 0);
     EXPECT_EQ(state().settings.sourceRate, rateOf(59.94));
     EXPECT_EQ(state().settings.sourceRate.row(), 6);
-    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("59.94 (DF)"));
+    EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("59.94 (DF)"));
     EXPECT_EQ(state().offset.dayLimit, 5178815u);
     EXPECT_FALSE(state().settings.showImportSettings);
     EXPECT_FALSE(d.isOpen());
     const QString name = QString::fromLatin1(d.name);
-    // Window2 asks for the file, the drop dialog loads the pending bytes,
+    // ImportDialog asks for the file, the drop dialog loads the pending bytes,
     // the Preferences dialog loads nothing.
     EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(),
-              name == QStringLiteral("Window2") ? 1 : 0);
-    if (name == QStringLiteral("WindowDropAbfrage")) {
+              name == QStringLiteral("ImportDialog") ? 1 : 0);
+    if (name == QStringLiteral("DropImportDialog")) {
       EXPECT_EQ(state().lastLineIndex, 2);
       EXPECT_EQ(state().lines.subtitleText.value(1), QStringLiteral("Größe ç é"));
       EXPECT_EQ(state().lines.inCount.value(1), 60u);  // 00:00:01:00 at 59.94
@@ -284,15 +286,16 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
 TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
-    w()->EditFieldCurrentFrameRate->setText(QStringLiteral("?"));
+    w()->sourceRateField->setText(QStringLiteral("?"));
     state().offset.dayLimit = 0;
     fw::Window* window = d.open(state());
-    if (QString::fromLatin1(d.name) == QStringLiteral("Window2")) dialogs.answerOpenFile(QString());
+    if (QString::fromLatin1(d.name) == QStringLiteral("ImportDialog"))
+      dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
     EXPECT_EQ(state().settings.encoding, 0);
     EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
     EXPECT_TRUE(state().settings.showImportSettings);
-    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+    EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
     EXPECT_EQ(state().offset.dayLimit, 2159999u);
   }
 }
@@ -321,7 +324,7 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
       EXPECT_EQ(state().settings.encoding, 0);
       EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
       EXPECT_EQ(state().settings.sourceRate.row(), 2);
-      EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+      EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
       EXPECT_EQ(state().offset.dayLimit, 1234u);
     }
   }
@@ -331,7 +334,7 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
 
 TEST_F(ImportDialogs, ReturnPressesOk) {
   ImportSettings* settings = ImportSettings::instance(state());
-  fw::selectRow(settings->PopupTextEncoding1, 2);
+  fw::selectRow(settings->encodingPopup, 2);
   QTest::keyClick(settings, Qt::Key_Return);
   EXPECT_EQ(state().settings.encoding, 2);
   EXPECT_FALSE(ImportSettings::isOpen());
@@ -343,31 +346,31 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
       writeFile(QStringLiteral("at 25.stl"),
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
                            "e\n"));
-  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-  Module1::loadDroppedList(state());
+  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+  program::loadDroppedList(state());
   ASSERT_EQ(state().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar&) { ++progressWindows; };
+  ProgressWindow::redrawObserver = [&](const ProgressWindow&) { ++progressWindows; };
 
   // The same rate again: nothing to read again.
-  ImportSettings::instance(state())->btnOK->click();
+  ImportSettings::instance(state())->okButton->click();
   EXPECT_EQ(progressWindows, 0);
 
   ImportSettings* settings = ImportSettings::instance(state());
-  fw::selectRow(settings->PopupframeRate1, 5);  // 50
-  fw::selectRow(settings->PopupTextEncoding1, 0);
-  settings->btnOK->click();
-  WindowProgesBar::redrawObserver = nullptr;
+  fw::selectRow(settings->sourceRatePopup, 5);  // 50
+  fw::selectRow(settings->encodingPopup, 0);
+  settings->okButton->click();
+  ProgressWindow::redrawObserver = nullptr;
 
   EXPECT_GT(progressWindows, 0);
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
   EXPECT_FALSE(ImportSettings::isOpen());
   EXPECT_EQ(state().lines.inCount.value(1), 1800000u);
   EXPECT_EQ(state().lines.outCount.value(1), 1800100u);
   EXPECT_EQ(state().offset.storedFrames, 500u);
-  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
-  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 500 Frames"));
+  EXPECT_EQ(w()->offsetRateLabel->text(), QStringLiteral("@ 50 fps"));
+  EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= 500 Frames"));
   // The text is not decoded again (the new encoding is for the next import).
   EXPECT_EQ(state().lines.subtitleText.value(1), QStringLiteral("Größe"));
   EXPECT_EQ(listField(), field);
@@ -381,28 +384,28 @@ TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
   // 00:00:10:00 typed and subtracted at 25, then the source rate becomes 50:
   // the stored value is the day complement of 500 frames at 50, never the
   // complement of 250 frames at 25.
-  w()->CheckBox1->click();
+  w()->applyOffsetBox->click();
   state().settings.addOffset = false;
-  w()->EditField2->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames(state());
+  w()->offsetField->setText(QStringLiteral("00:00:10:00"));
+  program::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
 
   ImportSettings* settings = ImportSettings::instance(state());
-  fw::selectRow(settings->PopupframeRate1, 5);  // 50
-  settings->btnOK->click();
+  fw::selectRow(settings->sourceRatePopup, 5);  // 50
+  settings->okButton->click();
 
   EXPECT_EQ(state().offset.dayLimit, 4319999u);
   EXPECT_EQ(state().offset.storedFrames, 4319999u - 500u + 1u);
-  EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= -500 Frames"));
+  EXPECT_EQ(w()->offsetField->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= -500 Frames"));
 }
 
 TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   const QByteArray pending = state().pendingDrop.bytes;
-  WindowDropAbfrage* drop = WindowDropAbfrage::instance(state());
-  drop->btnCancel1->click();
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  DropImportDialog* drop = DropImportDialog::instance(state());
+  drop->cancelButton->click();
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_EQ(state().pendingDrop.bytes, pending);
   EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_TRUE(listField().isEmpty());
@@ -410,12 +413,12 @@ TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
 }
 
 TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
-  Window2* first = Window2::instance(state());
-  fw::selectRow(first->PopupframeRate, 7);
+  ImportDialog* first = ImportDialog::instance(state());
+  fw::selectRow(first->sourceRatePopup, 7);
   state().settings.sourceRate = rates::FrameRate::all()[1];
-  Window2::instance(state())->Show();
-  EXPECT_EQ(Window2::instance(state()), first);
-  EXPECT_EQ(first->PopupframeRate->currentIndex(), 7);
+  ImportDialog::instance(state())->Show();
+  EXPECT_EQ(ImportDialog::instance(state()), first);
+  EXPECT_EQ(first->sourceRatePopup->currentIndex(), 7);
 }
 
 }  // namespace

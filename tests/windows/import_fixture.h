@@ -12,7 +12,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/scripted_dialogs.h"
@@ -37,10 +37,10 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
-    app->setMenuBar(MenuBar1::instance());
+    app->setMenuBar(MainMenuBar::instance());
     state().reset();
-    Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
-    Module1::StartUp(state());
+    program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
+    program::startUp(state());
     ASSERT_TRUE(dir.isValid());
   }
 
@@ -51,11 +51,11 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "wait cursor left on";
     fw::installDialogs(nullptr);
     app.reset();
-    Module1::showMainWindowHook = nullptr;
+    program::showMainWindowHook = nullptr;
     state().reset();
   }
 
-  static Window1* w() { return Window1::instance(state()); }
+  static MainWindow* w() { return MainWindow::instance(state()); }
 
   static QString fixture(const char* name) {
     return QDir(QStringLiteral(KADRELLO_FIXTURES)).filePath(QString::fromLatin1(name));
@@ -73,7 +73,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   // Opens a file through the open dialog as the user would pick it.
   void openThroughDialog(const QString& path) {
     dialogs.answerOpenFile(path);
-    Module1::openListWithDialog(state());
+    program::openListWithDialog(state());
   }
 
   // Whether a top-level window of class W exists at all, closed or not yet

@@ -16,7 +16,7 @@
 
 namespace {
 
-class Window1Commands : public Window1Fixture {
+class MainWindowCommands : public MainWindowFixture {
  protected:
   QTemporaryDir dir;
 
@@ -33,7 +33,7 @@ class Window1Commands : public Window1Fixture {
     QMimeData data;
     data.setUrls(urls);
     if (!text.isEmpty()) data.setText(text);
-    QWidget* surface = w()->EditField1->viewport();
+    QWidget* surface = w()->listField->viewport();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &enter);
     QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -41,28 +41,28 @@ class Window1Commands : public Window1Fixture {
   }
 };
 
-TEST_F(Window1Commands, ConvertAndConformActOnAOneLineList) {
-  Window1* win = w();
+TEST_F(MainWindowCommands, ConvertAndConformActOnAOneLineList) {
+  MainWindow* win = w();
   loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));
   ASSERT_EQ(state().lastLineIndex, 0);
-  fw::selectRow(win->PopupConvertFrameRate, 1);  // 24
-  win->btnConvert->click();
+  fw::selectRow(win->targetRatePopup, 1);  // 24
+  win->convertButton->click();
   ASSERT_EQ(state().lines.resultInText.size(), 1);
   EXPECT_EQ(state().lines.resultInText[0], QStringLiteral("10:00:00:00"));
-  win->btnConform->click();
+  win->conformButton->click();
   EXPECT_EQ(state().lines.resultInText[0],
             QStringLiteral("10:25:00:00"));  // the same frames at 24
 }
 
-TEST_F(Window1Commands, ConvertAndConformDoNothingWithoutAList) {
-  Window1* win = w();
-  win->btnConvert->click();
-  win->btnConform->click();
+TEST_F(MainWindowCommands, ConvertAndConformDoNothingWithoutAList) {
+  MainWindow* win = w();
+  win->convertButton->click();
+  win->conformButton->click();
   EXPECT_TRUE(state().lines.resultInText.isEmpty());
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(Window1Commands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
+TEST_F(MainWindowCommands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
   ASSERT_TRUE(dir.isValid());
   state().settings.showImportSettings = false;
   const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
@@ -71,24 +71,24 @@ TEST_F(Window1Commands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
   state().resultModified = false;
   ASSERT_TRUE(closeMain());
 
-  Window1* win = w();
+  MainWindow* win = w();
   win->Show();
   EXPECT_EQ(win->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
   EXPECT_EQ(win->title(), QStringLiteral("list.stl"));
-  fw::selectRow(win->PopupConvertFrameRate, 4);  // 30
-  win->btnConvert->click();
+  fw::selectRow(win->targetRatePopup, 4);  // 30
+  win->convertButton->click();
   ASSERT_EQ(state().lines.resultInText.size(), 2);
   EXPECT_EQ(state().lines.resultInText[1],
             QStringLiteral("09:59:24:01"));  // floor(36000 s x 30000 / 1001)
 }
 
-TEST_F(Window1Commands, ImportButtonShowsTheImportSettingsFirst) {
+TEST_F(MainWindowCommands, ImportButtonShowsTheImportSettingsFirst) {
   ASSERT_TRUE(state().settings.showImportSettings);
-  w()->btnOpen->click();
-  EXPECT_TRUE(Window2::isOpen());
+  w()->importButton->click();
+  EXPECT_TRUE(ImportDialog::isOpen());
 }
 
-TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
+TEST_F(MainWindowCommands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
   ASSERT_TRUE(dir.isValid());
   const QByteArray bytes(
       "10:00:00:00,10:00:02:00, Gr\xfc\xdf"
@@ -99,34 +99,34 @@ TEST_F(Window1Commands, DroppedFileIsReadRawAndGoesToTheDropDialog) {
   EXPECT_EQ(state().pendingDrop.bytes, bytes);
   EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("drop me.stl"));
   EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
-  EXPECT_TRUE(WindowDropAbfrage::isOpen());
+  EXPECT_TRUE(DropImportDialog::isOpen());
   // The toolkit inserted nothing, and the field is read-only again.
-  EXPECT_TRUE(w()->EditField1->document()->isEmpty());
-  EXPECT_TRUE(w()->EditField1->isReadOnly());
+  EXPECT_TRUE(w()->listField->document()->isEmpty());
+  EXPECT_TRUE(w()->listField->isReadOnly());
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(Window1Commands, WithoutTheImportSettingsADropLoadsAtOnce) {
+TEST_F(MainWindowCommands, WithoutTheImportSettingsADropLoadsAtOnce) {
   ASSERT_TRUE(dir.isValid());
   state().settings.showImportSettings = false;
   const QString path = writeFile(QStringLiteral("list.stl"), "// c\r\n10:00:00:00,10:00:02:00, a");
   drop({QUrl::fromLocalFile(path)});
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  EXPECT_FALSE(DropImportDialog::isOpen());
   EXPECT_EQ(w()->title(), QStringLiteral("list.stl"));
   EXPECT_EQ(state().listFileName, QStringLiteral("list.stl"));
   EXPECT_EQ(state().lastLineIndex, 1);
   EXPECT_EQ(w()->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
-  EXPECT_TRUE(w()->EditField1->isReadOnly());
+  EXPECT_TRUE(w()->listField->isReadOnly());
 }
 
-TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
+TEST_F(MainWindowCommands, ADropThatReadsNothingLoadsNothing) {
   ASSERT_TRUE(dir.isValid());
   const QString good = writeFile(QStringLiteral("good.stl"), "00:00:01:00,00:00:02:00, a\r");
   drop({QUrl::fromLocalFile(good)});
-  ASSERT_TRUE(WindowDropAbfrage::isOpen());
-  WindowDropAbfrage::ifOpen()->Close();
+  ASSERT_TRUE(DropImportDialog::isOpen());
+  DropImportDialog::ifOpen()->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_FALSE(WindowDropAbfrage::isOpen());
+  ASSERT_FALSE(DropImportDialog::isOpen());
   const QString previousFolder = state().listFolder;
 
   const QString missing = dir.filePath(QStringLiteral("gone.stl"));
@@ -146,7 +146,7 @@ TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
     dialogs.expectMessageBox();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(c.path)});
-    w()->EditField1_DropObject(&data);
+    w()->listDropped(&data);
     const auto boxes = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_EQ(boxes.last().text, c.text);
@@ -155,31 +155,31 @@ TEST_F(Window1Commands, ADropThatReadsNothingLoadsNothing) {
     EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
     EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     EXPECT_EQ(state().listFolder, previousFolder);
-    EXPECT_FALSE(WindowDropAbfrage::isOpen());
-    EXPECT_TRUE(w()->EditField1->isReadOnly());
+    EXPECT_FALSE(DropImportDialog::isOpen());
+    EXPECT_TRUE(w()->listField->isReadOnly());
   }
 
   // A drag that carries no local file.
   dialogs.expectMessageBox();
   QMimeData web;
   web.setUrls({QUrl(QStringLiteral("https://example.org/list.stl"))});
-  w()->EditField1_DropObject(&web);
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  w()->listDropped(&web);
+  EXPECT_FALSE(DropImportDialog::isOpen());
 }
 
-TEST_F(Window1Commands, DraggingMakesTheFieldWritableOnlyWhileOverIt) {
+TEST_F(MainWindowCommands, DraggingMakesTheFieldWritableOnlyWhileOverIt) {
   ASSERT_TRUE(dir.isValid());
   const QString path = writeFile(QStringLiteral("a.txt"), "x");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(path)});
-  QWidget* surface = w()->EditField1->viewport();
+  QWidget* surface = w()->listField->viewport();
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(surface, &enter);
   EXPECT_TRUE(enter.isAccepted());
-  EXPECT_FALSE(w()->EditField1->isReadOnly());
+  EXPECT_FALSE(w()->listField->isReadOnly());
   QDragLeaveEvent leave;
   QApplication::sendEvent(surface, &leave);
-  EXPECT_TRUE(w()->EditField1->isReadOnly());
+  EXPECT_TRUE(w()->listField->isReadOnly());
 }
 
 }  // namespace

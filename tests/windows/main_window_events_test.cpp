@@ -17,10 +17,10 @@
 
 namespace {
 
-class Window1Events : public Window1Fixture {
+class MainWindowEvents : public MainWindowFixture {
  protected:
   static fw::MenuItem* item(const char* menu, const char* name) {
-    return MenuBar1::instance()->child(QLatin1String(menu))->child(QLatin1String(name));
+    return MainMenuBar::instance()->child(QLatin1String(menu))->child(QLatin1String(name));
   }
   // The menu update cycle with the main window in front.
   static void updateWithMainInFront() {
@@ -31,173 +31,179 @@ class Window1Events : public Window1Fixture {
   }
 };
 
-TEST_F(Window1Events, StartStateAfterOpen) {
-  Window1* win = w();
+TEST_F(MainWindowEvents, StartStateAfterOpen) {
+  MainWindow* win = w();
   EXPECT_TRUE(win->isVisible());
-  EXPECT_EQ(win->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
-  EXPECT_EQ(win->PopupConvertFrameRate->currentIndex(), 2);
+  EXPECT_EQ(win->sourceRateField->text(), QStringLiteral("25"));
+  EXPECT_EQ(win->targetRatePopup->currentIndex(), 2);
   EXPECT_EQ(state().settings.targetRate, rateOf(25.0));
   EXPECT_EQ(state().settings.targetRateTag, QStringLiteral("PAL25"));
-  EXPECT_FALSE(win->CheckBox1->isChecked());
+  EXPECT_FALSE(win->applyOffsetBox->isChecked());
   for (QWidget* c :
-       {static_cast<QWidget*>(win->EditField2), static_cast<QWidget*>(win->UpDownArrows1),
-        static_cast<QWidget*>(win->BevelButton1), static_cast<QWidget*>(win->StaticText9)})
+       {static_cast<QWidget*>(win->offsetField), static_cast<QWidget*>(win->offsetArrows),
+        static_cast<QWidget*>(win->offsetSignButton), static_cast<QWidget*>(win->offsetRateLabel)})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
-  EXPECT_TRUE(win->StaticText10->isEnabled());
-  EXPECT_EQ(win->StaticText9->text(), QString());
-  EXPECT_EQ(win->StaticText10->text(), QString());
-  EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:00:00"));
-  EXPECT_TRUE(win->EditField1->document()->isEmpty());
-  EXPECT_TRUE(win->DisclosureTriangle1->value());
-  EXPECT_TRUE(win->DisclosureTriangle2->value());
+  EXPECT_TRUE(win->offsetFramesLabel->isEnabled());
+  EXPECT_EQ(win->offsetRateLabel->text(), QString());
+  EXPECT_EQ(win->offsetFramesLabel->text(), QString());
+  EXPECT_EQ(win->offsetField->text(), QStringLiteral("00:00:00:00"));
+  EXPECT_TRUE(win->listField->document()->isEmpty());
+  EXPECT_TRUE(win->convertOptionsTriangle->value());
+  EXPECT_TRUE(win->tapeOffsetOptionsTriangle->value());
 }
 
-TEST_F(Window1Events, LocalizedCaptionsOfTheTenControls) {
-  Window1* win = w();
+TEST_F(MainWindowEvents, LocalizedCaptionsOfTheTenControls) {
+  MainWindow* win = w();
   const QList<std::pair<QWidget*, QString>> captions = {
-      {win->btnOpen, "Import STL File"},     {win->btnConvert, "Convert"},
-      {win->StaticText1, "New Framerate"},   {win->StaticText3, "Original Framerate"},
-      {win->StaticText4, "Convert Options"}, {win->StaticText5, "Tape-Offset Options"},
-      {win->rBtnTab, "Tabulator"},           {win->rBtnSpace, "Space"},
-      {win->rBtnNothing, "Nothing"},         {win->CheckBox1, "Add Tape-Offset to all TC's"},
+      {win->importButton, "Import STL File"},
+      {win->convertButton, "Convert"},
+      {win->targetRateLabel, "New Framerate"},
+      {win->sourceRateLabel, "Original Framerate"},
+      {win->convertOptionsLabel, "Convert Options"},
+      {win->tapeOffsetOptionsLabel, "Tape-Offset Options"},
+      {win->tabSeparatorButton, "Tabulator"},
+      {win->spaceSeparatorButton, "Space"},
+      {win->noSeparatorButton, "Nothing"},
+      {win->applyOffsetBox, "Add Tape-Offset to all TC's"},
   };
   for (const auto& [control, text] : captions) {
     const QString shown = control->property("text").toString();
     EXPECT_EQ(shown, text) << control->objectName().toStdString();
   }
-  EXPECT_EQ(win->btnConform->text(), QStringLiteral("Conform"));
+  EXPECT_EQ(win->conformButton->text(), QStringLiteral("Conform"));
 }
 
-TEST_F(Window1Events, ReopenedWindowShowsTheSourceRateAndResetsTheTargetRate) {
+TEST_F(MainWindowEvents, ReopenedWindowShowsTheSourceRateAndResetsTheTargetRate) {
   const char* captions[] = {"23.98",    "24", "25",         "29.97 (DF)",
                             "30 (NDF)", "50", "59.94 (DF)", "60 (NDF)"};
   for (int index = 0; index < 8; ++index) {
-    w()->PopupConvertFrameRate->setCurrentIndex(5);  // the user picks 50
+    w()->targetRatePopup->setCurrentIndex(5);  // the user picks 50
     ASSERT_EQ(state().settings.targetRate, rateOf(50.0));
     ASSERT_TRUE(closeMain());
-    EXPECT_FALSE(Window1::isOpen());
+    EXPECT_FALSE(MainWindow::isOpen());
     state().settings.sourceRate = rates::FrameRate::all()[index];
-    EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QLatin1String(captions[index]));
-    EXPECT_EQ(w()->PopupConvertFrameRate->currentIndex(), 2);
+    EXPECT_EQ(w()->sourceRateField->text(), QLatin1String(captions[index]));
+    EXPECT_EQ(w()->targetRatePopup->currentIndex(), 2);
     EXPECT_EQ(state().settings.targetRate, rateOf(25.0));
     EXPECT_EQ(state().settings.targetRateTag, QStringLiteral("PAL25"));
   }
 }
 
-TEST_F(Window1Events, ReopenedWindowShowsTheStoredSeparatorAndMode) {
-  w()->rBtnSpace->click();
-  w()->CheckBox1->click();
-  w()->BevelButton1->click();
+TEST_F(MainWindowEvents, ReopenedWindowShowsTheStoredSeparatorAndMode) {
+  w()->spaceSeparatorButton->click();
+  w()->applyOffsetBox->click();
+  w()->offsetSignButton->click();
   ASSERT_EQ(state().settings.separator, 32);
   ASSERT_FALSE(state().settings.addOffset);
   ASSERT_TRUE(closeMain());
 
-  Window1* win = w();
-  EXPECT_TRUE(win->rBtnSpace->isChecked());
-  EXPECT_FALSE(win->rBtnTab->isChecked());
-  EXPECT_EQ(win->Canvas1->backdrop().cacheKey(), FormatSPACE().cacheKey());
-  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("-"));
-  EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetSub());
-  EXPECT_FALSE(win->CheckBox1->isChecked());
+  MainWindow* win = w();
+  EXPECT_TRUE(win->spaceSeparatorButton->isChecked());
+  EXPECT_FALSE(win->tabSeparatorButton->isChecked());
+  EXPECT_EQ(win->separatorExample->backdrop().cacheKey(), spaceSeparatorPicture().cacheKey());
+  EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("-"));
+  EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::subtractOffsetCaption());
+  EXPECT_FALSE(win->applyOffsetBox->isChecked());
 
-  win->rBtnNothing->click();
+  win->noSeparatorButton->click();
   ASSERT_TRUE(closeMain());
-  EXPECT_TRUE(w()->rBtnNothing->isChecked());
-  EXPECT_EQ(w()->Canvas1->backdrop().cacheKey(), FormatNIX_02().cacheKey());
+  EXPECT_TRUE(w()->noSeparatorButton->isChecked());
+  EXPECT_EQ(w()->separatorExample->backdrop().cacheKey(), noSeparatorPicture().cacheKey());
 }
 
-TEST_F(Window1Events, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHonest) {
-  Window1* win = w();
-  win->CheckBox1->click();
-  win->BevelButton1->click();  // subtract
-  win->EditField2->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames(state());
+TEST_F(MainWindowEvents, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHonest) {
+  MainWindow* win = w();
+  win->applyOffsetBox->click();
+  win->offsetSignButton->click();  // subtract
+  win->offsetField->setText(QStringLiteral("00:00:10:00"));
+  program::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   ASSERT_TRUE(closeMain());
   // The new window's box is unticked: the stored value is the offset itself,
   // and the field shows it.
   EXPECT_EQ(state().offset.storedFrames, 250u);
-  EXPECT_EQ(w()->EditField2->text(), QStringLiteral("00:00:10:00"));
-  w()->CheckBox1->click();
+  EXPECT_EQ(w()->offsetField->text(), QStringLiteral("00:00:10:00"));
+  w()->applyOffsetBox->click();
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
 }
 
-TEST_F(Window1Events, ClosingWhileTheOffsetFieldHasTheFocusBuildsNoNewWindow) {
-  w()->CheckBox1->click();
-  focus(w()->EditField2);
-  ASSERT_TRUE(w()->EditField2->hasFocus());
-  w()->EditField2->setText(QStringLiteral("5:00"));
+TEST_F(MainWindowEvents, ClosingWhileTheOffsetFieldHasTheFocusBuildsNoNewWindow) {
+  w()->applyOffsetBox->click();
+  focus(w()->offsetField);
+  ASSERT_TRUE(w()->offsetField->hasFocus());
+  w()->offsetField->setText(QStringLiteral("5:00"));
   ASSERT_TRUE(closeMain());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(Window1::isOpen());
-  EXPECT_TRUE(MenuBar1::instance()->child("EditMenu")->child("EditPaste")->isVisible());
+  EXPECT_FALSE(MainWindow::isOpen());
+  EXPECT_TRUE(MainMenuBar::instance()->child("EditMenu")->child("EditPaste")->isVisible());
 }
 
 // --- Save-changes prompt -------------------------------------------------
 
-class Window1Prompt : public Window1Events {
+class MainWindowPrompt : public MainWindowEvents {
  protected:
   void SetUp() override {
-    Window1Events::SetUp();
-    Window3::instance(state());
+    MainWindowEvents::SetUp();
+    ResultWindow::instance(state());
     state().resultModified = true;
   }
 };
 
-TEST_F(Window1Prompt, NothingUnsavedClosesWithoutAsking) {
+TEST_F(MainWindowPrompt, NothingUnsavedClosesWithoutAsking) {
   state().resultModified = false;
   EXPECT_TRUE(closeMain());
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
   EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(Window1Prompt, CancelKeepsTheWindowOpen) {
+TEST_F(MainWindowPrompt, CancelKeepsTheWindowOpen) {
   dialogs.answerPrompt(fw::PromptButton::Cancel);
   EXPECT_FALSE(closeMain());
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
   const auto prompts = dialogs.requests(fw::DialogRequest::Kind::Prompt);
   ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
-  EXPECT_EQ(prompts[0].text, SprachModul::msg_CC_Massage1() + Window3::instance(state())->title() +
-                                 SprachModul::msg_CC_Massage2());
-  EXPECT_EQ(prompts[0].explanation, SprachModul::msg_CC_Explanation());
+  EXPECT_EQ(prompts[0].text, WindowTexts::savePromptMessageStart() +
+                                 ResultWindow::instance(state())->title() +
+                                 WindowTexts::savePromptMessageEnd());
+  EXPECT_EQ(prompts[0].explanation, WindowTexts::savePromptExplanation());
   EXPECT_EQ(prompts[0].captions,
-            (QStringList{SprachModul::msg_CC_CaptionSave(), SprachModul::msg_CC_CaptionDontSave(),
-                         SprachModul::msg_CC_CaptionCancel()}));
+            (QStringList{WindowTexts::savePromptSave(), WindowTexts::savePromptDontSave(),
+                         WindowTexts::savePromptCancel()}));
 }
 
-TEST_F(Window1Prompt, DontSaveClosesAndLeavesTheResultUnsaved) {
+TEST_F(MainWindowPrompt, DontSaveClosesAndLeavesTheResultUnsaved) {
   dialogs.answerPrompt(fw::PromptButton::Alternate);
   EXPECT_TRUE(closeMain());
-  EXPECT_FALSE(Window1::isOpen());
-  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
+  EXPECT_TRUE(ResultWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
 }
 
-TEST_F(Window1Prompt, SaveWhoseDialogIsCancelledAsksAgain) {
+TEST_F(MainWindowPrompt, SaveWhoseDialogIsCancelledAsksAgain) {
   dialogs.answerPrompt(fw::PromptButton::Action);
   dialogs.answerSaveFile(QString());  // the user cancels the save dialog
   dialogs.answerPrompt(fw::PromptButton::Cancel);
   EXPECT_FALSE(closeMain());
-  EXPECT_TRUE(Window1::isOpen());
+  EXPECT_TRUE(MainWindow::isOpen());
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Prompt).size(), 2);
 }
 
-TEST_F(Window1Prompt, SaveThatSucceedsCloses) {
+TEST_F(MainWindowPrompt, SaveThatSucceedsCloses) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   dialogs.answerPrompt(fw::PromptButton::Action);
   dialogs.answerSaveFile(dir.filePath(QStringLiteral("saved.stl")));
   EXPECT_TRUE(closeMain());
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
   EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Prompt).size(), 1);
 }
 
 // --- Menu rules ------------------------------------------------------------
 
-TEST_F(Window1Events, MenuRulesWhileTheMainWindowIsInFront) {
+TEST_F(MainWindowEvents, MenuRulesWhileTheMainWindowIsInFront) {
   struct Case {
     const char* what;
     bool listLoaded, modified, resultOpen;
@@ -213,17 +219,17 @@ TEST_F(Window1Events, MenuRulesWhileTheMainWindowIsInFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fw::Window::discardAll();
-    if (c.resultOpen) Window3::instance(state());
+    if (c.resultOpen) ResultWindow::instance(state());
     w()->setListText(c.listLoaded ? QStringLiteral("00:00:01:00,00:00:02:00,a\r") : QString());
     state().resultModified = c.modified;
     updateWithMainInFront();
-    EXPECT_EQ(item("FileMenu", "DateiSpeichern")->isEnabled(), c.saveEnabled);
-    EXPECT_EQ(item("FileMenu", "FileSpeichernals")->isEnabled(), c.saveEnabled);
-    EXPECT_EQ(item("EditMenu", "EditKonvertiere")->isEnabled(), c.convertEnabled);
+    EXPECT_EQ(item("FileMenu", "FileSave")->isEnabled(), c.saveEnabled);
+    EXPECT_EQ(item("FileMenu", "FileSaveAs")->isEnabled(), c.saveEnabled);
+    EXPECT_EQ(item("EditMenu", "EditConvert")->isEnabled(), c.convertEnabled);
     // Every other item stays as it enabled itself.
     EXPECT_TRUE(item("FileMenu", "FileOpen")->isEnabled());
     EXPECT_TRUE(item("EditMenu", "EditPaste")->isEnabled());
-    EXPECT_TRUE(item("HelpMenu", "HelpHelp")->isEnabled());
+    EXPECT_TRUE(item("HelpMenu", "HelpManual")->isEnabled());
   }
 }
 

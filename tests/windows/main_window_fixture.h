@@ -11,24 +11,24 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/model/module1.h"
+#include "commands/open_list.h"
+#include "engine/model/start_up.h"
 #include "engine/reader/list_reader_core.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/scripted_dialogs.h"
 #include "framework/window.h"
-#include "windows/main_window.h"
-#include "commands/open_list.h"
-#include "support/rate_of.h"
 #include "support/list_state_owner.h"
+#include "support/rate_of.h"
 #include "ui/menubar.h"
+#include "windows/main_window.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class Window1Fixture : public ::testing::Test, protected ListStateOwner {
+class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
  protected:
   fw::ScriptedDialogs dialogs;
   std::unique_ptr<fw::Application> app;
@@ -38,16 +38,16 @@ class Window1Fixture : public ::testing::Test, protected ListStateOwner {
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
-    app->setMenuBar(MenuBar1::instance());
+    app->setMenuBar(MainMenuBar::instance());
     state().reset();
-    Module1::showMainWindowHook = [](ListState& state) { Window1::instance(state)->Show(); };
-    Module1::StartUp(state());
+    program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
+    program::startUp(state());
   }
 
   void TearDown() override {
     fw::Window::discardAll();
     // A window discarded while its offset field had the focus ran no Close.
-    MenuBar1::instance()
+    MainMenuBar::instance()
         ->child(QStringLiteral("EditMenu"))
         ->child(QStringLiteral("EditPaste"))
         ->setVisible(true);
@@ -55,22 +55,22 @@ class Window1Fixture : public ::testing::Test, protected ListStateOwner {
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
     fw::installDialogs(nullptr);
     app.reset();
-    Module1::showMainWindowHook = nullptr;
+    program::showMainWindowHook = nullptr;
     state().reset();
   }
 
-  static Window1* w() { return Window1::instance(state()); }
+  static MainWindow* w() { return MainWindow::instance(state()); }
 
   // Closes the main window as its close box does, and lets Qt delete it.
   static bool closeMain() {
-    const bool closed = Window1::instance(state())->Close();
+    const bool closed = MainWindow::instance(state())->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return closed;
   }
 
   // The main window in front with the keyboard focus on one of its controls.
   static void focus(QWidget* control) {
-    Window1* win = w();
+    MainWindow* win = w();
     win->Show();
     QApplication::setActiveWindow(win);
     control->setFocus(Qt::OtherFocusReason);

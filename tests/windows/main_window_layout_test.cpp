@@ -29,51 +29,51 @@ struct ControlRow {
 };
 
 const ControlRow kControls[] = {
-    {"btnOpen", "QPushButton", "-", true},
-    {"btnConvert", "QPushButton", "-", true},
-    {"EditField1", "fw::ListField", "-", true},
-    {"StaticText1", "QLabel", "-", true},
-    {"PopupConvertFrameRate", "QComboBox", "-", true},
-    {"StaticText3", "QLabel", "-", true},
-    {"EditFieldCurrentFrameRate", "QLineEdit", "-", true},
-    {"DisclosureTriangle1", "fw::DisclosureTriangle", "-", true},
-    {"StaticText4", "QLabel", "-", true},
-    {"Separator1", "fw::Separator", "-", true},
-    {"GroupBox1", "QGroupBox", "-", true},
-    {"rBtnTab", "QRadioButton", "GroupBox1", true},
-    {"rBtnSpace", "QRadioButton", "GroupBox1", true},
-    {"rBtnNothing", "QRadioButton", "GroupBox1", true},
-    {"Canvas1", "fw::Canvas", "GroupBox1", true},
-    {"Separator2", "fw::Separator", "-", true},
-    {"DisclosureTriangle2", "fw::DisclosureTriangle", "-", true},
-    {"StaticText5", "QLabel", "-", true},
-    {"GroupBox2", "QGroupBox", "-", true},
-    {"CheckBox1", "QCheckBox", "GroupBox2", true},
-    {"EditField2", "QLineEdit", "GroupBox2", true},
-    {"UpDownArrows1", "fw::UpDownArrows", "GroupBox2", true},
-    {"BevelButton1", "QToolButton", "GroupBox2", true},
-    {"StaticText9", "QLabel", "GroupBox2", true},
-    {"StaticText10", "QLabel", "GroupBox2", true},
-    {"Separator3", "fw::Separator", "-", true},
-    {"StaticText6", "QLabel", "-", false},
-    {"StaticText7", "QLabel", "-", false},
-    {"StaticText8", "QLabel", "-", false},
-    {"btnDummy", "QPushButton", "-", true},
-    {"btnConform", "QPushButton", "-", true},
-    {"BevelButton2", "QToolButton", "-", false},
-    {"CanvasInfo", "fw::Canvas", "-", false},
-    {"Rectangle1", "fw::Rectangle", "CanvasInfo", true},
-    {"RectangleInfo", "fw::Rectangle", "CanvasInfo", true},
-    {"StaticText2", "QLabel", "RectangleInfo", true},
+    {"importButton", "QPushButton", "-", true},
+    {"convertButton", "QPushButton", "-", true},
+    {"listField", "fw::ListField", "-", true},
+    {"targetRateLabel", "QLabel", "-", true},
+    {"targetRatePopup", "QComboBox", "-", true},
+    {"sourceRateLabel", "QLabel", "-", true},
+    {"sourceRateField", "QLineEdit", "-", true},
+    {"convertOptionsTriangle", "fw::DisclosureTriangle", "-", true},
+    {"convertOptionsLabel", "QLabel", "-", true},
+    {"convertOptionsDivider", "fw::Separator", "-", true},
+    {"separatorGroup", "QGroupBox", "-", true},
+    {"tabSeparatorButton", "QRadioButton", "separatorGroup", true},
+    {"spaceSeparatorButton", "QRadioButton", "separatorGroup", true},
+    {"noSeparatorButton", "QRadioButton", "separatorGroup", true},
+    {"separatorExample", "fw::Canvas", "separatorGroup", true},
+    {"tapeOffsetOptionsDivider", "fw::Separator", "-", true},
+    {"tapeOffsetOptionsTriangle", "fw::DisclosureTriangle", "-", true},
+    {"tapeOffsetOptionsLabel", "QLabel", "-", true},
+    {"tapeOffsetGroup", "QGroupBox", "-", true},
+    {"applyOffsetBox", "QCheckBox", "tapeOffsetGroup", true},
+    {"offsetField", "QLineEdit", "tapeOffsetGroup", true},
+    {"offsetArrows", "fw::UpDownArrows", "tapeOffsetGroup", true},
+    {"offsetSignButton", "QToolButton", "tapeOffsetGroup", true},
+    {"offsetRateLabel", "QLabel", "tapeOffsetGroup", true},
+    {"offsetFramesLabel", "QLabel", "tapeOffsetGroup", true},
+    {"tapeOffsetOptionsEndDivider", "fw::Separator", "-", true},
+    {"hiddenOffsetLabel", "QLabel", "-", false},
+    {"hiddenTitleLabel", "QLabel", "-", false},
+    {"hiddenDecimalLabel", "QLabel", "-", false},
+    {"spareDefaultButton", "QPushButton", "-", true},
+    {"conformButton", "QPushButton", "-", true},
+    {"infoButton", "QToolButton", "-", false},
+    {"infoPanel", "fw::Canvas", "-", false},
+    {"infoShadow", "fw::Rectangle", "infoPanel", true},
+    {"infoBox", "fw::Rectangle", "infoPanel", true},
+    {"infoText", "QLabel", "infoBox", true},
 };
 
-class Window1Layout : public Window1Fixture {};
+class MainWindowLayout : public MainWindowFixture {};
 
 QWidget* byName(const char* name) {
-  return Window1::ifOpen()->control<QWidget>(QLatin1String(name));
+  return MainWindow::ifOpen()->control<QWidget>(QLatin1String(name));
 }
 
-TEST_F(Window1Layout, EveryControlWithClassAndParent) {
+TEST_F(MainWindowLayout, EveryControlWithClassAndParent) {
   ASSERT_EQ(std::size(kControls), 36u);
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.name);
@@ -86,8 +86,8 @@ TEST_F(Window1Layout, EveryControlWithClassAndParent) {
     EXPECT_EQ(!c->isHidden(), row.visible);
   }
   // The members are the named controls.
-  EXPECT_EQ(byName("EditField2"), w()->EditField2);
-  EXPECT_EQ(byName("StaticText2"), w()->StaticText2);
+  EXPECT_EQ(byName("offsetField"), w()->offsetField);
+  EXPECT_EQ(byName("infoText"), w()->infoText);
 }
 
 // The text a control shows, or none.
@@ -107,7 +107,7 @@ QRect drawnPlace(const QWidget* c) {
 }
 
 // The shown controls of the window, each with its parent.
-QList<QWidget*> shownControls(Window1* win) {
+QList<QWidget*> shownControls(MainWindow* win) {
   QList<QWidget*> shown;
   for (const ControlRow& row : kControls) {
     QWidget* c = byName(row.name);
@@ -120,8 +120,8 @@ QList<QWidget*> shownControls(Window1* win) {
 // lies inside its window (or its group box), shows its whole text, and none
 // draws over another. The dummy default button alone lies outside, where it
 // is never seen.
-TEST_F(Window1Layout, ShownControlsLieInsideTheWindowShowTheirTextAndCoverNoOther) {
-  Window1* win = w();
+TEST_F(MainWindowLayout, ShownControlsLieInsideTheWindowShowTheirTextAndCoverNoOther) {
+  MainWindow* win = w();
   for (const QSize size : {QSize(840, 512), QSize(840, 380), QSize(1040, 612)}) {
     SCOPED_TRACE(size.width() * 1000 + size.height());
     win->setContentSize(size.width(), size.height());
@@ -132,7 +132,7 @@ TEST_F(Window1Layout, ShownControlsLieInsideTheWindowShowTheirTextAndCoverNoOthe
     for (QWidget* c : shown) {
       const std::string name = c->objectName().toStdString();
       const QRect place = fw::place(c);
-      if (c == win->btnDummy) {
+      if (c == win->spareDefaultButton) {
         EXPECT_FALSE(place.intersects(window)) << name;
         continue;
       }
@@ -157,11 +157,18 @@ TEST_F(Window1Layout, ShownControlsLieInsideTheWindowShowTheirTextAndCoverNoOthe
 // edge, the list field, the separators and the group boxes widen with it,
 // and the list field grows down to the controls that move with its bottom
 // edge; every other control keeps its place.
-TEST_F(Window1Layout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
-  Window1* win = w();
-  const QStringList rightFollowers = {"btnConvert", "btnConform", "EditField1", "Separator1",
-                                      "Separator2", "Separator3", "GroupBox1",  "GroupBox2"};
-  const QStringList bottomFollowers = {"btnOpen", "EditField1", "StaticText6", "StaticText7"};
+TEST_F(MainWindowLayout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
+  MainWindow* win = w();
+  const QStringList rightFollowers = {"convertButton",
+                                      "conformButton",
+                                      "listField",
+                                      "convertOptionsDivider",
+                                      "tapeOffsetOptionsDivider",
+                                      "tapeOffsetOptionsEndDivider",
+                                      "separatorGroup",
+                                      "tapeOffsetGroup"};
+  const QStringList bottomFollowers = {"importButton", "listField", "hiddenOffsetLabel",
+                                       "hiddenTitleLabel"};
   QHash<QString, QRect> before;
   for (const ControlRow& row : kControls)
     if (byName(row.name)->parentWidget() == win->content())
@@ -171,7 +178,7 @@ TEST_F(Window1Layout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     const QString& name = it.key();
     const QRect was = it.value(), now = fw::place(byName(qPrintable(name)));
-    const int dx = rightFollowers.contains(name) || name == "btnDummy" ? 200 : 0;
+    const int dx = rightFollowers.contains(name) || name == "spareDefaultButton" ? 200 : 0;
     const int dy = bottomFollowers.contains(name) ? 100 : 0;
     const bool widens = dx && now.left() == was.left();
     EXPECT_EQ(now.right(), was.right() + dx) << name.toStdString();
@@ -188,7 +195,7 @@ TEST_F(Window1Layout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
   }
 }
 
-TEST_F(Window1Layout, CreationOrderIsStackingAndTabOrder) {
+TEST_F(MainWindowLayout, CreationOrderIsStackingAndTabOrder) {
   // Siblings stack in creation order (later ones lie above).
   QStringList created;
   for (const ControlRow& row : kControls) created << QLatin1String(row.name);
@@ -202,59 +209,58 @@ TEST_F(Window1Layout, CreationOrderIsStackingAndTabOrder) {
     EXPECT_EQ(names, expected);
     return names.size();
   };
-  EXPECT_EQ(inOrder(w()->content()) + inOrder(w()->GroupBox1) + inOrder(w()->GroupBox2) +
-                inOrder(w()->CanvasInfo) + inOrder(w()->RectangleInfo),
+  EXPECT_EQ(inOrder(w()->content()) + inOrder(w()->separatorGroup) + inOrder(w()->tapeOffsetGroup) +
+                inOrder(w()->infoPanel) + inOrder(w()->infoBox),
             36);
 
   // The keyboard focus travels through the controls in creation order.
   QStringList chain;
-  QWidget* start = w()->btnOpen;
+  QWidget* start = w()->importButton;
   for (QWidget* c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
     if (created.contains(c->objectName()) && c->focusPolicy() & Qt::TabFocus)
       chain << c->objectName();
-  chain.prepend(QStringLiteral("btnOpen"));
+  chain.prepend(QStringLiteral("importButton"));
   QStringList expected;
   for (const QString& n : created)
     if (chain.contains(n)) expected << n;
   EXPECT_EQ(chain, expected);
-  EXPECT_TRUE(chain.contains(QStringLiteral("EditField2")));
+  EXPECT_TRUE(chain.contains(QStringLiteral("offsetField")));
   // These never take the keyboard focus.
   for (QWidget* c :
-       {static_cast<QWidget*>(w()->DisclosureTriangle1),
-        static_cast<QWidget*>(w()->DisclosureTriangle2), static_cast<QWidget*>(w()->Canvas1),
-        static_cast<QWidget*>(w()->UpDownArrows1), static_cast<QWidget*>(w()->BevelButton1)})
+       {static_cast<QWidget*>(w()->convertOptionsTriangle),
+        static_cast<QWidget*>(w()->tapeOffsetOptionsTriangle),
+        static_cast<QWidget*>(w()->separatorExample), static_cast<QWidget*>(w()->offsetArrows),
+        static_cast<QWidget*>(w()->offsetSignButton)})
     EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->objectName().toStdString();
 }
 
-TEST_F(Window1Layout, DesignSettingsAndFonts) {
-  Window1* win = w();
+TEST_F(MainWindowLayout, DesignSettingsAndFonts) {
+  MainWindow* win = w();
   EXPECT_EQ(win->title(), QStringLiteral("Kadrello"));  // the program, until a list is loaded
   EXPECT_EQ(win->contentSize(), QSize(840, 512));
-  EXPECT_EQ(win->defaultButton(), win->btnOpen);
-  EXPECT_TRUE(win->EditField1->isReadOnly());
+  EXPECT_EQ(win->defaultButton(), win->importButton);
+  EXPECT_TRUE(win->listField->isReadOnly());
   // Fixed width, measured: fontconfig does not flag every monospaced font
   // (Noto Sans Mono) as fixed pitch.
-  const QFontMetrics metrics(win->EditField1->font());
+  const QFontMetrics metrics(win->listField->font());
   EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")),
             metrics.horizontalAdvance(QStringLiteral("WWWW")));
-  EXPECT_TRUE(win->EditFieldCurrentFrameRate->isReadOnly());
-  EXPECT_EQ(win->EditFieldCurrentFrameRate->alignment() & Qt::AlignHorizontal_Mask,
-            Qt::AlignHCenter);
-  EXPECT_EQ(win->EditField2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_EQ(win->StaticText1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_EQ(win->StaticText10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_TRUE(win->rBtnTab->isChecked());
-  EXPECT_FALSE(win->rBtnSpace->isChecked());
-  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("+"));
-  EXPECT_EQ(win->btnConform->text(), QStringLiteral("Conform"));
-  EXPECT_EQ(win->btnDummy->text(), QStringLiteral("dummy"));
-  EXPECT_EQ(win->Rectangle1->fillColor(), QColor(0, 0, 0));
-  EXPECT_EQ(win->RectangleInfo->fillColor(), QColor(0xFE, 0xFD, 0xCF));
-  EXPECT_EQ(win->RectangleInfo->borderWidth(), 0);
-  EXPECT_EQ(win->PopupConvertFrameRate->count(), 8);
-  EXPECT_EQ(win->PopupConvertFrameRate->itemText(0), QStringLiteral("23.98 (non-drop Frame) "));
-  EXPECT_EQ(win->PopupConvertFrameRate->itemText(7),
-            QStringLiteral("60 oder 59.94 (non-drop Frame)"));
+  EXPECT_TRUE(win->sourceRateField->isReadOnly());
+  EXPECT_EQ(win->sourceRateField->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(win->offsetField->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(win->targetRateLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(win->offsetFramesLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_TRUE(win->tabSeparatorButton->isChecked());
+  EXPECT_FALSE(win->spaceSeparatorButton->isChecked());
+  EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("+"));
+  EXPECT_EQ(win->conformButton->text(), QStringLiteral("Conform"));
+  EXPECT_EQ(win->spareDefaultButton->text(), QStringLiteral("dummy"));
+  EXPECT_EQ(win->infoShadow->fillColor(), QColor(0, 0, 0));
+  EXPECT_EQ(win->infoBox->fillColor(), QColor(0xFE, 0xFD, 0xCF));
+  EXPECT_EQ(win->infoBox->borderWidth(), 0);
+  EXPECT_EQ(win->targetRatePopup->count(), 8);
+  EXPECT_EQ(win->targetRatePopup->itemText(0), QStringLiteral("23.98 (non-drop Frame) "));
+  EXPECT_EQ(win->targetRatePopup->itemText(7), QStringLiteral("60 oder 59.94 (non-drop Frame)"));
 
   // Exactly ten controls carry their own text size (in pixels: the
   // layout's points are those of a 72 dpi screen), the list field its own
@@ -263,15 +269,16 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   int sized = 0;
   for (const ControlRow& row : kControls) {
     const QString name = QLatin1String(row.name);
-    if (name == "StaticText2") continue;  // the small system font
-    if (name == "EditField1") {
+    if (name == "infoText") continue;  // the small system font
+    if (name == "listField") {
       EXPECT_EQ(byName(row.name)->font().pointSize(), 10);
       continue;
     }
     int expected = 0;
-    if (name == "BevelButton1") expected = 12;
-    if (QStringList{"StaticText4", "rBtnTab", "rBtnSpace", "rBtnNothing",
-                    "StaticText5", "CheckBox1", "StaticText9", "StaticText10", "StaticText8"}
+    if (name == "offsetSignButton") expected = 12;
+    if (QStringList{"convertOptionsLabel", "tabSeparatorButton", "spaceSeparatorButton",
+                    "noSeparatorButton", "tapeOffsetOptionsLabel", "applyOffsetBox",
+                    "offsetRateLabel", "offsetFramesLabel", "hiddenDecimalLabel"}
             .contains(name))
       expected = 10;
     const QFont font = byName(row.name)->font();
@@ -286,7 +293,7 @@ TEST_F(Window1Layout, DesignSettingsAndFonts) {
   EXPECT_EQ(sized, 10);
 }
 
-TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {
+TEST_F(MainWindowLayout, DocumentWindowCarriesTheMenuBar) {
   QMenuBar* bar = w()->menuBar();
   ASSERT_NE(bar, nullptr);
   QStringList menus;
@@ -295,11 +302,11 @@ TEST_F(Window1Layout, DocumentWindowCarriesTheMenuBar) {
   // Quit ends the File menu, Preferences the Edit menu, About the Help menu.
   QStringList last;
   for (QAction* a : bar->actions()) last << a->menu()->actions().last()->objectName();
-  EXPECT_EQ(last, (QStringList{"FileQuit", "DateiEinstellungen", "DateiAbout"}));
+  EXPECT_EQ(last, (QStringList{"FileQuit", "FilePreferences", "FileAbout"}));
 }
 
-TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
-  Window1* win = w();
+TEST_F(MainWindowLayout, MinimumSizeAndEdgeLocks) {
+  MainWindow* win = w();
   QHash<QString, QRect> designPlaces;
   for (const ControlRow& row : kControls)
     designPlaces.insert(QLatin1String(row.name), fw::place(byName(row.name)));
@@ -308,23 +315,23 @@ TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
   win->resize(600, 200);
   QCoreApplication::processEvents();
   EXPECT_EQ(win->contentSize(), QSize(840, 380));
-  EXPECT_EQ(fw::place(win->EditField1), QRect(20, 224, 800, 106));
-  EXPECT_EQ(fw::place(win->btnOpen), QRect(20, 340, 140, 20));
+  EXPECT_EQ(fw::place(win->listField), QRect(20, 224, 800, 106));
+  EXPECT_EQ(fw::place(win->importButton), QRect(20, 340, 140, 20));
 
   win->setContentSize(1040, 612);
   QCoreApplication::processEvents();
   ASSERT_EQ(win->contentSize(), QSize(1040, 612));
-  EXPECT_EQ(fw::place(win->EditField1), QRect(20, 224, 1000, 338));
-  EXPECT_EQ(fw::place(win->btnOpen), QRect(20, 572, 140, 20));
-  EXPECT_EQ(fw::place(win->btnConvert), QRect(810, 14, 100, 20));
-  EXPECT_EQ(fw::place(win->btnConform), QRect(920, 14, 100, 20));
-  EXPECT_EQ(fw::place(win->PopupConvertFrameRate), QRect(370, 14, 230, 20));
-  EXPECT_EQ(fw::place(win->Separator1), QRect(164, 46, 856, 20));
-  EXPECT_EQ(fw::place(win->GroupBox2), QRect(42, 150, 977, 38));
-  EXPECT_EQ(fw::place(win->EditField2), QRect(308, 158, 90, 22));
-  EXPECT_EQ(fw::place(win->StaticText6), QRect(172, 572, 381, 20));
+  EXPECT_EQ(fw::place(win->listField), QRect(20, 224, 1000, 338));
+  EXPECT_EQ(fw::place(win->importButton), QRect(20, 572, 140, 20));
+  EXPECT_EQ(fw::place(win->convertButton), QRect(810, 14, 100, 20));
+  EXPECT_EQ(fw::place(win->conformButton), QRect(920, 14, 100, 20));
+  EXPECT_EQ(fw::place(win->targetRatePopup), QRect(370, 14, 230, 20));
+  EXPECT_EQ(fw::place(win->convertOptionsDivider), QRect(164, 46, 856, 20));
+  EXPECT_EQ(fw::place(win->tapeOffsetGroup), QRect(42, 150, 977, 38));
+  EXPECT_EQ(fw::place(win->offsetField), QRect(308, 158, 90, 22));
+  EXPECT_EQ(fw::place(win->hiddenOffsetLabel), QRect(172, 572, 381, 20));
   // The dummy button stays outside the visible area at every size.
-  EXPECT_EQ(fw::place(win->btnDummy), QRect(1062, -43, 80, 20));
+  EXPECT_EQ(fw::place(win->spareDefaultButton), QRect(1062, -43, 80, 20));
 
   // Back at the design size every control is where it was.
   win->setContentSize(840, 512);
@@ -334,22 +341,24 @@ TEST_F(Window1Layout, MinimumSizeAndEdgeLocks) {
         << row.name;
 }
 
-TEST_F(Window1Layout, HidingAndMovingAGroupBoxTakesItsChildren) {
-  Window1* win = w();
-  win->GroupBox1->setVisible(false);
-  for (QWidget* c : {static_cast<QWidget*>(win->rBtnTab), static_cast<QWidget*>(win->rBtnSpace),
-                     static_cast<QWidget*>(win->rBtnNothing), static_cast<QWidget*>(win->Canvas1)})
+TEST_F(MainWindowLayout, HidingAndMovingAGroupBoxTakesItsChildren) {
+  MainWindow* win = w();
+  win->separatorGroup->setVisible(false);
+  for (QWidget* c : {static_cast<QWidget*>(win->tabSeparatorButton),
+                     static_cast<QWidget*>(win->spaceSeparatorButton),
+                     static_cast<QWidget*>(win->noSeparatorButton),
+                     static_cast<QWidget*>(win->separatorExample)})
     EXPECT_FALSE(c->isVisible());
-  fw::setTop(win->GroupBox2, 150 + 30);
-  EXPECT_EQ(fw::top(win->CheckBox1), 159 + 30);
-  EXPECT_EQ(fw::top(win->StaticText10), 159 + 30);
-  EXPECT_EQ(fw::top(win->EditField2), 158 + 30);
+  fw::setTop(win->tapeOffsetGroup, 150 + 30);
+  EXPECT_EQ(fw::top(win->applyOffsetBox), 159 + 30);
+  EXPECT_EQ(fw::top(win->offsetFramesLabel), 159 + 30);
+  EXPECT_EQ(fw::top(win->offsetField), 158 + 30);
 }
 
 // At the window's smallest width and wider: the chosen caption and every row
 // of the open list can be read whole, and the box lies over no other control.
-void expectEveryCaptionWhole(Window1* win) {
-  QComboBox* box = win->PopupConvertFrameRate;
+void expectEveryCaptionWhole(MainWindow* win) {
+  QComboBox* box = win->targetRatePopup;
   const QFontMetrics metrics(box->font());
   const int smallest = win->content()->minimumWidth();
   for (int width : {smallest, smallest + 360}) {
@@ -399,18 +408,18 @@ void expectEveryCaptionWhole(Window1* win) {
   }
 }
 
-TEST_F(Window1Layout, TheTargetRateBoxShowsEveryCaptionWholeAndOverlapsNothing) {
+TEST_F(MainWindowLayout, TheTargetRateBoxShowsEveryCaptionWholeAndOverlapsNothing) {
   ASSERT_EQ(w()->content()->minimumWidth(), 840);
   expectEveryCaptionWhole(w());
 }
 
-TEST_F(Window1Layout, WithALargerFontTheWindowGrowsSoTheCaptionsStayWhole) {
+TEST_F(MainWindowLayout, WithALargerFontTheWindowGrowsSoTheCaptionsStayWhole) {
   const QFont system = QApplication::font();
   QFont larger = system;
   larger.setPointSizeF(system.pointSizeF() * 1.5);
   QApplication::setFont(larger);
   fw::Window::discardAll();
-  Window1* win = w();
+  MainWindow* win = w();
   EXPECT_GT(win->content()->minimumWidth(), 840);
   EXPECT_EQ(win->contentSize().width(), win->content()->minimumWidth());
   expectEveryCaptionWhole(win);
@@ -418,16 +427,16 @@ TEST_F(Window1Layout, WithALargerFontTheWindowGrowsSoTheCaptionsStayWhole) {
   QApplication::setFont(system);
 }
 
-TEST_F(Window1Layout, TheOffsetFieldNeverHoldsMoreThanElevenCharacters) {
-  Window1* win = w();
-  win->CheckBox1->click();
-  focus(win->EditField2);
-  win->EditField2->clear();
-  QTest::keyClicks(win->EditField2, QStringLiteral("1234567890123"));
-  EXPECT_EQ(win->EditField2->text(), QStringLiteral("12345678901"));
-  win->EditField2->setCursorPosition(4);
-  QTest::keyClicks(win->EditField2, QStringLiteral("9"));
-  EXPECT_EQ(win->EditField2->text(), QStringLiteral("12345678901"));
+TEST_F(MainWindowLayout, TheOffsetFieldNeverHoldsMoreThanElevenCharacters) {
+  MainWindow* win = w();
+  win->applyOffsetBox->click();
+  focus(win->offsetField);
+  win->offsetField->clear();
+  QTest::keyClicks(win->offsetField, QStringLiteral("1234567890123"));
+  EXPECT_EQ(win->offsetField->text(), QStringLiteral("12345678901"));
+  win->offsetField->setCursorPosition(4);
+  QTest::keyClicks(win->offsetField, QStringLiteral("9"));
+  EXPECT_EQ(win->offsetField->text(), QStringLiteral("12345678901"));
 }
 
 }  // namespace

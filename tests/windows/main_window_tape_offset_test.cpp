@@ -21,16 +21,16 @@
 
 namespace {
 
-class Window1TapeOffset : public Window1Fixture {
+class MainWindowTapeOffset : public MainWindowFixture {
  protected:
   void SetUp() override {
-    Window1Fixture::SetUp();
-    w()->CheckBox1->click();  // the offset controls are enabled only while it is ticked
+    MainWindowFixture::SetUp();
+    w()->applyOffsetBox->click();  // the offset controls are enabled only while it is ticked
   }
 
-  static QLineEdit* field() { return w()->EditField2; }
+  static QLineEdit* field() { return w()->offsetField; }
   static fw::MenuItem* paste() {
-    return MenuBar1::instance()
+    return MainMenuBar::instance()
         ->child(QStringLiteral("EditMenu"))
         ->child(QStringLiteral("EditPaste"));
   }
@@ -39,24 +39,24 @@ class Window1TapeOffset : public Window1Fixture {
     for (QChar c : text) QTest::keyClick(field(), c.toLatin1());
   }
   static void clickArrow(bool up) {
-    QTest::mouseClick(w()->UpDownArrows1, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(6, up ? 3 : w()->UpDownArrows1->height() - 3));
+    QTest::mouseClick(w()->offsetArrows, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, up ? 3 : w()->offsetArrows->height() - 3));
   }
 };
 
-TEST_F(Window1TapeOffset, CheckBoxEnablesTheFourOffsetControls) {
-  Window1* win = w();
+TEST_F(MainWindowTapeOffset, CheckBoxEnablesTheFourOffsetControls) {
+  MainWindow* win = w();
   for (bool ticked : {true, false, true}) {
-    if (win->CheckBox1->isChecked() != ticked) win->CheckBox1->click();
-    EXPECT_EQ(win->EditField2->isEnabled(), ticked);
-    EXPECT_EQ(win->UpDownArrows1->isEnabled(), ticked);
-    EXPECT_EQ(win->BevelButton1->isEnabled(), ticked);
-    EXPECT_EQ(win->StaticText9->isEnabled(), ticked);
-    EXPECT_TRUE(win->StaticText10->isEnabled());
+    if (win->applyOffsetBox->isChecked() != ticked) win->applyOffsetBox->click();
+    EXPECT_EQ(win->offsetField->isEnabled(), ticked);
+    EXPECT_EQ(win->offsetArrows->isEnabled(), ticked);
+    EXPECT_EQ(win->offsetSignButton->isEnabled(), ticked);
+    EXPECT_EQ(win->offsetRateLabel->isEnabled(), ticked);
+    EXPECT_TRUE(win->offsetFramesLabel->isEnabled());
   }
 }
 
-TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
+TEST_F(MainWindowTapeOffset, KeyFilterByTheKeyOfTheEvent) {
   struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
@@ -128,7 +128,7 @@ TEST_F(Window1TapeOffset, KeyFilterByTheKeyOfTheEvent) {
   }
 }
 
-TEST_F(Window1TapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
+TEST_F(MainWindowTapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
   // As the user types them, with the menus' shortcuts in place: Paste is
   // hidden while the field has the focus, so Ctrl+V is the field's own and
   // goes through the same filter as the context menu's Paste.
@@ -153,7 +153,7 @@ TEST_F(Window1TapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
   EXPECT_EQ(state().offset.committedText, QString()) << "nothing committed";
 }
 
-TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
+TEST_F(MainWindowTapeOffset, OnlyTimecodeCharactersEnterTheField) {
   focus(field());
   // Paste: the other characters are taken out.
   QApplication::clipboard()->setText(QStringLiteral("ab12:3"));
@@ -175,7 +175,7 @@ TEST_F(Window1TapeOffset, OnlyTimecodeCharactersEnterTheField) {
   EXPECT_EQ(field()->text().size(), 11);
 }
 
-TEST_F(Window1TapeOffset, APasteDropsTheOtherCharactersFirstThenCutsToEleven) {
+TEST_F(MainWindowTapeOffset, APasteDropsTheOtherCharactersFirstThenCutsToEleven) {
   struct Row {
     const char* pasted;
     const char* before;  // the field, all of it selected
@@ -218,34 +218,34 @@ TEST_F(Window1TapeOffset, APasteDropsTheOtherCharactersFirstThenCutsToEleven) {
   EXPECT_EQ(field()->cursorPosition(), 2);
 }
 
-TEST_F(Window1TapeOffset, ReturnCommitsAndTheNextReturnConverts) {
-  Window1* win = w();
+TEST_F(MainWindowTapeOffset, ReturnCommitsAndTheNextReturnConverts) {
+  MainWindow* win = w();
   loadList(QStringLiteral("10:00:00:00,10:00:02:00, Hallo"));
-  QSignalSpy dummy(win->btnDummy, &QPushButton::clicked);
-  QSignalSpy convert(win->btnConvert, &QPushButton::clicked);
+  QSignalSpy dummy(win->spareDefaultButton, &QPushButton::clicked);
+  QSignalSpy convert(win->convertButton, &QPushButton::clicked);
   focus(field());
   // While the field has the focus nothing is the default button of the two.
-  EXPECT_NE(win->defaultButton(), win->btnConvert);
-  EXPECT_NE(win->defaultButton(), win->btnDummy);
+  EXPECT_NE(win->defaultButton(), win->convertButton);
+  EXPECT_NE(win->defaultButton(), win->spareDefaultButton);
   field()->clear();
   type(QStringLiteral("1000"));
   QTest::keyClick(field(), Qt::Key_Return);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= 250 Frames"));
+  EXPECT_EQ(win->offsetFramesLabel->text(), QStringLiteral("= 250 Frames"));
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_FALSE(field()->hasFocus());
-  // The committing Return reached the default button, btnDummy, which starts
+  // The committing Return reached the default button, spareDefaultButton, which starts
   // nothing and hands the default on.
   EXPECT_EQ(dummy.count(), 1);
   EXPECT_EQ(convert.count(), 0);
-  EXPECT_EQ(win->defaultButton(), win->btnConvert);
+  EXPECT_EQ(win->defaultButton(), win->convertButton);
   QTest::keyClick(win, Qt::Key_Return);
   EXPECT_EQ(convert.count(), 1);
   ASSERT_EQ(state().lines.resultInText.size(), 1);
   EXPECT_EQ(state().lines.resultInText[0], QStringLiteral("10:00:10:00"));
 }
 
-TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
+TEST_F(MainWindowTapeOffset, KeypadEnterCommitsToo) {
   focus(field());
   field()->setText(QStringLiteral("1.02"));
   QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -253,8 +253,8 @@ TEST_F(Window1TapeOffset, KeypadEnterCommitsToo) {
   EXPECT_EQ(state().offset.storedFrames, 27u);
 }
 
-TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
-  Window1* win = w();
+TEST_F(MainWindowTapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
+  MainWindow* win = w();
   ASSERT_TRUE(paste()->isVisible());
   focus(field());
   EXPECT_FALSE(paste()->isVisible());
@@ -263,10 +263,10 @@ TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
   EXPECT_TRUE(paste()->isVisible());
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:02:00"));
   EXPECT_EQ(state().offset.storedFrames, 50u);
-  EXPECT_EQ(win->defaultButton(), win->btnDummy);
-  // Pressing btnDummy only hands the default to btnConvert.
-  win->btnDummy->click();
-  EXPECT_EQ(win->defaultButton(), win->btnConvert);
+  EXPECT_EQ(win->defaultButton(), win->spareDefaultButton);
+  // Pressing spareDefaultButton only hands the default to convertButton.
+  win->spareDefaultButton->click();
+  EXPECT_EQ(win->defaultButton(), win->convertButton);
   // Tab leaves the field the same way.
   focus(field());
   field()->setText(QStringLiteral("3:00"));
@@ -275,11 +275,11 @@ TEST_F(Window1TapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain) {
   EXPECT_TRUE(paste()->isVisible());
 }
 
-TEST_F(Window1TapeOffset, PointingAtACommandCommitsTheTypedOffset) {
-  Window1* win = w();
+TEST_F(MainWindowTapeOffset, PointingAtACommandCommitsTheTypedOffset) {
+  MainWindow* win = w();
   for (QWidget* target :
-       {static_cast<QWidget*>(win->btnConvert), static_cast<QWidget*>(win->UpDownArrows1),
-        static_cast<QWidget*>(win->BevelButton1)}) {
+       {static_cast<QWidget*>(win->convertButton), static_cast<QWidget*>(win->offsetArrows),
+        static_cast<QWidget*>(win->offsetSignButton)}) {
     SCOPED_TRACE(target->objectName().toStdString());
     focus(field());
     field()->setText(QStringLiteral("1:00"));
@@ -291,81 +291,81 @@ TEST_F(Window1TapeOffset, PointingAtACommandCommitsTheTypedOffset) {
   }
 }
 
-TEST_F(Window1TapeOffset, ArrowsStepFromTheCommittedText) {
+TEST_F(MainWindowTapeOffset, ArrowsStepFromTheCommittedText) {
   focus(field());
   field()->setText(QStringLiteral("9:24"));
   clickArrow(true);  // the click commits the text first
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 250 frames"));
+  EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= 250 frames"));
   clickArrow(false);
   clickArrow(false);
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:09:23"));
   EXPECT_EQ(state().offset.storedFrames, 248u);
 }
 
-TEST_F(Window1TapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
-  Window1* win = w();
+TEST_F(MainWindowTapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
+  MainWindow* win = w();
   field()->setText(QStringLiteral("00:00:10:00"));
-  Module1::CheckOffsetEingabeFrames(state());
+  program::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 250u);
-  win->BevelButton1->click();
+  win->offsetSignButton->click();
   EXPECT_FALSE(state().settings.addOffset);
-  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("-"));
-  EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetSub());
+  EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("-"));
+  EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::subtractOffsetCaption());
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
-  EXPECT_EQ(win->StaticText10->text(), QStringLiteral("= -250 Frames"));
-  EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  win->BevelButton1->click();
+  EXPECT_EQ(win->offsetFramesLabel->text(), QStringLiteral("= -250 Frames"));
+  EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  win->offsetSignButton->click();
   EXPECT_TRUE(state().settings.addOffset);
-  EXPECT_EQ(win->BevelButton1->text(), QStringLiteral("+"));
-  EXPECT_EQ(win->CheckBox1->text(), SprachModul::W1_cbx_TapeOffsetAdd());
+  EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("+"));
+  EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::addOffsetCaption());
   EXPECT_EQ(state().offset.storedFrames, 250u);
-  EXPECT_EQ(win->StaticText10->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 // A list at 25 with a subtitle at 10:00:00:00, the offset 00:00:10:00
 // subtracted: every way of setting it converts to 09:59:50:00.
-TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
+TEST_F(MainWindowTapeOffset, SubtractedOffsetEndToEnd) {
   struct Road {
     const char* what;
-    std::function<void(Window1*)> set;
+    std::function<void(MainWindow*)> set;
   };
-  auto commitTyped = [](Window1* win, const char* text) {
-    focus(win->EditField2);
-    win->EditField2->clear();
+  auto commitTyped = [](MainWindow* win, const char* text) {
+    focus(win->offsetField);
+    win->offsetField->clear();
     type(QLatin1String(text));
-    QTest::keyClick(win->EditField2, Qt::Key_Return);
+    QTest::keyClick(win->offsetField, Qt::Key_Return);
   };
   const Road roads[] = {
       {"typed in subtract mode",
-       [&](Window1* win) {
-         win->BevelButton1->click();
+       [&](MainWindow* win) {
+         win->offsetSignButton->click();
          commitTyped(win, "00:00:10:00");
        }},
       {"typed, then switched to subtract",
-       [&](Window1* win) {
+       [&](MainWindow* win) {
          commitTyped(win, "10:00");
-         win->BevelButton1->click();
+         win->offsetSignButton->click();
        }},
       {"typed and subtracted, box unticked and ticked again",
-       [&](Window1* win) {
-         win->BevelButton1->click();
+       [&](MainWindow* win) {
+         win->offsetSignButton->click();
          commitTyped(win, "10:00");
-         win->CheckBox1->click();
-         win->CheckBox1->click();
+         win->applyOffsetBox->click();
+         win->applyOffsetBox->click();
        }},
       {"from a tag read before the box was ticked",
-       [&](Window1* win) {
-         win->BevelButton1->click();
-         win->CheckBox1->click();  // unticked
-         win->EditField2->setText(QStringLiteral("00:00:10:00"));
+       [&](MainWindow* win) {
+         win->offsetSignButton->click();
+         win->applyOffsetBox->click();  // unticked
+         win->offsetField->setText(QStringLiteral("00:00:10:00"));
          state().offset.storedFrames = 250;  // as the list reader stores a tag
          tapeoffset::tagRead(state());
-         win->CheckBox1->click();
+         win->applyOffsetBox->click();
        }},
       {"stepped to 00:00:10:00",
-       [&](Window1* win) {
-         win->BevelButton1->click();
+       [&](MainWindow* win) {
+         win->offsetSignButton->click();
          commitTyped(win, "00:00:09:23");
          clickArrow(true);
          clickArrow(true);
@@ -376,14 +376,14 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
     fw::Window::discardAll();
     state().settings.addOffset = true;
     state().offset.storedFrames = 0;
-    Window1* win = w();
-    win->CheckBox1->click();
+    MainWindow* win = w();
+    win->applyOffsetBox->click();
     loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"));
     road.set(win);
-    EXPECT_TRUE(win->CheckBox1->isChecked());
+    EXPECT_TRUE(win->applyOffsetBox->isChecked());
     EXPECT_FALSE(state().settings.addOffset);
-    EXPECT_EQ(win->EditField2->text(), QStringLiteral("00:00:10:00"));
-    win->btnConvert->click();
+    EXPECT_EQ(win->offsetField->text(), QStringLiteral("00:00:10:00"));
+    win->convertButton->click();
     ASSERT_EQ(state().lines.resultInText.size(), 2);
     EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("09:59:50:00"));
     EXPECT_EQ(state().lines.resultOutText[1], QStringLiteral("09:59:52:00"));
@@ -393,9 +393,9 @@ TEST_F(Window1TapeOffset, SubtractedOffsetEndToEnd) {
 // At 23.98 the field always shows the offset that is applied: typed, stepped
 // at both ends of the day, after the main window is reopened, and in the
 // result list's header.
-TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
+TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   state().settings.sourceRate = rateOf(23.98);
-  Module1::CalculateMaxOffset(state());
+  program::setOffsetDayLimit(state());
   ASSERT_EQ(state().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {
@@ -413,17 +413,17 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
     EXPECT_EQ(state().offset.storedFrames, count2398(text)) << text;
   };
   const auto convertTo = [](int row) {
-    fw::selectRow(w()->PopupConvertFrameRate, row);
-    w()->btnConvert->click();
-    return Window3::instance(state())->listText();
+    fw::selectRow(w()->targetRatePopup, row);
+    w()->convertButton->click();
+    return ResultWindow::instance(state())->listText();
   };
 
   commitTyped("01:00:00:00");
   expectShown("01:00:00:00");
-  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 86313 Frames"));
+  EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= 86313 Frames"));
   clickArrow(true);
   expectShown("01:00:00:01");
-  EXPECT_EQ(w()->StaticText10->text(), QStringLiteral("= 86314 frames"));
+  EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= 86314 frames"));
   clickArrow(false);
   clickArrow(false);
   expectShown("00:59:59:23");
@@ -445,7 +445,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:59:59:23");
-  w()->CheckBox1->click();
+  w()->applyOffsetBox->click();
   list = convertTo(0);
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:59:59:23 was added")))
       << list.toStdString();
@@ -471,7 +471,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   ASSERT_TRUE(closeMain());
   w()->Show();
   expectShown("00:00:41:23");
-  w()->CheckBox1->click();
+  w()->applyOffsetBox->click();
   clickArrow(true);
   expectShown("00:00:42:00");
   clickArrow(true);
@@ -479,7 +479,7 @@ TEST_F(Window1TapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
 
   // Subtracted, across midnight: 00:30:00:00 - 01:00:00:00 is 23:30:00:00.
   loadList(QStringLiteral("// list\r00:30:00:00,00:30:02:00, Hallo"), 23.98);
-  w()->BevelButton1->click();
+  w()->offsetSignButton->click();
   commitTyped("01:00:00:00");
   EXPECT_EQ(state().offset.storedFrames, 2071526u - 86313u);
   list = convertTo(0);

@@ -11,12 +11,12 @@
 #include <QTextDocument>
 #include <QTimeZone>
 
-#include "engine/model/module1.h"
+#include "commands/open_list.h"
+#include "engine/model/start_up.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
-#include "commands/open_list.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
@@ -76,10 +76,10 @@ class NewListTest : public testing::Test, protected ListStateOwner {
   }
 
   // The main window with the tape-offset box and field set by hand.
-  Window1* mainWindow(bool offsetApplied, const QString& field) {
-    Window1* w = Window1::instance(state());
-    w->CheckBox1->setChecked(offsetApplied);
-    w->EditField2->setText(field);
+  MainWindow* mainWindow(bool offsetApplied, const QString& field) {
+    MainWindow* w = MainWindow::instance(state());
+    w->applyOffsetBox->setChecked(offsetApplied);
+    w->offsetField->setText(field);
     return w;
   }
 };
@@ -93,11 +93,11 @@ TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
 
   windows::showConvertedList(state(), false);
 
-  ASSERT_TRUE(Window3::isOpen());
-  Window3* w = Window3::ifOpen();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  ResultWindow* w = ResultWindow::ifOpen();
   EXPECT_TRUE(w->isVisible());
   const QString list = w->listText();
-  const QString account = Module1::GetUserName(true);
+  const QString account = program::GetUserName(true);
   EXPECT_EQ(
       headerLines(list),
       (QStringList{QStringLiteral("// Kadrello " KADRELLO_VERSION
@@ -108,18 +108,17 @@ TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
                    QStringLiteral("// New Framerate: 29.97 DF; (drop Frame)"), kRule, QString()}));
   EXPECT_EQ(body(list), QStringLiteral("// my list\r09:59:56;12\t,\t09:59:57;12\t,\tHallo\r"));
   EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
-  EXPECT_EQ(w->StaticText1->text(),
-            QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
+  EXPECT_EQ(w->ratesLabel->text(), QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
   EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   // Without a main window the offset counts as not applied, and none is built.
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
 
   // The conform writer differs in header line 2 only; it replaces the
   // window's text, edited or not, in the same window.
-  w->EditField1->appendPlainText(QStringLiteral("an edit"));
+  w->listField->appendPlainText(QStringLiteral("an edit"));
   windows::showConformedList(state(), false);
-  EXPECT_EQ(Window3::ifOpen(), w);
+  EXPECT_EQ(ResultWindow::ifOpen(), w);
   EXPECT_EQ(w->listText(), QString(list).replace(QStringLiteral("// Converted from: '"),
                                                  QStringLiteral("// Conformed from: '")));
 }
@@ -135,12 +134,12 @@ TEST_F(NewListTest, LinesWithoutTimecodesAreKeptAndCountedInTheStatusLine) {
   state().lines.resultInText.set(3, QStringLiteral("10:00:00:00"));
   state().lines.resultOutText.set(3, QStringLiteral("10:00:01:00"));
   windows::showConvertedList(state(), false);
-  Window3* w = Window3::ifOpen();
+  ResultWindow* w = ResultWindow::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(body(w->listText()),
             QStringLiteral("10:00:00:00,10:00:02:00 Hello\r12 // remark\r1 Intro\r"
                            "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"));
-  EXPECT_EQ(w->StaticText1->text(),
+  EXPECT_EQ(w->ratesLabel->text(),
             QStringLiteral("Original Framerate: 25 | New Framerate: 25 | Lines kept as read, "
                            "not converted: 1"));
 }
@@ -166,13 +165,13 @@ TEST(ListWriterHeader, EveryBlockBreakOfTheTextDocumentEndsALine) {
 TEST_F(NewListTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   loadList(state(), QStringLiteral("10:00:00:00,10:00:01:00,Hallo\r\r"), 25.0);
   state().offset.dayLimit = 2159999;
-  Window1* w = mainWindow(true, QStringLiteral("1000000"));
+  MainWindow* w = mainWindow(true, QStringLiteral("1000000"));
   state().settings.addOffset = false;
-  Module1::CheckOffsetEingabeFrames(state());
+  program::commitOffsetField(state());
   // What the field shows afterwards is not what was applied.
-  w->EditField2->setText(QStringLiteral("2"));
-  windows::showConvertedList(state(), w->CheckBox1->isChecked());
-  const QStringList h = headerLines(Window3::ifOpen()->listText());
+  w->offsetField->setText(QStringLiteral("2"));
+  windows::showConvertedList(state(), w->applyOffsetBox->isChecked());
+  const QStringList h = headerLines(ResultWindow::ifOpen()->listText());
   ASSERT_EQ(h.size(), 8);
   EXPECT_EQ(h[4], QStringLiteral("// A TapeOffset of 01:00:00:00 was subtracted from all TC's. "
                                  "TapeOffset based on original framerate."));
@@ -192,9 +191,9 @@ TEST_F(NewListTest, ConvertWithOffsetThenWithoutIt) {
   const QList<QString> readerOut = state().lines.output;
   state().settings.targetRate = rateOf(25.0);
 
-  Window1* w = mainWindow(true, QStringLiteral("01:00:00:00"));
-  windows::convertAndShowList(state(), w->CheckBox1->isChecked());
-  const QString withOffset = Window3::ifOpen()->listText();
+  MainWindow* w = mainWindow(true, QStringLiteral("01:00:00:00"));
+  windows::convertAndShowList(state(), w->applyOffsetBox->isChecked());
+  const QString withOffset = ResultWindow::ifOpen()->listText();
   EXPECT_EQ(body(withOffset), QStringLiteral("$TapeOffset = 00:00:00:00\r"
                                              "11:00:00:00\t,\t11:00:01:00\t,\tHallo\r"
                                              "$TapeOffset = false\r"));
@@ -202,8 +201,8 @@ TEST_F(NewListTest, ConvertWithOffsetThenWithoutIt) {
   EXPECT_EQ(state().lines.output, readerOut);
 
   mainWindow(false, QStringLiteral("01:00:00:00"));
-  windows::convertAndShowList(state(), w->CheckBox1->isChecked());
-  const QString without = Window3::ifOpen()->listText();
+  windows::convertAndShowList(state(), w->applyOffsetBox->isChecked());
+  const QString without = ResultWindow::ifOpen()->listText();
   EXPECT_EQ(body(without), QStringLiteral("$TapeOffset = 01:00:00:00\r"
                                           "10:00:00:00\t,\t10:00:01:00\t,\tHallo\r"
                                           "$TapeOffset = false\r"));
@@ -211,10 +210,10 @@ TEST_F(NewListTest, ConvertWithOffsetThenWithoutIt) {
   EXPECT_EQ(state().lines.output, readerOut);
 
   // The conform takes the same road into the same window.
-  windows::conformAndShowList(state(), w->CheckBox1->isChecked());
+  windows::conformAndShowList(state(), w->applyOffsetBox->isChecked());
   EXPECT_TRUE(
-      Window3::ifOpen()->listText().contains(QStringLiteral("// Conformed from: 'film.stl'")));
-  EXPECT_EQ(body(Window3::ifOpen()->listText()), body(without));
+      ResultWindow::ifOpen()->listText().contains(QStringLiteral("// Conformed from: 'film.stl'")));
+  EXPECT_EQ(body(ResultWindow::ifOpen()->listText()), body(without));
 }
 
 }  // namespace

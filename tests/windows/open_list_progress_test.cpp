@@ -38,15 +38,15 @@ class ReaderWindows : public ImportFixture {
 
   void SetUp() override {
     ImportFixture::SetUp();
-    WindowProgesBar::redrawObserver = [this](const WindowProgesBar& window) {
-      seen.push_back({window.ProgressBar1->maximum(), window.ProgressBar1->value(),
-                      window.StaticText2->text()});
+    ProgressWindow::redrawObserver = [this](const ProgressWindow& window) {
+      seen.push_back({window.progressBar->maximum(), window.progressBar->value(),
+                      window.lineCountLabel->text()});
       alwaysModal =
           alwaysModal && window.isVisible() && window.windowModality() == Qt::ApplicationModal;
     };
   }
   void TearDown() override {
-    WindowProgesBar::redrawObserver = nullptr;
+    ProgressWindow::redrawObserver = nullptr;
     ImportFixture::TearDown();
   }
 
@@ -61,9 +61,9 @@ class ReaderWindows : public ImportFixture {
 
   // Loads `text` as a dropped list.
   void load(const QString& text) {
-    ASSERT_TRUE(Module1::readPendingDrop(
+    ASSERT_TRUE(program::readPendingDrop(
         state(), writeFile(QStringLiteral("list.stl"), text.toUtf8()), false));
-    Module1::loadDroppedList(state());
+    program::loadDroppedList(state());
   }
 
   // Counts `text` as the loaded list again at the source rate in force, as
@@ -72,7 +72,7 @@ class ReaderWindows : public ImportFixture {
     state().listText = text;
     state().loadedListRate =
         state().settings.sourceRate == rateOf(24.0) ? rateOf(25.0) : rateOf(24.0);
-    Module1::countLoadedListAtSourceRate(state());
+    program::countLoadedListAtSourceRate(state());
   }
 };
 
@@ -112,29 +112,29 @@ TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
             twentyFive);
 
   EXPECT_TRUE(alwaysModal);
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
 TEST_F(ReaderWindows, EachReadHasItsOwnProgressWindowFromTheDesignValues) {
-  QList<const WindowProgesBar*> windows;
+  QList<const ProgressWindow*> windows;
   QStringList titles;
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
+  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
     if (!windows.contains(&window)) {
       windows.append(&window);
       titles.append(window.title());
     }
   };
   recount(lines(3));
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
   recount(lines(3));
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
   EXPECT_EQ(windows.size(), 2);
   EXPECT_EQ(titles, QStringList(2, QStringLiteral("Loading STL-File")));
 }
 
 TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
-  Window1* main = w();
-  ASSERT_EQ(main->defaultButton(), main->btnOpen);
+  MainWindow* main = w();
+  ASSERT_EQ(main->defaultButton(), main->importButton);
   const struct {
     int index;
     double rate;
@@ -144,42 +144,42 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
                {6, 59.94, "@ 59.94 fps"}, {7, 60, "@ 60 fps"}};
   for (const auto& c : cases) {
     state().settings.sourceRate = rateOf(c.rate);
-    main->StaticText10->setText(QStringLiteral("= 1 Frames"));
+    main->offsetFramesLabel->setText(QStringLiteral("= 1 Frames"));
     load(QStringLiteral("00:00:01:00,00:00:02:00, x"));
-    EXPECT_EQ(main->StaticText9->text(), QString::fromLatin1(c.label));
-    EXPECT_EQ(main->StaticText10->text(), QString());
+    EXPECT_EQ(main->offsetRateLabel->text(), QString::fromLatin1(c.label));
+    EXPECT_EQ(main->offsetFramesLabel->text(), QString());
   }
-  EXPECT_NE(main->defaultButton(), main->btnOpen);
-  EXPECT_FALSE(main->btnOpen->isDefault());
+  EXPECT_NE(main->defaultButton(), main->importButton);
+  EXPECT_FALSE(main->importButton->isDefault());
 }
 
 TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
-  Window1* main = w();
+  MainWindow* main = w();
   state().settings.sourceRate = rateOf(25.0);
   load(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= 250 Frames"));
+  EXPECT_EQ(main->offsetField->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(main->offsetFramesLabel->text(), QStringLiteral("= 250 Frames"));
 
   // Subtracting with the offset applied: the stored value is the day complement.
-  main->CheckBox1->click();
+  main->applyOffsetBox->click();
   state().settings.addOffset = false;
   load(QStringLiteral("$TapeOffset = 00:00:10:00\r10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
-  EXPECT_EQ(main->StaticText10->text(), QStringLiteral("= -250 Frames"));
+  EXPECT_EQ(main->offsetFramesLabel->text(), QStringLiteral("= -250 Frames"));
 
   // A list without a tag keeps the offset; only the frames label is emptied.
   load(QStringLiteral("10:00:00:00,10:00:02:00, x"));
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
-  EXPECT_EQ(main->EditField2->text(), QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(main->StaticText10->text(), QString());
+  EXPECT_EQ(main->offsetField->text(), QStringLiteral("00:00:10:00"));
+  EXPECT_EQ(main->offsetFramesLabel->text(), QString());
 }
 
 TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
   tapeoffset::bindUi({});  // the offset controls out of reach: a tag cannot be shown
   EXPECT_THROW(load(QStringLiteral("$TapeOffset = 00:00:10:00")), std::logic_error);
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
 TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
@@ -192,10 +192,10 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
       return false;
     }
   } counter;
-  WindowProgesBar::redrawObserver = [&counter](const WindowProgesBar& window) {
+  ProgressWindow::redrawObserver = [&counter](const ProgressWindow& window) {
     if (!counter.installed) {
       counter.installed = true;
-      window.ProgressBar1->installEventFilter(&counter);
+      window.progressBar->installEventFilter(&counter);
     }
   };
   QString text;

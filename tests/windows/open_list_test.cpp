@@ -38,7 +38,7 @@ class OpenList : public ImportFixture {
   struct Loaded {
     QString field, title, name, folder, complete;
     QList<QString> lines, out;
-    qint32 maxZeilen = 0;
+    qint32 lastLineIndex = 0;
     bool operator==(const Loaded&) const = default;
   };
   static Loaded loaded() {
@@ -54,21 +54,21 @@ class OpenList : public ImportFixture {
   }
 
   static void expectReadyForConvert() {
-    EXPECT_EQ(w()->focusWidget(), w()->btnConvert);
-    EXPECT_FALSE(WindowProgesBar::isOpen());
+    EXPECT_EQ(w()->focusWidget(), w()->convertButton);
+    EXPECT_FALSE(ProgressWindow::isOpen());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
 };
 
 TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   ASSERT_TRUE(state().settings.showImportSettings);
-  w()->btnOpen->click();
-  Window2* settings = Window2::ifOpen();
+  w()->importButton->click();
+  ImportDialog* settings = ImportDialog::ifOpen();
   ASSERT_NE(settings, nullptr);
-  fw::selectRow(settings->PopupTextEncoding, 1);  // UTF-8
-  fw::selectRow(settings->PopupframeRate, 5);     // 50
+  fw::selectRow(settings->encodingPopup, 1);    // UTF-8
+  fw::selectRow(settings->sourceRatePopup, 5);  // 50
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
-  settings->btnOpen->click();
+  settings->importButton->click();
 
   const auto asked = dialogs.requests(fw::DialogRequest::Kind::OpenFile);
   ASSERT_EQ(asked.size(), 1);
@@ -85,20 +85,20 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   EXPECT_EQ(state().listFileName, QStringLiteral("import_list_utf8.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_utf8.stl"));
   EXPECT_EQ(QDir(state().listFolder), QDir(fixturesFolder()));
-  EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("50"));
-  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 50 fps"));
-  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("50"));
+  EXPECT_EQ(w()->offsetRateLabel->text(), QStringLiteral("@ 50 fps"));
+  EXPECT_FALSE(ImportDialog::isOpen());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, ImportWithoutTheSettingsDialogUsesTheStoredSettings) {
   state().settings.showImportSettings = false;
   dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
-  w()->btnOpen->click();
+  w()->importButton->click();
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);  // MacRoman, the start value
   EXPECT_EQ(state().lines.inCount.value(1), 25u);
   // No settings dialog, not even one made only to be closed again.
-  EXPECT_FALSE(anyWindowOf<Window2>());
+  EXPECT_FALSE(anyWindowOf<ImportDialog>());
   expectReadyForConvert();
 }
 
@@ -107,17 +107,17 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
 
-  w()->btnOpen->click();
-  Window2* settings = Window2::ifOpen();
+  w()->importButton->click();
+  ImportDialog* settings = ImportDialog::ifOpen();
   ASSERT_NE(settings, nullptr);
-  fw::selectRow(settings->PopupTextEncoding, 4);
-  fw::selectRow(settings->PopupframeRate, 1);
-  settings->btnCancel->click();
+  fw::selectRow(settings->encodingPopup, 4);
+  fw::selectRow(settings->sourceRatePopup, 1);
+  settings->cancelButton->click();
 
-  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_FALSE(ImportDialog::isOpen());
   EXPECT_EQ(state().settings.encoding, 1);
   EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
-  EXPECT_EQ(w()->EditFieldCurrentFrameRate->text(), QStringLiteral("25"));
+  EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
   EXPECT_EQ(loaded(), before);
   EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::OpenFile).size(), 1);
 }
@@ -129,15 +129,15 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   ASSERT_EQ(state().lines.inCount.value(2), 75u);  // 00:00:03:00 at 25
   flushDeletes();
 
-  w()->btnOpen->click();
-  Window2* settings = Window2::ifOpen();
+  w()->importButton->click();
+  ImportDialog* settings = ImportDialog::ifOpen();
   ASSERT_NE(settings, nullptr);
-  fw::selectRow(settings->PopupTextEncoding, 4);
-  fw::selectRow(settings->PopupframeRate, 1);
+  fw::selectRow(settings->encodingPopup, 4);
+  fw::selectRow(settings->sourceRatePopup, 1);
   dialogs.answerOpenFile(QString());  // the user cancels
-  settings->btnOpen->click();
+  settings->importButton->click();
 
-  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_FALSE(ImportDialog::isOpen());
   EXPECT_EQ(state().settings.encoding, 4);
   EXPECT_EQ(state().settings.sourceRate, rateOf(24.0));
   EXPECT_EQ(state().offset.dayLimit, 2073599u);
@@ -146,7 +146,7 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   EXPECT_EQ(state().lines.inCount.value(1), 24u);
   EXPECT_EQ(state().lines.inCount.value(2), 72u);
   EXPECT_EQ(state().lines.outCount.value(2), 108u);  // 00:00:04:12 at 24
-  EXPECT_EQ(w()->StaticText9->text(), QStringLiteral("@ 24 fps"));
+  EXPECT_EQ(w()->offsetRateLabel->text(), QStringLiteral("@ 24 fps"));
   expectReadyForConvert();
 }
 
@@ -165,8 +165,8 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
     EXPECT_TRUE(listField().contains(kRightText));
     EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
 
-    ASSERT_TRUE(Module1::readPendingDrop(state(), fixture(c.file), false));
-    Module1::loadDroppedList(state());
+    ASSERT_TRUE(program::readPendingDrop(state(), fixture(c.file), false));
+    program::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
   }
@@ -177,7 +177,7 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
-  Module1::openListWithDialog(state());
+  program::openListWithDialog(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
@@ -185,13 +185,13 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
       QStringLiteral("of UTF-8 text was read as MacRoman (first on line 2)")));
 
   // The drop road takes the raw bytes the same way.
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   dialogs.expectMessageBox();
-  Module1::loadDroppedList(state());
+  program::loadDroppedList(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
   state().settings.encoding = 1;
-  Module1::loadDroppedList(state());  // the bytes are still pending
+  program::loadDroppedList(state());  // the bytes are still pending
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 }
 
@@ -224,7 +224,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
     if (c.encoding == 4) dialogs.expectMessageBox();
-    Module1::openListWithDialog(state());
+    program::openListWithDialog(state());
     EXPECT_EQ(state().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
     EXPECT_EQ(state().lines.subtitleText.value(3), c.wrong);
@@ -239,12 +239,12 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
   state().settings.showImportSettings = true;
   for (int encoding = 0; encoding < 6; ++encoding) {
     SCOPED_TRACE(encoding);
-    w()->btnOpen->click();
-    Window2* settings = Window2::ifOpen();
+    w()->importButton->click();
+    ImportDialog* settings = ImportDialog::ifOpen();
     ASSERT_NE(settings, nullptr);
-    fw::selectRow(settings->PopupTextEncoding, encoding);
+    fw::selectRow(settings->encodingPopup, encoding);
     dialogs.answerOpenFile(path);
-    settings->btnOpen->click();
+    settings->importButton->click();
     EXPECT_EQ(state().settings.encoding, 1);
     EXPECT_EQ(state().lines.trimmed.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
@@ -253,8 +253,8 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
     state().settings.encoding = encoding;
-    ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-    Module1::loadDroppedList(state());
+    ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+    program::loadDroppedList(state());
     EXPECT_EQ(state().settings.encoding, 1);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
     EXPECT_EQ(state().lines.inCount.value(0), 25u);
@@ -272,11 +272,11 @@ TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
     SCOPED_TRACE(drop);
     const auto load = [&](const QString& path) {
       if (drop) {
-        ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-        Module1::loadDroppedList(state());
+        ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+        program::loadDroppedList(state());
       } else {
         dialogs.answerOpenFile(path);
-        w()->btnOpen->click();
+        w()->importButton->click();
       }
     };
     load(marked);
@@ -318,8 +318,8 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
     EXPECT_EQ(state().lines.inCount.value(2), 75u);
     EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
 
-    ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-    Module1::loadDroppedList(state());
+    ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+    program::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
   }
 }
@@ -338,10 +338,10 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
   EXPECT_EQ(state().lines.trimmed.value(1), QStringLiteral("// c"));
 
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  Module1::loadDroppedList(state());
-  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
-  Module1::loadDroppedList(state());
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  program::loadDroppedList(state());
+  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+  program::loadDroppedList(state());
   EXPECT_EQ(listField(), asRead);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
 }
@@ -363,16 +363,16 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
-    Window2::instance(state())->Show();
+    ImportDialog::instance(state())->Show();
     dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
-    Module1::openListWithDialog(state());
+    program::openListWithDialog(state());
     const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, c.text);
     EXPECT_EQ(messages[0].explanation, c.path + u'\n' + c.reason);
     EXPECT_EQ(loaded(), before);
-    EXPECT_FALSE(Window2::isOpen());
+    EXPECT_FALSE(ImportDialog::isOpen());
     expectReadyForConvert();
   }
 }
@@ -397,7 +397,7 @@ TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
 TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
   state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  Module1::emptyLoadedList(state());
+  program::emptyLoadedList(state());
   EXPECT_TRUE(listField().isEmpty());
   EXPECT_TRUE(state().lines.output.isEmpty());
   EXPECT_TRUE(state().lines.inCount.isEmpty());
@@ -412,13 +412,13 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
                                             "e\r\n"));
   state().resultModified = true;
   state().settings.targetRateTag = QStringLiteral("NTSC2997");
-  ASSERT_TRUE(Module1::readPendingDrop(state(), path, false));
+  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
   EXPECT_EQ(state().pendingDrop.bytes, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                                   "e\r\n"));
   EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
 
-  Module1::loadDroppedList(state());
+  program::loadDroppedList(state());
   EXPECT_EQ(state().lastLineIndex, 0);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("Größe"));
   EXPECT_EQ(state().listFileName, QStringLiteral("dropped list.stl"));
@@ -427,14 +427,14 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
             QStringLiteral("NTSC2997"));  // the target rate stays
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(state().pendingDrop.bytes.isEmpty());  // kept after loading
-  EXPECT_FALSE(anyWindowOf<WindowDropAbfrage>());
+  EXPECT_FALSE(anyWindowOf<DropImportDialog>());
   expectReadyForConvert();
 }
 
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  Module1::loadDroppedList(state());
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  program::loadDroppedList(state());
   const Loaded before = loaded();
 
   const QString notAText = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
@@ -451,7 +451,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
     dialogs.expectMessageBox();
-    EXPECT_FALSE(Module1::readPendingDrop(state(), c.path, false));
+    EXPECT_FALSE(program::readPendingDrop(state(), c.path, false));
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, c.text);
     EXPECT_EQ(dialogs.requests()[0].explanation,
@@ -459,42 +459,42 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
     EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
-    WindowDropAbfrage::instance(state())->Show();
-    Module1::loadDroppedList(state());
+    DropImportDialog::instance(state())->Show();
+    program::loadDroppedList(state());
     EXPECT_EQ(loaded(), before);
-    EXPECT_FALSE(WindowDropAbfrage::isOpen());
+    EXPECT_FALSE(DropImportDialog::isOpen());
   }
 }
 
 TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  Window3::instance(state());
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  ResultWindow::instance(state());
   state().resultModified = true;  // the user kept the result with Cancel
-  Module1::loadDroppedList(state());
+  program::loadDroppedList(state());
   EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 
   state().resultModified = false;
-  ASSERT_TRUE(Window3::closeIfOpen());
+  ASSERT_TRUE(ResultWindow::closeIfOpen());
   state().resultModified = true;
-  Module1::loadDroppedList(state());
+  program::loadDroppedList(state());
   EXPECT_FALSE(state().resultModified);
 }
 
 TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
   // With the offset controls out of reach, reading a "$TapeOffset" tag fails.
   tapeoffset::bindUi({});
-  Window2::instance(state())->Show();
+  ImportDialog::instance(state())->Show();
   dialogs.answerOpenFile(fixture("import_offset_25.stl"));
-  EXPECT_THROW(Module1::openListWithDialog(state()), std::logic_error);
-  EXPECT_FALSE(Window2::isOpen());
+  EXPECT_THROW(program::openListWithDialog(state()), std::logic_error);
+  EXPECT_FALSE(ImportDialog::isOpen());
   expectReadyForConvert();
 
-  ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-  WindowDropAbfrage::instance(state())->Show();
-  EXPECT_THROW(Module1::loadDroppedList(state()), std::logic_error);
-  EXPECT_FALSE(WindowDropAbfrage::isOpen());
+  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+  DropImportDialog::instance(state())->Show();
+  EXPECT_THROW(program::loadDroppedList(state()), std::logic_error);
+  EXPECT_FALSE(DropImportDialog::isOpen());
   expectReadyForConvert();
 }
 
@@ -502,19 +502,19 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   QByteArray longList;
   for (int i = 0; i < 20000; ++i) longList += "10:00:00:00,10:00:02:00, a\n";
   ASSERT_TRUE(
-      Module1::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
+      program::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
   // A handover arrives while the long list is read (timers run at the yield point).
   bool arrivedDuringRead = false;
-  WindowProgesBar::redrawObserver = [&](const WindowProgesBar& window) {
-    if (!window.StaticText2->text().startsWith(QStringLiteral("Read line: "))) return;
-    WindowProgesBar::redrawObserver = nullptr;
+  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+    if (!window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "))) return;
+    ProgressWindow::redrawObserver = nullptr;
     QTimer::singleShot(0, qApp, [&] {
-      arrivedDuringRead = Module1::isReadingList();
-      Module1::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
-      Module1::loadDroppedList(state());
+      arrivedDuringRead = program::isReadingList();
+      program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
+      program::loadDroppedList(state());
     });
   };
-  Module1::loadDroppedList(state());
+  program::loadDroppedList(state());
   ASSERT_TRUE(arrivedDuringRead);
   EXPECT_EQ(state().lastLineIndex, 19999);
   EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
@@ -525,7 +525,7 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
   EXPECT_EQ(state().listFileName, QStringLiteral("import_list_macroman.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
-  EXPECT_FALSE(WindowProgesBar::isOpen());
+  EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
 // A list dropped on the list field, or opened with the import button, while
@@ -548,19 +548,19 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       dialogs.reset();
       const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
       QFile::remove(savedPath);
-      ASSERT_TRUE(Module1::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-      Module1::loadDroppedList(state());
-      w()->btnConvert->click();
-      ASSERT_TRUE(Window3::isOpen());
+      ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+      program::loadDroppedList(state());
+      w()->convertButton->click();
+      ASSERT_TRUE(ResultWindow::isOpen());
       ASSERT_TRUE(state().resultModified);
-      const QString result = Window3::ifOpen()->listText();
+      const QString result = ResultWindow::ifOpen()->listText();
 
       dialogs.answerPrompt(c.answer);
       if (c.answer == fw::PromptButton::Action) dialogs.answerSaveFile(savedPath);
       if (byDrop) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(fixture("import_list_macroman.stl"))});
-        QWidget* surface = w()->EditField1->viewport();
+        QWidget* surface = w()->listField->viewport();
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -569,7 +569,7 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
         // After Cancel no file is asked for.
         if (c.answer != fw::PromptButton::Cancel)
           dialogs.answerOpenFile(fixture("import_list_macroman.stl"));
-        w()->btnOpen->click();
+        w()->importButton->click();
       }
 
       // Cancel cancels the command on either road.
@@ -579,13 +579,13 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       else
         EXPECT_NE(state().lines.subtitleText.value(1), kRightText);
       EXPECT_EQ(QFile::exists(savedPath), c.saved);
-      EXPECT_EQ(Window3::isOpen(), c.resultStaysOpen);
+      EXPECT_EQ(ResultWindow::isOpen(), c.resultStaysOpen);
       // A kept result is still unsaved, with its text as it was.
       EXPECT_EQ(state().resultModified, c.resultStaysOpen);
       if (c.resultStaysOpen) {
-        EXPECT_EQ(Window3::ifOpen()->listText(), result);
+        EXPECT_EQ(ResultWindow::ifOpen()->listText(), result);
         state().resultModified = false;
-        Window3::closeIfOpen();
+        ResultWindow::closeIfOpen();
       }
       flushDeletes();
     }

@@ -16,12 +16,12 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/scripted_dialogs.h"
-#include "windows/main_window.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
+#include "windows/main_window.h"
 #include "windows/save_result.h"
 
 using fw::DialogRequest;
@@ -40,8 +40,8 @@ class ResultWindowTest : public testing::Test, protected ListStateOwner {
   fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 
   // A result window as a list writer leaves it.
-  Window3* resultWindow() {
-    Window3* w = Window3::instance(state());
+  ResultWindow* resultWindow() {
+    ResultWindow* w = ResultWindow::instance(state());
     w->setListText(QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
     w->setTitle(QStringLiteral("Untitled-PAL25.stl"));
     return w;
@@ -51,31 +51,31 @@ class ResultWindowTest : public testing::Test, protected ListStateOwner {
 };
 
 TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
-  Window3* w = Window3::instance(state());
+  ResultWindow* w = ResultWindow::instance(state());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
   // Opened larger than the design size (below); the controls keep their
   // places from the design's edges.
   const QSize size = w->contentSize();
-  EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("EditField1")), w->EditField1);
-  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, size.width(), size.height() - 66));
-  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, size.height() - 40, 120, 20));
-  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, size.height() - 40, 328, 20));
-  EXPECT_EQ(w->btnSaveAs->text(), QStringLiteral("Save As..."));
-  EXPECT_EQ(w->defaultButton(), w->btnSaveAs);
-  EXPECT_EQ(w->StaticText1->text(), QStringLiteral("Untitled"));
-  EXPECT_TRUE(w->EditField1->document()->isEmpty());
-  EXPECT_FALSE(w->EditField1->isReadOnly());
-  EXPECT_FALSE(w->EditField1->tabChangesFocus());
+  EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("listField")), w->listField);
+  EXPECT_EQ(fw::place(w->listField), QRect(0, 14, size.width(), size.height() - 66));
+  EXPECT_EQ(fw::place(w->saveAsButton), QRect(20, size.height() - 40, 120, 20));
+  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, size.height() - 40, 328, 20));
+  EXPECT_EQ(w->saveAsButton->text(), QStringLiteral("Save As..."));
+  EXPECT_EQ(w->defaultButton(), w->saveAsButton);
+  EXPECT_EQ(w->ratesLabel->text(), QStringLiteral("Untitled"));
+  EXPECT_TRUE(w->listField->document()->isEmpty());
+  EXPECT_FALSE(w->listField->isReadOnly());
+  EXPECT_FALSE(w->listField->tabChangesFocus());
 
   // The field grows with the window; the button and status line stay at its lower left.
   w->setContentSize(700, 400);
-  EXPECT_EQ(fw::place(w->EditField1), QRect(0, 14, 700, 334));
-  EXPECT_EQ(fw::place(w->btnSaveAs), QRect(20, 360, 120, 20));
-  EXPECT_EQ(fw::place(w->StaticText1), QRect(152, 360, 328, 20));
+  EXPECT_EQ(fw::place(w->listField), QRect(0, 14, 700, 334));
+  EXPECT_EQ(fw::place(w->saveAsButton), QRect(20, 360, 120, 20));
+  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, 360, 328, 20));
 }
 
 TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt) {
-  Window1* main = Window1::instance(state());
+  MainWindow* main = MainWindow::instance(state());
   main->Show();
   const QRect screen = main->screen()->availableGeometry();
   QRect mainFrame = main->frameGeometry();
@@ -84,9 +84,9 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
 
   // Room for a subtitle line with a long text and a screenful of lines,
   // within the screen, centred on the main window.
-  Window3* w = Window3::instance(state());
-  const QFontMetrics metrics(w->EditField1->font());
-  const QRect field = w->EditField1->viewport()->rect();
+  ResultWindow* w = ResultWindow::instance(state());
+  const QFontMetrics metrics(w->listField->font());
+  const QRect field = w->listField->viewport()->rect();
   EXPECT_GE(field.width(), std::min(90 * metrics.horizontalAdvance(QLatin1Char('0')),
                                     screen.width() * 3 / 4));
   EXPECT_GE(field.height(), std::min(30 * metrics.lineSpacing(), screen.height() / 2));
@@ -99,33 +99,33 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   dialogs().answerPrompt(PromptButton::Alternate);
   ASSERT_TRUE(w->Close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  w = Window3::instance(state());
+  w = ResultWindow::instance(state());
   EXPECT_EQ(w->geometry(), left);
 
   // Nothing is kept beyond the run: a new one starts centred again.
   dialogs().answerPrompt(PromptButton::Alternate);
   ASSERT_TRUE(w->Close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Window3::forgetLastPlace();
-  w = Window3::instance(state());
+  ResultWindow::forgetLastPlace();
+  w = ResultWindow::instance(state());
   EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
 }
 
 TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFields) {
-  Window3* w = Window3::instance(state());
-  const QFont result = w->EditField1->font();
-  const QFont main = Window1::instance(state())->EditField1->font();
+  ResultWindow* w = ResultWindow::instance(state());
+  const QFont result = w->listField->font();
+  const QFont main = MainWindow::instance(state())->listField->font();
   EXPECT_EQ(result, main);
   EXPECT_EQ(result.pointSize(), 10);
   EXPECT_TRUE(QFontInfo(result).fixedPitch());
-  EXPECT_EQ(w->EditField1->tabStopDistance(),
-            Window1::instance(state())->EditField1->tabStopDistance());
+  EXPECT_EQ(w->listField->tabStopDistance(),
+            MainWindow::instance(state())->listField->tabStopDistance());
 
   // A subtitle line with tabs beside its commas is hardly wider than one
   // with blanks: "10:00:00:00 ,   10:00:02:00 ,   Hallo".
   w->setListText(QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHallo\r"));
-  const QTextBlock line = w->EditField1->document()->firstBlock();
-  w->EditField1->document()->documentLayout()->blockBoundingRect(line);
+  const QTextBlock line = w->listField->document()->firstBlock();
+  w->listField->document()->documentLayout()->blockBoundingRect(line);
   ASSERT_GT(line.layout()->lineCount(), 0);
   const qreal character = QFontMetricsF(result).horizontalAdvance(QLatin1Char('0'));
   EXPECT_LE(line.layout()->lineAt(0).naturalTextWidth(), 40 * character);
@@ -134,7 +134,7 @@ TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFie
 TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   // Open: unsaved, marked, also before anything is written into it; the
   // mark is set on the window being built, not on a second one.
-  Window3* w = Window3::instance(state());
+  ResultWindow* w = ResultWindow::instance(state());
   EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
   EXPECT_EQ(fw::Window::openWindows().size(), 1);
@@ -144,8 +144,8 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(w->modifiedMark());
-  w->EditField1->setFocus();
-  QTest::keyClicks(w->EditField1, QStringLiteral("x"));
+  w->listField->setFocus();
+  QTest::keyClicks(w->listField, QStringLiteral("x"));
   EXPECT_TRUE(state().resultModified);
   EXPECT_TRUE(w->modifiedMark());
 
@@ -175,20 +175,20 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   dialogs().answerPrompt(PromptButton::Alternate);
   EXPECT_TRUE(w->Close());
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
 }
 
 TEST_F(ResultWindowTest, SaveAsButtonSaves) {
-  Window3* w = resultWindow();
+  ResultWindow* w = resultWindow();
   const QString file = dir.filePath(QStringLiteral("button.stl"));
   dialogs().answerSaveFile(file);
-  QTest::mouseClick(w->btnSaveAs, Qt::LeftButton);
+  QTest::mouseClick(w->saveAsButton, Qt::LeftButton);
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_EQ(w->title(), QStringLiteral("button.stl"));
 }
 
 TEST_F(ResultWindowTest, PromptAsksWithTheTitle) {
-  Window3* w = resultWindow();
+  ResultWindow* w = resultWindow();
   dialogs().answerPrompt(PromptButton::Cancel);
   EXPECT_FALSE(w->Close());
   const auto prompts = dialogs().requests(DialogRequest::Kind::Prompt);
@@ -196,7 +196,7 @@ TEST_F(ResultWindowTest, PromptAsksWithTheTitle) {
   EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
   EXPECT_EQ(prompts[0].text,
             QStringLiteral("Woud you like save theChanges in Untitled-PAL25.stl before closing?"));
-  EXPECT_EQ(prompts[0].explanation, SprachModul::msg_CC_Explanation());
+  EXPECT_EQ(prompts[0].explanation, WindowTexts::savePromptExplanation());
   EXPECT_EQ(prompts[0].captions, (QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"),
                                               QStringLiteral("Cancel")}));
 }
@@ -239,7 +239,7 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     SCOPED_TRACE(c.name);
     dialogs().reset();
     QFile::remove(dir.filePath(QStringLiteral("ok.stl")));
-    Window3* w = resultWindow();
+    ResultWindow* w = resultWindow();
     state().resultModified = c.modified;
     windows::showUnsavedMark(state());
     int saveAnswer = 0;
@@ -257,7 +257,7 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
 
     const bool closed = w->Close();
     EXPECT_EQ(closed, c.ends == Ends::Closed);
-    EXPECT_EQ(Window3::isOpen(), c.ends == Ends::Open);
+    EXPECT_EQ(ResultWindow::isOpen(), c.ends == Ends::Open);
     EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Prompt).size(), c.prompts.size());
     EXPECT_EQ(dialogs().pendingAnswers(), 0);
     EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("ok.stl"))), c.fileSaved);
@@ -275,13 +275,13 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
 }
 
 TEST_F(ResultWindowTest, CloseBoxTakesTheSameRoad) {
-  Window3* w = resultWindow();
+  ResultWindow* w = resultWindow();
   dialogs().answerPrompt(PromptButton::Cancel);
   EXPECT_FALSE(w->close());
-  EXPECT_TRUE(Window3::isOpen());
+  EXPECT_TRUE(ResultWindow::isOpen());
   dialogs().answerPrompt(PromptButton::Alternate);
   EXPECT_TRUE(w->close());
-  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
   EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Prompt).size(), 2);
 }
 
@@ -289,7 +289,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   // No-break spaces, thin spaces, tabs, a byte-order mark and a last line
   // without a line end all survive the field.
   const QString text = QStringLiteral("a\u00A0b\u2009c\td\uFEFFe\u00A0\r\u00A0\r\rlast\u00A0");
-  Window3* w = Window3::instance(state());
+  ResultWindow* w = ResultWindow::instance(state());
   w->setListText(text);
   EXPECT_EQ(w->listText(), text);
   // LF and CR LF are line ends as CR is.
@@ -300,11 +300,11 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   // typed Shift+Return is a line end.
   w->setListText(QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\r"));
   EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\r"));
-  w->EditField1->setFocus();
-  w->EditField1->moveCursor(QTextCursor::End);
-  QTest::keyClick(w->EditField1, Qt::Key_X);
-  QTest::keyClick(w->EditField1, Qt::Key_Return, Qt::ShiftModifier);
-  QTest::keyClick(w->EditField1, Qt::Key_Y);
+  w->listField->setFocus();
+  w->listField->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->listField, Qt::Key_X);
+  QTest::keyClick(w->listField, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClick(w->listField, Qt::Key_Y);
   EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
 
   // And the saved file holds them unchanged.

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "windows/result_window.h"
@@ -31,7 +31,7 @@ class ResultWindowTyping : public testing::TestWithParam<TypingCase>, protected 
   void SetUp() override { state().reset(); }
   void TearDown() override {
     state().resultModified = false;  // closed without the prompt
-    Window3::closeIfOpen();
+    ResultWindow::closeIfOpen();
     state().reset();
   }
 };
@@ -39,26 +39,26 @@ class ResultWindowTyping : public testing::TestWithParam<TypingCase>, protected 
 TEST_P(ResultWindowTyping, ATypedPilcrowStaysAPilcrow) {
   // "¶" is also the grey stand-in the field shows for U+2029.
   const TypingCase c = GetParam();
-  Window3* w = Window3::instance(state());
+  ResultWindow* w = ResultWindow::instance(state());
   w->setListText(QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
-  w->EditField1->setFocus();
-  QTextCursor cursor = w->EditField1->textCursor();
+  w->listField->setFocus();
+  QTextCursor cursor = w->listField->textCursor();
   cursor.setPosition(c.anchor);
   cursor.setPosition(c.position, QTextCursor::KeepAnchor);
-  w->EditField1->setTextCursor(cursor);
-  if (c.deleteFirst) QTest::keyClick(w->EditField1, Qt::Key_Delete);
-  QTest::keyClicks(w->EditField1, QStringLiteral("\u00B6"));
+  w->listField->setTextCursor(cursor);
+  if (c.deleteFirst) QTest::keyClick(w->listField, Qt::Key_Delete);
+  QTest::keyClicks(w->listField, QStringLiteral("\u00B6"));
   EXPECT_EQ(w->listText(), c.want);
 
   // One undo takes the typing back whole, stand-ins and all.
-  w->EditField1->undo();
-  if (c.deleteFirst) w->EditField1->undo();
+  w->listField->undo();
+  if (c.deleteFirst) w->listField->undo();
   EXPECT_EQ(w->listText(), QStringLiteral("ab\r\u2029cd\rx\u2029y\u2029\u2029z\r"));
 }
 
 TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
-  Window3* w = Window3::instance(state());
-  QPlainTextEdit* field = w->EditField1;
+  ResultWindow* w = ResultWindow::instance(state());
+  QPlainTextEdit* field = w->listField;
   field->setFocus();
   const auto commit = [field] {
     QInputMethodEvent event;
@@ -94,8 +94,8 @@ TEST_F(ResultWindowTyping, TextAnInputMethodCommitsIsPlainToo) {
 // Paste and undo put back stand-ins with what they stand for, also over a
 // selection that ends at a stand-in; only typed text is made plain.
 TEST_F(ResultWindowTyping, PasteAndUndoOverAStandInKeepWhatTheyPutBack) {
-  Window3* w = Window3::instance(state());
-  QPlainTextEdit* field = w->EditField1;
+  ResultWindow* w = ResultWindow::instance(state());
+  QPlainTextEdit* field = w->listField;
   field->setFocus();
   const auto select = [field](int anchor, int position) {
     QTextCursor cursor = field->textCursor();

@@ -23,12 +23,12 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "framework/scripted_dialogs.h"
-#include "windows/main_window.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "ui/text_constants.h"
+#include "windows/main_window.h"
 #include "windows/result_window.h"
 
 using fw::DialogRequest;
@@ -64,8 +64,8 @@ class SaveListTest : public testing::Test, protected ListStateOwner {
   QString path(const QString& name) const { return dir.filePath(name); }
 
   // A result window holding text, titled as after a conversion to 25 fps.
-  Window3* resultWindow(const QString& text) {
-    Window3* w = Window3::instance(state());
+  ResultWindow* resultWindow(const QString& text) {
+    ResultWindow* w = ResultWindow::instance(state());
     w->setListText(text);
     w->setTitle(QStringLiteral("Untitled-PAL25.stl"));
     return w;
@@ -102,10 +102,10 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
     state().settings.encoding = c.encoding;
-    Window3* w = resultWindow(text);
+    ResultWindow* w = resultWindow(text);
     // A pasted CR LF is one line end too.
-    w->EditField1->moveCursor(QTextCursor::End);
-    w->EditField1->insertPlainText(QStringLiteral("x\r\ny\n"));
+    w->listField->moveCursor(QTextCursor::End);
+    w->listField->insertPlainText(QStringLiteral("x\r\ny\n"));
     const QString file = path(QStringLiteral("enc%1.stl").arg(c.encoding));
     dialogs().answerSaveFile(file);
     windows::saveResultAs(state());
@@ -121,9 +121,9 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
 // the list is saved as UTF-8 after its mark instead.
 TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   state().settings.encoding = 0;
-  Window3* w = resultWindow(QStringLiteral("// Grüße\r"));
-  w->EditField1->moveCursor(QTextCursor::End);
-  w->EditField1->insertPlainText(QStringLiteral("Łódź"));
+  ResultWindow* w = resultWindow(QStringLiteral("// Grüße\r"));
+  w->listField->moveCursor(QTextCursor::End);
+  w->listField->insertPlainText(QStringLiteral("Łódź"));
   const QString file = path(QStringLiteral("lodz.stl"));
   dialogs().answerSaveFile(file);
   windows::saveResultAs(state());
@@ -134,7 +134,7 @@ TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
 
 TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
   state().listFolder = dir.path();
-  Window3* w = resultWindow(QStringLiteral("a\r"));
+  ResultWindow* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(path(QStringLiteral("first.stl")));
   dialogs().answerSaveFile(path(QStringLiteral("second.stl")));
   windows::saveResultAs(state());
@@ -142,8 +142,8 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
 
   const auto asked = dialogs().requests(DialogRequest::Kind::SaveFile);
   ASSERT_EQ(asked.size(), 2);
-  EXPECT_EQ(asked[0].title, SprachModul::kSaDlg_Title());
-  EXPECT_EQ(asked[0].prompt, SprachModul::kSaDlg_PromtText());
+  EXPECT_EQ(asked[0].title, WindowTexts::saveDialogTitle());
+  EXPECT_EQ(asked[0].prompt, WindowTexts::saveDialogPrompt());
   EXPECT_EQ(asked[0].suggestedName, QStringLiteral("Untitled-PAL25.stl"));
   EXPECT_EQ(asked[0].folder, dir.path());
   // After a save the saved name is offered.
@@ -151,11 +151,11 @@ TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
   EXPECT_EQ(w->title(), QStringLiteral("second.stl"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The wait cursor never builds the main window.
-  EXPECT_FALSE(Window1::isOpen());
+  EXPECT_FALSE(MainWindow::isOpen());
 }
 
 TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
-  Window3* w = resultWindow(QStringLiteral("a\r"));
+  ResultWindow* w = resultWindow(QStringLiteral("a\r"));
   dialogs().answerSaveFile(QString());
   windows::saveResultAs(state());
   EXPECT_TRUE(state().resultModified);  // unsaved stays unsaved
@@ -193,7 +193,7 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
     SCOPED_TRACE(place.toStdString());
     dialogs().reset();
     state().settings.encoding = 1;
-    Window3* w = resultWindow(QStringLiteral("// list\r"));
+    ResultWindow* w = resultWindow(QStringLiteral("// list\r"));
     ASSERT_TRUE(state().resultModified);
     dialogs().answerSaveFile(place);
     dialogs().expectMessageBox();
@@ -361,7 +361,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
 
     dialogs().reset();
     state().settings.encoding = 1;
-    Window3* w = resultWindow(QStringLiteral("// list\r"));
+    ResultWindow* w = resultWindow(QStringLiteral("// list\r"));
     saveBy(state(), throughPrompt, place, true);
     throughPrompt = !throughPrompt;
 
@@ -537,11 +537,11 @@ TEST_F(SaveListTest, AFolderWithoutWritePermissionSaysSo) {
 TEST_F(SaveListTest, NothingHappensWithoutAResultWindow) {
   state().resultModified = true;
   windows::saveResultAs(state());  // an unexpected save dialog would fail the test
-  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
   EXPECT_TRUE(dialogs().requests().isEmpty());
   EXPECT_TRUE(state().resultModified);
   windows::showUnsavedMark(state());
-  EXPECT_FALSE(Window3::isOpen());
+  EXPECT_FALSE(ResultWindow::isOpen());
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 
 namespace {
 
-class TapeOffsetHeader : public Window1Fixture {
+class TapeOffsetHeader : public MainWindowFixture {
  protected:
   static void commitTyped(const char* text) {
-    QLineEdit* field = w()->EditField2;
+    QLineEdit* field = w()->offsetField;
     focus(field);
     field->clear();
     for (const char* c = text; *c; ++c) QTest::keyClick(field, *c);
@@ -29,24 +29,24 @@ class TapeOffsetHeader : public Window1Fixture {
 // says so, added and subtracted alike.
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
   state().settings.sourceRate = rateOf(23.98);
-  Module1::CalculateMaxOffset(state());
+  program::setOffsetDayLimit(state());
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
-  w()->CheckBox1->click();
-  fw::selectRow(w()->PopupConvertFrameRate, 0);
+  w()->applyOffsetBox->click();
+  fw::selectRow(w()->targetRatePopup, 0);
 
   commitTyped("00:00:41:23");
-  ASSERT_EQ(w()->EditField2->text(), QStringLiteral("00:00:41:23"));
-  w()->btnConvert->click();
+  ASSERT_EQ(w()->offsetField->text(), QStringLiteral("00:00:41:23"));
+  w()->convertButton->click();
   EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("10:00:41:23"));
-  QString list = Window3::instance(state())->listText();
+  QString list = ResultWindow::instance(state())->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was added")))
       << list.toStdString();
 
   state().resultModified = false;  // no result to save
-  w()->BevelButton1->click();
-  w()->btnConvert->click();
+  w()->offsetSignButton->click();
+  w()->convertButton->click();
   EXPECT_EQ(state().lines.resultInText[1], QStringLiteral("09:59:18:01"));
-  list = Window3::instance(state())->listText();
+  list = ResultWindow::instance(state())->listText();
   EXPECT_TRUE(list.contains(QStringLiteral("A TapeOffset of 00:00:41:23 was subtracted")))
       << list.toStdString();
 }

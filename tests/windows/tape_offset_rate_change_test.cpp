@@ -15,7 +15,7 @@
 
 namespace {
 
-class TapeOffsetRateChange : public Window1Fixture {};
+class TapeOffsetRateChange : public MainWindowFixture {};
 
 // The label entered is what the rate change keeps, where the old rate counts
 // it the same as another label: 00:00:41:23 and 00:00:42:00 share one 23.98
@@ -39,25 +39,25 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
       state().settings.sourceRate = rates::FrameRate::all()[c.from];
-      Module1::CalculateMaxOffset(state());
-      Window1* win = w();
-      win->CheckBox1->click();
-      focus(win->EditField2);
-      win->EditField2->clear();
-      for (const char* t = c.typed; *t; ++t) QTest::keyClick(win->EditField2, *t);
-      QTest::keyClick(win->EditField2, Qt::Key_Return);
-      ASSERT_EQ(win->EditField2->text(), QLatin1String(c.entered));
-      win->CheckBox1->click();  // unticked, as closing leaves it
+      program::setOffsetDayLimit(state());
+      MainWindow* win = w();
+      win->applyOffsetBox->click();
+      focus(win->offsetField);
+      win->offsetField->clear();
+      for (const char* t = c.typed; *t; ++t) QTest::keyClick(win->offsetField, *t);
+      QTest::keyClick(win->offsetField, Qt::Key_Return);
+      ASSERT_EQ(win->offsetField->text(), QLatin1String(c.entered));
+      win->applyOffsetBox->click();  // unticked, as closing leaves it
       if (closed) {
         ASSERT_TRUE(closeMain());
       }
 
       ImportSettings* settings = ImportSettings::instance(state());
-      fw::selectRow(settings->PopupframeRate1, c.to);
-      settings->btnOK->click();
+      fw::selectRow(settings->sourceRatePopup, c.to);
+      settings->okButton->click();
       ASSERT_EQ(state().settings.sourceRate, rates::FrameRate::all()[c.to]);
 
-      EXPECT_EQ(w()->EditField2->text(), QLatin1String(c.shown));
+      EXPECT_EQ(w()->offsetField->text(), QLatin1String(c.shown));
       EXPECT_EQ(state().offset.storedFrames, c.count);
       fw::Window::discardAll();
     }

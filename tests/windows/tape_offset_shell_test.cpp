@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-#include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
+#include "engine/model/start_up.h"
 #include "engine/reader/tape_offset_tag_core.h"
-#include "windows/tape_offset_field.h"
-#include "support/rate_of.h"
 #include "support/list_state_owner.h"
+#include "support/rate_of.h"
+#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ class TapeOffsetShell : public ::testing::Test, protected ListStateOwner {
 
   static void useRate(double rate) {
     state().settings.sourceRate = rateOf(rate);
-    Module1::CalculateMaxOffset(state());
+    program::setOffsetDayLimit(state());
   }
   void commit(const QString& typed) {
     field = typed;
-    Module1::CheckOffsetEingabeFrames(state());
+    program::commitOffsetField(state());
   }
   void tick(bool value) {
     const bool was = checked;
@@ -72,15 +72,15 @@ TEST_F(TapeOffsetShell, CommitWritesTheStateTheFieldAndTheLabel) {
 
 TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
   commit(QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetUpFrames(state());
+  program::stepOffsetUp(state());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(state().offset.labelNumber, 1000);
   EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 frames"));
   EXPECT_EQ(state().offset.committedText, QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetDownFrames(state());
-  Module1::TrimTapeOffsetDownFrames(state());
+  program::stepOffsetDown(state());
+  program::stepOffsetDown(state());
   EXPECT_EQ(state().offset.storedFrames, 248u);
   EXPECT_EQ(field, QStringLiteral("00:00:09:23"));
 }
@@ -119,22 +119,22 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
 
   // Stepped to 00:00:10:00 from either side.
   commit(QStringLiteral("00:00:09:24"));
-  Module1::TrimTapeOffsetUpFrames(state());
+  program::stepOffsetUp(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 frames"));
   commit(QStringLiteral("00:00:10:01"));
-  Module1::TrimTapeOffsetDownFrames(state());
+  program::stepOffsetDown(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // "+"/"-" flips the mode and commits the field again.
   state().settings.addOffset = true;
-  Module1::CheckOffsetEingabeFrames(state());
+  program::commitOffsetField(state());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
   state().settings.addOffset = false;
-  Module1::CheckOffsetEingabeFrames(state());
+  program::commitOffsetField(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
 
   commit(QStringLiteral("00:00:41:23"));  // shares its count with 00:00:42:00
   EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:41:23"));
-  Module1::TrimTapeOffsetUpFrames(state());
+  program::stepOffsetUp(state());
   EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(state().offset.storedFrames, 1006u);
@@ -174,8 +174,8 @@ TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
 
 TEST_F(TapeOffsetShell, MissingControlsAreReportedNotIgnored) {
   tapeoffset::bindUi({});
-  EXPECT_THROW(Module1::CheckOffsetEingabeFrames(state()), std::logic_error);
-  EXPECT_THROW(Module1::TrimTapeOffsetUpFrames(state()), std::logic_error);
+  EXPECT_THROW(program::commitOffsetField(state()), std::logic_error);
+  EXPECT_THROW(program::stepOffsetUp(state()), std::logic_error);
   EXPECT_EQ(state().offset.storedFrames, 0u);
 }
 

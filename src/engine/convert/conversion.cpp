@@ -101,53 +101,51 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
   return rescale(sourceCount(readCount, readNumString, s), ratio);
 }
 
-void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
+void convertListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
                       void (*yield)()) {
   const Ratio ratio = conversionRatio(s.sourceRate, s.targetRate);
   const bool labels = keepsLabels(s);
-  const auto readInLabel = [&a](qint64 i) { return readLabelElement(a.readTCInAsNumString, i); };
-  const auto readOutLabel = [&a](qint64 i) { return readLabelElement(a.readTCOutAsNumString, i); };
+  const auto readInLabel = [&a](qint64 i) { return readLabelElement(a.inLabelNumber, i); };
+  const auto readOutLabel = [&a](qint64 i) { return readLabelElement(a.outLabelNumber, i); };
   // The subtitle test reads each line's own text, a cache miss per line on a
   // long list: it is made once, in the first pass, and kept for the second.
   std::vector<bool> subtitle;
-  subtitle.reserve(size_t(std::clamp<qint64>(maxZeilen + 1, 0, a.readZeilen.size() + 1)));
-  for (qint64 i = 0; i <= maxZeilen; ++i) {
-    const bool isSubtitle = reader::isSubtitleLine(a.readZeilen.view(lineIndex(a.readZeilen, i)));
+  subtitle.reserve(size_t(std::clamp<qint64>(lastLineIndex + 1, 0, a.trimmed.size() + 1)));
+  for (qint64 i = 0; i <= lastLineIndex; ++i) {
+    const bool isSubtitle = reader::isSubtitleLine(a.trimmed.view(lineIndex(a.trimmed, i)));
     subtitle.push_back(isSubtitle);
     if (isSubtitle) {
       if (labels) {
-        lineElement(a.outTCInAsFrames, i) =
-            keptLabel(lineElement(a.readTCInAsFrames, i), readInLabel(i), s).count;
-        lineElement(a.outTCOutAsFrames, i) =
-            keptLabel(lineElement(a.readTCOutAsFrames, i), readOutLabel(i), s).count;
+        lineElement(a.resultInCount, i) =
+            keptLabel(lineElement(a.inCount, i), readInLabel(i), s).count;
+        lineElement(a.resultOutCount, i) =
+            keptLabel(lineElement(a.outCount, i), readOutLabel(i), s).count;
       } else {
-        lineElement(a.outTCInAsFrames, i) =
-            convertCount(lineElement(a.readTCInAsFrames, i), s, ratio, readInLabel(i));
-        lineElement(a.outTCOutAsFrames, i) =
-            convertCount(lineElement(a.readTCOutAsFrames, i), s, ratio, readOutLabel(i));
+        lineElement(a.resultInCount, i) =
+            convertCount(lineElement(a.inCount, i), s, ratio, readInLabel(i));
+        lineElement(a.resultOutCount, i) =
+            convertCount(lineElement(a.outCount, i), s, ratio, readOutLabel(i));
       }
     }
     if (yield) yield();
   }
   // Room for the new timecode texts at once, not by repeated growth.
   const qint64 subtitles = std::count(subtitle.begin(), subtitle.end(), true);
-  a.outTcIn.reserveStore(11 * subtitles);
-  a.outTcOut.reserveStore(11 * subtitles);
-  fw::PageWarmer warmer;  // the new texts' fresh room, faulted in ahead of them
-  warmer.start({a.outTcIn.storeRoom(), a.outTcOut.storeRoom()});
-  for (qint64 i = 0; i <= maxZeilen; ++i) {
+  a.resultInText.reserveStore(11 * subtitles);
+  a.resultOutText.reserveStore(11 * subtitles);
+  memory::PageWarmer warmer;  // the new texts' fresh room, faulted in ahead of them
+  warmer.start({a.resultInText.storeRoom(), a.resultOutText.storeRoom()});
+  for (qint64 i = 0; i <= lastLineIndex; ++i) {
     if (subtitle[size_t(i)] && labels) {
-      timecode::writeLabelText(
-          a.outTcIn, lineIndex(a.outTcIn, i),
-          keptLabel(lineElement(a.readTCInAsFrames, i), readInLabel(i), s).fields);
-      timecode::writeLabelText(
-          a.outTcOut, lineIndex(a.outTcOut, i),
-          keptLabel(lineElement(a.readTCOutAsFrames, i), readOutLabel(i), s).fields);
+      timecode::writeLabelText(a.resultInText, lineIndex(a.resultInText, i),
+                               keptLabel(lineElement(a.inCount, i), readInLabel(i), s).fields);
+      timecode::writeLabelText(a.resultOutText, lineIndex(a.resultOutText, i),
+                               keptLabel(lineElement(a.outCount, i), readOutLabel(i), s).fields);
     } else if (subtitle[size_t(i)]) {
-      timecode::writeLabelText(a.outTcIn, lineIndex(a.outTcIn, i),
-                               lineElement(a.outTCInAsFrames, i), s.targetRate);
-      timecode::writeLabelText(a.outTcOut, lineIndex(a.outTcOut, i),
-                               lineElement(a.outTCOutAsFrames, i), s.targetRate);
+      timecode::writeLabelText(a.resultInText, lineIndex(a.resultInText, i),
+                               lineElement(a.resultInCount, i), s.targetRate);
+      timecode::writeLabelText(a.resultOutText, lineIndex(a.resultOutText, i),
+                               lineElement(a.resultOutCount, i), s.targetRate);
     }
     if (yield) yield();
   }

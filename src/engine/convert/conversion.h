@@ -95,24 +95,24 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
 
 // The ListLine arrays the Convert and Conform operations read and write.
 struct ConversionArrays {
-  const model::TextColumn& readZeilen;
-  const QList<std::uint64_t>& readTCInAsFrames;
-  const QList<std::uint64_t>& readTCOutAsFrames;
-  QList<std::uint64_t>& outTCInAsFrames;
-  QList<std::uint64_t>& outTCOutAsFrames;
-  model::TextColumn& outTcIn;
-  model::TextColumn& outTcOut;
+  const model::TextColumn& trimmed;
+  const QList<std::uint64_t>& inCount;
+  const QList<std::uint64_t>& outCount;
+  QList<std::uint64_t>& resultInCount;
+  QList<std::uint64_t>& resultOutCount;
+  model::TextColumn& resultInText;
+  model::TextColumn& resultOutText;
   // The labels as read (NumStrings); where one is missing, the 23.98 to
   // 23.98 road takes the label of the read count.
-  const QList<qint32>* readTCInAsNumString = nullptr;
-  const QList<qint32>* readTCOutAsNumString = nullptr;
+  const QList<qint32>* inLabelNumber = nullptr;
+  const QList<qint32>* outLabelNumber = nullptr;
 };
 
-// The Convert operation on lines 0..maxZeilen: first the result counts of
+// The Convert operation on lines 0..lastLineIndex: first the result counts of
 // every subtitle line, then their timecode texts at the target rate.
 // yield (when set) is called after each line of each pass. An index past the
 // end of an array throws std::out_of_range once the lines before it are done.
-void convertListLines(const ConversionArrays& a, qint64 maxZeilen, const ConversionSettings& s,
+void convertListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
                       void (*yield)() = nullptr);
 
 }  // namespace convert

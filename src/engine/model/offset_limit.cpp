@@ -2,10 +2,10 @@
 
 #include "engine/state/list_state.h"
 
-namespace Module1 {
+namespace program {
 
-void CalculateMaxOffset(ListState& state) {
+void setOffsetDayLimit(ListState& state) {
   state.offset.dayLimit = state.settings.sourceRate.dayLimit();
 }
 
-}  // namespace Module1
+}  // namespace program

@@ -3,9 +3,9 @@
 
 struct ListState;
 
-namespace Module1 {
+namespace program {
 
 // Sets the offset's day limit to the 24-hour limit of the source rate.
-void CalculateMaxOffset(ListState& state);
+void setOffsetDayLimit(ListState& state);
 
-}  // namespace Module1
+}  // namespace program

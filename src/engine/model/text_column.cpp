@@ -135,11 +135,11 @@ void TextColumn::reserveStore(qsizetype chars) {
   if (chars > m_store.capacity()) m_store.reserve(chars);
 }
 
-fw::MemoryRoom TextColumn::elementRoom() const {
+memory::MemoryRoom TextColumn::elementRoom() const {
   return {m_refs.constData(), std::size_t(m_refs.capacity()) * sizeof(Ref)};
 }
 
-fw::MemoryRoom TextColumn::storeRoom() const {
+memory::MemoryRoom TextColumn::storeRoom() const {
   return {m_store.constData(), std::size_t(m_store.capacity()) * sizeof(QChar)};
 }
 

@@ -62,8 +62,8 @@ class TextColumn {
   void reserve(qsizetype n) { m_refs.reserve(n); }
   // The memory of the elements' room and of the store's, for warming before
   // a long column is filled.
-  fw::MemoryRoom elementRoom() const;
-  fw::MemoryRoom storeRoom() const;
+  memory::MemoryRoom elementRoom() const;
+  memory::MemoryRoom storeRoom() const;
 
   QList<QString> toList() const;
   operator QList<QString>() const { return toList(); }  // NOLINT

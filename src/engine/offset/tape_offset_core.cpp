@@ -17,7 +17,7 @@ qint32 pieceValue(QStringView piece) {
   if (piece.size() == 2 && piece[0].unicode() >= '0' && piece[0].unicode() <= '9' &&
       piece[1].unicode() >= '0' && piece[1].unicode() <= '9')
     return (piece[0].unicode() - '0') * 10 + (piece[1].unicode() - '0');
-  return std::max(0, fw::toInt32Sat(fw::Val(piece.toString())));
+  return std::max(0, text::toInt32Sat(text::leadingNumber(piece.toString())));
 }
 
 // The fields of a 23.98 label index, 24 labels a second.

@@ -64,7 +64,7 @@ OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, rates::Fr
 // The value stored for an offset of `count` frames: the count itself, or,
 // while subtracting (addOffset false) with the offset applied (checked), its
 // day complement: limit - count + 1, where limit is the last frame of the
-// day (MaxOffsetAsFrames). A count beyond the day is taken modulo the day,
+// day (offset.dayLimit). A count beyond the day is taken modulo the day,
 // so the complement always lies in 1..limit + 1.
 std::uint64_t deriveStoredOffset(std::uint64_t count, bool addOffset, bool checked,
                                  std::uint64_t limit);

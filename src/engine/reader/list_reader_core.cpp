@@ -181,9 +181,9 @@ LineKinds classifyLine(QStringView line) {
     k.comment = c[j] == u'/' && c[j + 1] == u'/';
   if (!line.isEmpty() && line[0] == u'$') {
     const QString tag = line.toString();
-    if (fw::InStr(tag, QStringLiteral("TapeOffset")) > 0) {
-      const bool flag =
-          fw::InStr(tag, QStringLiteral("false")) > 0 || fw::InStr(tag, QStringLiteral("true")) > 0;
+    if (text::positionOf(tag, QStringLiteral("TapeOffset")) > 0) {
+      const bool flag = text::positionOf(tag, QStringLiteral("false")) > 0 ||
+                        text::positionOf(tag, QStringLiteral("true")) > 0;
       k.tapeOffsetFlag = flag;
       k.tapeOffsetTimecode = !flag;
     } else {
@@ -198,15 +198,17 @@ QString rateLabelText(rates::FrameRate rate) {
   return QStringLiteral("@ ") + rate.decimalText() + QStringLiteral(" fps");
 }
 
-bool isProgressStep(qint64 i, qint64 maxZeilen) { return i % 10 == 0 || i > maxZeilen - 10; }
+bool isProgressStep(qint64 i, qint64 lastLineIndex) {
+  return i % 10 == 0 || i > lastLineIndex - 10;
+}
 
 ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgress& progress) {
   ReadResult r;
   qsizetype lineEnds = 0;
   r.normalisedText = normaliseListText(std::move(text), &lineEnds);
   const qsizetype count = lineCount(r.normalisedText, lineEnds);
-  r.maxZeilen = fw::toInt32Sat(qint64(count) - 1);
-  if (progress.linesSplit) progress.linesSplit(r.maxZeilen);
+  r.lastLineIndex = text::toInt32Sat(qint64(count) - 1);
+  if (progress.linesSplit) progress.linesSplit(r.lastLineIndex);
 
   // The texts of a line are slices of the normalised text wherever they can
   // be: a line read costs no allocation of its own. Every array gets its
@@ -214,42 +216,42 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   // ahead of the filling on a thread of their own (a long list's arrays are
   // some 100 MB).
   const QString& norm = r.normalisedText;
-  model::TextColumn* const columns[] = {&r.readZeilen, &r.outZeilen,        &r.readTcIn,
-                                        &r.readTcOut,  &r.readSubtitleText, &r.outTcIn,
-                                        &r.outTcOut};
+  model::TextColumn* const columns[] = {&r.trimmed,      &r.output,       &r.inText,
+                                        &r.outText,      &r.subtitleText, &r.resultInText,
+                                        &r.resultOutText};
   for (model::TextColumn* c : columns) {
     *c = model::TextColumn(0, norm);
     c->reserve(count);
   }
-  r.readTCInAsNumString.reserve(count);
-  r.readTCOutAsNumString.reserve(count);
-  r.readTCInAsFrames.reserve(count);
-  r.readTCOutAsFrames.reserve(count);
-  r.outTCInAsFrames.reserve(count);
-  r.outTCOutAsFrames.reserve(count);
+  r.inLabelNumber.reserve(count);
+  r.outLabelNumber.reserve(count);
+  r.inCount.reserve(count);
+  r.outCount.reserve(count);
+  r.resultInCount.reserve(count);
+  r.resultOutCount.reserve(count);
   r.rateLabel = rateLabelText(sourceRate);
   const auto room = [](const auto& list) {
-    return fw::MemoryRoom{list.constData(), std::size_t(list.capacity()) * sizeof(list.front())};
+    return memory::MemoryRoom{list.constData(),
+                              std::size_t(list.capacity()) * sizeof(list.front())};
   };
-  fw::PageWarmer warmer;
-  warmer.start({r.readZeilen.elementRoom(), r.outZeilen.elementRoom(), r.readTcIn.elementRoom(),
-                r.readTcOut.elementRoom(), r.readSubtitleText.elementRoom(),
-                r.outTcIn.elementRoom(), r.outTcOut.elementRoom(), room(r.readTCInAsNumString),
-                room(r.readTCOutAsNumString), room(r.readTCInAsFrames), room(r.readTCOutAsFrames),
-                room(r.outTCInAsFrames), room(r.outTCOutAsFrames)});
+  memory::PageWarmer warmer;
+  warmer.start({r.trimmed.elementRoom(), r.output.elementRoom(), r.inText.elementRoom(),
+                r.outText.elementRoom(), r.subtitleText.elementRoom(), r.resultInText.elementRoom(),
+                r.resultOutText.elementRoom(), room(r.inLabelNumber), room(r.outLabelNumber),
+                room(r.inCount), room(r.outCount), room(r.resultInCount), room(r.resultOutCount)});
   const QChar* const normEnd = norm.constData() + norm.size();
 
   forEachLine(norm, [&](qsizetype i, QStringView asSplit) {
-    if (progress.lineStep && isProgressStep(i, r.maxZeilen))
-      progress.lineStep(fw::toInt32Sat(qint64(i)));
+    if (progress.lineStep && isProgressStep(i, r.lastLineIndex))
+      progress.lineStep(text::toInt32Sat(qint64(i)));
 
     const QStringView trimmed = leftTrimmed(asSplit);
     const LineKinds kinds = classifyLine(trimmed);
-    r.readZeilen.append(trimmed);
+    r.trimmed.append(trimmed);
     const SubtitleFieldViews f =
         kinds.subtitle ? readSubtitleFieldViews(trimmed, sourceRate) : SubtitleFieldViews{};
 
-    // outZeilen: comments and tags without their indent, every other line
+    // output: comments and tags without their indent, every other line
     // as read, each with its CR. In the normalised text the CR follows every
     // line but the last. A subtitle line without a pair of timecodes is
     // written exactly as read, so it keeps its indent even when it looks
@@ -259,28 +261,28 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     const QStringView kept = keepIndent ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)
-      r.outZeilen.append(QStringView(kept.data(), kept.size() + 1));
+      r.output.append(QStringView(kept.data(), kept.size() + 1));
     else
-      r.outZeilen.append(kept.toString() + QChar(u'\r'));
+      r.output.append(kept.toString() + QChar(u'\r'));
 
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
-        r.outZeilen.set(i, tag->outLine);
+        r.output.set(i, tag->outLine);
         r.tapeOffset = std::move(tag);  // the last tag with a timecode wins
       }
     }
     // Fields that only subtitle lines have are null or 0 elsewhere.
-    r.readTcIn.append(f.tcIn);
-    r.readTCInAsNumString.append(f.tcInNumString);
-    r.readTCInAsFrames.append(f.tcInFrames);
-    r.outTCInAsFrames.append(f.tcInFrames);
-    r.readTcOut.append(f.tcOut);
-    r.readTCOutAsNumString.append(f.tcOutNumString);
-    r.readTCOutAsFrames.append(f.tcOutFrames);
-    r.outTCOutAsFrames.append(f.tcOutFrames);
-    r.readSubtitleText.append(f.text);
-    r.outTcIn.append(QStringView());
-    r.outTcOut.append(QStringView());
+    r.inText.append(f.tcIn);
+    r.inLabelNumber.append(f.tcInNumString);
+    r.inCount.append(f.tcInFrames);
+    r.resultInCount.append(f.tcInFrames);
+    r.outText.append(f.tcOut);
+    r.outLabelNumber.append(f.tcOutNumString);
+    r.outCount.append(f.tcOutFrames);
+    r.resultOutCount.append(f.tcOutFrames);
+    r.subtitleText.append(f.text);
+    r.resultInText.append(QStringView());
+    r.resultOutText.append(QStringView());
 
     if (progress.yieldPoint) progress.yieldPoint();
   });

@@ -37,12 +37,12 @@ QString rateLabelText(rates::FrameRate rate);
 
 // Whether line i is a progress step: every tenth index and each of the last
 // ten.
-bool isProgressStep(qint64 i, qint64 maxZeilen);
+bool isProgressStep(qint64 i, qint64 lastLineIndex);
 
 struct ReadProgress {
-  // Lines split: the bar's maximum becomes maxZeilen, its value 0, the text
+  // Lines split: the bar's maximum becomes lastLineIndex, its value 0, the text
   // "Loading...".
-  std::function<void(qint32 maxZeilen)> linesSplit;
+  std::function<void(qint32 lastLineIndex)> linesSplit;
   // A progress step at line index: the bar's value becomes index + 1, the
   // text "Read line: " + index.
   std::function<void(qint32 index)> lineStep;
@@ -52,24 +52,24 @@ struct ReadProgress {
 
 struct ReadResult {
   QString normalisedText;  // the list text of the state
-  qint32 maxZeilen = -1;
-  // The thirteen ListLine arrays, each with maxZeilen + 1 elements; fields
+  qint32 lastLineIndex = -1;
+  // The thirteen ListLine arrays, each with lastLineIndex + 1 elements; fields
   // that only subtitle lines have are null or 0 elsewhere. The texts are
   // slices of normalisedText wherever they can be.
-  model::TextColumn readZeilen;
-  model::TextColumn outZeilen;
-  model::TextColumn readTcIn;
-  model::TextColumn readTcOut;
-  model::TextColumn readSubtitleText;
-  QList<qint32> readTCInAsNumString;
-  QList<qint32> readTCOutAsNumString;
-  QList<std::uint64_t> readTCInAsFrames;
-  QList<std::uint64_t> readTCOutAsFrames;
-  QList<std::uint64_t> outTCInAsFrames;
-  QList<std::uint64_t> outTCOutAsFrames;
-  model::TextColumn outTcIn;
-  model::TextColumn outTcOut;
-  std::optional<QString> rateLabel;         // Window1.StaticText9; none leaves it
+  model::TextColumn trimmed;
+  model::TextColumn output;
+  model::TextColumn inText;
+  model::TextColumn outText;
+  model::TextColumn subtitleText;
+  QList<qint32> inLabelNumber;
+  QList<qint32> outLabelNumber;
+  QList<std::uint64_t> inCount;
+  QList<std::uint64_t> outCount;
+  QList<std::uint64_t> resultInCount;
+  QList<std::uint64_t> resultOutCount;
+  model::TextColumn resultInText;
+  model::TextColumn resultOutText;
+  std::optional<QString> rateLabel;         // MainWindow.offsetRateLabel; none leaves it
   std::optional<TapeOffsetTag> tapeOffset;  // the last tag with a timecode, if any
   LinesReport lines;
 };

@@ -7,9 +7,9 @@ namespace reader {
 
 namespace {
 
-bool isOneByte(fw::TextEncoding e) {
-  return e == fw::TextEncoding::MacRoman || e == fw::TextEncoding::DOSLatin1 ||
-         e == fw::TextEncoding::ISOLatin1 || e == fw::TextEncoding::WindowsLatin1;
+bool isOneByte(text::TextEncoding e) {
+  return e == text::TextEncoding::MacRoman || e == text::TextEncoding::DOSLatin1 ||
+         e == text::TextEncoding::ISOLatin1 || e == text::TextEncoding::WindowsLatin1;
 }
 
 // The number (from 1) of the line that holds text[at].
@@ -29,12 +29,12 @@ QString counted(qint64 n, const char* one, const char* many) {
 
 }  // namespace
 
-ListReport encodingReport(const QString& text, fw::TextEncoding readIn,
-                          const fw::DecodeReport& decoded) {
+ListReport encodingReport(const QString& text, text::TextEncoding readIn,
+                          const text::DecodeReport& decoded) {
   ListReport r;
   const int row = static_cast<int>(readIn);
-  r.encodingName = row >= 0 && row < fw::kTextEncodingCount ? fw::textEncodingName(readIn)
-                                                            : QStringLiteral("UTF-8");
+  r.encodingName = row >= 0 && row < text::kTextEncodingCount ? text::textEncodingName(readIn)
+                                                              : QStringLiteral("UTF-8");
   r.validUtf8 = decoded.validUtf8;
   if (decoded.invalid > 0) {
     r.invalid = decoded.invalid;

@@ -34,8 +34,8 @@ struct ListReport {
 // The encoding part of the report of a text as decoded (before the reader
 // normalised it): line numbers count from 1, a CR LF, a lone CR and a lone
 // LF each ending one line.
-ListReport encodingReport(const QString& text, fw::TextEncoding readIn,
-                          const fw::DecodeReport& decoded);
+ListReport encodingReport(const QString& text, text::TextEncoding readIn,
+                          const text::DecodeReport& decoded);
 
 // The message shown after reading; empty for a clean report. `rateText` is
 // the source rate as the user knows it ("25").

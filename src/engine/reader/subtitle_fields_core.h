@@ -10,15 +10,15 @@
 namespace reader {
 
 struct SubtitleFields {
-  QString tcIn;               // readTcIn: before the first comma, trimmed
-  QString tcOut;              // readTcOut: between the first and second comma, trimmed
-  QString text;               // readSubtitleText
+  QString tcIn;               // inText: before the first comma, trimmed
+  QString tcOut;              // outText: between the first and second comma, trimmed
+  QString text;               // subtitleText
   bool timecodePair = false;  // two timecode fields: the line is rebuilt when written
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
-  qint32 tcInNumString = 0;       // readTCInAsNumString
-  qint32 tcOutNumString = 0;      // readTCOutAsNumString
-  std::uint64_t tcInFrames = 0;   // readTCInAsFrames and outTCInAsFrames
-  std::uint64_t tcOutFrames = 0;  // readTCOutAsFrames and outTCOutAsFrames
+  qint32 tcInNumString = 0;       // inLabelNumber
+  qint32 tcOutNumString = 0;      // outLabelNumber
+  std::uint64_t tcInFrames = 0;   // inCount and resultInCount
+  std::uint64_t tcOutFrames = 0;  // outCount and resultOutCount
 };
 
 // Frame count of a NumString at the source rate (timecode::countOfLabel). 30

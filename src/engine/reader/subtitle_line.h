@@ -3,7 +3,7 @@
 // its first two characters (the whole line when shorter) read as a number, or
 // when it begins with a one-digit field and a field mark ("1:00:00:00").
 // Every caller (the reader, the conversion, the conform and the list writers)
-// passes the left-trimmed line (readZeilen), never the line as written.
+// passes the left-trimmed line (trimmed), never the line as written.
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -33,7 +33,7 @@ inline bool isSubtitleLine(QStringView line) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
     if (a >= u'0' && a <= u'9' && (b == u':' || b == u';' || b == u'.')) return true;
   }
-  return fw::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)).toString());
+  return text::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)).toString());
 }
 inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
 

@@ -32,7 +32,7 @@ std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::Frame
   // A drop-frame label that the counting skips names the next one that
   // exists, and is written so.
   const timecode::Fields e = timecode::existingDropFrameLabel(
-      {fw::toInt32Sat(hh), fw::toInt32Sat(mm), fw::toInt32Sat(ss), fw::toInt32Sat(ff)},
+      {text::toInt32Sat(hh), text::toInt32Sat(mm), text::toInt32Sat(ss), text::toInt32Sat(ff)},
       sourceRate.skippedLabels());
   const qint32 h = e.hh, m = e.mm, s = e.ss, fr = e.ff;
 

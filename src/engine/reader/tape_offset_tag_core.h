@@ -12,8 +12,8 @@ namespace reader {
 struct TapeOffsetTag {
   qint32 numString = 0;      // readTapeOffsetAsNumString
   std::uint64_t frames = 0;  // readTapeOffsetAsFrames
-  QString text;              // readTapeOffsetString and Window1.EditField2: 11 characters
-  QString outLine;           // outZeilen of the tag line, ending in CR
+  QString text;              // readTapeOffsetString and MainWindow.offsetField: 11 characters
+  QString outLine;           // output of the tag line, ending in CR
 };
 
 // The timecode text of a tag line: the 11 characters from the first digit

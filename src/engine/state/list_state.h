@@ -3,7 +3,7 @@
 // user's settings. The application owns the one instance and hands it to the
 // windows and operations that use it. A new ListState holds the program-start
 // values: every number 0, every Boolean false, every text and array empty,
-// both rates 25 frames a second; StartUp then sets the start settings.
+// both rates 25 frames a second; startUp then sets the start settings.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@ struct EncodingBeforeMark {
 
 // What the user chose in the import settings and the main window.
 struct ListSettings {
-  qint32 encoding = 0;  // the encoding lists are read and saved in (fw::TextEncoding)
+  qint32 encoding = 0;  // the encoding lists are read and saved in (text::TextEncoding)
   std::optional<EncodingBeforeMark> encodingBeforeMark;
   qint32 listFormat = 0;            // the row of the format popup
   rates::FrameRate sourceRate;      // the rate lists are read at

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace fw {
+namespace text {
 
 DecodeInPieces::DecodeInPieces(TextEncoding encoding, qsizetype sizeHint)
     : m_encoding(encoding), m_sizeHint(std::max<qsizetype>(sizeHint, 0)) {}
@@ -107,4 +107,4 @@ QString DecodeInPieces::finish(TextEncoding* used, DecodeReport* report) {
   return std::move(m_text);
 }
 
-}  // namespace fw
+}  // namespace text

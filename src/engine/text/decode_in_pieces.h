@@ -9,7 +9,7 @@
 #include "engine/memory.h"
 #include "engine/text/encodings.h"
 
-namespace fw {
+namespace text {
 
 class DecodeInPieces {
  public:
@@ -32,7 +32,7 @@ class DecodeInPieces {
   QByteArray m_bytes;   // not yet decoded
   QString m_text;
   DecodeReport m_report;  // of the UTF-8 decoded so far
-  PageWarmer m_warmer;  // faults in the text's room ahead of the decoding
+  memory::PageWarmer m_warmer;  // faults in the text's room ahead of the decoding
 };
 
-}  // namespace fw
+}  // namespace text

@@ -10,7 +10,7 @@
 #include <array>
 #include <cerrno>
 
-namespace fw {
+namespace text {
 
 namespace {
 
@@ -325,4 +325,4 @@ QString textEncodingName(TextEncoding encoding) {
   return row >= 0 && row < kTextEncodingCount ? QString::fromLatin1(kNames[row]) : QString();
 }
 
-}  // namespace fw
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace fw {
+namespace text {
 
 enum class TextEncoding : int {
   MacRoman = 0,
@@ -71,4 +71,4 @@ QByteArray encodeText(const QString& text, TextEncoding encoding);
 // Always for the Unicode forms.
 bool canEncode(QStringView text, TextEncoding encoding);
 
-}  // namespace fw
+}  // namespace text

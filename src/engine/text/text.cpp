@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-namespace fw {
+namespace text {
 
-qint64 InStr(const QString& s, const QString& find) { return InStr(1, s, find); }
+qint64 positionOf(const QString& s, const QString& find) { return positionOf(1, s, find); }
 
-qint64 InStr(qint64 start, const QString& s, const QString& find) {
+qint64 positionOf(qint64 start, const QString& s, const QString& find) {
   if (start < 1) start = 1;
   if (start > s.size() + 1) return 0;
   if (find.isEmpty()) return start;
@@ -61,7 +61,7 @@ static qint64 scanNumber(const QString& s, qint64 i, bool allowExponent) {
   return i - begin;
 }
 
-double Val(const QString& s) {
+double leadingNumber(const QString& s) {
   qint64 i = 0;
   while (i < s.size() && isBlank(s[i])) ++i;
   const qint64 n = scanNumber(s, i, true);
@@ -79,13 +79,13 @@ double Val(const QString& s) {
   return v;
 }
 
-QString Str(double n) {
+QString numberText(double n) {
   if (std::isnan(n)) return QStringLiteral("NAN");
   if (n == std::trunc(n) && std::fabs(n) < 1e15) return QString::number(static_cast<qint64>(n));
   return QString::number(n, 'g', 15);
 }
 
-QString Format(double n, const QString& pattern) {
+QString formatNumber(double n, const QString& pattern) {
   const qint64 point = pattern.indexOf(u'.');
   const QString intPattern = point < 0 ? pattern : pattern.left(point);
   const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1);
@@ -121,7 +121,7 @@ bool IsNumeric(const QString& s) {
 
 double Round(double n) { return std::round(n); }
 
-QString Chr(int code) {
+QString characterOf(int code) {
   if (code < 0 || code > 0x10FFFF) return QString();
   // Built directly: a decoder would drop U+FEFF as a byte-order mark.
   const char32_t c = static_cast<char32_t>(code);
@@ -152,4 +152,4 @@ quint64 toUInt64Sat(double v) {
   return static_cast<quint64>(v);
 }
 
-}  // namespace fw
+}  // namespace text

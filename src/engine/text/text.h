@@ -1,6 +1,6 @@
 #pragma once
 // Text functions with the rules the program was written against: positions
-// count from 1, InStr gives 0 when absent, searches ignore letter case.
+// count from 1, positionOf gives 0 when absent, searches ignore letter case.
 #include <QString>
 #include <QStringList>
 #include <concepts>
@@ -8,12 +8,12 @@
 #include <limits>
 #include <utility>
 
-namespace fw {
+namespace text {
 
 // 1-based position of find in s (ignoring case), searching from start
 // (itself included); 0 when absent. An empty find gives start.
-qint64 InStr(const QString& s, const QString& find);
-qint64 InStr(qint64 start, const QString& s, const QString& find);
+qint64 positionOf(const QString& s, const QString& find);
+qint64 positionOf(qint64 start, const QString& s, const QString& find);
 // Replace every match, ignoring case.
 QString ReplaceAll(const QString& s, const QString& find, const QString& with);
 // Remove blanks and tabs only.
@@ -23,23 +23,23 @@ QString RTrim(const QString& s);
 // The leading decimal number (optional blanks, sign, digits, point, digits,
 // exponent); 0 when there is none. The rest is ignored. Narrow the result
 // with toInt32Sat & co., never with a plain cast.
-double Val(const QString& s);
+double leadingNumber(const QString& s);
 // Decimal text of a number (whole numbers without a point). Integers are
 // written exactly, also beyond 2^53.
-QString Str(double n);
+QString numberText(double n);
 template <std::integral T>
-QString Str(T n) {
+QString numberText(T n) {
   return QString::number(n);
 }
 // Number formatting with a pattern of '0' (digit always shown) and '#'
 // (digit when significant) characters, optionally with one '.'.
-QString Format(double n, const QString& pattern);
+QString formatNumber(double n, const QString& pattern);
 // True when the text is a decimal number: optional blanks or tabs, optional
 // sign, digits with an optional point (at least one digit), optional blanks.
 bool IsNumeric(const QString& s);
 // Nearest whole number, halves away from zero.
 double Round(double n);
-QString Chr(int code);
+QString characterOf(int code);
 
 // Saturating narrowing conversions: the fraction is dropped toward zero,
 // values outside the target range become its nearest bound, NaN becomes 0.
@@ -61,4 +61,4 @@ quint64 toUInt64Sat(T v) {
   return static_cast<quint64>(v);
 }
 
-}  // namespace fw
+}  // namespace text

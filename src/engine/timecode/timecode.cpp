@@ -53,7 +53,7 @@ std::uint64_t realTimeCount2398(qint32 numString) {
   const double a = ((hh * 60) * 60) * 23.976;
   const double b = (mm * 60) * 23.976;
   const double e = ((a + b) + ss * 23.976) + ff;
-  return fw::toUInt64Sat(e);
+  return text::toUInt64Sat(e);
 }
 
 // Drop-frame label to frame number: the label count less the labels skipped
@@ -111,9 +111,9 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
     return hh * 1000000 + mm * 10000 + ss * 100 + ff;  // what the joined text reads as
   // Wider fields shift the digits of the joined text, as they always have.
   const QString pattern = QStringLiteral("00");
-  const QString joined = fw::Format(hh, pattern) + fw::Format(mm, pattern) +
-                         fw::Format(ss, pattern) + fw::Format(ff, pattern);
-  return std::max(0, fw::toInt32Sat(fw::Val(joined)));
+  const QString joined = text::formatNumber(hh, pattern) + text::formatNumber(mm, pattern) +
+                         text::formatNumber(ss, pattern) + text::formatNumber(ff, pattern);
+  return std::max(0, text::toInt32Sat(text::leadingNumber(joined)));
 }
 
 bool isTimecodeText(QStringView field) {
@@ -139,16 +139,16 @@ qint32 parseNumString(QStringView text) {
 
 qint32 parseNumString(const QString& text) {
   if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
-  QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
-  digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
-  digits = fw::ReplaceAll(digits, QStringLiteral("."), QString());
-  const double v = std::clamp(fw::Val(digits), 0.0, static_cast<double>(kMaxNumString));
-  return fw::toInt32Sat(v);
+  QString digits = text::ReplaceAll(text, QStringLiteral(":"), QString());
+  digits = text::ReplaceAll(digits, QStringLiteral(";"), QString());
+  digits = text::ReplaceAll(digits, QStringLiteral("."), QString());
+  const double v = std::clamp(text::leadingNumber(digits), 0.0, static_cast<double>(kMaxNumString));
+  return text::toInt32Sat(v);
 }
 
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame) {
   // Fields of 0..99 are by far the common case: two digits each, written
-  // straight into an 11-character text, as Format "00" would give them.
+  // straight into an 11-character text, as formatNumber "00" would give them.
   auto twoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
   if (twoDigits(hh) && twoDigits(mm) && twoDigits(ss) && twoDigits(ff)) {
     QString out(11, Qt::Uninitialized);
@@ -162,8 +162,9 @@ QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFram
     return out;
   }
   const QString pattern = QStringLiteral("00");
-  return fw::Format(hh, pattern) + u':' + fw::Format(mm, pattern) + u':' + fw::Format(ss, pattern) +
-         (dropFrame ? u';' : u':') + fw::Format(ff, pattern);
+  return text::formatNumber(hh, pattern) + u':' + text::formatNumber(mm, pattern) + u':' +
+         text::formatNumber(ss, pattern) + (dropFrame ? u';' : u':') +
+         text::formatNumber(ff, pattern);
 }
 
 Fields existingDropFrameLabel(Fields f, qint32 skipped) {
@@ -268,7 +269,7 @@ std::uint64_t labelIndexOfCount(std::uint64_t count) {
   // or just past it); every count of a day lies within 0..23 frames of it,
   // as seconds are 23 or 24 counts long.
   std::uint64_t second =
-      std::min<std::uint64_t>(fw::toUInt64Sat(static_cast<double>(c) / 23.976) + 1, 86399);
+      std::min<std::uint64_t>(text::toUInt64Sat(static_cast<double>(c) / 23.976) + 1, 86399);
   while (second > 0 && secondStart(second) > c) --second;
   const std::uint64_t frames = std::min<std::uint64_t>(c - secondStart(second), 23);
   return second * 24 + frames;

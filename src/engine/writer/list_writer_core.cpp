@@ -36,21 +36,22 @@ QStringView at(const model::TextColumn& column, qint64 i) {
 
 // Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed
 // line (its first match, ignoring case, is at position 1).
-bool isTapeOffsetTag(QStringView readZeile) {
-  return readZeile.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
+bool isTapeOffsetTag(QStringView trimmedLine) {
+  return trimmedLine.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
 }
 
 // A tape-offset tag whose timecode the reader took as the offset: the reader's
 // own test, so that a list written with the offset applied never carries it
 // a second time.
-bool isTapeOffsetWithTimecode(QStringView readZeile) {
-  return readZeile.startsWith(u'$') && reader::classifyLine(readZeile).tapeOffsetTimecode &&
-         reader::tapeOffsetValue(readZeile).has_value();
+bool isTapeOffsetWithTimecode(QStringView trimmedLine) {
+  return trimmedLine.startsWith(u'$') && reader::classifyLine(trimmedLine).tapeOffsetTimecode &&
+         reader::tapeOffsetValue(trimmedLine).has_value();
 }
 
-bool isFlagForm(QStringView readZeile) {
-  const QString tag = readZeile.toString();
-  return fw::InStr(tag, QStringLiteral("true")) > 0 || fw::InStr(tag, QStringLiteral("false")) > 0;
+bool isFlagForm(QStringView trimmedLine) {
+  const QString tag = trimmedLine.toString();
+  return text::positionOf(tag, QStringLiteral("true")) > 0 ||
+         text::positionOf(tag, QStringLiteral("false")) > 0;
 }
 
 // The list text written straight into one buffer: a line costs one room
@@ -103,7 +104,7 @@ class TextBuffer {
   qsizetype used_ = 0;
 };
 
-// `c` is fw::Chr(separator), made once by the caller for the whole list.
+// `c` is text::characterOf(separator), made once by the caller for the whole list.
 void appendSubtitleLine(TextBuffer& out, QStringView tcIn, QStringView tcOut, QStringView text,
                         qint32 separator, const QString& c) {
   const qsizetype fields = tcIn.size() + tcOut.size() + text.size() + 1;
@@ -191,9 +192,9 @@ namespace {
 
 // Room for the whole list text: the lines as read and some more for each.
 qint64 listTextEstimate(const ListInputs& in, qsizetype headerSize) {
-  const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
+  const qint64 last = std::min<qint64>(in.lastLineIndex, in.output.size() - 1);
   qint64 estimate = headerSize;
-  for (qint64 i = 0; i <= last; ++i) estimate += in.outZeilen.view(i).size() + 32;
+  for (qint64 i = 0; i <= last; ++i) estimate += in.output.view(i).size() + 32;
   return estimate;
 }
 
@@ -201,34 +202,34 @@ qint64 listTextEstimate(const ListInputs& in, qsizetype headerSize) {
 // result.
 void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, ListResult& result) {
   // Lines past the end of the output texts have nothing to write.
-  const qint64 last = std::min<qint64>(in.maxZeilen, in.outZeilen.size() - 1);
-  const QString separatorText = in.separator > 0 ? fw::Chr(in.separator) : QString();
+  const qint64 last = std::min<qint64>(in.lastLineIndex, in.output.size() - 1);
+  const QString separatorText = in.separator > 0 ? text::characterOf(in.separator) : QString();
   out.append(header);
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
-    const QStringView readZeile = at(in.readZeilen, i);
+    const QStringView trimmedLine = at(in.trimmed, i);
     // The same subtitle line test as the reader and the conversion, so an
     // indented subtitle line is written with its result timecodes.
-    const bool subtitle = reader::isSubtitleLine(readZeile);
+    const bool subtitle = reader::isSubtitleLine(trimmedLine);
     const reader::SubtitleVerdict verdict =
-        subtitle ? reader::readTimecodePair(readZeile, in.sourceRate).verdict
+        subtitle ? reader::readTimecodePair(trimmedLine, in.sourceRate).verdict
                  : reader::SubtitleVerdict::Rebuilt;
     if (subtitle && reader::isKeptAsRead(verdict)) {
       // No timecodes to rewrite (or one out of range): the line as read,
       // never rebuilt around timecodes it does not hold.
       if (verdict == reader::SubtitleVerdict::KeptNotTimecodes) ++result.keptAsRead;
       if (verdict == reader::SubtitleVerdict::KeptOutOfRange) ++result.outOfRange;
-      out.append(in.outZeilen.view(i));
+      out.append(in.output.view(i));
     } else if (subtitle && in.separator >= 0) {
-      appendSubtitleLine(out, at(in.outTcIn, i), at(in.outTcOut, i), at(in.readSubtitleText, i),
-                         in.separator, separatorText);
-    } else if (isTapeOffsetWithTimecode(readZeile)) {
-      out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.outZeilen.view(i));
-    } else if (isTapeOffsetTag(readZeile) && isFlagForm(readZeile)) {
-      out.append(readZeile);
+      appendSubtitleLine(out, at(in.resultInText, i), at(in.resultOutText, i),
+                         at(in.subtitleText, i), in.separator, separatorText);
+    } else if (isTapeOffsetWithTimecode(trimmedLine)) {
+      out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.output.view(i));
+    } else if (isTapeOffsetTag(trimmedLine) && isFlagForm(trimmedLine)) {
+      out.append(trimmedLine);
       out.append(kCR);
     } else {
-      out.append(in.outZeilen.view(i));
+      out.append(in.output.view(i));
     }
   }
 }
@@ -317,12 +318,12 @@ bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* devic
 ListInputs listInputsFromState(const ListState& state, const QString& headerOpening,
                                bool offsetApplied, const QString& offsetFieldText) {
   ListInputs in;
-  in.readZeilen = state.lines.trimmed;
-  in.outZeilen = state.lines.output;
-  in.outTcIn = state.lines.resultInText;
-  in.outTcOut = state.lines.resultOutText;
-  in.readSubtitleText = state.lines.subtitleText;
-  in.maxZeilen = state.lastLineIndex;
+  in.trimmed = state.lines.trimmed;
+  in.output = state.lines.output;
+  in.resultInText = state.lines.resultInText;
+  in.resultOutText = state.lines.resultOutText;
+  in.subtitleText = state.lines.subtitleText;
+  in.lastLineIndex = state.lastLineIndex;
   in.separator = state.settings.separator;
   in.offsetApplied = offsetApplied;
   in.addOffset = state.settings.addOffset;
@@ -333,7 +334,7 @@ ListInputs listInputsFromState(const ListState& state, const QString& headerOpen
   in.appendixName = state.settings.targetRateTag;
   in.clock = QDateTime::currentDateTime();
   in.locale = QLocale::system();
-  in.accountName = Module1::GetUserName(true);
+  in.accountName = program::GetUserName(true);
   in.headerOpening = headerOpening;
   return in;
 }

@@ -21,13 +21,13 @@ inline const QString kConvertedFrom = QStringLiteral("// Converted from: '");
 inline const QString kConformedFrom = QStringLiteral("// Conformed from: '");
 
 struct ListInputs {
-  // The loaded lines, indexes 0..maxZeilen, as the reader left them.
-  model::TextColumn readZeilen;
-  model::TextColumn outZeilen;  // each ends in CR
-  model::TextColumn outTcIn;
-  model::TextColumn outTcOut;
-  model::TextColumn readSubtitleText;
-  qint32 maxZeilen = -1;
+  // The loaded lines, indexes 0..lastLineIndex, as the reader left them.
+  model::TextColumn trimmed;
+  model::TextColumn output;  // each ends in CR
+  model::TextColumn resultInText;
+  model::TextColumn resultOutText;
+  model::TextColumn subtitleText;
+  qint32 lastLineIndex = -1;
 
   qint32 separator = 9;        // SeparatorCode: > 0 that character, 0 none, < 0 no rebuild
   bool offsetApplied = false;  // the tape-offset check box

@@ -26,17 +26,18 @@ constexpr qsizetype kWriteAt = 256 * 1024;
 // block stores however few of them it keeps.
 constexpr qsizetype kSlack = 32;
 
-fw::TextEncoding savedEncoding(int lastOpenEncoding) {
-  if (lastOpenEncoding == 0) return fw::TextEncoding::MacRoman;
-  if (lastOpenEncoding == 2) return fw::TextEncoding::UTF16;
+text::TextEncoding savedEncoding(int lastOpenEncoding) {
+  if (lastOpenEncoding == 0) return text::TextEncoding::MacRoman;
+  if (lastOpenEncoding == 2) return text::TextEncoding::UTF16;
   // The Latin 1 encodings are saved as Unicode so nothing is lost.
-  return fw::TextEncoding::UTF8;
+  return text::TextEncoding::UTF8;
 }
 
 // What Qt's UTF-8 encoder writes for a surrogate without its other half, so
 // the one-pass encoder below stays byte for byte the same as it.
 const QByteArray& loneSurrogateBytes() {
-  static const QByteArray bytes = fw::encodeText(QString(QChar(0xDC00)), fw::TextEncoding::UTF8);
+  static const QByteArray bytes =
+      text::encodeText(QString(QChar(0xDC00)), text::TextEncoding::UTF8);
   return bytes;
 }
 
@@ -130,7 +131,7 @@ SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
   // Most list text is one byte a character in UTF-8 and MacRoman; a list
   // with more grows the bytes once or twice.
   sizeHint = std::max<qsizetype>(sizeHint, 0);
-  if (m_encoding == fw::TextEncoding::UTF8) {
+  if (m_encoding == text::TextEncoding::UTF8) {
     // Uninitialised room, used up to m_used; its pages are touched only as
     // the bytes are made.
     m_bytes.resize(sizeHint + sizeHint / 8 + kSlack + 3);
@@ -140,14 +141,14 @@ SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
     return;
   }
   m_pending.reserve(kPiece + 1);
-  const qsizetype perChar = m_encoding == fw::TextEncoding::UTF16 ? 2 : 1;
+  const qsizetype perChar = m_encoding == text::TextEncoding::UTF16 ? 2 : 1;
   m_bytes.reserve(sizeHint * perChar + sizeHint / 8 + 16);
-  if (m_encoding != fw::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
+  if (m_encoding != text::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
 }
 
 SavedBytes::SavedBytes(int lastOpenEncoding, QIODevice* device)
     : m_encoding(savedEncoding(lastOpenEncoding)), m_device(device) {
-  if (m_encoding == fw::TextEncoding::UTF8) {
+  if (m_encoding == text::TextEncoding::UTF8) {
     m_bytes.resize(kWriteAt + 3 * kPiece + kSlack);
     m_bytes.data()[m_used++] = char(0xEF);
     m_bytes.data()[m_used++] = char(0xBB);
@@ -155,7 +156,7 @@ SavedBytes::SavedBytes(int lastOpenEncoding, QIODevice* device)
     return;
   }
   m_pending.reserve(kPiece + 1);
-  if (m_encoding != fw::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
+  if (m_encoding != text::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
 }
 
 char* SavedBytes::roomFor(qsizetype n) {
@@ -264,7 +265,7 @@ void SavedBytes::appendUtf8(QStringView text) {
 }
 
 void SavedBytes::append(QStringView text) {
-  if (m_encoding == fw::TextEncoding::UTF8) {
+  if (m_encoding == text::TextEncoding::UTF8) {
     appendUtf8(text);
     return;
   }
@@ -306,7 +307,7 @@ void SavedBytes::encodePending(bool all) {
   const bool hold = !all && m_pending.back().isHighSurrogate();
   const QChar held = m_pending.back();
   if (hold) m_pending.chop(1);
-  const QByteArray bytes = fw::encodeText(m_pending, m_encoding);
+  const QByteArray bytes = text::encodeText(m_pending, m_encoding);
   if (!m_device)
     m_bytes.append(bytes);
   else if (m_ok)
@@ -316,7 +317,7 @@ void SavedBytes::encodePending(bool all) {
 }
 
 QByteArray SavedBytes::finish() {
-  if (m_encoding == fw::TextEncoding::UTF8) {
+  if (m_encoding == text::TextEncoding::UTF8) {
     if (m_high) {
       // A high surrogate at the very end has no low half.
       const QByteArray& lone = loneSurrogateBytes();
@@ -339,8 +340,8 @@ QByteArray SavedBytes::finish() {
 }
 
 int savedEncodingFor(int lastOpenEncoding, QStringView text) {
-  return lastOpenEncoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman)
-             ? int(fw::TextEncoding::UTF8)
+  return lastOpenEncoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman)
+             ? int(text::TextEncoding::UTF8)
              : lastOpenEncoding;
 }
 

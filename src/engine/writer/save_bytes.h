@@ -52,7 +52,7 @@ class SavedBytes {
   char* roomFor(qsizetype n);
   void writeOut();
 
-  fw::TextEncoding m_encoding;
+  text::TextEncoding m_encoding;
   QIODevice* m_device = nullptr;
   QString m_pending;  // line ends already LF, not yet encoded (not UTF-8)
   // UTF-8: the bytes made so far, m_used of them; with a device, a buffer

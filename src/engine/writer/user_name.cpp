@@ -18,7 +18,7 @@ QString userNameOfEntry(const passwd* entry, bool useShortName) {
 
 }  // namespace writer
 
-namespace Module1 {
+namespace program {
 
 QString GetUserName(bool useShortName) {
   try {
@@ -43,4 +43,4 @@ QString GetUserName(bool useShortName) {
   }
 }
 
-}  // namespace Module1
+}  // namespace program

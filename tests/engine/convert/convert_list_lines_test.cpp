@@ -13,16 +13,16 @@ namespace {
 using convert::ConversionSettings;
 
 struct Arrays {
-  model::TextColumn readZeilen{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
-                               "00:59:59:24,01:00:00:00,World"};
+  model::TextColumn trimmed{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
+                            "00:59:59:24,01:00:00:00,World"};
   QList<std::uint64_t> readIn{900000, 7, 7, 89999};
   QList<std::uint64_t> readOut{900050, 7, 7, 90000};
   QList<std::uint64_t> outIn = QList<std::uint64_t>(4, 0);
   QList<std::uint64_t> outOut = QList<std::uint64_t>(4, 0);
-  model::TextColumn outTcIn = model::TextColumn(4);
-  model::TextColumn outTcOut = model::TextColumn(4);
+  model::TextColumn resultInText = model::TextColumn(4);
+  model::TextColumn resultOutText = model::TextColumn(4);
   convert::ConversionArrays view() {
-    return {readZeilen, readIn, readOut, outIn, outOut, outTcIn, outTcOut};
+    return {trimmed, readIn, readOut, outIn, outOut, resultInText, resultOutText};
   }
 };
 
@@ -30,7 +30,7 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   Arrays a;
   // A text shared with someone else must not change under them.
   const QString shared = QStringLiteral("99:99:99:99");
-  a.outTcIn.set(0, shared);
+  a.resultInText.set(0, shared);
   // Lines 0 and 3 of the list at 25 (10:00:00:00, 10:00:02:00, 00:59:59:24,
   // 01:00:00:00), worked by hand: 29.97 is floor(seconds x 30000 / 1001) with
   // drop-frame labels (10 h = 1078920 frames, 1 h = 107892); 30 and 60 are
@@ -64,13 +64,13 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
     EXPECT_EQ(a.outOut[0], r.out0);
     EXPECT_EQ(a.outIn[3], r.in3);
     EXPECT_EQ(a.outOut[3], r.out3);
-    EXPECT_EQ(a.outTcIn[0], QLatin1String(r.tcIn0));
-    EXPECT_EQ(a.outTcOut[0], QLatin1String(r.tcOut0));
-    EXPECT_EQ(a.outTcIn[3], QLatin1String(r.tcIn3));
-    EXPECT_EQ(a.outTcOut[3], QLatin1String(r.tcOut3));
+    EXPECT_EQ(a.resultInText[0], QLatin1String(r.tcIn0));
+    EXPECT_EQ(a.resultOutText[0], QLatin1String(r.tcOut0));
+    EXPECT_EQ(a.resultInText[3], QLatin1String(r.tcIn3));
+    EXPECT_EQ(a.resultOutText[3], QLatin1String(r.tcOut3));
     // Lines that are no subtitle lines keep what they had.
     EXPECT_EQ(a.outIn[1], 0u);
-    EXPECT_TRUE(a.outTcIn[2].isNull());
+    EXPECT_TRUE(a.resultInText[2].isNull());
   }
   EXPECT_EQ(shared, QStringLiteral("99:99:99:99"));
 }

@@ -39,7 +39,7 @@ inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, R
   constexpr std::size_t kLines = 65536;
   for (std::size_t first = 0; first < reads.size(); first += kLines) {
     const qsizetype n = qsizetype(std::min(kLines, reads.size() - first));
-    model::TextColumn lines(n), outTcIn(n), outTcOut(n);
+    model::TextColumn lines(n), resultInText(n), resultOutText(n);
     QList<std::uint64_t> readIn(n), readOut(n), outIn(n, 0), outOut(n, 0);
     QList<qint32> inLabels(n), outLabels(n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -50,14 +50,14 @@ inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, R
       inLabels[i] = in.numString;
       outLabels[i] = out.numString;
     }
-    const convert::ConversionArrays a{lines,   readIn,   readOut,   outIn,     outOut,
-                                      outTcIn, outTcOut, &inLabels, &outLabels};
+    const convert::ConversionArrays a{lines,        readIn,        readOut,   outIn,     outOut,
+                                      resultInText, resultOutText, &inLabels, &outLabels};
     if (pass == Pass::Convert)
       convert::convertListLines(a, n - 1, s);
     else
       conform::conformListLines(a, n - 1, s);
     for (qsizetype i = 0; i < n; ++i)
-      results.push_back({{outIn[i], outTcIn[i]}, {outOut[i], outTcOut[i]}});
+      results.push_back({{outIn[i], resultInText[i]}, {outOut[i], resultOutText[i]}});
   }
   return results;
 }

@@ -1,16 +1,16 @@
-// StartUp emptying the list and setting the tape offset's 24-hour limit
+// startUp emptying the list and setting the tape offset's 24-hour limit
 // (what the windows show at start is checked with the application).
 #include <gtest/gtest.h>
 
-#include "engine/model/module1.h"
 #include "engine/model/offset_limit.h"
+#include "engine/model/start_up.h"
 #include "engine/rates/frame_rate.h"
-#include "support/rate_of.h"
 #include "engine/state/list_state.h"
+#include "support/rate_of.h"
 
 namespace {
 
-using namespace Module1;
+using namespace program;
 
 class StartValues : public ::testing::Test {
  protected:
@@ -29,21 +29,21 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
   state().lines.inCount = state().lines.outCount = state().lines.resultInCount =
       state().lines.resultOutCount = {3, 4, 5};
 
-  StartUp(state());
+  startUp(state());
 
-  EXPECT_EQ(ubound(state().lines.trimmed), -1);
+  EXPECT_EQ(lastIndex(state().lines.trimmed), -1);
   for (auto* a : {&state().lines.output, &state().lines.subtitleText,
                   &state().lines.resultInText, &state().lines.resultOutText})
-    EXPECT_EQ(ubound(*a), -1);
-  EXPECT_EQ(ubound(state().lines.inLabelNumber), -1);
-  EXPECT_EQ(ubound(state().lines.outLabelNumber), -1);
+    EXPECT_EQ(lastIndex(*a), -1);
+  EXPECT_EQ(lastIndex(state().lines.inLabelNumber), -1);
+  EXPECT_EQ(lastIndex(state().lines.outLabelNumber), -1);
   for (auto* a : {&state().lines.inCount, &state().lines.outCount,
                   &state().lines.resultInCount, &state().lines.resultOutCount})
-    EXPECT_EQ(ubound(*a), -1);
+    EXPECT_EQ(lastIndex(*a), -1);
 }
 
 TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
-  StartUp(state());
+  startUp(state());
   EXPECT_EQ(state().settings.targetRate, rates::FrameRate::Pal25);
   EXPECT_EQ(state().settings.targetRateTag, "PAL25");
   EXPECT_EQ(state().offset.dayLimit, 2159999u);
@@ -51,16 +51,16 @@ TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
 
 TEST_F(StartValues, RedimKeepsElementsAndMinusOneEmpties) {
   QList<std::uint64_t> a;
-  redim(a, 2);
+  resizeToLastIndex(a, 2);
   EXPECT_EQ(a, QList<std::uint64_t>({0, 0, 0}));
   a[1] = 7;
-  redim(a, 4);
+  resizeToLastIndex(a, 4);
   EXPECT_EQ(a, QList<std::uint64_t>({0, 7, 0, 0, 0}));
-  redim(a, -1);
-  EXPECT_EQ(ubound(a), -1);
+  resizeToLastIndex(a, -1);
+  EXPECT_EQ(lastIndex(a), -1);
 }
 
-TEST_F(StartValues, CalculateMaxOffsetOfEveryRate) {
+TEST_F(StartValues, SetOffsetDayLimitOfEveryRate) {
   const struct {
     double rate;
     std::uint64_t limit;
@@ -69,7 +69,7 @@ TEST_F(StartValues, CalculateMaxOffsetOfEveryRate) {
   for (const auto& c : cases) {
     state().offset.dayLimit = 0;
     state().settings.sourceRate = rateOf(c.rate);
-    CalculateMaxOffset(state());
+    setOffsetDayLimit(state());
     EXPECT_EQ(state().offset.dayLimit, c.limit) << c.rate;
   }
 }

@@ -25,17 +25,17 @@ struct LineAlone {
 inline LineAlone readLineAlone(const QString& line, double sourceRate) {
   const ReadResult r = readList(line, rateOf(sourceRate));
   LineAlone one;
-  one.trimmed = r.readZeilen.at(0);
-  one.out = r.outZeilen.at(0);
-  one.kinds = classifyLine(fw::LTrim(line));
+  one.trimmed = r.trimmed.at(0);
+  one.out = r.output.at(0);
+  one.kinds = classifyLine(text::LTrim(line));
   one.tapeOffset = r.tapeOffset;
-  one.tcIn = r.readTcIn.at(0);
-  one.tcOut = r.readTcOut.at(0);
-  one.text = r.readSubtitleText.at(0);
-  one.tcInNumString = r.readTCInAsNumString.at(0);
-  one.tcOutNumString = r.readTCOutAsNumString.at(0);
-  one.tcInFrames = r.readTCInAsFrames.at(0);
-  one.tcOutFrames = r.readTCOutAsFrames.at(0);
+  one.tcIn = r.inText.at(0);
+  one.tcOut = r.outText.at(0);
+  one.text = r.subtitleText.at(0);
+  one.tcInNumString = r.inLabelNumber.at(0);
+  one.tcOutNumString = r.outLabelNumber.at(0);
+  one.tcInFrames = r.inCount.at(0);
+  one.tcOutFrames = r.outCount.at(0);
   return one;
 }
 

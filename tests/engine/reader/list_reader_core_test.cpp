@@ -14,7 +14,7 @@ struct KindCase {
   const char* name;
   QString line;  // as split, before trimming
   bool comment, tag, flag, timecodeTag, subtitle;
-  QString out;  // outZeilen
+  QString out;  // output
 };
 
 QString cr(const QString& s) { return s + QChar(u'\r'); }
@@ -22,7 +22,7 @@ QString cr(const QString& s) { return s + QChar(u'\r'); }
 // The lines of a list as read, without their leading blanks and tabs.
 QStringList linesOf(const ReadResult& r) {
   QStringList lines;
-  for (qsizetype i = 0; i < r.readZeilen.size(); ++i) lines << r.readZeilen.at(i);
+  for (qsizetype i = 0; i < r.trimmed.size(); ++i) lines << r.trimmed.at(i);
   return lines;
 }
 
@@ -174,11 +174,11 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     // A final line end ends the last line; it starts none.
     QStringList expectedLines = expected.split(u'\r');
     if (expected.endsWith(u'\r')) expectedLines.removeLast();
-    ASSERT_EQ(fromShared.maxZeilen, expectedLines.size() - 1);
+    ASSERT_EQ(fromShared.lastLineIndex, expectedLines.size() - 1);
     ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText,
               expected);
     // The lines read, each without its leading blanks and tabs.
-    for (QString& line : expectedLines) line = fw::LTrim(line);
+    for (QString& line : expectedLines) line = text::LTrim(line);
     ASSERT_EQ(linesOf(fromShared), expectedLines);
   }
 }
@@ -201,15 +201,15 @@ TEST(ReadList, CallsProgressOnTheScheduleAndYieldsOncePerLine) {
     SCOPED_TRACE(lines);
     QStringList text;
     for (int i = 0; i < lines; ++i) text << QStringLiteral("line %1").arg(i);
-    std::vector<qint32> events;  // -1000 - maxZeilen for the split, then step indexes
+    std::vector<qint32> events;  // -1000 - lastLineIndex for the split, then step indexes
     int yields = 0;
     ReadProgress progress;
     progress.linesSplit = [&](qint32 max) { events.push_back(-1000 - max); };
     progress.lineStep = [&](qint32 i) { events.push_back(i); };
     progress.yieldPoint = [&] { ++yields; };
     const ReadResult r = readList(text.join(u'\r'), rateOf(25.0), progress);
-    ASSERT_EQ(r.maxZeilen, lines - 1);
-    std::vector<qint32> expected{-1000 - r.maxZeilen};
+    ASSERT_EQ(r.lastLineIndex, lines - 1);
+    std::vector<qint32> expected{-1000 - r.lastLineIndex};
     expected.insert(expected.end(), steps.begin(), steps.end());
     EXPECT_EQ(events, expected);
     EXPECT_EQ(yields, lines);
@@ -225,29 +225,28 @@ TEST(ReadList, FillsEveryArrayOfAList) {
       "$TapeOffset = 02:00:00:00 // second wins\r\n"
       "10:00:05:00,10:00:06:00, Bye\r\n");
   const ReadResult r = readList(text, rateOf(25.0));
-  ASSERT_EQ(r.maxZeilen, 5);  // the last line end starts no line
+  ASSERT_EQ(r.lastLineIndex, 5);  // the last line end starts no line
   EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
-  for (const auto size :
-       {r.readZeilen.size(), r.outZeilen.size(), r.readTcIn.size(), r.readTcOut.size(),
-        r.readSubtitleText.size(), r.readTCInAsNumString.size(), r.readTCOutAsNumString.size(),
-        r.readTCInAsFrames.size(), r.readTCOutAsFrames.size(), r.outTCInAsFrames.size(),
-        r.outTCOutAsFrames.size(), r.outTcIn.size(), r.outTcOut.size()})
+  for (const auto size : {r.trimmed.size(), r.output.size(), r.inText.size(), r.outText.size(),
+                          r.subtitleText.size(), r.inLabelNumber.size(), r.outLabelNumber.size(),
+                          r.inCount.size(), r.outCount.size(), r.resultInCount.size(),
+                          r.resultOutCount.size(), r.resultInText.size(), r.resultOutText.size()})
     EXPECT_EQ(size, 6);
 
-  EXPECT_EQ(r.readZeilen[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
-  EXPECT_EQ(r.outZeilen[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
-  EXPECT_EQ(r.outZeilen[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
-  EXPECT_EQ(r.outZeilen[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
-  EXPECT_EQ(r.outZeilen[5], QStringLiteral("10:00:05:00,10:00:06:00, Bye\r"));
-  EXPECT_EQ(r.readSubtitleText[2], QStringLiteral("Hello, world"));
-  EXPECT_EQ(r.readTCInAsFrames[2], 900000u);
-  EXPECT_EQ(r.outTCOutAsFrames[2], 900050u);
-  EXPECT_EQ(r.readTcIn[5], QStringLiteral("10:00:05:00"));
-  EXPECT_EQ(r.readSubtitleText[5], QStringLiteral("Bye"));
+  EXPECT_EQ(r.trimmed[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
+  EXPECT_EQ(r.output[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
+  EXPECT_EQ(r.output[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
+  EXPECT_EQ(r.output[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
+  EXPECT_EQ(r.output[5], QStringLiteral("10:00:05:00,10:00:06:00, Bye\r"));
+  EXPECT_EQ(r.subtitleText[2], QStringLiteral("Hello, world"));
+  EXPECT_EQ(r.inCount[2], 900000u);
+  EXPECT_EQ(r.resultOutCount[2], 900050u);
+  EXPECT_EQ(r.inText[5], QStringLiteral("10:00:05:00"));
+  EXPECT_EQ(r.subtitleText[5], QStringLiteral("Bye"));
   // Lines that are no subtitle lines carry no subtitle fields.
   for (int i : {0, 1, 3, 4}) {
-    EXPECT_TRUE(r.readTcIn[i].isEmpty());
-    EXPECT_EQ(r.readTCInAsFrames[i], 0u);
+    EXPECT_TRUE(r.inText[i].isEmpty());
+    EXPECT_EQ(r.inCount[i], 0u);
   }
   EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
   ASSERT_TRUE(r.tapeOffset.has_value());
@@ -259,13 +258,13 @@ TEST(ReadList, NoTagNoOffset) {
   const ReadResult r = readList(QStringLiteral("$TapeOffset = true\rHello"), rateOf(25.0));
   EXPECT_FALSE(r.tapeOffset.has_value());
   EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
-  EXPECT_EQ(r.maxZeilen, 1);
+  EXPECT_EQ(r.lastLineIndex, 1);
 }
 
 TEST(ReadList, EmptyTextIsOneEmptyLine) {
   const ReadResult r = readList(QString(), rateOf(25.0));
-  EXPECT_EQ(r.maxZeilen, 0);
-  EXPECT_EQ(r.outZeilen, QList<QString>{QStringLiteral("\r")});
+  EXPECT_EQ(r.lastLineIndex, 0);
+  EXPECT_EQ(r.output, QList<QString>{QStringLiteral("\r")});
 }
 
 TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
@@ -291,17 +290,17 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       SCOPED_TRACE(testing::Message() << '"' << line.toStdString() << "\" last " << last);
       const QString text = "x\r" + line + (last ? "" : "\ry");
       const ReadResult r = readList(text, rateOf(25.0));
-      ASSERT_EQ(r.maxZeilen, last ? 1 : 2);
-      EXPECT_EQ(r.readZeilen.at(1), one.trimmed);
-      EXPECT_EQ(r.outZeilen.at(1), one.out);
+      ASSERT_EQ(r.lastLineIndex, last ? 1 : 2);
+      EXPECT_EQ(r.trimmed.at(1), one.trimmed);
+      EXPECT_EQ(r.output.at(1), one.out);
       if (one.kinds.subtitle) {
-        EXPECT_EQ(r.readTcIn.at(1), one.tcIn);
-        EXPECT_EQ(r.readTcOut.at(1), one.tcOut);
-        EXPECT_EQ(r.readSubtitleText.at(1), one.text);
-        EXPECT_EQ(r.readSubtitleText.isNull(1), one.text.isNull());
+        EXPECT_EQ(r.inText.at(1), one.tcIn);
+        EXPECT_EQ(r.outText.at(1), one.tcOut);
+        EXPECT_EQ(r.subtitleText.at(1), one.text);
+        EXPECT_EQ(r.subtitleText.isNull(1), one.text.isNull());
       } else {
-        EXPECT_TRUE(r.readTcIn.isNull(1));
-        EXPECT_TRUE(r.readSubtitleText.isNull(1));
+        EXPECT_TRUE(r.inText.isNull(1));
+        EXPECT_TRUE(r.subtitleText.isNull(1));
       }
     }
   }
@@ -323,23 +322,23 @@ TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
   QStringList lines;
   for (qsizetype i = 0; i < 400000; ++i) lines.append(kinds.at(i % n));
   const ReadResult r = readList(lines.join(u'\r') + u'\r', rateOf(25.0));
-  ASSERT_EQ(r.maxZeilen, 399999);
-  ASSERT_EQ(shortList.maxZeilen, n - 1);
-  for (qsizetype i = 0; i <= r.maxZeilen; ++i) {
+  ASSERT_EQ(r.lastLineIndex, 399999);
+  ASSERT_EQ(shortList.lastLineIndex, n - 1);
+  for (qsizetype i = 0; i <= r.lastLineIndex; ++i) {
     const qsizetype k = i % n;
     const auto same = [&](const model::TextColumn& a, const model::TextColumn& b) {
       return a.view(i) == b.view(k) && a.isNull(i) == b.isNull(k);
     };
-    if (!same(r.readZeilen, shortList.readZeilen) || !same(r.outZeilen, shortList.outZeilen) ||
-        !same(r.readTcIn, shortList.readTcIn) || !same(r.readTcOut, shortList.readTcOut) ||
-        !same(r.readSubtitleText, shortList.readSubtitleText) ||
-        !same(r.outTcIn, shortList.outTcIn) || !same(r.outTcOut, shortList.outTcOut) ||
-        r.readTCInAsNumString[i] != shortList.readTCInAsNumString[k] ||
-        r.readTCOutAsNumString[i] != shortList.readTCOutAsNumString[k] ||
-        r.readTCInAsFrames[i] != shortList.readTCInAsFrames[k] ||
-        r.readTCOutAsFrames[i] != shortList.readTCOutAsFrames[k] ||
-        r.outTCInAsFrames[i] != shortList.outTCInAsFrames[k] ||
-        r.outTCOutAsFrames[i] != shortList.outTCOutAsFrames[k])
+    if (!same(r.trimmed, shortList.trimmed) || !same(r.output, shortList.output) ||
+        !same(r.inText, shortList.inText) || !same(r.outText, shortList.outText) ||
+        !same(r.subtitleText, shortList.subtitleText) ||
+        !same(r.resultInText, shortList.resultInText) ||
+        !same(r.resultOutText, shortList.resultOutText) ||
+        r.inLabelNumber[i] != shortList.inLabelNumber[k] ||
+        r.outLabelNumber[i] != shortList.outLabelNumber[k] ||
+        r.inCount[i] != shortList.inCount[k] || r.outCount[i] != shortList.outCount[k] ||
+        r.resultInCount[i] != shortList.resultInCount[k] ||
+        r.resultOutCount[i] != shortList.resultOutCount[k])
       FAIL() << "line " << i << " reads unlike \"" << kinds.at(k).toStdString() << '"';
   }
   ASSERT_TRUE(r.tapeOffset.has_value());
@@ -360,7 +359,7 @@ TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
   EXPECT_EQ(fromOwn.normalisedText.constData(), buffer);
   EXPECT_EQ(fromOwn.normalisedText, QStringLiteral("a\rb\rc\rd"));
   EXPECT_EQ(fromShared.normalisedText, fromOwn.normalisedText);
-  EXPECT_EQ(fromOwn.readZeilen, (QList<QString>{"a", "b", "c", "d"}));
+  EXPECT_EQ(fromOwn.trimmed, (QList<QString>{"a", "b", "c", "d"}));
 
   // An already normal text is kept as it is, not copied.
   const QString normal = fromOwn.normalisedText;

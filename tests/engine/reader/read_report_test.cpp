@@ -11,18 +11,18 @@
 
 namespace {
 
-using fw::TextEncoding;
+using text::TextEncoding;
 
 // The message for bytes read in an encoding at 25, by both decoders.
 QString messageFor(const QByteArray& bytes, TextEncoding encoding) {
-  fw::DecodeReport decoded;
+  text::DecodeReport decoded;
   TextEncoding used = encoding;
-  const QString text = fw::decodeText(bytes, encoding, &used, &decoded);
+  const QString text = text::decodeText(bytes, encoding, &used, &decoded);
 
-  fw::DecodeInPieces pieces(encoding);
+  text::DecodeInPieces pieces(encoding);
   for (qsizetype i = 0; i < bytes.size(); i += 3)
     pieces.append(QByteArrayView(bytes).sliced(i).first(std::min<qsizetype>(3, bytes.size() - i)));
-  fw::DecodeReport inPieces;
+  text::DecodeReport inPieces;
   EXPECT_EQ(pieces.finish(nullptr, &inPieces), text);
   EXPECT_EQ(inPieces.invalid, decoded.invalid);
   EXPECT_EQ(inPieces.firstInvalidAt, decoded.firstInvalidAt);

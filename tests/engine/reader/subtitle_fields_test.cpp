@@ -212,12 +212,12 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     writer::ListInputs in;
     in.locale = QLocale::c();
     in.sourceRate = rateOf(c.rate);
-    in.readZeilen = r.readZeilen;
-    in.outZeilen = r.outZeilen;
-    in.outTcIn = {QString(), QString(), QStringLiteral("A")};
-    in.outTcOut = {QString(), QString(), QStringLiteral("B")};
-    in.readSubtitleText = r.readSubtitleText;
-    in.maxZeilen = r.maxZeilen;
+    in.trimmed = r.trimmed;
+    in.output = r.output;
+    in.resultInText = {QString(), QString(), QStringLiteral("A")};
+    in.resultOutText = {QString(), QString(), QStringLiteral("B")};
+    in.subtitleText = r.subtitleText;
+    in.lastLineIndex = r.lastLineIndex;
     const writer::ListResult w = writer::buildList(in);
     EXPECT_EQ(w.keptAsRead, notTimecodes ? 1 : 0);
     EXPECT_EQ(w.outOfRange, outOfRange ? 1 : 0);
@@ -253,8 +253,8 @@ TEST(SubtitleFields, CrLfListHoldsNoLineEndsInItsFields) {
   const ReadResult r =
       readList(QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"),
                rateOf(25.0));
-  ASSERT_EQ(r.maxZeilen, 1);
-  EXPECT_EQ(r.readSubtitleText[0], QStringLiteral("One"));
-  EXPECT_EQ(r.readSubtitleText[1], QStringLiteral("Two"));
-  EXPECT_EQ(r.outZeilen[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
+  ASSERT_EQ(r.lastLineIndex, 1);
+  EXPECT_EQ(r.subtitleText[0], QStringLiteral("One"));
+  EXPECT_EQ(r.subtitleText[1], QStringLiteral("Two"));
+  EXPECT_EQ(r.output[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
 }

@@ -13,10 +13,10 @@
 namespace {
 
 qint32 generalRule(const QString& text) {
-  QString digits = fw::ReplaceAll(text, QStringLiteral(":"), QString());
-  digits = fw::ReplaceAll(digits, QStringLiteral(";"), QString());
-  digits = fw::ReplaceAll(digits, QStringLiteral("."), QString());
-  return fw::toInt32Sat(std::clamp(fw::Val(digits), 0.0, 99999999.0));
+  QString digits = text::ReplaceAll(text, QStringLiteral(":"), QString());
+  digits = text::ReplaceAll(digits, QStringLiteral(";"), QString());
+  digits = text::ReplaceAll(digits, QStringLiteral("."), QString());
+  return text::toInt32Sat(std::clamp(text::leadingNumber(digits), 0.0, 99999999.0));
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ QByteArray mixedBytes(std::mt19937& random, int length) {
   return out;
 }
 
-const QList<fw::TextEncoding> kEncodings = {
-    fw::TextEncoding::MacRoman,  fw::TextEncoding::UTF8,      fw::TextEncoding::UTF16,
-    fw::TextEncoding::DOSLatin1, fw::TextEncoding::ISOLatin1, fw::TextEncoding::WindowsLatin1,
-    fw::TextEncoding(9)};
+const QList<text::TextEncoding> kEncodings = {
+    text::TextEncoding::MacRoman,  text::TextEncoding::UTF8,      text::TextEncoding::UTF16,
+    text::TextEncoding::DOSLatin1, text::TextEncoding::ISOLatin1, text::TextEncoding::WindowsLatin1,
+    text::TextEncoding(9)};
 
 // The text, and the encoding it was read in, as finish reports it.
-QString inPieces(const QByteArray& bytes, fw::TextEncoding encoding, std::mt19937& random,
-                 int longest, fw::TextEncoding* used) {
-  fw::DecodeInPieces decoder(encoding, bytes.size());
+QString inPieces(const QByteArray& bytes, text::TextEncoding encoding, std::mt19937& random,
+                 int longest, text::TextEncoding* used) {
+  text::DecodeInPieces decoder(encoding, bytes.size());
   for (qsizetype at = 0; at < bytes.size();) {
     const qsizetype n = std::min<qsizetype>(1 + random() % longest, bytes.size() - at);
     decoder.append(QByteArrayView(bytes).sliced(at, n));
@@ -47,9 +47,9 @@ TEST(DecodeInPieces, GivesTheTextOfAllTheBytesAtOnce) {
     // The marks that decide the encoding, at the start now and then.
     static const QList<QByteArray> starts = {"", "\xEF\xBB\xBF", "\xFE\xFF", "\xFF\xFE", "\xEF"};
     bytes.prepend(starts[round % starts.size()]);
-    for (const fw::TextEncoding encoding : kEncodings) {
-      fw::TextEncoding wholeUsed{}, piecesUsed{};
-      const QString whole = fw::decodeText(bytes, encoding, &wholeUsed);
+    for (const text::TextEncoding encoding : kEncodings) {
+      text::TextEncoding wholeUsed{}, piecesUsed{};
+      const QString whole = text::decodeText(bytes, encoding, &wholeUsed);
       for (const int longest : {1, 3, 16, 1000}) {
         ASSERT_EQ(inPieces(bytes, encoding, random, longest, &piecesUsed), whole)
             << "round " << round << ", encoding " << int(encoding) << ", pieces up to " << longest;
@@ -60,13 +60,13 @@ TEST(DecodeInPieces, GivesTheTextOfAllTheBytesAtOnce) {
 }
 
 TEST(DecodeInPieces, NothingAndAlmostNothing) {
-  for (const fw::TextEncoding encoding : kEncodings) {
+  for (const text::TextEncoding encoding : kEncodings) {
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("a"), QByteArray("\xEF\xBB"), QByteArray("\xFE\xFF")}) {
-      fw::DecodeInPieces decoder(encoding);
+      text::DecodeInPieces decoder(encoding);
       decoder.append(bytes);
-      fw::TextEncoding wholeUsed{}, piecesUsed{};
-      EXPECT_EQ(decoder.finish(&piecesUsed), fw::decodeText(bytes, encoding, &wholeUsed))
+      text::TextEncoding wholeUsed{}, piecesUsed{};
+      EXPECT_EQ(decoder.finish(&piecesUsed), text::decodeText(bytes, encoding, &wholeUsed))
           << int(encoding);
       EXPECT_EQ(piecesUsed, wholeUsed) << int(encoding);
     }

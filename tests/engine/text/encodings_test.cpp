@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-using fw::TextEncoding;
+using text::TextEncoding;
 
 namespace {
 
@@ -38,9 +38,9 @@ TEST(Encodings, EachEncodingRoundTripsItsOwnCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.encoding));
-    EXPECT_EQ(fw::encodeText(c.text, c.encoding), c.bytes);
-    EXPECT_EQ(fw::decodeText(c.bytes, c.encoding), c.text);
-    EXPECT_EQ(fw::defineEncoding(c.bytes, c.encoding), c.text);
+    EXPECT_EQ(text::encodeText(c.text, c.encoding), c.bytes);
+    EXPECT_EQ(text::decodeText(c.bytes, c.encoding), c.text);
+    EXPECT_EQ(text::defineEncoding(c.bytes, c.encoding), c.text);
   }
 }
 
@@ -55,9 +55,9 @@ TEST(Encodings, CodePagesRoundTripEveryByte) {
                                 TextEncoding::ISOLatin1, TextEncoding::WindowsLatin1};
   for (const TextEncoding e : pages) {
     SCOPED_TRACE(int(e));
-    const QString text = fw::decodeText(all, e);
+    const QString text = text::decodeText(all, e);
     ASSERT_EQ(text.size(), all.size());
-    const QByteArray back = fw::encodeText(text, e);
+    const QByteArray back = text::encodeText(text, e);
     ASSERT_EQ(back.size(), all.size());
     for (qsizetype i = 0; i < all.size(); ++i) {
       if (text[i] == kFFFD)
@@ -67,7 +67,7 @@ TEST(Encodings, CodePagesRoundTripEveryByte) {
     }
   }
   // Windows Latin 1 leaves five bytes undefined.
-  EXPECT_EQ(fw::decodeText(hex("41818D8F909D42"), TextEncoding::WindowsLatin1),
+  EXPECT_EQ(text::decodeText(hex("41818D8F909D42"), TextEncoding::WindowsLatin1),
             QString("A") + QString(5, kFFFD) + "B");
 }
 
@@ -86,7 +86,7 @@ TEST(Encodings, UnrepresentableCharactersBecomeQuestionMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.encoding));
-    EXPECT_EQ(fw::encodeText(c.text, c.encoding), c.bytes);
+    EXPECT_EQ(text::encodeText(c.text, c.encoding), c.bytes);
   }
 }
 
@@ -99,24 +99,24 @@ TEST(Encodings, CanEncodeSaysWhichCharactersAreKept) {
   for (const TextEncoding e : {TextEncoding::MacRoman, TextEncoding::DOSLatin1,
                                TextEncoding::ISOLatin1, TextEncoding::WindowsLatin1}) {
     SCOPED_TRACE(int(e));
-    const QByteArray bytes = fw::encodeText(all, e);
+    const QByteArray bytes = text::encodeText(all, e);
     ASSERT_EQ(bytes.size(), all.size());  // one byte a character in these code pages
-    const QString back = fw::decodeText(bytes, e);
+    const QString back = text::decodeText(bytes, e);
     ASSERT_EQ(back.size(), all.size());
     qsizetype kept = 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
       const bool keeps = back[i] == all[i];
       kept += keeps;
-      ASSERT_EQ(fw::canEncode(QStringView(all).sliced(i, 1), e), keeps)
+      ASSERT_EQ(text::canEncode(QStringView(all).sliced(i, 1), e), keeps)
           << std::hex << int(all[i].unicode());
     }
     EXPECT_GE(kept, 0x7F - 0x20 + 90);  // ASCII and most of the upper half
   }
-  EXPECT_TRUE(fw::canEncode(u(u"Grüße, €"), TextEncoding::MacRoman));
-  EXPECT_FALSE(fw::canEncode(u(u"Grüße, Łódź"), TextEncoding::MacRoman));
-  EXPECT_FALSE(fw::canEncode(u(u"a😀"), TextEncoding::MacRoman));
-  EXPECT_TRUE(fw::canEncode(u(u"Łódź 😀"), TextEncoding::UTF8));
-  EXPECT_TRUE(fw::canEncode(u(u"Łódź 😀"), TextEncoding::UTF16));
+  EXPECT_TRUE(text::canEncode(u(u"Grüße, €"), TextEncoding::MacRoman));
+  EXPECT_FALSE(text::canEncode(u(u"Grüße, Łódź"), TextEncoding::MacRoman));
+  EXPECT_FALSE(text::canEncode(u(u"a😀"), TextEncoding::MacRoman));
+  EXPECT_TRUE(text::canEncode(u(u"Łódź 😀"), TextEncoding::UTF8));
+  EXPECT_TRUE(text::canEncode(u(u"Łódź 😀"), TextEncoding::UTF16));
 }
 
 TEST(Encodings, LeadingByteOrderMarkIsDropped) {
@@ -139,7 +139,7 @@ TEST(Encodings, LeadingByteOrderMarkIsDropped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.toHex().toStdString());
-    EXPECT_EQ(fw::decodeText(c.bytes, c.encoding), c.text);
+    EXPECT_EQ(text::decodeText(c.bytes, c.encoding), c.text);
   }
 }
 
@@ -161,7 +161,7 @@ TEST(Encodings, BrokenInputGivesReplacementCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.toHex().toStdString());
-    EXPECT_EQ(fw::decodeText(c.bytes, c.encoding), c.text);
+    EXPECT_EQ(text::decodeText(c.bytes, c.encoding), c.text);
   }
 }
 
@@ -169,17 +169,17 @@ TEST(Encodings, BrokenInputGivesReplacementCharacters) {
 // same byte order as the text, and reading it back drops it again.
 TEST(Encodings, MarkPrependedByTheCallerRoundTrips) {
   const QString text = QString(kBom) + u(u"//é\n");
-  EXPECT_EQ(fw::encodeText(text, TextEncoding::UTF8), hex("EFBBBF2F2FC3A90A"));
-  EXPECT_EQ(fw::encodeText(text, TextEncoding::UTF16), hex("FEFF002F002F00E9000A"));
-  EXPECT_EQ(fw::decodeText(fw::encodeText(text, TextEncoding::UTF16), TextEncoding::UTF16),
+  EXPECT_EQ(text::encodeText(text, TextEncoding::UTF8), hex("EFBBBF2F2FC3A90A"));
+  EXPECT_EQ(text::encodeText(text, TextEncoding::UTF16), hex("FEFF002F002F00E9000A"));
+  EXPECT_EQ(text::decodeText(text::encodeText(text, TextEncoding::UTF16), TextEncoding::UTF16),
             u(u"//é\n"));
-  EXPECT_EQ(fw::encodeText(u(u"//é"), TextEncoding::MacRoman), hex("2F2F8E"));
+  EXPECT_EQ(text::encodeText(u(u"//é"), TextEncoding::MacRoman), hex("2F2F8E"));
 }
 
 TEST(Encodings, UnknownEncodingValueIsUtf8) {
   const auto unknown = static_cast<TextEncoding>(9);
-  EXPECT_EQ(fw::encodeText(u(u"é"), unknown), hex("C3A9"));
-  EXPECT_EQ(fw::decodeText(hex("EFBBBFC3A9"), unknown), u(u"é"));
+  EXPECT_EQ(text::encodeText(u(u"é"), unknown), hex("C3A9"));
+  EXPECT_EQ(text::decodeText(hex("EFBBBFC3A9"), unknown), u(u"é"));
 }
 
 // A byte-order mark says what the file is, whatever encoding was chosen; the
@@ -198,28 +198,28 @@ TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
   for (int e = 0; e < 6; ++e) {
     SCOPED_TRACE(e);
     const auto chosen = static_cast<TextEncoding>(e);
-    EXPECT_EQ(fw::decodeText(utf8, chosen), text);
-    EXPECT_EQ(fw::decodeText(be, chosen), text);
-    EXPECT_EQ(fw::decodeText(le, chosen), text);
-    EXPECT_EQ(fw::defineEncoding(le, chosen), text);
+    EXPECT_EQ(text::decodeText(utf8, chosen), text);
+    EXPECT_EQ(text::decodeText(be, chosen), text);
+    EXPECT_EQ(text::decodeText(le, chosen), text);
+    EXPECT_EQ(text::defineEncoding(le, chosen), text);
 
     TextEncoding used = chosen;
-    EXPECT_EQ(fw::decodeText(utf8, chosen, &used), text);
+    EXPECT_EQ(text::decodeText(utf8, chosen, &used), text);
     EXPECT_EQ(used, TextEncoding::UTF8);
-    EXPECT_EQ(fw::decodeText(be, chosen, &used), text);
+    EXPECT_EQ(text::decodeText(be, chosen, &used), text);
     EXPECT_EQ(used, TextEncoding::UTF16);
     used = chosen;
-    EXPECT_EQ(fw::defineEncoding(le, chosen, &used), text);
+    EXPECT_EQ(text::defineEncoding(le, chosen, &used), text);
     EXPECT_EQ(used, TextEncoding::UTF16);
     // No mark, or a mark of another encoding too short to be one: the choice.
     for (const QByteArray& unmarked : {hex("2F2F41"), hex("EFBB"), hex("FE"), QByteArray()}) {
       used = TextEncoding(9);
-      fw::decodeText(unmarked, chosen, &used);
+      text::decodeText(unmarked, chosen, &used);
       EXPECT_EQ(used, chosen) << unmarked.toHex().toStdString();
     }
   }
   TextEncoding used = TextEncoding::MacRoman;
-  fw::decodeText(hex("41"), TextEncoding(9), &used);
+  text::decodeText(hex("41"), TextEncoding(9), &used);
   EXPECT_EQ(used, TextEncoding::UTF8);  // what any other value is read as
 }
 
@@ -242,6 +242,6 @@ TEST(Encodings, Utf16WithoutAMarkIsReadInTheOrderItsTextShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(fw::decodeText(c.bytes, TextEncoding::UTF16), c.text);
+    EXPECT_EQ(text::decodeText(c.bytes, TextEncoding::UTF16), c.text);
   }
 }

@@ -8,9 +8,9 @@
 
 #include "support/line_ends.h"
 
-using namespace fw;
+using namespace text;
 
-TEST(TextFunctions, InStrIgnoresCaseAndIncludesStart) {
+TEST(TextFunctions, PositionOfIgnoresCaseAndIncludesStart) {
   struct Case {
     qint64 start;
     QString s, find;
@@ -29,9 +29,9 @@ TEST(TextFunctions, InStrIgnoresCaseAndIncludesStart) {
       {5, "abc", "", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(InStr(c.start, c.s, c.find), c.expected)
+    EXPECT_EQ(positionOf(c.start, c.s, c.find), c.expected)
         << c.start << " " << c.s.toStdString() << " " << c.find.toStdString();
-  EXPECT_EQ(InStr("Hello", "LL"), 3);
+  EXPECT_EQ(positionOf("Hello", "LL"), 3);
 }
 
 TEST(TextFunctions, ReplaceAllIgnoresCase) {
@@ -69,7 +69,7 @@ TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
   }
 }
 
-TEST(TextFunctions, ValReadsTheLeadingNumber) {
+TEST(TextFunctions, LeadingNumberReadsTheNumberAtTheStart) {
   struct Case {
     QString s;
     double value;
@@ -95,14 +95,14 @@ TEST(TextFunctions, ValReadsTheLeadingNumber) {
       {".", 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Val(c.s), c.value) << c.s.toStdString();
-    EXPECT_EQ(toInt32Sat(Val(c.s)), c.asInt32) << c.s.toStdString();
+    EXPECT_EQ(leadingNumber(c.s), c.value) << c.s.toStdString();
+    EXPECT_EQ(toInt32Sat(leadingNumber(c.s)), c.asInt32) << c.s.toStdString();
   }
   // Beyond the range of a double: saturates, never UB when narrowed.
-  EXPECT_EQ(toInt32Sat(Val("1e999")), std::numeric_limits<qint32>::max());
-  EXPECT_EQ(toInt32Sat(Val("-1e999")), std::numeric_limits<qint32>::min());
-  EXPECT_EQ(toInt32Sat(Val("1e-999")), 0);
-  EXPECT_EQ(toInt32Sat(Val(QString(400, u'9'))), std::numeric_limits<qint32>::max());
+  EXPECT_EQ(toInt32Sat(leadingNumber("1e999")), std::numeric_limits<qint32>::max());
+  EXPECT_EQ(toInt32Sat(leadingNumber("-1e999")), std::numeric_limits<qint32>::min());
+  EXPECT_EQ(toInt32Sat(leadingNumber("1e-999")), 0);
+  EXPECT_EQ(toInt32Sat(leadingNumber(QString(400, u'9'))), std::numeric_limits<qint32>::max());
 }
 
 TEST(TextFunctions, IsNumeric) {
@@ -129,16 +129,16 @@ TEST(TextFunctions, FormatWithZeroPattern) {
       {0, "#", "0"},     {99, "00", "99"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Format(c.n, c.pattern), c.expected) << c.n << " " << c.pattern.toStdString();
+    EXPECT_EQ(formatNumber(c.n, c.pattern), c.expected) << c.n << " " << c.pattern.toStdString();
 }
 
-TEST(TextFunctions, StrRoundChr) {
-  EXPECT_EQ(Str(0.0), "0");
-  EXPECT_EQ(Str(42.0), "42");
-  EXPECT_EQ(Str(-7.0), "-7");
-  EXPECT_EQ(Str(23.976), "23.976");
-  EXPECT_EQ(Str(std::uint64_t{18446744073709551615u}), "18446744073709551615");
-  EXPECT_EQ(Str(qint32{-12}), "-12");
+TEST(TextFunctions, NumberTextRoundAndCharacterOf) {
+  EXPECT_EQ(numberText(0.0), "0");
+  EXPECT_EQ(numberText(42.0), "42");
+  EXPECT_EQ(numberText(-7.0), "-7");
+  EXPECT_EQ(numberText(23.976), "23.976");
+  EXPECT_EQ(numberText(std::uint64_t{18446744073709551615u}), "18446744073709551615");
+  EXPECT_EQ(numberText(qint32{-12}), "-12");
 
   struct RoundCase {
     double n, expected;
@@ -146,12 +146,12 @@ TEST(TextFunctions, StrRoundChr) {
   const RoundCase rounds[] = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {-0.5, -1}, {-2.5, -3}, {2.4, 2}};
   for (const RoundCase& c : rounds) EXPECT_EQ(Round(c.n), c.expected) << c.n;
 
-  EXPECT_EQ(Chr(13), "\r");
-  EXPECT_EQ(Chr(9), "\t");
-  EXPECT_EQ(Chr(0xFEFF), QString(QChar(0xFEFF)));
-  EXPECT_EQ(Chr(0x1F600).size(), 2);  // a surrogate pair
-  EXPECT_EQ(Chr(-1), "");
-  EXPECT_EQ(Chr(0x110000), "");
+  EXPECT_EQ(characterOf(13), "\r");
+  EXPECT_EQ(characterOf(9), "\t");
+  EXPECT_EQ(characterOf(0xFEFF), QString(QChar(0xFEFF)));
+  EXPECT_EQ(characterOf(0x1F600).size(), 2);  // a surrogate pair
+  EXPECT_EQ(characterOf(-1), "");
+  EXPECT_EQ(characterOf(0x110000), "");
 }
 
 TEST(TestSupport, ReplaceLineEndsTakesEveryKindOfLineEnd) {

@@ -103,7 +103,7 @@ TEST(NumString, FormatTimecode) {
   EXPECT_EQ(timecode::formatTimecode(0, 0, 0, 0, false), "00:00:00:00");
   EXPECT_EQ(timecode::formatTimecode(23, 59, 59, 29, true), "23:59:59;29");
   EXPECT_EQ(timecode::formatTimecode(10, 0, 0, 5, true), "10:00:00;05");
-  // Fields outside two digits take the general Format road.
+  // Fields outside two digits take the general formatNumber road.
   EXPECT_EQ(timecode::formatTimecode(100, 0, 0, 0, false), "100:00:00:00");
   EXPECT_EQ(timecode::formatTimecode(0, 0, 0, -1, false), "00:00:00:-01");
 }

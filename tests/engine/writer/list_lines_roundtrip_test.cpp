@@ -27,16 +27,16 @@ struct Written {
 
 Written throughTheProgram(const QStringList& lines, qint32 separator) {
   reader::ReadResult r = reader::readList(lines.join(u'\n'), rateOf(25.0));
-  convert::convertListLines({r.readZeilen, r.readTCInAsFrames, r.readTCOutAsFrames,
-                             r.outTCInAsFrames, r.outTCOutAsFrames, r.outTcIn, r.outTcOut},
-                            r.maxZeilen, {rateOf(25.0), rateOf(25.0), false, 0});
+  convert::convertListLines({r.trimmed, r.inCount, r.outCount, r.resultInCount, r.resultOutCount,
+                             r.resultInText, r.resultOutText},
+                            r.lastLineIndex, {rateOf(25.0), rateOf(25.0), false, 0});
   writer::ListInputs in;
-  in.readZeilen = r.readZeilen;
-  in.outZeilen = r.outZeilen;
-  in.outTcIn = r.outTcIn;
-  in.outTcOut = r.outTcOut;
-  in.readSubtitleText = r.readSubtitleText;
-  in.maxZeilen = r.maxZeilen;
+  in.trimmed = r.trimmed;
+  in.output = r.output;
+  in.resultInText = r.resultInText;
+  in.resultOutText = r.resultOutText;
+  in.subtitleText = r.subtitleText;
+  in.lastLineIndex = r.lastLineIndex;
   in.separator = separator;
   in.locale = QLocale::c();
   const writer::ListResult result = writer::buildList(in);
@@ -50,9 +50,9 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   EXPECT_EQ(saved.size(), lines.size() + 1);  // the last line end splits off an empty text
   if (!saved.isEmpty()) saved.removeLast();
   QStringList tcIn, tcOut;
-  for (qint32 i = 0; i <= r.maxZeilen; ++i) {
-    tcIn << r.outTcIn.value(i);
-    tcOut << r.outTcOut.value(i);
+  for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
+    tcIn << r.resultInText.value(i);
+    tcOut << r.resultOutText.value(i);
   }
   return {saved, result.keptAsRead, result.outOfRange, tcIn, tcOut};
 }
@@ -151,9 +151,9 @@ TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
   const QString plain = QStringLiteral("Original Framerate: 25 | New Framerate: 29.97");
   const auto status = [&in](const QString& list) {
     const reader::ReadResult r = reader::readList(list, rateOf(25.0));
-    in.readZeilen = r.readZeilen;
-    in.outZeilen = r.outZeilen;
-    in.maxZeilen = r.maxZeilen;
+    in.trimmed = r.trimmed;
+    in.output = r.output;
+    in.lastLineIndex = r.lastLineIndex;
     return writer::buildList(in);
   };
 

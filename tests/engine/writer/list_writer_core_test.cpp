@@ -4,7 +4,7 @@
 
 #include <QTimeZone>
 
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 #include "engine/program_version.h"
 #include "engine/state/list_state.h"
 #include "support/qstring_print.h"
@@ -29,7 +29,7 @@ ListInputs baseInputs() {
   return in;
 }
 
-// One line per entry: readZeilen, outZeilen (the reader's, with CR), result
+// One line per entry: trimmed, output (the reader's, with CR), result
 // timecodes and text.
 struct Line {
   QString read, out, tcIn, tcOut, text;
@@ -37,13 +37,13 @@ struct Line {
 
 void setLines(ListInputs& in, const QList<Line>& lines) {
   for (const Line& l : lines) {
-    in.readZeilen << l.read;
-    in.outZeilen << l.out;
-    in.outTcIn << l.tcIn;
-    in.outTcOut << l.tcOut;
-    in.readSubtitleText << l.text;
+    in.trimmed << l.read;
+    in.output << l.out;
+    in.resultInText << l.tcIn;
+    in.resultOutText << l.tcOut;
+    in.subtitleText << l.text;
   }
-  in.maxZeilen = static_cast<qint32>(lines.size()) - 1;
+  in.lastLineIndex = static_cast<qint32>(lines.size()) - 1;
 }
 
 QStringList headerLines(const QString& list) {
@@ -344,9 +344,9 @@ TEST(ListWriterCore, TheResultIsNamedAfterTheListAndTheTargetRate) {
 TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
   ListInputs in = baseInputs();
   setLines(in, {subtitle("01:00:00:00", "01:00:01:00", "Hi")});
-  in.outTcIn.clear();
-  in.readSubtitleText.clear();
-  in.maxZeilen = 1000;  // beyond every array
+  in.resultInText.clear();
+  in.subtitleText.clear();
+  in.lastLineIndex = 1000;  // beyond every array
   EXPECT_EQ(body(buildList(in).listText), QStringLiteral("\t,\t01:00:01:00\t,\t\r"));
 }
 

@@ -20,22 +20,22 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
   const QString sep = QString::fromUcs4(U"\U0001F600");
   for (int i = 0; i < 300; ++i) {
     // "1:0:0:0,1:0:0:1,x": a short line as read whose output is long.
-    in.readZeilen << QStringLiteral("1:0:0:0,1:0:0:1,x");
-    in.outZeilen << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
-    in.outTcIn << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
-    in.outTcOut << QStringLiteral("00:00:01:00");
-    in.readSubtitleText << longText + QString::number(i);
-    expected += in.outTcIn.last() + sep + u',' + sep + in.outTcOut.last() + sep + u',' + sep +
-                in.readSubtitleText.last() + u'\r';
+    in.trimmed << QStringLiteral("1:0:0:0,1:0:0:1,x");
+    in.output << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
+    in.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
+    in.resultOutText << QStringLiteral("00:00:01:00");
+    in.subtitleText << longText + QString::number(i);
+    expected += in.resultInText.last() + sep + u',' + sep + in.resultOutText.last() + sep + u',' +
+                sep + in.subtitleText.last() + u'\r';
     // A plain line in between, kept as read.
-    in.readZeilen << QStringLiteral("// note");
-    in.outZeilen << QStringLiteral("// note\r");
-    in.outTcIn << QString();
-    in.outTcOut << QString();
-    in.readSubtitleText << QString();
+    in.trimmed << QStringLiteral("// note");
+    in.output << QStringLiteral("// note\r");
+    in.resultInText << QString();
+    in.resultOutText << QString();
+    in.subtitleText << QString();
     expected += QStringLiteral("// note\r");
   }
-  in.maxZeilen = qint32(in.readZeilen.size()) - 1;
+  in.lastLineIndex = qint32(in.trimmed.size()) - 1;
   const QString list = writer::buildList(in).listText;
   ASSERT_TRUE(list.endsWith(expected));
   EXPECT_EQ(list.size(), writer::buildHeader(in).size() + expected.size());

@@ -17,16 +17,17 @@ namespace {
 // Save's bytes by their definition, from the whole text in three steps.
 QByteArray wholeTextBytes(const QString& text, int encoding) {
   const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
-  if (encoding == 0) return fw::encodeText(lf, fw::TextEncoding::MacRoman);
+  if (encoding == 0) return text::encodeText(lf, text::TextEncoding::MacRoman);
   const QString marked = QChar(0xFEFF) + lf;
-  return fw::encodeText(marked, encoding == 2 ? fw::TextEncoding::UTF16 : fw::TextEncoding::UTF8);
+  return text::encodeText(marked,
+                          encoding == 2 ? text::TextEncoding::UTF16 : text::TextEncoding::UTF8);
 }
 
 // What Save writes for a whole text: MacRoman only when it holds every
 // character, else UTF-8.
 QByteArray savedTextBytes(const QString& text, int encoding) {
   return wholeTextBytes(
-      text, encoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman) ? 1 : encoding);
+      text, encoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman) ? 1 : encoding);
 }
 
 const QList<int> kEncodings = {0, 1, 2, 4};
@@ -90,18 +91,18 @@ TEST(SavedListBytes, AreSaveBytesOfTheWrittenList) {
     const QString text = QStringLiteral("Zoë \x02sagt\x01 ") + QString(i % 97, u'ä') + u'|' +
                          QString::fromUcs4(U"\U0001F600");
     const QString read = QStringLiteral("10:00:00:00 , 10:00:01:00 , ") + text;
-    in.readZeilen << read;
-    in.outZeilen << read + u'\r';
-    in.outTcIn << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
-    in.outTcOut << QStringLiteral("00:00:01:00");
-    in.readSubtitleText << text;
-    in.readZeilen << QStringLiteral("// Szene\x01");
-    in.outZeilen << QStringLiteral("// Szene\x01\r\n\r");
-    in.outTcIn << QString();
-    in.outTcOut << QString();
-    in.readSubtitleText << QString();
+    in.trimmed << read;
+    in.output << read + u'\r';
+    in.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
+    in.resultOutText << QStringLiteral("00:00:01:00");
+    in.subtitleText << text;
+    in.trimmed << QStringLiteral("// Szene\x01");
+    in.output << QStringLiteral("// Szene\x01\r\n\r");
+    in.resultInText << QString();
+    in.resultOutText << QString();
+    in.subtitleText << QString();
   }
-  in.maxZeilen = qint32(in.readZeilen.size()) - 1;
+  in.lastLineIndex = qint32(in.trimmed.size()) - 1;
   const QString list = writer::buildList(in).listText;
   for (const int encoding : kEncodings) {
     const QByteArray expected = savedTextBytes(list, encoding);

@@ -25,7 +25,7 @@ namespace {
 QByteArray referenceBytes(QString text, int encoding, bool dropCodes) {
   if (dropCodes) text.removeIf([](QChar c) { return c.unicode() <= 2; });
   const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
-  if (encoding == 0) return fw::encodeText(lf, fw::TextEncoding::MacRoman);
+  if (encoding == 0) return text::encodeText(lf, text::TextEncoding::MacRoman);
   if (encoding == 2) {
     QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
     return QByteArray("\xFE\xFF", 2) + QByteArray(utf16.encode(lf));
@@ -36,7 +36,7 @@ QByteArray referenceBytes(QString text, int encoding, bool dropCodes) {
 // The encoding Save writes a whole text in: MacRoman only when it holds
 // every character.
 int savedEncoding(const QString& text, int encoding) {
-  return encoding == 0 && !fw::canEncode(text, fw::TextEncoding::MacRoman) ? 1 : encoding;
+  return encoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman) ? 1 : encoding;
 }
 
 // Every encoding the saved bytes can be in (3 to 5 are saved as UTF-8).
@@ -229,12 +229,12 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
     writer::ListInputs in;
     in.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     in.locale = QLocale::c();
-    in.readZeilen << line;
-    in.outZeilen << line + u'\r';
-    in.outTcIn << QStringLiteral("A");
-    in.outTcOut << QStringLiteral("B");
-    in.readSubtitleText << QStringLiteral("T");
-    in.maxZeilen = 0;
+    in.trimmed << line;
+    in.output << line + u'\r';
+    in.resultInText << QStringLiteral("A");
+    in.resultOutText << QStringLiteral("B");
+    in.subtitleText << QStringLiteral("T");
+    in.lastLineIndex = 0;
     const writer::ListResult result = writer::buildList(in);
     const reader::SubtitleVerdict verdict = reader::readTimecodePair(line, in.sourceRate).verdict;
     EXPECT_EQ(result.keptAsRead, verdict == reader::SubtitleVerdict::KeptNotTimecodes ? 1 : 0)

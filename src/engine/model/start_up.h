@@ -12,20 +12,20 @@
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
 
-namespace Module1 {
+namespace program {
 
 // Arrays are indexed from 0 with a known upper bound; -1 is empty.
 template <class T>
-qint64 ubound(const QList<T>& a) {
+qint64 lastIndex(const QList<T>& a) {
   return a.size() - 1;
 }
 // Resizing keeps the elements held and fills new ones with the zero value.
 template <class T>
-void redim(QList<T>& a, qint64 upperBound) {
+void resizeToLastIndex(QList<T>& a, qint64 upperBound) {
   a.resize(upperBound < -1 ? 0 : upperBound + 1);
 }
-inline qint64 ubound(const model::TextColumn& a) { return a.size() - 1; }
-inline void redim(model::TextColumn& a, qint64 upperBound) {
+inline qint64 lastIndex(const model::TextColumn& a) { return a.size() - 1; }
+inline void resizeToLastIndex(model::TextColumn& a, qint64 upperBound) {
   a.resize(upperBound < -1 ? 0 : upperBound + 1);
 }
 
@@ -34,12 +34,12 @@ inline void redim(model::TextColumn& a, qint64 upperBound) {
 inline constexpr rates::FrameRate kStartFrameRate = rates::FrameRate::Pal25;
 
 // Shows the main window. The window layer installs it; the model stays free
-// of windows. StartUp skips the step while it is unset.
+// of windows. startUp skips the step while it is unset.
 inline std::function<void(ListState&)> showMainWindowHook;
 
 // Sets the start settings, empties the lines, shows the main window (whose
 // target-rate popup then sets the target rate and its tag) and sets the
 // 24-hour limit of the start source rate.
-void StartUp(ListState& state);
+void startUp(ListState& state);
 
-}  // namespace Module1
+}  // namespace program

@@ -1,10 +1,10 @@
-#include "engine/model/module1.h"
+#include "engine/model/start_up.h"
 
 #include "engine/model/offset_limit.h"
 
-namespace Module1 {
+namespace program {
 
-void StartUp(ListState& state) {
+void startUp(ListState& state) {
   ListSettings& settings = state.settings;
   settings.encoding = 0;  // MacRoman
   settings.encodingBeforeMark.reset();
@@ -24,7 +24,7 @@ void StartUp(ListState& state) {
 
   // The tape offset's limit is never 0, even before the first import
   // settings are confirmed: a subtracted offset would otherwise wrap.
-  CalculateMaxOffset(state);
+  setOffsetDayLimit(state);
 }
 
-}  // namespace Module1
+}  // namespace program
