@@ -25,6 +25,7 @@
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/separator.h"
 #include "fuzz_support.h"
+#include "support/subtitle_fields.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::checkLabel(r.resultInText[i], to, false, "written TC In");
         fuzz::checkLabel(r.resultOutText[i], to, false, "written TC Out");
         // The written line reads back with the same timecodes and text.
-        const reader::SubtitleFields back =
-            reader::readSubtitleFields(fuzz::leftTrimmed(line), target);
+        const support::SubtitleFields back =
+            support::readSubtitleFields(fuzz::leftTrimmed(line), target);
         check(back.tcIn == r.resultInText[i] && back.tcOut == r.resultOutText[i] &&
                   back.text == readBackText(r.subtitleText[i], separator),
               "written subtitle line does not read back", line);

@@ -184,7 +184,7 @@ ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& pr
   const text::TextEncoding encoding = encodingToReadIn(state.settings);
   text::TextEncoding readIn = encoding;
   text::DecodeReport decoded;
-  QString text = text::defineEncoding(state.pendingDrop.bytes, encoding, &readIn, &decoded);
+  QString text = text::decodeText(state.pendingDrop.bytes, encoding, &readIn, &decoded);
   ReadListOutcome outcome =
       readText(std::move(text), readIn, decoded, state.settings.sourceRate, progress);
   if (ReadList* list = std::get_if<ReadList>(&outcome)) {

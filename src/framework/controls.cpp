@@ -56,12 +56,6 @@ void setHeight(QWidget* control, int height) {
   control->resize(control->width(), std::max(0, height));
 }
 
-void setPlace(QWidget* control, int left, int top, int width, int height) {
-  const QPoint origin = parentOrigin(control);
-  control->setGeometry(left - origin.x(), top - origin.y(), std::max(0, width),
-                       std::max(0, height));
-}
-
 void selectRow(QComboBox* popup, int row) {
   if (row < 0 || row >= popup->count()) row = -1;
   if (popup->currentIndex() == row) {
@@ -232,11 +226,6 @@ Rectangle::Rectangle(QWidget* parent) : QWidget(parent) {}
 
 void Rectangle::setFillColor(const QColor& color) {
   m_fill = color;
-  update();
-}
-
-void Rectangle::setBorderColor(const QColor& color) {
-  m_border = color;
   update();
 }
 

@@ -36,7 +36,6 @@ void setLeft(QWidget* control, int left);
 void setTop(QWidget* control, int top);
 void setWidth(QWidget* control, int width);
 void setHeight(QWidget* control, int height);
-void setPlace(QWidget* control, int left, int top, int width, int height);
 
 // Selects a popup row from code and runs its Change handler (bound to
 // QComboBox::currentIndexChanged) also when the row was already selected.
@@ -125,8 +124,6 @@ class Rectangle : public QWidget {
   explicit Rectangle(QWidget* parent = nullptr);
   QColor fillColor() const { return m_fill; }
   void setFillColor(const QColor& color);
-  QColor borderColor() const { return m_border; }
-  void setBorderColor(const QColor& color);
   int borderWidth() const { return m_borderWidth; }
   void setBorderWidth(int width);
 

@@ -84,15 +84,6 @@ Locks Window::locks(const QWidget* control) const {
   return LockLeft | LockTop;
 }
 
-void Window::setLocks(QWidget* control, Locks locks) {
-  for (Placed& p : m_placed)
-    if (p.widget == control) {
-      p.locks = locks;
-      return;
-    }
-  m_placed.push_back(Placed{control, locks, control->geometry(), control->geometry()});
-}
-
 void Window::onOpen(QWidget* control, std::function<void()> handler) {
   m_openHandlers.emplace_back(control, std::move(handler));
 }
@@ -215,7 +206,7 @@ void Window::build() {
   }
   if (m_closed) return;
   guarded([this] { opened(); });
-  if (!m_closed && m_visibleOnCreate) Show();
+  if (!m_closed) Show();
 }
 
 void Window::bringToFrontOfList() {
@@ -250,8 +241,6 @@ void Window::finishClose() {
   if (!m_inCloseEvent) QWidget::close();
   deleteLater();
 }
-
-void Window::Refresh() { update(); }
 
 void Window::UpdateNow() { repaint(); }
 

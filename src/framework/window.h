@@ -51,7 +51,6 @@ class Window : public QMainWindow {
   void place(QWidget* control, const QString& name, int left, int top, int width, int height,
              Locks locks = LockLeft | LockTop, QWidget* parentControl = nullptr);
   Locks locks(const QWidget* control) const;
-  void setLocks(QWidget* control, Locks locks);
   // A control of this window by name; nullptr when there is none.
   template <class T = QWidget>
   T* control(const QString& name) const {
@@ -68,8 +67,6 @@ class Window : public QMainWindow {
   void setMaximumContentSize(int width, int height);
   void setResizable(bool resizable);
   void setTitleBarButtons(bool close, bool minimize, bool maximize);
-  // Whether instance() shows the window once it is built (default true).
-  void setVisibleOnCreate(bool visible) { m_visibleOnCreate = visible; }
   // A document window shows this menu bar (default: the application's).
   void useMenuBar(MenuBar* bar);
 
@@ -94,8 +91,7 @@ class Window : public QMainWindow {
   // finds it closed.
   bool Close(bool appQuitting = false);
   bool isClosed() const { return m_closed; }
-  // Schedules a repaint / repaints at once.
-  void Refresh();
+  // Repaints at once.
   void UpdateNow();
 
   // --- Default button ----------------------------------------------------
@@ -188,7 +184,6 @@ class Window : public QMainWindow {
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> m_openHandlers;
   QSize m_layoutSize;  // content size the locks were last applied for
   bool m_layoutReady = false;
-  bool m_visibleOnCreate = true;
   bool m_closed = false;
   bool m_inCloseEvent = false;
   MenuBar* m_menuBar = nullptr;
@@ -203,8 +198,7 @@ class Implicit : public Window {
 
   // The open instance; builds one when there is none: construct, Layout,
   // CreateControls, BindEvents, the controls' Open handlers, opened, and
-  // show it (unless setVisibleOnCreate(false)). During the build it already
-  // yields the window being built.
+  // show it. During the build it already yields the window being built.
   // The arguments go to the constructor when one is built.
   template <class... Args>
   static W* instance(Args&&... args) {

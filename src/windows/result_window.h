@@ -28,9 +28,6 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   QString listText() const;
   // Shows a list whose lines end in CR (LF and CR LF are taken as line ends too).
   void setListText(const QString& text);
-  // The shown list holds changes the user made in the field since a list
-  // writer last put a list there.
-  bool editedByHand() const { return m_editedByHand; }
   // Before a new list replaces the shown one: a list edited by hand and not
   // saved is offered for saving first, with the save-changes prompt. False
   // when the user chose Cancel (the list stays as it is).

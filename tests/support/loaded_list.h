@@ -12,6 +12,7 @@
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "support/rate_of.h"
+#include "support/subtitle_fields.h"
 
 namespace testsupport {
 
@@ -24,8 +25,8 @@ inline void loadList(ListState& state, const QStringList& lines, double sourceRa
   state.lastLineIndex = qint32(lines.size()) - 1;
   for (const QString& line : lines) {
     state.lines.trimmed.append(line);
-    reader::SubtitleFields f;
-    if (reader::isSubtitleLine(line)) f = reader::readSubtitleFields(line, rateOf(sourceRate));
+    support::SubtitleFields f;
+    if (reader::isSubtitleLine(line)) f = support::readSubtitleFields(line, rateOf(sourceRate));
     state.lines.inCount.append(f.tcInFrames);
     state.lines.outCount.append(f.tcOutFrames);
     state.lines.resultInCount.append(staleOutCount.value_or(f.tcInFrames));

@@ -61,24 +61,4 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   return f;
 }
 
-SubtitleFields readSubtitleFields(const QString& line, rates::FrameRate sourceRate) {
-  const SubtitleFieldViews v = readSubtitleFieldViews(line, sourceRate);
-  SubtitleFields f;
-  // A field that is there but empty reads as an empty text, one that is
-  // missing as a null one, as the views say.
-  const auto text = [](QStringView s) {
-    return s.isNull() ? QString() : s.isEmpty() ? QString(QLatin1StringView("")) : s.toString();
-  };
-  f.tcIn = text(v.tcIn);
-  f.tcOut = text(v.tcOut);
-  f.text = text(v.text);
-  f.timecodePair = v.timecodePair;
-  f.verdict = v.verdict;
-  f.tcInNumString = v.tcInNumString;
-  f.tcOutNumString = v.tcOutNumString;
-  f.tcInFrames = v.tcInFrames;
-  f.tcOutFrames = v.tcOutFrames;
-  return f;
-}
-
 }  // namespace reader

@@ -9,34 +9,19 @@
 
 namespace reader {
 
-struct SubtitleFields {
-  QString tcIn;               // inText: before the first comma, trimmed
-  QString tcOut;              // outText: between the first and second comma, trimmed
-  QString text;               // subtitleText
-  bool timecodePair = false;  // two timecode fields: the line is rebuilt when written
-  SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
-  qint32 tcInNumString = 0;       // inLabelNumber
-  qint32 tcOutNumString = 0;      // outLabelNumber
-  std::uint64_t tcInFrames = 0;   // inCount and resultInCount
-  std::uint64_t tcOutFrames = 0;  // outCount and resultOutCount
-};
-
 // Frame count of a NumString at the source rate (timecode::countOfLabel). 30
 // and 60 count the label as typed.
 std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate);
 
 // The fields of a left-trimmed subtitle line (one that passes
-// isSubtitleLine). The text is what follows the second comma: where a blank
-// or tab stands before that comma (the tab and blank layouts) only the one
-// separator after it is dropped, so the text keeps its own leading blanks;
-// where none does (the layout without separators) every leading blank and tab
-// goes. A line without a pair of timecodes in range (readTimecodePair) is
-// kept: its text is the whole line and it is written as read. A field that
-// holds no timecode reads as 0.
-SubtitleFields readSubtitleFields(const QString& line, rates::FrameRate sourceRate);
-
-// The same with the three texts as views into line (no copies), for the
-// list reader.
+// isSubtitleLine), the three texts as views into line (no copies). The text
+// is what follows the second comma: where a blank or tab stands before that
+// comma (the tab and blank layouts) only the one separator after it is
+// dropped, so the text keeps its own leading blanks; where none does (the
+// layout without separators) every leading blank and tab goes. A line
+// without a pair of timecodes in range (readTimecodePair) is kept: its text
+// is the whole line and it is written as read. A field that holds no
+// timecode reads as 0.
 struct SubtitleFieldViews {
   QStringView tcIn;
   QStringView tcOut;

@@ -47,11 +47,6 @@ enum class SubtitleVerdict {
 };
 
 inline bool isKeptAsRead(SubtitleVerdict v) { return v != SubtitleVerdict::Rebuilt; }
-// Whether the user is told of the line: it holds something like a timecode
-// that was not converted.
-inline bool isReportedAsKept(SubtitleVerdict v) {
-  return v == SubtitleVerdict::KeptNotTimecodes || v == SubtitleVerdict::KeptOutOfRange;
-}
 
 struct TimecodePair {
   QStringView line;                   // the line without its leading U+FEFF

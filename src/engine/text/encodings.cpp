@@ -264,11 +264,6 @@ QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding*
   return text;
 }
 
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used,
-                       DecodeReport* report) {
-  return decodeText(bytes, encoding, used, report);
-}
-
 QByteArray encodeText(const QString& text, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::UTF16: {

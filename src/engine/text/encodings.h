@@ -53,10 +53,6 @@ struct DecodeReport {
 QString decodeText(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr,
                    DecodeReport* report = nullptr);
 
-// Raw bytes from a file taken as text in an encoding; the same as decodeText.
-QString defineEncoding(const QByteArray& bytes, TextEncoding encoding, TextEncoding* used = nullptr,
-                       DecodeReport* report = nullptr);
-
 // Adds to `report` the U+FFFD that decoding `data` as UTF-8 made in
 // text[from..]: those beyond the ones the bytes hold themselves. `data`
 // ends where no sequence can go on (an ASCII byte, or the end of the file).

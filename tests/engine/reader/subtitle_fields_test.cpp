@@ -1,3 +1,5 @@
+#include "support/subtitle_fields.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/rates/frame_rate.h"
@@ -8,6 +10,8 @@
 #include "support/rate_of.h"
 
 using namespace reader;
+using support::readSubtitleFields;
+using support::SubtitleFields;
 using namespace Qt::StringLiterals;
 
 namespace {

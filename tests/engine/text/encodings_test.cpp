@@ -40,7 +40,6 @@ TEST(Encodings, EachEncodingRoundTripsItsOwnCharacters) {
     SCOPED_TRACE(int(c.encoding));
     EXPECT_EQ(text::encodeText(c.text, c.encoding), c.bytes);
     EXPECT_EQ(text::decodeText(c.bytes, c.encoding), c.text);
-    EXPECT_EQ(text::defineEncoding(c.bytes, c.encoding), c.text);
   }
 }
 
@@ -201,7 +200,6 @@ TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
     EXPECT_EQ(text::decodeText(utf8, chosen), text);
     EXPECT_EQ(text::decodeText(be, chosen), text);
     EXPECT_EQ(text::decodeText(le, chosen), text);
-    EXPECT_EQ(text::defineEncoding(le, chosen), text);
 
     TextEncoding used = chosen;
     EXPECT_EQ(text::decodeText(utf8, chosen, &used), text);
@@ -209,7 +207,7 @@ TEST(Encodings, AByteOrderMarkDecidesWhateverWasChosen) {
     EXPECT_EQ(text::decodeText(be, chosen, &used), text);
     EXPECT_EQ(used, TextEncoding::UTF16);
     used = chosen;
-    EXPECT_EQ(text::defineEncoding(le, chosen, &used), text);
+    EXPECT_EQ(text::decodeText(le, chosen, &used), text);
     EXPECT_EQ(used, TextEncoding::UTF16);
     // No mark, or a mark of another encoding too short to be one: the choice.
     for (const QByteArray& unmarked : {hex("2F2F41"), hex("EFBB"), hex("FE"), QByteArray()}) {

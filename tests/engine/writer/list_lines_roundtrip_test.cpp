@@ -13,6 +13,7 @@
 #include "support/line_ends.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
+#include "support/subtitle_fields.h"
 
 namespace {
 
@@ -133,10 +134,10 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
       }
       // The result timecodes, then the text.
       EXPECT_EQ(w.lines[i], layout(separator, w.tcIn[i], w.tcOut[i], *c.text));
-      EXPECT_EQ(reader::readSubtitleFields(leftTrimmed(c.line), rateOf(25.0)).text, *c.text);
+      EXPECT_EQ(support::readSubtitleFields(leftTrimmed(c.line), rateOf(25.0)).text, *c.text);
       // Read again, the written line gives the same text back; only the
       // layout without separators drops a text's leading blanks.
-      const QString back = reader::readSubtitleFields(w.lines[i], rateOf(25.0)).text;
+      const QString back = support::readSubtitleFields(w.lines[i], rateOf(25.0)).text;
       EXPECT_EQ(back, separator == 0 ? leftTrimmed(*c.text) : *c.text);
     }
   }
