@@ -83,8 +83,6 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
         r.resultInCount.size(), r.resultOutCount.size(), r.resultInText.size(),
         r.resultOutText.size()})
     check(size == n, "a line array has not one element a line");
-  check(r.rateLabel.has_value() && r.rateLabel->startsWith(u"@ ") && r.rateLabel->endsWith(u" fps"),
-        "no rate label for one of the eight rates");
 
   const QChar cr(u'\r');
   for (qsizetype i = 0; i < n; ++i) {
@@ -144,8 +142,7 @@ bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
          a.outText == b.outText && a.subtitleText == b.subtitleText &&
          a.inLabelNumber == b.inLabelNumber && a.outLabelNumber == b.outLabelNumber &&
          a.inCount == b.inCount && a.outCount == b.outCount && a.resultInCount == b.resultInCount &&
-         a.resultOutCount == b.resultOutCount && a.rateLabel == b.rateLabel &&
-         sameTag(a.tapeOffset, b.tapeOffset);
+         a.resultOutCount == b.resultOutCount && sameTag(a.tapeOffset, b.tapeOffset);
 }
 
 }  // namespace

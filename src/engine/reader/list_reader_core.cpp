@@ -229,7 +229,6 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   r.outCount.reserve(count);
   r.resultInCount.reserve(count);
   r.resultOutCount.reserve(count);
-  r.rateLabel = rateLabelText(sourceRate);
   const auto room = [](const auto& list) {
     return memory::MemoryRoom{list.constData(),
                               std::size_t(list.capacity()) * sizeof(list.front())};

@@ -69,7 +69,6 @@ struct ReadResult {
   QList<std::uint64_t> resultOutCount;
   model::TextColumn resultInText;
   model::TextColumn resultOutText;
-  std::optional<QString> rateLabel;         // MainWindow.offsetRateLabel; none leaves it
   std::optional<TapeOffsetTag> tapeOffset;  // the last tag with a timecode, if any
   LinesReport lines;
 };

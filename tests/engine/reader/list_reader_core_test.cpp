@@ -248,7 +248,6 @@ TEST(ReadList, FillsEveryArrayOfAList) {
     EXPECT_TRUE(r.inText[i].isEmpty());
     EXPECT_EQ(r.inCount[i], 0u);
   }
-  EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->text, QStringLiteral("02:00:00:00"));
   EXPECT_EQ(r.tapeOffset->frames, 180000u);
@@ -257,7 +256,6 @@ TEST(ReadList, FillsEveryArrayOfAList) {
 TEST(ReadList, NoTagNoOffset) {
   const ReadResult r = readList(QStringLiteral("$TapeOffset = true\rHello"), rateOf(25.0));
   EXPECT_FALSE(r.tapeOffset.has_value());
-  EXPECT_EQ(r.rateLabel, QStringLiteral("@ 25 fps"));
   EXPECT_EQ(r.lastLineIndex, 1);
 }
 
