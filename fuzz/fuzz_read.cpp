@@ -78,7 +78,7 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   const qsizetype n = lines.size();
   check(r.lastLineIndex == n - 1, "lastLineIndex is not the number of lines less one");
   for (const qsizetype size :
-       {r.trimmed.size(), r.output.size(), r.inText.size(), r.outText.size(), r.subtitleText.size(),
+       {r.trimmed.size(), r.output.size(), r.subtitleText.size(),
         r.inLabelNumber.size(), r.outLabelNumber.size(), r.inCount.size(), r.outCount.size(),
         r.resultInCount.size(), r.resultOutCount.size(), r.resultInText.size(),
         r.resultOutText.size()})
@@ -110,7 +110,7 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       check(r.resultInCount[i] == r.inCount[i] && r.resultOutCount[i] == r.outCount[i],
             "result counts do not start as the read counts");
     } else {
-      check(r.subtitleText[i].isEmpty() && r.inText[i].isEmpty() && r.inCount[i] == 0 &&
+      check(r.subtitleText[i].isEmpty() && r.inLabelNumber[i] == 0 && r.inCount[i] == 0 &&
                 r.outCount[i] == 0,
             "a line that is no subtitle line has subtitle fields", line);
     }
@@ -138,8 +138,7 @@ bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
                   x->outLine == y->outLine);
   };
   return a.normalisedText == b.normalisedText && a.lastLineIndex == b.lastLineIndex &&
-         a.trimmed == b.trimmed && a.output == b.output && a.inText == b.inText &&
-         a.outText == b.outText && a.subtitleText == b.subtitleText &&
+         a.trimmed == b.trimmed && a.output == b.output && a.subtitleText == b.subtitleText &&
          a.inLabelNumber == b.inLabelNumber && a.outLabelNumber == b.outLabelNumber &&
          a.inCount == b.inCount && a.outCount == b.outCount && a.resultInCount == b.resultInCount &&
          a.resultOutCount == b.resultOutCount && sameTag(a.tapeOffset, b.tapeOffset);

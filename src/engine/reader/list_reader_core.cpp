@@ -216,8 +216,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   // ahead of the filling on a thread of their own (a long list's arrays are
   // some 100 MB).
   const QString& norm = r.normalisedText;
-  model::TextColumn* const columns[] = {&r.trimmed,      &r.output,       &r.inText,
-                                        &r.outText,      &r.subtitleText, &r.resultInText,
+  model::TextColumn* const columns[] = {&r.trimmed, &r.output, &r.subtitleText, &r.resultInText,
                                         &r.resultOutText};
   for (model::TextColumn* c : columns) {
     *c = model::TextColumn(0, norm);
@@ -234,8 +233,8 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
                               std::size_t(list.capacity()) * sizeof(list.front())};
   };
   memory::PageWarmer warmer;
-  warmer.start({r.trimmed.elementRoom(), r.output.elementRoom(), r.inText.elementRoom(),
-                r.outText.elementRoom(), r.subtitleText.elementRoom(), r.resultInText.elementRoom(),
+  warmer.start({r.trimmed.elementRoom(), r.output.elementRoom(), r.subtitleText.elementRoom(),
+                r.resultInText.elementRoom(),
                 r.resultOutText.elementRoom(), room(r.inLabelNumber), room(r.outLabelNumber),
                 room(r.inCount), room(r.outCount), room(r.resultInCount), room(r.resultOutCount)});
   const QChar* const normEnd = norm.constData() + norm.size();
@@ -271,11 +270,9 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
       }
     }
     // Fields that only subtitle lines have are null or 0 elsewhere.
-    r.inText.append(f.tcIn);
     r.inLabelNumber.append(f.tcInNumString);
     r.inCount.append(f.tcInFrames);
     r.resultInCount.append(f.tcInFrames);
-    r.outText.append(f.tcOut);
     r.outLabelNumber.append(f.tcOutNumString);
     r.outCount.append(f.tcOutFrames);
     r.resultOutCount.append(f.tcOutFrames);

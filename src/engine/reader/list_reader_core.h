@@ -53,13 +53,11 @@ struct ReadProgress {
 struct ReadResult {
   QString normalisedText;  // the list text of the state
   qint32 lastLineIndex = -1;
-  // The thirteen ListLine arrays, each with lastLineIndex + 1 elements; fields
+  // The eleven line arrays, each with lastLineIndex + 1 elements; fields
   // that only subtitle lines have are null or 0 elsewhere. The texts are
   // slices of normalisedText wherever they can be.
   model::TextColumn trimmed;
   model::TextColumn output;
-  model::TextColumn inText;
-  model::TextColumn outText;
   model::TextColumn subtitleText;
   QList<qint32> inLabelNumber;
   QList<qint32> outLabelNumber;

@@ -8,6 +8,7 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/text/text.h"
 #include "support/rate_of.h"
+#include "support/subtitle_fields.h"
 
 namespace reader {
 
@@ -29,8 +30,13 @@ inline LineAlone readLineAlone(const QString& line, double sourceRate) {
   one.out = r.output.at(0);
   one.kinds = classifyLine(text::LTrim(line));
   one.tapeOffset = r.tapeOffset;
-  one.tcIn = r.inText.at(0);
-  one.tcOut = r.outText.at(0);
+  // The list reader keeps no timecode texts: the fields of the line, read
+  // alone, give them.
+  if (one.kinds.subtitle) {
+    const support::SubtitleFields f = support::readSubtitleFields(one.trimmed, rateOf(sourceRate));
+    one.tcIn = f.tcIn;
+    one.tcOut = f.tcOut;
+  }
   one.text = r.subtitleText.at(0);
   one.tcInNumString = r.inLabelNumber.at(0);
   one.tcOutNumString = r.outLabelNumber.at(0);

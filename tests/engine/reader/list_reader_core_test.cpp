@@ -227,8 +227,7 @@ TEST(ReadList, FillsEveryArrayOfAList) {
   const ReadResult r = readList(text, rateOf(25.0));
   ASSERT_EQ(r.lastLineIndex, 5);  // the last line end starts no line
   EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
-  for (const auto size : {r.trimmed.size(), r.output.size(), r.inText.size(), r.outText.size(),
-                          r.subtitleText.size(), r.inLabelNumber.size(), r.outLabelNumber.size(),
+  for (const auto size : {r.trimmed.size(), r.output.size(), r.subtitleText.size(), r.inLabelNumber.size(), r.outLabelNumber.size(),
                           r.inCount.size(), r.outCount.size(), r.resultInCount.size(),
                           r.resultOutCount.size(), r.resultInText.size(), r.resultOutText.size()})
     EXPECT_EQ(size, 6);
@@ -241,11 +240,11 @@ TEST(ReadList, FillsEveryArrayOfAList) {
   EXPECT_EQ(r.subtitleText[2], QStringLiteral("Hello, world"));
   EXPECT_EQ(r.inCount[2], 900000u);
   EXPECT_EQ(r.resultOutCount[2], 900050u);
-  EXPECT_EQ(r.inText[5], QStringLiteral("10:00:05:00"));
+  EXPECT_EQ(r.inLabelNumber[5], 10000500);
   EXPECT_EQ(r.subtitleText[5], QStringLiteral("Bye"));
   // Lines that are no subtitle lines carry no subtitle fields.
   for (int i : {0, 1, 3, 4}) {
-    EXPECT_TRUE(r.inText[i].isEmpty());
+    EXPECT_EQ(r.inLabelNumber[i], 0);
     EXPECT_EQ(r.inCount[i], 0u);
   }
   ASSERT_TRUE(r.tapeOffset.has_value());
@@ -292,12 +291,12 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       EXPECT_EQ(r.trimmed.at(1), one.trimmed);
       EXPECT_EQ(r.output.at(1), one.out);
       if (one.kinds.subtitle) {
-        EXPECT_EQ(r.inText.at(1), one.tcIn);
-        EXPECT_EQ(r.outText.at(1), one.tcOut);
+        EXPECT_EQ(r.inLabelNumber.at(1), one.tcInNumString);
+        EXPECT_EQ(r.outLabelNumber.at(1), one.tcOutNumString);
         EXPECT_EQ(r.subtitleText.at(1), one.text);
         EXPECT_EQ(r.subtitleText.isNull(1), one.text.isNull());
       } else {
-        EXPECT_TRUE(r.inText.isNull(1));
+        EXPECT_EQ(r.inLabelNumber.at(1), 0);
         EXPECT_TRUE(r.subtitleText.isNull(1));
       }
     }
@@ -328,7 +327,6 @@ TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
       return a.view(i) == b.view(k) && a.isNull(i) == b.isNull(k);
     };
     if (!same(r.trimmed, shortList.trimmed) || !same(r.output, shortList.output) ||
-        !same(r.inText, shortList.inText) || !same(r.outText, shortList.outText) ||
         !same(r.subtitleText, shortList.subtitleText) ||
         !same(r.resultInText, shortList.resultInText) ||
         !same(r.resultOutText, shortList.resultOutText) ||
