@@ -1,19 +1,25 @@
 #include "framework/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <pthread.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -230,6 +236,17 @@ QString groupName(gid_t gid) {
   return QString::number(gid);
 }
 
+SaveStatusSeam& statusSeam() {
+  static SaveStatusSeam seam;
+  return seam;
+}
+
+// What the save takes `path` to be: its status, as the tests' seam may show
+// it.
+void seen(const QByteArray& path, struct stat& st) {
+  if (statusSeam()) statusSeam()(path, st);
+}
+
 // Where a save writes, with every link on the way followed: the folder (a
 // path without links, and what it was when it was looked at) and the name in
 // it, which may not exist yet.
@@ -271,6 +288,7 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
     setError(error, systemError(errno));
     return false;
   }
+  seen(folder, folderStat);
   int links = 0;
   bool throughLink = false;
   while (!parts.empty()) {
@@ -284,6 +302,7 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
         setError(error, systemError(errno));
         return false;
       }
+      seen(folder, folderStat);
       continue;
     }
     const QByteArray full = joined(folder, part);
@@ -296,6 +315,7 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
       setError(error, systemError(errno));
       return false;
     }
+    seen(full, st);
     if (S_ISLNK(st.st_mode)) {
       if (++links > 40) {
         setError(error, systemError(ELOOP));
@@ -321,6 +341,7 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
           setError(error, systemError(errno));
           return false;
         }
+        seen(folder, folderStat);
       }
       push(to);
       // A link to "." or "/" leads to a folder.
@@ -386,28 +407,239 @@ QString keepOwnerAndMode(int fd, const struct stat& old, const QString& name) {
   return text;
 }
 
-// A temporary file beside `name` in the folder `dir`, made for this save
-// only; its name in `tempName`, or -1 with errno set.
-int makeTemporary(int dir, const QByteArray& name, mode_t mode, QByteArray* tempName) {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    QByteArray candidate = '.' + name.left(200) + '.';
-    for (int i = 0; i < 6; ++i)
-      candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    const int fd = ::openat(dir, candidate.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) {
-      *tempName = candidate;
-      return fd;
-    }
-  }
-  errno = EEXIST;
-  return -1;
+// --- Temporary files ------------------------------------------------------------
+//
+// A save writes to ".<name>.kadrello-XXXXXX" beside its target (six letters or
+// digits). The word in the middle keeps a hidden file of the user's own
+// (".list.stl.backup") from ever being taken for one. A name too long to be
+// repeated whole is cut and followed by a digest of the whole name, which
+// makes that pattern longer than any whole name's: no target's pattern
+// matches another target's files.
+
+constexpr int randomLetters = 6;
+
+QByteArray temporaryPrefix(const QByteArray& name) {
+  if (name.size() <= 200) return '.' + name + ".kadrello-";
+  return '.' + name.left(200) + '.' +
+         QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16) + ".kadrello-";
 }
 
-// Writes straight to a descriptor and keeps the system's reason when a
-// write fails, also one that stopped half-way (a full disk, a size limit),
-// which a QFile reports as a short write without a reason.
+bool isTemporaryOf(QByteArrayView entry, const QByteArray& prefix) {
+  if (entry.size() != prefix.size() + randomLetters || !entry.startsWith(prefix)) return false;
+  for (const char c : entry.sliced(prefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// The temporary files of the saves under way in this process, for the signal
+// handler below: fixed slots that it reads without locks or allocation.
+struct PendingTemporary {
+  std::atomic<int> state{0};  // 0 free, 1 being filled or emptied, 2 ready
+  int dir = -1;
+  dev_t folderDevice = 0;
+  ino_t folderNode = 0;
+  char name[NAME_MAX + 1] = {};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+PendingTemporary pendingTemporaries[16];
+
+const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A stop signal during a save: the temporary files go, then the signal ends
+// the program as it would have. Only async-signal-safe calls.
+void removePendingTemporaries(int signal) {
+  for (PendingTemporary& p : pendingTemporaries)
+    if (p.state.load(std::memory_order_acquire) == 2) ::unlinkat(p.dir, p.name, 0);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  ::sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  ::raise(signal);  // delivered when the handler returns
+}
+
+// Catches the stop signals that would end the program as it stands; one it
+// ignores, or handles itself (and so goes on, or ends by its normal road),
+// is left alone.
+void catchStopSignals() {
+  for (const int signal : stopSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0) continue;
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = removePendingTemporaries;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+// Whether a save of this process is writing `name` in that folder now.
+bool isPending(const struct stat& folder, QByteArrayView name) {
+  for (const PendingTemporary& p : pendingTemporaries)
+    if (p.state.load(std::memory_order_acquire) == 2 && p.folderDevice == folder.st_dev &&
+        p.folderNode == folder.st_ino && name == QByteArrayView(p.name))
+      return true;
+  return false;
+}
+
+// Blocks the stop signals for a scope: a temporary file is made and listed,
+// or renamed and struck off, as one step.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (const int signal : stopSignals) ::sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~StopSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// The temporary file of one save: made beside the target for this save only,
+// locked while it lives (another save's tidying leaves a locked one alone),
+// and removed when it goes out of scope unless it was renamed, whatever
+// ended the save (a failure, an exception, a stop signal meanwhile).
+class TemporaryFile {
+ public:
+  TemporaryFile(int dir, const struct stat& folder, const QByteArray& target, mode_t mode)
+      : dir_(dir) {
+    const QByteArray prefix = temporaryPrefix(target);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      QByteArray candidate = prefix;
+      for (int i = 0; i < randomLetters; ++i)
+        candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+      const StopSignalsHeld held;
+      fd_ = ::openat(dir, candidate.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+      if (fd_ < 0) {
+        error_ = errno;
+        if (error_ == EEXIST) continue;
+        return;
+      }
+      name_ = candidate;
+      list(folder);
+      // Locked before anyone's tidying may take it for a leftover; a tidying
+      // that came first and took it means a new name.
+      struct stat mine {
+      }, there{};
+      // (A file system without locks locks for no one: the tidying then
+      // removes nothing either.)
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        discard();
+        continue;
+      }
+      if (::fstat(fd_, &mine) != 0 ||
+          ::fstatat(dir, name_.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+          mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+        discard();
+        continue;
+      }
+      return;
+    }
+    error_ = EEXIST;
+  }
+  ~TemporaryFile() { discard(); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_; }
+  // Why no file could be made, when fd() < 0.
+  int error() const { return error_; }
+  const QByteArray& name() const { return name_; }
+
+  // Renames the file over `target`; from then on it is not removed.
+  bool renameTo(const QByteArray& target) {
+    const StopSignalsHeld held;
+    if (::renameat(dir_, name_.constData(), dir_, target.constData()) != 0) return false;
+    strikeOff();
+    ::close(std::exchange(fd_, -1));
+    return true;
+  }
+
+ private:
+  void list(const struct stat& folder) {
+    if (name_.size() > NAME_MAX) return;
+    for (PendingTemporary& p : pendingTemporaries) {
+      int expected = 0;
+      if (!p.state.compare_exchange_strong(expected, 1)) continue;
+      p.dir = dir_;
+      p.folderDevice = folder.st_dev;
+      p.folderNode = folder.st_ino;
+      std::memcpy(p.name, name_.constData(), size_t(name_.size()) + 1);
+      p.state.store(2, std::memory_order_release);
+      slot_ = &p;
+      return;
+    }
+    // More saves at once than slots: this one's file is left to the tidying
+    // of the next save, should a signal come.
+  }
+  void strikeOff() {
+    if (!slot_) return;
+    slot_->state.store(1, std::memory_order_release);
+    slot_->state.store(0, std::memory_order_release);
+    slot_ = nullptr;
+  }
+  void discard() {
+    if (fd_ < 0) return;
+    const StopSignalsHeld held;
+    ::unlinkat(dir_, name_.constData(), 0);
+    strikeOff();
+    ::close(std::exchange(fd_, -1));
+  }
+
+  int dir_;
+  int fd_ = -1;
+  int error_ = 0;
+  QByteArray name_;
+  PendingTemporary* slot_ = nullptr;
+};
+
+// Removes what earlier saves to `target` left in the folder when they were
+// killed before they could: files of exactly that target's pattern that are
+// regular files of this user's with no other name, and that no save holds
+// (a live save, of this process or another, keeps its file locked). A folder
+// that cannot be listed keeps them; nothing here fails a save.
+void removeLeftovers(int dir, const QByteArray& folderPath, const struct stat& folder,
+                     const QByteArray& target) {
+  const QByteArray prefix = temporaryPrefix(target);
+  const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const char* name = entry->d_name;
+    if (!isTemporaryOf(QByteArrayView(name), prefix) || isPending(folder, QByteArrayView(name)))
+      continue;
+    // Looked at before it is opened: opening a device or FIFO can block or
+    // have effects.
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+      fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Descriptor file(fd);
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) continue;
+    const struct stat opened = st;
+    seen(joined(folderPath, name), st);
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Still the file that was opened under that name.
+    struct stat now {};
+    if (::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == opened.st_dev &&
+        now.st_ino == opened.st_ino)
+      ::unlinkat(dir, name, 0);
+  }
+  ::closedir(entries);
+}
 class DescriptorWriter : public QIODevice {
  public:
   explicit DescriptorWriter(int fd) : fd_(fd) {
@@ -458,7 +690,18 @@ bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the file is as it was when first looked at: a node number alone
+// says little (a file deleted and made anew may get the old one back), its
+// size and its change and modification times to the nanosecond say more.
+bool unchanged(const struct stat& now, const struct stat& then) {
+  return sameFile(now, then) && now.st_size == then.st_size &&
+         now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec &&
+         now.st_ctim.tv_sec == then.st_ctim.tv_sec && now.st_ctim.tv_nsec == then.st_ctim.tv_nsec;
+}
+
 }  // namespace
+
+void setSaveStatusSeam(SaveStatusSeam seam) { statusSeam() = std::move(seam); }
 
 WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                       const ConfirmReplace& confirm, QString* error) {
@@ -480,18 +723,28 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
     setError(error, systemError(errno));
     return WriteOutcome::Failed;
   }
+  seen(target.folder, st);
   if (!sameFile(st, target.folderStat)) {
     setError(error, QStringLiteral("The folder was replaced while the file was being saved."));
     return WriteOutcome::Failed;
   }
   const char* name = target.name.constData();
-  struct stat old {};
-  const bool exists = ::fstatat(dir.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0;
+  const QByteArray targetPath = joined(target.folder, target.name);
+  // The file to be replaced is held (only as a path: nothing is opened) until
+  // the end, so that its node cannot be given to another file meanwhile.
+  const Descriptor held(::openat(dir.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  const bool exists = held.get() >= 0;
   if (!exists && errno != ENOENT) {
     setError(error, systemError(errno));
     return WriteOutcome::Failed;
   }
+  struct stat old {};
   if (exists) {
+    if (::fstat(held.get(), &old) != 0) {
+      setError(error, systemError(errno));
+      return WriteOutcome::Failed;
+    }
+    seen(targetPath, old);
     const QString refused = refusal(old, target.throughLink);
     if (!refused.isEmpty()) {
       setError(error, refused);
@@ -499,59 +752,67 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
     }
   }
 
+  catchStopSignals();
+  removeLeftovers(dir.get(), target.folder, st, target.name);
   // A new file gets the usual permissions; one that replaces a file gets
   // its permissions below, and none wider before that.
-  QByteArray tempName;
-  const Descriptor temp(makeTemporary(dir.get(), target.name, exists ? 0600 : 0666, &tempName));
-  if (temp.get() < 0) {
-    setError(error, systemError(errno));
+  TemporaryFile temp(dir.get(), st, target.name, exists ? 0600 : 0666);
+  if (temp.fd() < 0) {
+    setError(error, systemError(temp.error()));
     return WriteOutcome::Failed;
   }
-  const auto discard = [&] { ::unlinkat(dir.get(), tempName.constData(), 0); };
 
   if (exists) {
-    const QString lost = keepOwnerAndMode(temp.get(), old, QFile::decodeName(target.name));
+    const QString lost = keepOwnerAndMode(temp.fd(), old, QFile::decodeName(target.name));
     if (!lost.isEmpty()) {
       setError(error, lost);
-      if (!confirm) {
-        discard();
-        return WriteOutcome::Failed;
-      }
-      if (!confirm(lost)) {
-        discard();
-        return WriteOutcome::Declined;
-      }
+      if (!confirm) return WriteOutcome::Failed;
+      if (!confirm(lost)) return WriteOutcome::Declined;
     }
   }
 
-  if (!writeAndSync(temp.get(), write, error)) {
-    discard();
-    return WriteOutcome::Failed;
-  }
+  if (!writeAndSync(temp.fd(), write, error)) return WriteOutcome::Failed;
 
   // Once more just before the rename: what is there now is still the file
-  // that was looked at, or still nothing of another kind.
+  // that was looked at, as it was, or still nothing.
   struct stat now {};
   if (::fstatat(dir.get(), name, &now, AT_SYMLINK_NOFOLLOW) == 0) {
+    seen(targetPath, now);
     QString refused = refusal(now, target.throughLink);
+    // (The held file keeps its node: another node is another file.)
     if (refused.isEmpty() && exists && !sameFile(now, old))
       refused = QStringLiteral("It was replaced while it was being saved.");
+    if (refused.isEmpty() && exists && !unchanged(now, old))
+      refused = QStringLiteral("It was changed while it was being saved.");
     if (refused.isEmpty() && !exists)
       refused = QStringLiteral("Another file of that name appeared while it was being saved.");
     if (!refused.isEmpty()) {
       setError(error, refused);
-      discard();
       return WriteOutcome::Failed;
     }
-  }
-  if (::renameat(dir.get(), tempName.constData(), dir.get(), name) != 0) {
+  } else if (errno != ENOENT) {
     setError(error, systemError(errno));
-    discard();
+    return WriteOutcome::Failed;
+  }
+
+  // Opened before the rename, so that nothing can fail between the rename
+  // and the sync but the sync. A folder one may not read cannot be synced:
+  // the rename is then as safe as the file system makes it.
+  const Descriptor folderToSync(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!temp.renameTo(target.name)) {
+    setError(error, systemError(errno));
+    return WriteOutcome::Failed;
+  }
+  // Without the folder on the disk, a power loss could bring the old name
+  // back. Some file systems cannot sync a folder (EINVAL): nothing to wait for.
+  if (folderToSync.get() >= 0 && ::fsync(folderToSync.get()) != 0 && errno != EINVAL) {
+    setError(error, QStringLiteral("The file was written, but the folder that holds it could "
+                                   "not be made safe on the disk: %1.")
+                        .arg(systemError(errno)));
     return WriteOutcome::Failed;
   }
   return WriteOutcome::Written;
 }
-
 bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                          QString* error) {
   return saveFile(file, write, {}, error) == WriteOutcome::Written;

@@ -11,6 +11,8 @@
 
 #include "engine/text/encodings.h"
 
+struct stat;
+
 namespace fw {
 
 // A place in the file system, which need not exist. Default-constructed it
@@ -98,9 +100,27 @@ enum class WriteOutcome { Written, Failed, Declined };
 //  - A replaced file's owner, group and permissions are kept where this user
 //    may set them; where not, `confirm` is asked first (no confirm: the file
 //    is not replaced).
+//  - The file replaced is held from the first look to the rename; one that
+//    was replaced or changed meanwhile (its node, size or times differ) is
+//    left as it is and the save fails.
+//  - The folder is synced after the rename.
+//  - The temporary file, ".<name>.kadrello-" and six letters or digits, is
+//    removed however the save ends: a failure, an exception from `write`, or
+//    SIGINT, SIGTERM or SIGHUP while it is written (where the program leaves
+//    these signals to end it). One that a killed save left is removed by the
+//    next save to the same target: a regular file of this user's with no
+//    other name, of exactly that target's pattern, that no live save holds
+//    locked.
 // Failed and Declined set `error` to the reason in plain words.
 WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                       const ConfirmReplace& confirm, QString* error = nullptr);
+
+// For tests only: sees every status the save takes of a place on its road
+// (the folders and links on the way, the target, a leftover temporary file),
+// by its path, and may change it, to stand for an owner or a replaced file
+// that the test cannot make for real. None (the default) in the program.
+using SaveStatusSeam = std::function<void(const QByteArray& path, struct stat& status)>;
+void setSaveStatusSeam(SaveStatusSeam seam);
 
 // saveFile without a confirm: true when written.
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);

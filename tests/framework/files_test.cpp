@@ -1,8 +1,10 @@
 #include "framework/files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,8 +17,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "support/save_status_seam.h"
 
 using fw::FolderItem;
 
@@ -137,6 +142,17 @@ TEST_F(Files, WriteInPiecesCommitsOnlyWhatWasWrittenWhole) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readRaw("out.stl"), "first and second");
   EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
+
+  // An exception out of the write passes through and takes the temporary
+  // file with it.
+  EXPECT_THROW(fw::writeFileAtomically(target,
+                                       [](QIODevice& out) -> bool {
+                                         out.write("half");
+                                         throw std::runtime_error("out of memory");
+                                       }),
+               std::runtime_error);
+  EXPECT_EQ(readRaw("out.stl"), "first and second");
+  EXPECT_EQ(entries(), QStringList{"out.stl"});
 }
 
 TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFile) {
@@ -184,20 +200,23 @@ TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
   EXPECT_EQ(entries(), QStringList{"list.stl"});
 }
 
-// Saving over a file whose owner this user may not set (root, become another
-// user in a child process, over root's file in a folder open to all) asks
-// first: declined, the file stays as it was; confirmed, it is replaced.
+// Saving over a file whose owner this user may not set asks first: declined,
+// the file stays as it was; confirmed, it is replaced. Root makes a file of
+// its own in a folder open to all and becomes another user in a child
+// process; any other user is shown its own file as root's.
 TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root to make a file of root's and become another user";
-  const passwd* user = ::getpwnam("nobody");
-  if (!user) GTEST_SKIP() << "no user nobody";
-  const uid_t uid = user->pw_uid;
-  const gid_t gid = user->pw_gid;
+  const bool root = ::geteuid() == 0;
+  const passwd* user = root ? ::getpwnam("nobody") : nullptr;
+  if (root && !user) GTEST_SKIP() << "no user nobody";
+  const uid_t uid = root ? user->pw_uid : ::geteuid();
+  const gid_t gid = root ? user->pw_gid : ::getegid();
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
   writeRaw("list.stl", "old");
   ASSERT_EQ(::chmod(QFile::encodeName(path("list.stl")).constData(), 0644), 0);
   const FolderItem target(path("list.stl"));
+  const SaveStatusSeam rootsFile(
+      root ? fw::SaveStatusSeam()
+           : SaveStatusSeam::owner(QFile::encodeName(path("list.stl")), 0, 0));
   const QString expected = QStringLiteral(
                                "\u201Clist.stl\u201D would be replaced by a file that "
                                "cannot keep its owner (root) and group (root): %1.")
@@ -208,8 +227,8 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Nothing but exit codes from here: the child has no test of its own.
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-        ::setresuid(uid, uid, uid) != 0)
+    if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+                 ::setresuid(uid, uid, uid) != 0))
       ::_exit(10);
     QString asked, error;
     if (fw::saveFile(
@@ -241,6 +260,214 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
   EXPECT_EQ(entries(), QStringList{"list.stl"});
 }
 
+// --- Temporary files of saves that did not end -------------------------------
+
+namespace {
+
+// The temporary files of saves to `name` in the test's folder.
+QStringList temporariesOf(const QStringList& entries, const QString& name) {
+  const QRegularExpression pattern(u'^' + QRegularExpression::escape(u'.' + name) +
+                                   QStringLiteral("\\.kadrello-[A-Za-z0-9]{6}$"));
+  QStringList found;
+  for (const QString& e : entries)
+    if (pattern.match(e).hasMatch()) found << e;
+  return found;
+}
+
+}  // namespace
+
+// A save stopped half-way by a signal, in a child process: SIGINT, SIGTERM
+// and SIGHUP still end the program, but take the temporary file with them;
+// SIGKILL cannot be caught and leaves it, and the next save to that target
+// removes it.
+TEST_F(Files, ASaveStoppedHalfWayLeavesNoTemporaryFileForLong) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    writeRaw("list.stl", "old");
+    int ready[2], never[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(never), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Exit codes only. The signals end a program, as they do unless it
+      // was started with them ignored.
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      ::close(ready[0]);
+      ::close(never[1]);
+      fw::writeFileAtomically(FolderItem(path("list.stl")), [&](QIODevice& out) {
+        out.write(QByteArray(100000, 'n'));
+        char c = 'r';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(10);
+        while (::read(never[0], &c, 1) != 0) {
+        }
+        ::_exit(11);  // never written to: only the signal ends this
+        return false;
+      });
+      ::_exit(12);
+    }
+    ::close(ready[1]);
+    ::close(never[0]);
+    char c = 0;
+    const bool halfWay = ::read(ready[0], &c, 1) == 1;
+    const QStringList during = entries();
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ::close(never[1]);
+    ASSERT_TRUE(halfWay) << "the child ended before its save wrote: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(temporariesOf(during, "list.stl").size(), 1) << during.join(' ').toStdString();
+    EXPECT_EQ(readRaw("list.stl"), "old");
+    if (signal == SIGKILL) {
+      EXPECT_EQ(entries(), during);
+      EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path("list.stl")), "new"));
+      EXPECT_EQ(readRaw("list.stl"), "new");
+    }
+    EXPECT_EQ(entries(), QStringList{"list.stl"});
+  }
+}
+
+// What the next save removes is exactly what a save to the same target left:
+// nothing of another target, nothing that merely looks alike, nothing of
+// another user's, nothing that is no plain file of one name, and nothing a
+// live save holds.
+TEST_F(Files, TheNextSaveRemovesOnlyWhatSavesToItsTargetLeft) {
+  writeRaw("list.stl", "old");
+  writeRaw("keep.txt", "keep");
+  const QStringList leftovers = {".list.stl.kadrello-Ab12Cd", ".list.stl.kadrello-000000"};
+  QStringList kept = {
+      ".other.stl.kadrello-Ab12Cd", ".list.stl.kadrello-Ab12C",  ".list.stl.kadrello-Ab12Cde",
+      ".list.stl.kadrello-Ab_2Cd",  ".list.stl.Ab12Cd",          ".list.stl.backup",
+      "list.stl.kadrello-Ab12Cd",   ".list.stl.kadrello-Others", ".list.stl.kadrello-Locked",
+  };
+  for (const QString& name : leftovers + kept) writeRaw(name, QByteArray(1000, 'x'));
+  // Of this user's, but not even readable to them.
+  ASSERT_EQ(::chmod(QFile::encodeName(path(leftovers[1])).constData(), 0200), 0);
+  // Another user's.
+  const QByteArray others = QFile::encodeName(path(".list.stl.kadrello-Others"));
+  const passwd* nobody = ::getpwnam("nobody");
+  const uid_t otherUid = nobody ? nobody->pw_uid : ::geteuid() + 1;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(others.constData(), otherUid, otherUid), 0);
+  }
+  const SaveStatusSeam othersFile(root ? fw::SaveStatusSeam()
+                                       : SaveStatusSeam::owner(others, otherUid, otherUid));
+  // Held by a save of another process (a lock of its own).
+  QFile locked(path(".list.stl.kadrello-Locked"));
+  ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+  // Of the pattern, but a folder, a link and a second name of a file.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".list.stl.kadrello-Folder"));
+  ASSERT_TRUE(QFile::link(path("keep.txt"), path(".list.stl.kadrello-LinkTo")));
+  ASSERT_EQ(::link(QFile::encodeName(path("keep.txt")).constData(),
+                   QFile::encodeName(path(".list.stl.kadrello-Linked")).constData()),
+            0);
+  kept << ".list.stl.kadrello-Folder"
+       << ".list.stl.kadrello-LinkTo"
+       << ".list.stl.kadrello-Linked";
+
+  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path("list.stl")), "new"));
+  EXPECT_EQ(readRaw("list.stl"), "new");
+  kept << "list.stl"
+       << "keep.txt";
+  QStringList after = entries();
+  after.sort();
+  kept.sort();
+  EXPECT_EQ(after, kept);
+  EXPECT_EQ(readRaw("keep.txt"), "keep");
+}
+
+// Names as long as a name may be: two that begin alike do not share their
+// temporary files' pattern.
+TEST_F(Files, LongNamesKeepTheirLeftoversApart) {
+  const QString stem(240, u'a');
+  const QString first = stem + "-one.stl", second = stem + "-two.stl";
+  ASSERT_EQ(QFile::encodeName(first).size(), 248);
+  // A leftover of a save to `second`: the name the save used, made again.
+  QString used;
+  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(path(second)), [&](QIODevice&) {
+    const QStringList now = entries();
+    if (now.size() == 1) used = now[0];
+    return false;
+  }));
+  ASSERT_FALSE(used.isEmpty());
+  writeRaw(used, "left");
+
+  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path(first)), "one"));
+  EXPECT_EQ(entries(), (QStringList{used, first}));
+  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path(second)), "two"));
+  EXPECT_EQ(entries(), (QStringList{first, second}));
+}
+
+// Another program that replaces or changes the target while it is saved
+// keeps its file: the save changes nothing and says why. A file deleted and
+// made anew may get the node of the one it replaced; the seam shows it so.
+TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
+  const QByteArray target = QFile::encodeName(path("list.stl"));
+  const struct Case {
+    const char* what;
+    bool existed;
+    QString reason;
+  } cases[] = {
+      {"deleted and made anew on the same node", true, "It was changed while it was being saved."},
+      {"replaced by a rename", true, "It was replaced while it was being saved."},
+      {"written to where it is", true, "It was changed while it was being saved."},
+      {"made where there was none", false,
+       "Another file of that name appeared while it was being saved."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path("list.stl"));
+    ino_t oldNode = 0, newNode = 0;
+    if (c.existed) {
+      writeRaw("list.stl", "old");
+      // Written long ago, as a list usually was.
+      const timespec past[2] = {{946684800, 0}, {946684800, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, target.constData(), past, 0), 0);
+      struct stat st {};
+      ASSERT_EQ(::stat(target.constData(), &st), 0);
+      oldNode = st.st_ino;
+    }
+    const SaveStatusSeam sameNode([&](const QByteArray& at, struct stat& st) {
+      if (at == target && newNode && st.st_ino == newNode) st.st_ino = oldNode;
+    });
+    const QByteArray others = "mine";  // as long as "old", and the new list
+    const auto otherProgram = [&] {
+      if (c.what == cases[0].what) {
+        EXPECT_TRUE(QFile::remove(path("list.stl")));
+        writeRaw("list.stl", others.left(3));
+        struct stat st {};
+        EXPECT_EQ(::stat(target.constData(), &st), 0);
+        newNode = st.st_ino;
+      } else if (c.what == cases[1].what) {
+        writeRaw("other.tmp", others);
+        EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()),
+                  0);
+      } else {
+        QFile f(path("list.stl"));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_EQ(f.write(others), others.size());
+      }
+    };
+    QString error;
+    EXPECT_EQ(fw::saveFile(
+                  FolderItem(path("list.stl")),
+                  [&](QIODevice& out) {
+                    otherProgram();
+                    return out.write("new list") == 8;
+                  },
+                  {}, &error),
+              fw::WriteOutcome::Failed);
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
+    EXPECT_EQ(entries(), QStringList{"list.stl"});
+  }
+}
+
 TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
   const fw::FileType type{"text/plain", ".txt;.text;.stl"};
   const QStringList filters = fw::nameFilters(type);
@@ -263,8 +490,7 @@ TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
   for (const char* name : {"list.stl.bak", "stl", "a.txtx", "a.doc"})
     EXPECT_FALSE(matches(name)) << name;
 
-  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", ""}),
-            QStringList{"All files (*)"});
+  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", ""}), QStringList{"All files (*)"});
 }
 
 TEST(FileTypes, DeclaredTypesAreFoundByName) {

@@ -1,0 +1,27 @@
+#pragma once
+// Shows the save an owner or a replaced file that a test cannot make for
+// real, for as long as it lives: `change` sees the status of every place the
+// save looks at, by its path.
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <utility>
+
+#include "framework/files.h"
+
+class SaveStatusSeam {
+ public:
+  explicit SaveStatusSeam(fw::SaveStatusSeam change) { fw::setSaveStatusSeam(std::move(change)); }
+  ~SaveStatusSeam() { fw::setSaveStatusSeam({}); }
+  SaveStatusSeam(const SaveStatusSeam&) = delete;
+  SaveStatusSeam& operator=(const SaveStatusSeam&) = delete;
+
+  // A seam that shows the place at `path` as owned by `uid` and `gid`.
+  static fw::SaveStatusSeam owner(const QByteArray& path, uid_t uid, gid_t gid) {
+    return [path, uid, gid](const QByteArray& at, struct stat& st) {
+      if (at != path) return;
+      st.st_uid = uid;
+      st.st_gid = gid;
+    };
+  }
+};
