@@ -27,6 +27,7 @@
 #include "framework/scripted_dialogs.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
+#include "support/save_status_seam.h"
 #include "ui/text_constants.h"
 #include "windows/main_window.h"
 #include "windows/result_window.h"
@@ -278,15 +279,19 @@ void saveBy(ListState& state, bool throughPrompt, const QString& place, bool fai
 
 // A save never writes into, or replaces, anything but a regular file, and
 // never follows a link another user planted in a shared sticky folder: it
-// says why, and nothing under the folder changes. (Some targets need root to
-// be made; as another user they are left out.)
+// says why, and nothing under the folder changes. Root makes device nodes
+// and gives the link away; any other user saves to the system's /dev/null
+// and is shown its own link as another user's.
 TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) {
   const bool root = ::geteuid() == 0;
   const std::optional<passwd> other = otherUser();
+  const uid_t otherUid = other ? other->pw_uid : ::geteuid() + 1;
+  const QString otherName =
+      other ? QString::fromLocal8Bit(other->pw_name) : QString::number(otherUid);
   const QString sticky = path(QStringLiteral("shared"));
+  std::optional<SaveStatusSeam> fakeOwner;
   struct Target {
     const char* name;
-    bool needsRoot;
     // Makes the target in the folder `in`; gives the place to save to.
     std::function<QString(const QString& in)> make;
     QString reason;
@@ -299,26 +304,29 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     EXPECT_EQ(::mkfifo(encoded(at).constData(), 0644), 0);
     return at;
   };
-  const auto device = [](const QString& at) {  // as /dev/null
+  // A node as /dev/null; or /dev/null itself, which a user without root
+  // could not replace even if the save tried.
+  const auto device = [root](const QString& at) {
+    if (!root) return QStringLiteral("/dev/null");
     EXPECT_EQ(::mknod(encoded(at).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
     return at;
   };
   const QList<Target> targets = {
-      {"a link to a FIFO", false,
+      {"a link to a FIFO",
        [&](const QString& in) { return link(fifo(in + "/fifo"), in + "/list.stl"); },
        QStringLiteral("The link leads to a named pipe (FIFO), not a file.")},
-      {"a link to a device node", true,
+      {"a link to a device node",
        [&](const QString& in) { return link(device(in + "/null"), in + "/list.stl"); },
        QStringLiteral("The link leads to a device, not a file.")},
-      {"the device node itself", true, [&](const QString& in) { return device(in + "/list.stl"); },
+      {"the device node itself", [&](const QString& in) { return device(in + "/list.stl"); },
        QStringLiteral("It is a device, not a file.")},
-      {"a link to a folder", false,
+      {"a link to a folder",
        [&](const QString& in) {
          EXPECT_TRUE(QDir().mkpath(in + "/folder"));
          return link(in + "/folder", in + "/list.stl");
        },
        QStringLiteral("The link leads to a folder, not a file.")},
-      {"a socket", false,
+      {"a socket",
        [](const QString& in) {
          const QString at = in + "/list.stl";
          sockaddr_un address{};
@@ -330,27 +338,25 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
          return at;
        },
        QStringLiteral("It is a socket, not a file.")},
-      {"a link another user planted in a shared sticky folder", true,
+      {"a link another user planted in a shared sticky folder",
        [&](const QString& in) {
          writeBytes(in + "/victim.conf", "setting = 1\n");
          EXPECT_EQ(::chmod(encoded(sticky).constData(), 01777), 0);
          const QString at = link(in + "/victim.conf", sticky + "/list.stl");
-         EXPECT_EQ(::lchown(encoded(at).constData(), other->pw_uid, other->pw_gid), 0);
+         if (root && other)
+           EXPECT_EQ(::lchown(encoded(at).constData(), otherUid, other->pw_gid), 0);
+         else
+           fakeOwner.emplace(SaveStatusSeam::owner(encoded(at), otherUid, ::getegid()));
          return at;
        },
-       other ? QStringLiteral("It is a link in the shared folder \u201C%1\u201D that belongs to "
-                              "another user (%2); it is not followed.")
-                   .arg(sticky, QString::fromLocal8Bit(other->pw_name))
-             : QString()},
+       QStringLiteral("It is a link in the shared folder \u201C%1\u201D that belongs to "
+                      "another user (%2); it is not followed.")
+           .arg(sticky, otherName)},
   };
-  QStringList leftOut;
   bool throughPrompt = false;
   for (const Target& t : targets) {
     SCOPED_TRACE(t.name);
-    if (t.needsRoot && (!root || !other)) {
-      leftOut << QString::fromLatin1(t.name);
-      continue;
-    }
+    fakeOwner.reset();
     // Each target in a folder of its own, made anew.
     const QString in = path(QStringLiteral("target"));
     QDir(in).removeRecursively();
@@ -373,9 +379,6 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     EXPECT_TRUE(state().resultModified);
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
   }
-  if (!leftOut.isEmpty())
-    GTEST_SKIP() << "left out, as they need root and another user: "
-                 << leftOut.join(QStringLiteral("; ")).toStdString();
 }
 
 // A file of another user is replaced with its owner, group and permissions
@@ -428,18 +431,19 @@ TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
       << "no temporary file left";
 }
 
-// A user who cannot keep the owner of the file saved over (root, become
-// another user in a child process, over root's list in a folder open to all)
-// is asked first: Cancel leaves the file and the list unsaved, Save replaces
-// it.
+// A user who cannot keep the owner of the file saved over is asked first:
+// Cancel leaves the file and the list unsaved, Save replaces it. Root saves
+// its own list in a folder open to all as another user, in a child process;
+// any other user is shown its own list as root's.
 TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root to make a file of root's and become another user";
+  const bool root = ::geteuid() == 0;
   const std::optional<passwd> other = otherUser();
-  if (!other) GTEST_SKIP() << "no other user";
+  if (root && !other) GTEST_SKIP() << "no other user";
   ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
   const QString file = path(QStringLiteral("list.stl"));
   writeBytes(file, "old");
+  const SaveStatusSeam rootsFile(root ? fw::SaveStatusSeam()
+                                      : SaveStatusSeam::owner(encoded(file), 0, 0));
   state().settings.encoding = 0;
   resultWindow(QStringLiteral("new\r"));
 
@@ -447,11 +451,13 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Exit codes only: the child has no test of its own.
-    const gid_t gid = other->pw_gid;
-    const uid_t uid = other->pw_uid;
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-        ::setresuid(uid, uid, uid) != 0)
-      ::_exit(10);
+    if (root) {
+      const gid_t gid = other->pw_gid;
+      const uid_t uid = other->pw_uid;
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+          ::setresuid(uid, uid, uid) != 0)
+        ::_exit(10);
+    }
     fw::ScriptedDialogs& d = dialogs();
     d.setFailureHook({});
     d.answerSaveFile(file);
