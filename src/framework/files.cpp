@@ -482,8 +482,10 @@ bool isPending(const struct stat& folder, QByteArrayView name) {
   return false;
 }
 
-// Blocks the stop signals for a scope: a temporary file is made and listed,
-// or renamed and struck off, as one step.
+// Blocks the stop signals in this thread for a scope: a temporary file is
+// made and listed, or renamed and struck off, as one step for the signals
+// sent to it. (One that another thread takes meanwhile may leave the file;
+// the next save to the target removes it.)
 class StopSignalsHeld {
  public:
   StopSignalsHeld() {
