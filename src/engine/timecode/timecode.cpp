@@ -45,15 +45,19 @@ qint32 parsePlainTimecode(QStringView text) {
   return static_cast<qint32>(std::min<qint64>(value, kMaxNumString));
 }
 
-// Real time at 23.976 frames a second plus the label's frames as they stand,
-// cut to a whole frame; the products are summed in this order in Double.
+// The 23.98 count at which a whole second of labels starts: the seconds at
+// 23.976 frames a second, cut to a whole frame. In integers, so a product
+// that is whole (every 125 seconds) is never cut one frame short.
+constexpr std::uint64_t secondStart2398(std::uint64_t seconds) { return seconds * 23976 / 1000; }
+
+// The count of a 23.98 label: where its second starts plus its frames as
+// they stand.
 std::uint64_t realTimeCount2398(qint32 numString) {
   const Fields f = splitNumString(numString);
-  const double hh = f.hh, mm = f.mm, ss = f.ss, ff = f.ff;
-  const double a = ((hh * 60) * 60) * 23.976;
-  const double b = (mm * 60) * 23.976;
-  const double e = ((a + b) + ss * 23.976) + ff;
-  return text::toUInt64Sat(e);
+  // Split fields lie in 0..23 and 0..99: no sign, no overflow.
+  const auto seconds = static_cast<std::uint64_t>(f.hh) * 3600 +
+                       static_cast<std::uint64_t>(f.mm) * 60 + static_cast<std::uint64_t>(f.ss);
+  return secondStart2398(seconds) + static_cast<std::uint64_t>(f.ff);
 }
 
 // Drop-frame label to frame number: the label count less the labels skipped
@@ -235,18 +239,6 @@ void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label) 
 
 namespace ntsc2398 {
 
-namespace {
-
-// Count of the first label of a second of the day (0..86399).
-std::uint64_t secondStart(std::uint64_t second) {
-  const auto hh = static_cast<qint32>(second / 3600);
-  const auto mm = static_cast<qint32>(second / 60 % 60);
-  const auto ss = static_cast<qint32>(second % 60);
-  return realTimeCount2398(buildNumString(hh, mm, ss, 0));
-}
-
-}  // namespace
-
 std::uint64_t labelIndex(qint32 numString) {
   const Fields f = splitNumString(numString);
   return static_cast<std::uint64_t>(f.hh) * 86400 + static_cast<std::uint64_t>(f.mm) * 1440 +
@@ -265,13 +257,13 @@ std::uint64_t countOfLabelIndex(std::uint64_t index) {
 
 std::uint64_t labelIndexOfCount(std::uint64_t count) {
   const std::uint64_t c = count % kCountsPerDay;
-  // The last second that starts at or before the count (the estimate is at
-  // or just past it); every count of a day lies within 0..23 frames of it,
-  // as seconds are 23 or 24 counts long.
-  std::uint64_t second =
-      std::min<std::uint64_t>(text::toUInt64Sat(static_cast<double>(c) / 23.976) + 1, 86399);
-  while (second > 0 && secondStart(second) > c) --second;
-  const std::uint64_t frames = std::min<std::uint64_t>(c - secondStart(second), 23);
+  // The last second that starts at or before the count: second s starts at
+  // or before c while s x 23976 < (c + 1) x 1000. Seconds are 23 or 24
+  // counts long, so the frames lie in 0..23; where a second is 23 counts
+  // long its last label shares the next second's first count, and the next
+  // second's label, the later one, is taken.
+  const std::uint64_t second = std::min<std::uint64_t>(((c + 1) * 1000 - 1) / 23976, 86399);
+  const std::uint64_t frames = std::min<std::uint64_t>(c - secondStart2398(second), 23);
   return second * 24 + frames;
 }
 

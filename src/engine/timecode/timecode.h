@@ -58,9 +58,10 @@ Fields existingDropFrameLabel(Fields f, qint32 skipped);
 // The count of a label at a rate, one rule for a list's subtitle timecodes,
 // its "$TapeOffset" tag and the offset field: nominal at 24, 25, 30, 50 and
 // 60 (hours wrap at 24); the actual frame number at 29.97 and 59.94 (a label
-// the counting skips counts as the next label that exists); at 23.98 real
-// time at 23.976 frames a second plus the frames, cut to a whole frame.
-// A negative NumString counts as 00:00:00:00.
+// the counting skips counts as the next label that exists); at 23.98 the
+// label's seconds x 23976 / 1000, cut to a whole frame, plus its frames, in
+// exact integers (00:10:25:00 counts 14985). A negative NumString counts as
+// 00:00:00:00.
 std::uint64_t countOfLabel(qint32 numString, FrameRate rate);
 
 // ---- Count to label ---------------------------------------------------------
@@ -94,9 +95,9 @@ inline void writeLabelText(model::TextColumn& column, qsizetype i, std::uint64_t
 
 // ---- 23.98 labels -----------------------------------------------------------
 
-// A 23.98 label names 24 frames a second, but its count is real time at
-// 23.976 frames a second plus its frames, cut to a whole frame: now and then
-// a second's last label and the next second's first share one count. Where a
+// A 23.98 label names 24 frames a second, but its count is its seconds x
+// 23976 / 1000, cut to a whole frame, plus its frames: now and then a
+// second's last label and the next second's first share one count. Where a
 // label must come back unchanged (the same rate, the tape-offset field, a
 // line moved by the offset) the labels themselves are counted, 24 a second,
 // by their label index; a count is printed as the label that counts to it,

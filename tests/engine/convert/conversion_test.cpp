@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/rates/frame_rate.h"
+#include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/timecode/timecode.h"
 #include "list_pass.h"
@@ -168,6 +169,40 @@ TEST(Conversion, To2398EveryCountGetsTheLabelThatReadsBackAsIt) {
   EXPECT_EQ(textAt(23.98, convertPlain(24, 23.98, countOf(24, 200))).toStdString(), "00:00:02:01");
   EXPECT_EQ(textAt(25, convertPlain(23.98, 25, countOf(23.98, 1000000))).toStdString(),
             "00:59:56:09");
+}
+
+// A 23.98 label whose seconds times 23.976 are whole (every 125 s) counts
+// that whole number: counted in Double, 00:10:25:00 fell one frame short,
+// read one frame early and was written one frame late. Each list line is
+// read as the reader reads it, then converted or conformed.
+TEST(Conversion, A2398LabelOnAWholeProductCountsExactly) {
+  using listpass::Pass;
+  const struct {
+    Pass pass;
+    double from, to;
+    const char* line;
+    const char *in, *out;
+  } cases[] = {
+      {Pass::Convert, 23.98, 24, "00:10:25:00 , 00:10:25:05 , a", "00:10:24:09", "00:10:24:14"},
+      {Pass::Convert, 23.98, 25, "00:10:25:00 , 00:10:25:05 , a", "00:10:24:09", "00:10:24:14"},
+      {Pass::Convert, 25, 23.98, "00:10:24:17 , 00:10:25:00 , a", "00:10:25:07", "00:10:25:15"},
+      // 00:10:25:23 and 00:10:26:00 share a count; the later label is printed.
+      {Pass::Convert, 24, 23.98, "00:10:24:09 , 00:10:25:08 , a", "00:10:25:00", "00:10:26:00"},
+      {Pass::Conform, 23.98, 24, "00:10:25:00 , 00:10:25:23 , a", "00:10:24:09", "00:10:25:08"},
+      {Pass::Conform, 24, 23.98, "00:10:24:09 , 00:10:25:08 , a", "00:10:25:00", "00:10:26:00"},
+      {Pass::Convert, 23.98, 24, "23:59:35:00 , 23:59:35:01 , a", "23:58:08:15", "23:58:08:16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const reader::ReadResult r = reader::readList(QString::fromLatin1(c.line), at(c.from));
+    ASSERT_EQ(r.lastLineIndex, 0);
+    const auto line = passLine(c.pass, r.inCount[0], r.outCount[0],
+                               ConversionSettings{at(c.from), at(c.to), false, 0},
+                               r.inLabelNumber[0], r.outLabelNumber[0]);
+    EXPECT_EQ(line.inText.toStdString(), c.in);
+    EXPECT_EQ(line.outText.toStdString(), c.out);
+  }
+  EXPECT_EQ(countOf(23.98, 102500), 14985u);
 }
 
 // The label index of a NumString at 24 labels a second, and back, worked

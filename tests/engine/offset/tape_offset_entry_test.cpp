@@ -48,12 +48,14 @@ const EntryCase kEntryCases[] = {
     {25, "ab", "00:00:00:00", 0, 0},
     {25, "-5", "00:00:00:00", 0, 0},
     {25, "00:00:-1:05", "00:00:00:05", 5, 5},
-    // 24 and 23.98 (real time at 23.976 frames a second, fraction dropped).
+    // 24 and 23.98 (the seconds at 23.976 frames a second, fraction dropped,
+    // plus the frames; 625 s is 14985 frames exactly).
     {24, "01:00:00:00", "01:00:00:00", 1000000, 86400},
     {24, "99", "00:00:00:23", 23, 23},
     {23.98, "01:00:00:00", "01:00:00:00", 1000000, 86313},
     {23.98, "00:00:10:00", "00:00:10:00", 1000, 239},
     {23.98, "99", "00:00:00:23", 23, 23},
+    {23.98, "00:10:25:00", "00:10:25:00", 102500, 14985},
     // 29.97 and 59.94: the actual frame number of the drop-frame label; the
     // field shows the drop-frame mark; a label the counting skips is taken,
     // and shown, as the next label that exists.

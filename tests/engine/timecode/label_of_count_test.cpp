@@ -138,6 +138,8 @@ const Row2398Case kRow2398Cases[] = {
     {86400, "01:00:03:15"},   {2071525, "23:59:59:23"},  // the last count of the day
     {2071526, "00:00:00:00"},                            // 24:00:00:00: the hours wrap
     {2071527, "00:00:00:01"}, {2073599, "00:01:26:12"},  // 23:59:59:23 at 24, past a 23.98 day
+    {14984, "00:10:24:23"},   {14985, "00:10:25:00"},    // 625 s x 23.976 is whole
+    {15008, "00:10:26:00"},   {2070927, "23:59:35:00"},  // 00:10:25:23 shares 15008
 };
 
 TEST(LabelOfCount, Row2398PrintsTheLabelThatReadsBackAsTheCount) {
@@ -161,6 +163,34 @@ TEST(LabelOfCount, Row2398EveryCountOfADayReadsBackAndRises) {
     if (labels <= last) FAIL() << n << " prints " << numString << ", not after the label before";
     last = labels;
   }
+}
+
+// Every label of a 23.98 day counts as its seconds at 23.976 frames a
+// second, cut, plus its frames, worked here by adding 23.976 a second in
+// thousandths; and the label printed for that count is the label itself, or
+// the next second's first where the two share the count.
+TEST(LabelOfCount, Row2398EveryLabelOfADayCountsExactlyAndPrintsBack) {
+  int failures = 0;
+  std::uint64_t thousandths = 0;  // the start of the second, 23976 a second
+  for (qint32 second = 0; second < 86400; ++second, thousandths += 23976) {
+    const std::uint64_t start = thousandths / 1000;
+    const std::uint64_t nextStart = (thousandths + 23976) / 1000;
+    for (qint32 ff = 0; ff < 24; ++ff) {
+      const qint32 numString =
+          timecode::buildNumString(second / 3600, second / 60 % 60, second % 60, ff);
+      const std::uint64_t count = timecode::countOfLabel(numString, FrameRate::Ntsc2398);
+      const bool shared = ff == 23 && start + 23 == nextStart;
+      const qint32 printed =
+          shared ? timecode::buildNumString((second + 1) / 3600 % 24, (second + 1) / 60 % 60,
+                                            (second + 1) % 60, 0)
+                 : numString;
+      const qint32 got = timecode::buildNumString(labelOfCount(start + ff, FrameRate::Ntsc2398));
+      if ((count != start + ff || got != printed) && ++failures <= 5)
+        ADD_FAILURE() << numString << " counts " << count << ", not " << start + ff
+                      << "; that count prints " << got << ", not " << printed;
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 // Counts no list gives still format without overflow or trap, each field in
