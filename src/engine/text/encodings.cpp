@@ -218,7 +218,12 @@ void reportUtf8(QByteArrayView data, const QString& text, qsizetype from, Decode
       start = i + 1;
     }
     start = std::min(start, data.size());
-    report->firstInvalidAt = from + QString::fromUtf8(data.first(start)).size();
+    // Counted as the text was decoded: a U+FEFF at the start of the bytes (a
+    // second mark, or one that begins a piece) is a character of the text,
+    // which QString::fromUtf8 would drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    report->firstInvalidAt = from + QString(decoder.decode(data.first(start))).size();
   }
   report->invalid += made - held;
 }
