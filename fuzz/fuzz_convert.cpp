@@ -1,5 +1,6 @@
 // The conversion and the conform of any list at any pair of rates, with and
-// without the tape offset, for any offset value.
+// without the tape offset, for any offset value: each count against an exact
+// reference, and the list passes of Convert and Conform against it.
 // Input: source rate (byte mod 8), target rate (byte mod 8), flags (bit 0 the
 // offset applied, bit 1 subtracted), the offset (8 bytes, little-endian), then
 // the list as UTF-8.
@@ -13,7 +14,6 @@
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
-#include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
 #include "engine/timecode/timecode.h"
@@ -49,9 +49,9 @@ std::uint64_t referenceCount(std::uint64_t count, int from, int to) {
 }
 
 // 23.98 labels counted 24 a second within a day, from a NumString's fields as
-// they stand (hours wrapping at 24), and the list reader's count of one.
+// they stand (hours wrapping at 24), and the count of one: its seconds at
+// 23.976 frames a second, cut, plus its frames, in integers.
 constexpr std::int64_t kLabels2398 = 24 * 86400;
-constexpr std::uint64_t kDay2398 = 2071526;  // the count of 24:00:00:00
 std::int64_t labels2398(qint32 numString) {
   if (numString < 0) return 0;
   return std::int64_t(numString / 1000000 % 24) * 86400 + numString / 10000 % 100 * 1440 +
@@ -62,8 +62,28 @@ qint32 numString2398(std::int64_t labels) {
   return qint32(labels / 86400 * 1000000 + labels / 1440 % 60 * 10000 + labels / 24 % 60 * 100 +
                 labels % 24);
 }
-std::uint64_t readCount2398(qint32 numString) {
-  return reader::subtitleFrameCount(numString, rates::FrameRate::Ntsc2398);
+std::uint64_t count2398(qint32 numString) {
+  if (numString < 0) return 0;
+  const std::uint64_t seconds = std::uint64_t(numString / 1000000 % 24) * 3600 +
+                                std::uint64_t(numString / 10000 % 100) * 60 +
+                                std::uint64_t(numString / 100 % 100);
+  return seconds * 23976 / 1000 + std::uint64_t(numString % 100);
+}
+
+// The count within its day that a printed label of a row reads back as, by
+// the rules written out here.
+std::uint64_t readBack(const fuzz::Label& l, int rateIndex) {
+  const std::uint64_t seconds = std::uint64_t(l.hh) * 3600 + l.mm * 60 + l.ss;
+  const std::uint64_t r = fuzz::kLabelsPerSecond[rateIndex];
+  if (rateIndex == 0) return count2398(l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff);
+  if (rateIndex == 3 || rateIndex == 6) {
+    // Standard drop-frame counting: every minute not divisible by ten skips
+    // its first 2 (4) labels.
+    const std::uint64_t d = rateIndex == 3 ? 2 : 4;
+    const std::uint64_t minutes = std::uint64_t(l.hh) * 60 + l.mm;
+    return seconds * r + l.ff - d * (minutes - minutes / 10);
+  }
+  return seconds * r + l.ff;
 }
 
 // A printed count as a label of its row, matching the row's own fields; where
@@ -79,27 +99,10 @@ void checkPrinted(std::uint64_t count, int rateIndex, const char* where) {
   check(l.hh == t.hh && l.mm == t.mm && l.ss == t.ss && l.ff == t.ff, where,
         QStringLiteral("fields differ from the text ") + text);
 
-  const std::uint64_t seconds = std::uint64_t(l.hh) * 3600 + l.mm * 60 + l.ss;
-  if (rateIndex == 0) {
-    // The label the list reader reads back as the count within its day.
-    const qint32 numString = l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff;
-    check(readCount2398(numString) == count % kDay2398, where,
-          QStringLiteral("%1 does not read back as %2").arg(text).arg(count));
-  }
-  if (rateIndex == 1 || rateIndex == 2 || rateIndex == 4 || rateIndex == 5 || rateIndex == 7) {
-    const std::uint64_t r = fuzz::kLabelsPerSecond[rateIndex];
-    check(seconds * r + l.ff == count % (86400 * r), where,
-          QStringLiteral("%1 does not read back as %2").arg(text).arg(count));
-  } else if (rateIndex == 3 || rateIndex == 6) {
-    // Standard drop-frame counting: every minute not divisible by ten skips
-    // its first 2 (4) labels.
-    const std::uint64_t f = fuzz::kLabelsPerSecond[rateIndex], d = rateIndex == 3 ? 2 : 4;
-    const std::uint64_t minutes = std::uint64_t(l.hh) * 60 + l.mm;
-    const std::uint64_t frame = seconds * f + l.ff - d * (minutes - minutes / 10);
-    const std::uint64_t day = kPrintDay[rateIndex];
-    check(frame == count % day, where,
-          QStringLiteral("%1 does not read back as %2").arg(text).arg(count));
-  }
+  // Every label names one count within the row's day (at 23.98 the later of
+  // two labels that share one).
+  check(readBack(l, rateIndex) == count % kPrintDay[rateIndex], where,
+        QStringLiteral("%1 does not read back as %2").arg(text).arg(count));
 
   // Printing never runs backwards within the row's day.
   if (count < kPrintDay[rateIndex] - 1) {
@@ -138,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qint32 offsetNumString = -1;
   if (from == 0) {
     offsetNumString = numString2398(std::int64_t(offset % kLabels2398));
-    offset = readCount2398(offsetNumString);
+    offset = count2398(offsetNumString);
   }
   // What the main window stores for the offset: itself, or while subtracting
   // with the box ticked its day complement.
@@ -150,6 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPrinted(offset, row, "any count");
 
   reader::ReadResult r = reader::readList(text, source);
+  // The same list as Conform conforms it.
+  reader::ReadResult f = r;
+  conform::conformListLines({f.trimmed, f.inCount, f.outCount, f.resultInCount, f.resultOutCount,
+                             f.resultInText, f.resultOutText, &f.inLabelNumber, &f.outLabelNumber},
+                            f.lastLineIndex, settings);
   // The list as Convert converts it, to hold each line's result against.
   convert::convertListLines({r.trimmed, r.inCount, r.outCount, r.resultInCount, r.resultOutCount,
                              r.resultInText, r.resultOutText, &r.inLabelNumber, &r.outLabelNumber},
@@ -158,14 +166,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reader::isSubtitleLine(r.trimmed[i])) continue;
     const std::uint64_t read[2] = {r.inCount[i], r.outCount[i]};
     const qint32 labels[2] = {r.inLabelNumber[i], r.outLabelNumber[i]};
+    std::uint64_t reference[2];
     for (int k = 0; k < 2; ++k) {
+      // A 23.98 label as read counts by the exact rule.
+      if (from == 0 && labels[k] >= 0)
+        check(read[k] == count2398(labels[k]), "a 23.98 label read differs from the exact count",
+              QStringLiteral("%1 reads as %2, not %3")
+                  .arg(labels[k])
+                  .arg(read[k])
+                  .arg(count2398(labels[k])));
       // What is converted: the count within its source day, moved by the
       // offset; at a 23.98 source the label moved by the offset's label
       // (and to 23.98 the label itself), counted 24 labels a second.
       std::uint64_t source = read[k] % day;
       if (from == 0 && (applied || to == 0)) {
         const std::int64_t o = applied ? labels2398(offsetNumString) : 0;
-        source = readCount2398(numString2398(labels2398(labels[k]) + (subtract ? -o : o)));
+        source = count2398(numString2398(labels2398(labels[k]) + (subtract ? -o : o)));
       } else if (applied) {
         const std::uint64_t o = offset % day;
         source = subtract ? (source + day - o) % day : (source + o) % day;
@@ -192,6 +208,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .arg(labels[k])
                 .arg(kept)
                 .arg(source));
+      reference[k] = source;
+    }
+    // The Conform pass keeps the reference counts and prints each at the
+    // target rate; 23.98 to itself prints the label moved by the offset.
+    const std::uint64_t conformedCount[2] = {f.resultInCount[i], f.resultOutCount[i]};
+    const QString conformedText[2] = {f.resultInText[i], f.resultOutText[i]};
+    for (int k = 0; k < 2; ++k) {
+      check(conformedCount[k] == reference[k], "the conform pass differs from the reference",
+            QStringLiteral("%1 (%2): %3, the reference %4")
+                .arg(read[k])
+                .arg(labels[k])
+                .arg(conformedCount[k])
+                .arg(reference[k]));
+      const fuzz::Label l = fuzz::checkLabel(conformedText[k], to, false, "conformed line");
+      if (from == 0 && to == 0) {
+        const std::int64_t o = applied ? labels2398(offsetNumString) : 0;
+        const qint32 moved = numString2398(labels2398(labels[k]) + (subtract ? -o : o));
+        check(
+            l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff == moved,
+            "the conform pass to 23.98 does not keep the label",
+            QStringLiteral("%1 gives %2, not %3").arg(labels[k]).arg(conformedText[k]).arg(moved));
+      } else {
+        check(readBack(l, to) == reference[k] % kPrintDay[to],
+              "the conform pass prints a label of another count",
+              QStringLiteral("%1 for %2").arg(conformedText[k]).arg(reference[k]));
+      }
     }
     std::uint64_t converted[2], conformed[2];
     for (int k = 0; k < 2; ++k) {

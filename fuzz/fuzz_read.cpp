@@ -1,14 +1,18 @@
-// Decoding a file in any list encoding, then reading it as a list at any of
-// the eight rates.
-// Input: encoding (first byte mod 6), rate (second byte mod 8), file bytes.
+// Decoding a file in any list encoding, whole and in pieces as the open road
+// reads it, then reading it as a list at any of the eight rates.
+// Input: encoding (first byte mod 6), rate (second byte mod 8), the length of
+// the pieces less one (third byte), file bytes.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader_core.h"
+#include "engine/reader/read_report.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
 #include "engine/text/text.h"
 #include "engine/writer/save_bytes.h"
@@ -18,6 +22,7 @@
 namespace {
 
 using fuzz::check;
+using fuzz::fail;
 
 void checkDecoded(const QByteArray& bytes, const QString& text, text::TextEncoding encoding,
                   text::TextEncoding used) {
@@ -61,6 +66,52 @@ void checkDecoded(const QByteArray& bytes, const QString& text, text::TextEncodi
   }
 }
 
+// The first character that could not be read, as the report gives it: on
+// the line of a U+FFFD the decoding made, at or before it (a broken UTF-8
+// run is reported from its start), so the read message names that line.
+void checkFirstInvalid(const QString& text, const text::DecodeReport& report) {
+  if (report.invalid == 0) return;
+  const qsizetype at = report.firstInvalidAt;
+  check(at >= 0 && at < text.size(), "the first invalid character lies outside the text");
+  for (qsizetype i = at; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QChar(0xFFFD)) return;
+    check(c != u'\r' && c != u'\n', "the first invalid character is reported on another line",
+          text.left(i + 1));
+  }
+  fail("no U+FFFD at or after the first invalid character", text);
+}
+
+// The open road decodes a file as its pieces come in: the same text, the
+// same encoding and the same report as decoding it whole, wherever the
+// pieces end.
+void checkPieces(const QByteArray& bytes, text::TextEncoding encoding, qsizetype pieceLength,
+                 const QString& whole, text::TextEncoding usedWhole,
+                 const text::DecodeReport& reportWhole) {
+  text::DecodeInPieces pieces(encoding, bytes.size());
+  for (qsizetype at = 0; at < bytes.size(); at += pieceLength)
+    pieces.append(QByteArrayView(bytes).sliced(at, std::min(pieceLength, bytes.size() - at)));
+  text::TextEncoding used = encoding;
+  text::DecodeReport report;
+  const QString text = pieces.finish(&used, &report);
+  check(text == whole, "decoded in pieces, the text differs", text);
+  check(used == usedWhole, "decoded in pieces, the encoding differs");
+  check(report.invalid == reportWhole.invalid &&
+            report.firstInvalidAt == reportWhole.firstInvalidAt &&
+            report.validUtf8 == reportWhole.validUtf8,
+        "decoded in pieces, the report differs",
+        QStringLiteral("%1 invalid, first at %2; whole: %3, first at %4")
+            .arg(report.invalid)
+            .arg(report.firstInvalidAt)
+            .arg(reportWhole.invalid)
+            .arg(reportWhole.firstInvalidAt));
+  const reader::ListReport a = reader::encodingReport(text, used, report);
+  const reader::ListReport b = reader::encodingReport(whole, usedWhole, reportWhole);
+  check(a.firstInvalidLine == b.firstInvalidLine && a.utf8Lines == b.utf8Lines &&
+            a.firstUtf8Line == b.firstUtf8Line,
+        "decoded in pieces, the read message names other lines");
+}
+
 // The reader's arrays, each checked against the text by rules written out
 // here independently of the reader.
 void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) {
@@ -78,10 +129,9 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   const qsizetype n = lines.size();
   check(r.lastLineIndex == n - 1, "lastLineIndex is not the number of lines less one");
   for (const qsizetype size :
-       {r.trimmed.size(), r.output.size(), r.subtitleText.size(),
-        r.inLabelNumber.size(), r.outLabelNumber.size(), r.inCount.size(), r.outCount.size(),
-        r.resultInCount.size(), r.resultOutCount.size(), r.resultInText.size(),
-        r.resultOutText.size()})
+       {r.trimmed.size(), r.output.size(), r.subtitleText.size(), r.inLabelNumber.size(),
+        r.outLabelNumber.size(), r.inCount.size(), r.outCount.size(), r.resultInCount.size(),
+        r.resultOutCount.size(), r.resultInText.size(), r.resultOutText.size()})
     check(size == n, "a line array has not one element a line");
 
   const QChar cr(u'\r');
@@ -150,11 +200,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input in(data, size);
   const auto encoding = static_cast<text::TextEncoding>(in.byte() % text::kTextEncodingCount);
   const int rateIndex = in.byte() % rates::FrameRate::kRowCount;
+  const qsizetype pieceLength = qsizetype(in.byte()) + 1;
   const QByteArray bytes = in.rest();
 
   text::TextEncoding used = encoding;
-  const QString text = text::decodeText(bytes, encoding, &used);
+  text::DecodeReport report;
+  const QString text = text::decodeText(bytes, encoding, &used, &report);
   checkDecoded(bytes, text, encoding, used);
+  checkFirstInvalid(text, report);
+  checkPieces(bytes, encoding, pieceLength, text, used, report);
 
   const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];
   const reader::ReadResult r = reader::readList(text, rate);
