@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "framework/focus_return.h"
 #include "framework/window.h"
 
 namespace fw {
@@ -23,10 +24,28 @@ QtDialogs& qtDialogs() {
 DialogService* g_installed = nullptr;
 int g_openDialogs = 0;
 
+// The window the dialog comes over: the active one, unless it is on its way
+// out (a progress window just closed may still count as active).
 QWidget* dialogParent() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return Window::frontWindow();
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return active;
+  for (Window* w : Window::openWindows())
+    if (w->isVisible()) return w;
+  return nullptr;
 }
+
+// Gives the keyboard back to the window the user was in once the dialog has
+// gone (declared before the dialog, so it acts after the dialog is deleted).
+class KeyboardBack {
+ public:
+  KeyboardBack() { m_back.remember(); }
+  ~KeyboardBack() { m_back.restore(); }
+  KeyboardBack(const KeyboardBack&) = delete;
+  KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+ private:
+  FocusReturn m_back;
+};
 
 // A message box whose texts are never read as markup.
 void makePlain(QMessageBox& box) {
@@ -60,6 +79,7 @@ bool modalDialogOpen() { return g_openDialogs > 0 || QApplication::activeModalWi
 
 void QtDialogs::messageBox(const QString& text, const QString& detail) {
   const ModalDialogScope open;
+  const KeyboardBack back;
   QMessageBox box(dialogParent());
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QApplication::applicationDisplayName());
@@ -74,6 +94,7 @@ PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message, const Q
                                const QString& actionCaption, const QString& alternateCaption,
                                const QString& cancelCaption) {
   const ModalDialogScope open;
+  const KeyboardBack back;
   QMessageBox box(dialogParent());
   switch (icon) {
     case MessageIcon::Note:
@@ -108,6 +129,7 @@ PromptButton QtDialogs::prompt(MessageIcon icon, const QString& message, const Q
 QString QtDialogs::openFile(const QString& title, const QString& prompt, const QString& nameFilter,
                             const QString& startFolder) {
   const ModalDialogScope open;
+  const KeyboardBack back;
   QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder, nameFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -120,6 +142,7 @@ QString QtDialogs::openFile(const QString& title, const QString& prompt, const Q
 QString QtDialogs::saveFile(const QString& title, const QString& prompt,
                             const QString& suggestedName, const QString& startFolder) {
   const ModalDialogScope open;
+  const KeyboardBack back;
   QFileDialog dialog(dialogParent(), title.isEmpty() ? prompt : title, startFolder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -217,7 +217,10 @@ void Window::bringToFrontOfList() {
 
 void Window::Show() {
   if (m_closed) return;
-  if (!isVisible()) show();
+  if (!isVisible()) {
+    if (m_frame == FrameType::MovableModal) m_focusReturn.remember(this);
+    show();
+  }
   raise();
   activateWindow();
   bringToFrontOfList();
@@ -238,7 +241,15 @@ void Window::finishClose() {
   guarded([this] { closing(); });
   forgetInstance();
   unlist(this);
-  if (!m_inCloseEvent) QWidget::close();
+  if (!m_inCloseEvent) {
+    QWidget::close();
+    m_focusReturn.restore(this);
+  } else if (m_focusReturn.isSet()) {
+    // Closed by its close box: the window hides once the close event is over.
+    QTimer::singleShot(0, qApp, [back = m_focusReturn, self = QPointer<Window>(this)]() mutable {
+      back.restore(self);
+    });
+  }
   deleteLater();
 }
 

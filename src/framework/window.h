@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/controls.h"
+#include "framework/focus_return.h"
 
 namespace fw {
 
@@ -82,7 +83,9 @@ class Window : public QMainWindow {
   void setMouseCursor(const QCursor& cursor);
 
   // --- Window operations -------------------------------------------------
-  // Shows the window and brings it to the front.
+  // Shows the window and brings it to the front. A movable modal window
+  // notes the window it comes over, which gets the keyboard back when it
+  // closes.
   void Show();
   // Asks refusesClose; when it does not refuse, runs closing and
   // closes the window for good (the next instance() builds a new one).
@@ -188,6 +191,8 @@ class Window : public QMainWindow {
   bool m_inCloseEvent = false;
   MenuBar* m_menuBar = nullptr;
   bool m_menuBarChosen = false;
+  // A modal window gives the keyboard back to the window it came over.
+  FocusReturn m_focusReturn;
 };
 
 // The implicit instance of a window class W (class W : public fw::Implicit<W>).
