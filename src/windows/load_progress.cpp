@@ -116,7 +116,12 @@ commands::ReadListProgress LoadProgress::steps() {
     return true;
   };
   steps.linesSplit = [this](qint32 last) { m_lines.split(last); };
-  steps.lineStep = [this](qint32 index) { m_lines.step(index); };
+  steps.lineStep = [this](qint32 index) {
+    // Greyed before the last line shows: a cancel heard from then on would
+    // come too late to stop anything.
+    if (m_lines.isLastLine(index)) lastStep();
+    m_lines.step(index);
+  };
   steps.lineRead = [this] { return goOn(); };
   steps.linesRead = [this] { m_lines.finish(); };
   return steps;

@@ -21,6 +21,8 @@ class LinesProgress {
   void start();
   void split(qint32 lastLineIndex);
   void step(qint32 index);
+  // Whether a step at `index` is at the last line.
+  bool isLastLine(qint32 index) const { return index >= m_barMaximum; }
   // The last step is always shown.
   void finish();
 
@@ -54,7 +56,9 @@ class LoadProgress {
   bool goOn(bool now = false);
   // Closes the window it opened (before a message about the load, say).
   void close();
-  // The list is about to be put in place: from now on it cannot be stopped.
+  // The last line is read and the list is about to be put in place: from
+  // now on it cannot be stopped, and Cancel, Escape and the close box say so
+  // by doing nothing.
   void lastStep();
 
  private:

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -112,6 +113,22 @@ TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
             twentyFive);
 
   EXPECT_TRUE(alwaysModal);
+  EXPECT_FALSE(ProgressWindow::isOpen());
+}
+
+// Once the last line is read the load goes through: Cancel is greyed and
+// Escape is not heard, so the window offers nothing it cannot do.
+TEST_F(ReaderWindows, TheLastStepCannotBeCancelled) {
+  std::vector<bool> cancelOffered;  // at the last line, then at the last redraw
+  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+    if (window.lineCountLabel->text() != QStringLiteral("Read line: 24")) return;
+    cancelOffered.push_back(window.cancelButton->isEnabled());
+    QTest::keyClick(ProgressWindow::ifOpen(), Qt::Key_Escape);
+  };
+  load(lines(25));
+  EXPECT_EQ(cancelOffered, (std::vector<bool>{false, false}));
+  EXPECT_EQ(state().lastLineIndex, 24);
+  EXPECT_EQ(w()->title(), QStringLiteral("list.stl"));
   EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
