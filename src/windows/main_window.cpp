@@ -516,10 +516,17 @@ void MainWindow::opened() {
 }
 
 bool MainWindow::refusesClose(bool appQuitting) {
-  Q_UNUSED(appQuitting);
   // The result list is what could be lost; the main window itself holds
   // nothing unsaved.
-  return windows::promptToSaveResult(m_state, false);
+  if (windows::promptToSaveResult(m_state, false)) return true;
+  // Don't Save while quitting: the result goes with the program, and its own
+  // window does not ask a second time. Closed alone, the main window leaves
+  // the result open as it was.
+  if (appQuitting && m_state.resultModified) {
+    m_state.resultModified = false;
+    windows::showUnsavedMark(m_state);
+  }
+  return false;
 }
 
 void MainWindow::closing() {
@@ -668,15 +675,20 @@ void MainWindow::listDropped(const QMimeData* item) {
   // go back to).
   listField->setReadOnly(true);
 
+  // What was dropped is taken now: the drag's data may be gone once the
+  // prompt below is answered (the program it came from may have ended).
+  // Only the first local file counts.
+  const QString dropped = fw::firstDroppedFile(item);
+
   // An unsaved result is offered for saving first; Cancel keeps it and
   // drops nothing.
   if (m_state.resultModified) {
     if (!ResultWindow::closeIfOpen()) return;
     Show();
   }
-  // Only the first local file counts; a failed read leaves nothing pending
-  // (and says so), so no earlier drop is loaded in its place.
-  if (!program::readPendingDrop(m_state, fw::firstDroppedFile(item), false)) return;
+  // A failed read leaves nothing pending (and says so), so no earlier drop
+  // is loaded in its place.
+  if (!program::readPendingDrop(m_state, dropped, false)) return;
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
     DropImportDialog::instance(m_state)->Show();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -18,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <thread>
 
 #include "app/app_fixture.h"
@@ -388,6 +392,99 @@ TEST_F(AppCommands, QuitWithAnUnsavedResultAsksAndCancelKeepsTheProgramRunning) 
   EXPECT_TRUE(ResultWindow::isOpen());
   EXPECT_TRUE(MainWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
+}
+
+// Quit and the close boxes ask once about an unsaved result, whichever window
+// is in front: Don't Save lets the result go, Cancel keeps everything as it
+// was, unsaved mark included.
+struct LeavingCase {
+  const char* name;
+  enum Front { Main, Result } front;
+  enum Command { Quit, CloseMain, CloseResult } command;
+  fw::PromptButton answer;
+  bool mainLeft, resultLeft;  // the windows open afterwards
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingWithAnUnsavedResult : public AppCommands,
+                                   public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingWithAnUnsavedResult, AsksOnce) {
+  const LeavingCase& c = GetParam();
+  convertLoadedList();
+  QTest::keyClicks(ResultWindow::ifOpen()->listField, "x");
+  fw::Window* front = c.front == LeavingCase::Main ? static_cast<fw::Window*>(MainWindow::ifOpen())
+                                                   : ResultWindow::ifOpen();
+  front->Show();
+  ASSERT_TRUE(QTest::qWaitFor([front] { return QApplication::activeWindow() == front; }));
+
+  dialogs().answerPrompt(c.answer);
+  switch (c.command) {
+    case LeavingCase::Quit:
+      choose("FileMenu", "FileQuit");
+      break;
+    case LeavingCase::CloseMain:
+      MainWindow::ifOpen()->close();
+      break;
+    case LeavingCase::CloseResult:
+      ResultWindow::ifOpen()->close();
+      break;
+  }
+  EXPECT_EQ(requestCount(Kind::Prompt), 1);
+  EXPECT_EQ(MainWindow::isOpen(), c.mainLeft);
+  ASSERT_EQ(ResultWindow::isOpen(), c.resultLeft);
+  if (c.resultLeft) {
+    // Kept open, it stays unsaved, as the mark shows.
+    EXPECT_TRUE(state().resultModified);
+    EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
+    EXPECT_TRUE(ResultWindow::ifOpen()->listText().contains(QStringLiteral("x")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LeavingWithAnUnsavedResult,
+    ::testing::Values(LeavingCase{"QuitFromTheMainWindowDontSave", LeavingCase::Main,
+                                  LeavingCase::Quit, fw::PromptButton::Alternate, false, false},
+                      LeavingCase{"QuitFromTheMainWindowCancel", LeavingCase::Main,
+                                  LeavingCase::Quit, fw::PromptButton::Cancel, true, true},
+                      LeavingCase{"QuitFromTheResultDontSave", LeavingCase::Result,
+                                  LeavingCase::Quit, fw::PromptButton::Alternate, false, false},
+                      LeavingCase{"QuitFromTheResultCancel", LeavingCase::Result, LeavingCase::Quit,
+                                  fw::PromptButton::Cancel, true, true},
+                      // The main window alone goes; the result stays open as it was.
+                      LeavingCase{"CloseTheMainWindowDontSave", LeavingCase::Main,
+                                  LeavingCase::CloseMain, fw::PromptButton::Alternate, false, true},
+                      LeavingCase{"CloseTheMainWindowCancel", LeavingCase::Main,
+                                  LeavingCase::CloseMain, fw::PromptButton::Cancel, true, true},
+                      LeavingCase{"CloseTheResultDontSave", LeavingCase::Result,
+                                  LeavingCase::CloseResult, fw::PromptButton::Alternate, true,
+                                  false},
+                      LeavingCase{"CloseTheResultCancel", LeavingCase::Result,
+                                  LeavingCase::CloseResult, fw::PromptButton::Cancel, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file dropped is taken when it is dropped: the program that started the
+// drag may be gone (its data with it) by the time the save prompt is answered.
+TEST_F(AppCommands, ADropWhoseSourceIsGoneByThePromptsAnswerStillLoads) {
+  state().settings.showImportSettings = false;
+  convertLoadedList();
+  const QString path = writeFile("neu.stl", "00:00:07:00 , 00:00:08:00 , Neu\n");
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls({QUrl::fromLocalFile(path)});
+  QWidget* surface = MainWindow::ifOpen()->listField->viewport();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  dialogs().answerPrompt(fw::PromptButton::Alternate, [&data] { data->clear(); });
+  QApplication::sendEvent(surface, &dropped);
+
+  EXPECT_EQ(requestCount(Kind::Prompt), 1);
+  EXPECT_EQ(requestCount(Kind::MessageBox), 0);
+  EXPECT_FALSE(ResultWindow::isOpen());
+  EXPECT_EQ(state().listFileName, "neu.stl");
+  EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Neu"));
 }
 
 // --- Documents from the desktop ---------------------------------------------------------
