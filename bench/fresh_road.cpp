@@ -26,6 +26,7 @@
 #include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
 #include "engine/writer/list_writer_core.h"
+#include "engine/writer/save_bytes.h"
 #include "list_generator.h"
 #include "pipeline.h"
 #include "process_status.h"
@@ -71,19 +72,25 @@ int road(const char* path, const char* outPath) {
     lastLineIndex = list.lastLineIndex;
     bench::convertList(list);
     convertSeconds = double(timer.nsecsElapsed()) * 1e-9;
-    // Save's bytes, straight to the file as they are made when there is
-    // one (as the other program of the comparison writes its result).
-    const writer::ListInputs inputs = bench::writerInputs(list);
-    const int encoding = int(text::TextEncoding::UTF8);
+    // The new list's text, and Save's bytes of it.
+    const QString written = writer::buildList(bench::writerInputs(list)).listText;
+    const int encoding = writer::savedEncodingFor(int(text::TextEncoding::UTF8), written);
     if (outPath) {
       QFile out(QString::fromLocal8Bit(outPath));
-      if (!out.open(QIODevice::WriteOnly) || !writer::writeSavedList(inputs, encoding, &out)) {
+      writer::SavedBytes bytes(encoding, &out);
+      if (out.open(QIODevice::WriteOnly)) {
+        bytes.append(written);
+        bytes.finish();
+      }
+      if (!out.isOpen() || !bytes.ok()) {
         std::fprintf(stderr, "bench_fresh: cannot write %s\n", outPath);
         return 1;
       }
       savedBytes = out.size();
     } else {
-      savedBytes = writer::savedListBytes(inputs, encoding).size();
+      writer::SavedBytes bytes(encoding, written.size());
+      bytes.append(written);
+      savedBytes = bytes.finish().size();
     }
   }
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;

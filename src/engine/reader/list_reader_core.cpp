@@ -125,13 +125,6 @@ QString normaliseListText(QString text, qsizetype* lineEnds) {
   return norm;
 }
 
-// Without leading blanks and tabs.
-QStringView leftTrimmed(QStringView s) {
-  qsizetype i = 0;
-  while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
-  return s.sliced(i);
-}
-
 // The number of lines of a normalised text with that many line ends: a
 // final line end ends the last line and starts none; an empty text is one
 // empty line.
@@ -243,7 +236,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     if (progress.lineStep && isProgressStep(i, r.lastLineIndex))
       progress.lineStep(text::toInt32Sat(qint64(i)));
 
-    const QStringView trimmed = leftTrimmed(asSplit);
+    const QStringView trimmed = text::LTrim(asSplit);
     const LineKinds kinds = classifyLine(trimmed);
     r.trimmed.append(trimmed);
     const SubtitleFieldViews f =

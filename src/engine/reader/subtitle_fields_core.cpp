@@ -13,15 +13,6 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Trim (or, with right false, LTrim) on a view: blanks and tabs, as the text
-// functions take them. A field of only blanks is empty, not null.
-QStringView trimmedField(QStringView s, bool right) {
-  qsizetype begin = 0, end = s.size();
-  while (begin < end && isBlank(s[begin])) ++begin;
-  while (right && end > begin && isBlank(s[end - 1])) --end;
-  return s.sliced(begin, end - begin);
-}
-
 }  // namespace
 
 std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate) {
@@ -35,8 +26,8 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   f.verdict = p.verdict;
   f.timecodePair = p.verdict == SubtitleVerdict::Rebuilt;
 
-  if (p.first >= 0) f.tcIn = trimmedField(l.first(p.first), true);
-  if (p.second >= 0) f.tcOut = trimmedField(l.sliced(p.first + 1, p.second - p.first - 1), true);
+  if (p.first >= 0) f.tcIn = text::Trim(l.first(p.first));
+  if (p.second >= 0) f.tcOut = text::Trim(l.sliced(p.first + 1, p.second - p.first - 1));
   if (f.timecodePair) {
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
@@ -46,7 +37,7 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
       // and every blank past it belongs to the text.
       f.text = !rest.isEmpty() && isBlank(rest[0]) ? rest.sliced(1) : rest;
     } else {
-      f.text = trimmedField(rest, false);
+      f.text = text::LTrim(rest);
     }
   } else {
     // No pair of timecodes: the whole line is text, kept as it stands.

@@ -1,24 +1,18 @@
 #include "engine/reader/timecode_field.h"
 
+#include "engine/text/text.h"
+
 namespace reader {
 
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
-
-QStringView trimmed(QStringView s) {
-  qsizetype begin = 0, end = s.size();
-  while (begin < end && isBlank(s[begin].unicode())) ++begin;
-  while (end > begin && isBlank(s[end - 1].unicode())) --end;
-  return s.sliced(begin, end - begin);
-}
 
 }  // namespace
 
 TimecodeField readTimecodeField(QStringView field, rates::FrameRate sourceRate) {
-  const QStringView s = trimmed(field);
+  const QStringView s = text::Trim(field);
   qint32 values[4] = {0, 0, 0, 0};
   int count = 0;
   qsizetype i = 0;
@@ -47,7 +41,7 @@ TimecodeField readTimecodeField(QStringView field, rates::FrameRate sourceRate) 
 }
 
 bool isTimecodeLike(QStringView field) {
-  const QStringView s = trimmed(field);
+  const QStringView s = text::Trim(field);
   bool digit = false;
   for (const QChar c : s) {
     if (isDigit(c.unicode()))

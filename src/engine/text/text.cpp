@@ -26,22 +26,21 @@ QString ReplaceAll(const QString& s, const QString& find, const QString& with) {
 
 static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QString LTrim(const QString& s) {
-  qint64 i = 0;
-  while (i < s.size() && isBlank(s[i])) ++i;
-  return i == 0 ? s : s.mid(i);
+QStringView LTrim(QStringView s) {
+  qsizetype begin = 0;
+  while (begin < s.size() && isBlank(s[begin])) ++begin;
+  return s.sliced(begin);
 }
 
-QString RTrim(const QString& s) {
-  qint64 n = s.size();
-  while (n > 0 && isBlank(s[n - 1])) --n;
-  return n == s.size() ? s : s.left(n);
+QStringView Trim(QStringView s) {
+  s = LTrim(s);
+  qsizetype end = s.size();
+  while (end > 0 && isBlank(s[end - 1])) --end;
+  return s.first(end);
 }
-
-QString Trim(const QString& s) { return RTrim(LTrim(s)); }
 
 // Length of the leading number of s from position i, or 0 when there is none.
-static qint64 scanNumber(const QString& s, qint64 i, bool allowExponent) {
+static qint64 scanNumber(QStringView s, qint64 i, bool allowExponent) {
   const qint64 begin = i;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
   qint64 digits = 0;
@@ -112,14 +111,12 @@ QString formatNumber(double n, const QString& pattern) {
   return out;
 }
 
-bool IsNumeric(const QString& s) {
+bool IsNumeric(QStringView s) {
   // Blanks and tabs around the number are allowed, nothing else.
-  const QString t = Trim(s);
+  const QStringView t = Trim(s);
   if (t.isEmpty()) return false;
   return scanNumber(t, 0, false) == t.size();
 }
-
-double Round(double n) { return std::round(n); }
 
 QString characterOf(int code) {
   if (code < 0 || code > 0x10FFFF) return QString();
@@ -137,13 +134,6 @@ qint32 toInt32Sat(double v) {
   if (v >= 2147483647.0) return std::numeric_limits<qint32>::max();
   if (v <= -2147483648.0) return std::numeric_limits<qint32>::min();
   return static_cast<qint32>(v);
-}
-
-qint64 toInt64Sat(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-  if (v <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-  return static_cast<qint64>(v);
 }
 
 quint64 toUInt64Sat(double v) {

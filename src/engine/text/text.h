@@ -3,6 +3,7 @@
 // count from 1, positionOf gives 0 when absent, searches ignore letter case.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -16,10 +17,11 @@ qint64 positionOf(const QString& s, const QString& find);
 qint64 positionOf(qint64 start, const QString& s, const QString& find);
 // Replace every match, ignoring case.
 QString ReplaceAll(const QString& s, const QString& find, const QString& with);
-// Remove blanks and tabs only.
-QString Trim(const QString& s);
-QString LTrim(const QString& s);
-QString RTrim(const QString& s);
+// Without the blanks and tabs (no other white space) that s starts with
+// (LTrim) or starts and ends with (Trim): a view into s, which must outlive
+// it. A text of only blanks gives an empty view, not a null one.
+QStringView LTrim(QStringView s);
+QStringView Trim(QStringView s);
 // The leading decimal number (optional blanks, sign, digits, point, digits,
 // exponent); 0 when there is none. The rest is ignored. Narrow the result
 // with toInt32Sat & co., never with a plain cast.
@@ -36,15 +38,12 @@ QString numberText(T n) {
 QString formatNumber(double n, const QString& pattern);
 // True when the text is a decimal number: optional blanks or tabs, optional
 // sign, digits with an optional point (at least one digit), optional blanks.
-bool IsNumeric(const QString& s);
-// Nearest whole number, halves away from zero.
-double Round(double n);
+bool IsNumeric(QStringView s);
 QString characterOf(int code);
 
 // Saturating narrowing conversions: the fraction is dropped toward zero,
 // values outside the target range become its nearest bound, NaN becomes 0.
 qint32 toInt32Sat(double v);
-qint64 toInt64Sat(double v);
 quint64 toUInt64Sat(double v);
 template <std::integral T>
 qint32 toInt32Sat(T v) {

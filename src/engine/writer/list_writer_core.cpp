@@ -3,7 +3,6 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
@@ -11,7 +10,6 @@
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/state/list_state.h"
 #include "engine/text/text.h"
-#include "engine/writer/save_bytes.h"
 #include "engine/writer/user_name.h"
 
 namespace writer {
@@ -56,24 +54,15 @@ bool isFlagForm(QStringView trimmedLine) {
 
 // The list text written straight into one buffer: a line costs one room
 // check and a copy per piece, not a string call per piece. The buffer only
-// grows (doubling) when a line does not fit the caller's estimate. With a
-// drain, a full buffer is handed to it and written again from its start, so
-// the whole text is never held at once.
+// grows (doubling) when a line does not fit the caller's estimate.
 class TextBuffer {
  public:
-  using Drain = std::function<void(QChar* begin, qsizetype size)>;
-  TextBuffer(QString& text, qsizetype capacity, Drain drain = {})
-      : text_(text), drain_(std::move(drain)) {
+  TextBuffer(QString& text, qsizetype capacity) : text_(text) {
     text_.resize(std::max<qsizetype>(capacity, 16));
     data_ = text_.data();
   }
   void makeRoom(qsizetype n) {
     if (n <= text_.size() - used_) return;
-    if (drain_) {
-      drain_(data_, used_);
-      used_ = 0;
-      if (n <= text_.size()) return;
-    }
     text_.resize(std::max(text_.size() * 2, used_ + n));
     data_ = text_.data();
   }
@@ -88,18 +77,11 @@ class TextBuffer {
     makeRoom(v.size());
     put(v);
   }
-  // The text holds exactly what was written (and not drained).
-  void finish() {
-    if (drain_) {
-      drain_(data_, used_);
-      used_ = 0;
-    }
-    text_.resize(used_);
-  }
+  // The text holds exactly what was written.
+  void finish() { text_.resize(used_); }
 
  private:
   QString& text_;
-  Drain drain_;
   QChar* data_ = nullptr;
   qsizetype used_ = 0;
 };
@@ -266,53 +248,6 @@ ListResult buildList(const ListInputs& in) {
     result.statusLine += in.statusOutOfRange + QString::number(result.outOfRange);
   result.statusLine += in.statusReadReport;
   return result;
-}
-
-namespace {
-
-// The list buildList makes, handed to bytes piece by piece.
-void writeSaved(const ListInputs& in, const QString& header, SavedBytes& bytes) {
-  bytes.dropCodesBelow3();
-  QString piece;
-  TextBuffer out(piece, 64 * 1024, [&bytes](QChar* begin, qsizetype size) {
-    bytes.append(QStringView(begin, size));
-  });
-  ListResult counts;
-  writeLines(in, header, out, counts);
-  out.finish();
-}
-
-// savedEncodingFor the list's text: for MacRoman the list is made once more
-// beforehand, piece by piece, only to be looked at.
-int savedEncodingFor(const ListInputs& in, const QString& header, int lastOpenEncoding) {
-  if (lastOpenEncoding != 0) return lastOpenEncoding;
-  int encoding = lastOpenEncoding;
-  QString piece;
-  TextBuffer out(piece, 64 * 1024, [&encoding](QChar* begin, qsizetype size) {
-    if (encoding == 0) encoding = writer::savedEncodingFor(0, QStringView(begin, size));
-  });
-  ListResult counts;
-  writeLines(in, header, out, counts);
-  out.finish();
-  return encoding;
-}
-
-}  // namespace
-
-QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding) {
-  const QString header = buildHeader(in);
-  SavedBytes bytes(savedEncodingFor(in, header, lastOpenEncoding),
-                   listTextEstimate(in, header.size()));
-  writeSaved(in, header, bytes);
-  return bytes.finish();
-}
-
-bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device) {
-  const QString header = buildHeader(in);
-  SavedBytes bytes(savedEncodingFor(in, header, lastOpenEncoding), device);
-  writeSaved(in, header, bytes);
-  bytes.finish();
-  return bytes.ok();
 }
 
 ListInputs listInputsFromState(const ListState& state, const QString& headerOpening,

@@ -1,7 +1,6 @@
 #pragma once
 // Building the new STL list from the loaded lines and the result timecodes.
 // Pure: everything it needs comes in through ListInputs, nothing is changed.
-#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -11,7 +10,6 @@
 #include "engine/model/text_column.h"
 #include "engine/rates/frame_rate.h"
 
-class QIODevice;
 struct ListState;
 
 namespace writer {
@@ -70,12 +68,6 @@ struct ListResult {
 };
 
 ListResult buildList(const ListInputs& in);
-// The bytes Save writes for that list (those of its text in the import
-// encoding), made piece by piece: the whole list text is never held.
-QByteArray savedListBytes(const ListInputs& in, int lastOpenEncoding);
-// The same bytes written to an open device as they are made, so that not even
-// the bytes are held whole; false when the device did not take them all.
-bool writeSavedList(const ListInputs& in, int lastOpenEncoding, QIODevice* device);
 
 // The name offered for a result: the list's own name without its last
 // extension, "-", the target rate's tag and ".stl" ("liste.stl" converted to

@@ -177,7 +177,6 @@ void SavedBytes::appendUtf8(QStringView text) {
   Q_ASSERT(lone.size() <= 4);
   const char16_t* src = text.utf16();
   const char16_t* const end = src + text.size();
-  const bool dropCodes = m_dropCodes;
 #if defined(KADRELLO_SSSE3_BLOCKS)
   const bool ssse3 = hasSsse3();
 #endif
@@ -215,7 +214,6 @@ void SavedBytes::appendUtf8(QStringView text) {
         afterCr = false;
         continue;
       }
-      if (u <= 2 && dropCodes) continue;  // leaves a CR LF pair or a surrogate pair whole
       if (high) {
         if (QChar::isLowSurrogate(u)) {
           const char32_t c = QChar::surrogateToUcs4(high, u);
@@ -290,10 +288,10 @@ void SavedBytes::append(QStringView text) {
       } else if (u == u'\n') {
         if (!afterCr) *dst++ = QChar(u'\n');
         afterCr = false;
-      } else if (u > 2 || !m_dropCodes) {
+      } else {
         *dst++ = *src;
         afterCr = false;
-      }  // a dropped code leaves a CR LF pair one line end
+      }
     }
     m_pending.truncate(before + (dst - begin));
     if (m_pending.size() >= kPiece) encodePending(false);

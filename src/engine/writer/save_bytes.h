@@ -36,10 +36,6 @@ class SavedBytes {
   // Writes the bytes to an open device as they are made.
   SavedBytes(int lastOpenEncoding, QIODevice* device);
 
-  // The codes 0, 1 and 2 are dropped too, as the writer drops them from the
-  // list it builds.
-  void dropCodesBelow3() { m_dropCodes = true; }
-
   void append(QStringView text);
   // The bytes of everything appended (none when they went to a device).
   QByteArray finish();
@@ -61,7 +57,6 @@ class SavedBytes {
   qsizetype m_used = 0;
   char16_t m_high = 0;     // a high surrogate waiting for its low half (UTF-8)
   bool m_afterCr = false;  // an LF right after it belongs to the same line end
-  bool m_dropCodes = false;
   bool m_ok = true;
 };
 

@@ -178,7 +178,7 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText,
               expected);
     // The lines read, each without its leading blanks and tabs.
-    for (QString& line : expectedLines) line = text::LTrim(line);
+    for (QString& line : expectedLines) line = text::LTrim(line).toString();
     ASSERT_EQ(linesOf(fromShared), expectedLines);
   }
 }

@@ -64,9 +64,12 @@ TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Trim(c.s), c.trim) << c.s.toStdString();
-    EXPECT_EQ(LTrim(c.s), c.ltrim) << c.s.toStdString();
+    EXPECT_EQ(Trim(c.s).toString(), c.trim) << c.s.toStdString();
+    EXPECT_EQ(LTrim(c.s).toString(), c.ltrim) << c.s.toStdString();
   }
+  // A field of blanks is there but empty; a missing one stays missing.
+  EXPECT_FALSE(Trim(QStringLiteral(" \t ")).isNull());
+  EXPECT_TRUE(Trim(QStringView()).isNull());
 }
 
 TEST(TextFunctions, LeadingNumberReadsTheNumberAtTheStart) {
@@ -132,19 +135,13 @@ TEST(TextFunctions, FormatWithZeroPattern) {
     EXPECT_EQ(formatNumber(c.n, c.pattern), c.expected) << c.n << " " << c.pattern.toStdString();
 }
 
-TEST(TextFunctions, NumberTextRoundAndCharacterOf) {
+TEST(TextFunctions, NumberTextAndCharacterOf) {
   EXPECT_EQ(numberText(0.0), "0");
   EXPECT_EQ(numberText(42.0), "42");
   EXPECT_EQ(numberText(-7.0), "-7");
   EXPECT_EQ(numberText(23.976), "23.976");
   EXPECT_EQ(numberText(std::uint64_t{18446744073709551615u}), "18446744073709551615");
   EXPECT_EQ(numberText(qint32{-12}), "-12");
-
-  struct RoundCase {
-    double n, expected;
-  };
-  const RoundCase rounds[] = {{0.5, 1}, {1.5, 2}, {2.5, 3}, {-0.5, -1}, {-2.5, -3}, {2.4, 2}};
-  for (const RoundCase& c : rounds) EXPECT_EQ(Round(c.n), c.expected) << c.n;
 
   EXPECT_EQ(characterOf(13), "\r");
   EXPECT_EQ(characterOf(9), "\t");
@@ -175,23 +172,21 @@ TEST(TextFunctions, SaturatingConversions) {
   struct Case {
     double v;
     qint32 i32;
-    qint64 i64;
     quint64 u64;
   };
   const Case cases[] = {
-      {nan, 0, 0, 0},
-      {inf, INT32_MAX, INT64_MAX, UINT64_MAX},
-      {-inf, INT32_MIN, INT64_MIN, 0},
-      {2147483647.9, INT32_MAX, 2147483647, 2147483647},
-      {2147483648.0, INT32_MAX, 2147483648, 2147483648u},
-      {-2147483648.9, INT32_MIN, -2147483648, 0},
-      {-1.9, -1, -1, 0},
-      {9.3e18, INT32_MAX, INT64_MAX, 9300000000000000000u},
-      {1e20, INT32_MAX, INT64_MAX, UINT64_MAX},
+      {nan, 0, 0},
+      {inf, INT32_MAX, UINT64_MAX},
+      {-inf, INT32_MIN, 0},
+      {2147483647.9, INT32_MAX, 2147483647},
+      {2147483648.0, INT32_MAX, 2147483648u},
+      {-2147483648.9, INT32_MIN, 0},
+      {-1.9, -1, 0},
+      {9.3e18, INT32_MAX, 9300000000000000000u},
+      {1e20, INT32_MAX, UINT64_MAX},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toInt32Sat(c.v), c.i32) << c.v;
-    EXPECT_EQ(toInt64Sat(c.v), c.i64) << c.v;
     EXPECT_EQ(toUInt64Sat(c.v), c.u64) << c.v;
   }
   EXPECT_EQ(toInt32Sat(qint64{5000000000}), INT32_MAX);

@@ -1,13 +1,11 @@
-// Save's bytes made piece by piece, from a text handed over in pieces or
-// straight from the written list, are the bytes of the whole text at once.
+// Save's bytes made piece by piece, from a text handed over in pieces, are
+// the bytes of the whole text at once.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QTimeZone>
 
 #include "engine/text/encodings.h"
 #include "engine/text/text.h"
-#include "engine/writer/list_writer_core.h"
 #include "engine/writer/save_bytes.h"
 #include "support/line_ends.h"
 #include "support/qstring_print.h"
@@ -77,41 +75,6 @@ TEST(SavedBytes, ADeviceThatTakesNothingIsNotOk) {
   bytes.append(QString(100000, u'x'));
   bytes.finish();
   EXPECT_FALSE(bytes.ok());
-}
-
-TEST(SavedListBytes, AreSaveBytesOfTheWrittenList) {
-  writer::ListInputs in;
-  in.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
-  in.locale = QLocale::c();
-  in.fileName = QStringLiteral("film.stl");
-  in.separator = 0x1F600;  // a surrogate pair between the fields
-  for (int i = 0; i < 3000; ++i) {
-    // Subtitle lines with codes the writer drops, kept lines, and a comment
-    // line with line ends of its own.
-    const QString text = QStringLiteral("Zoë \x02sagt\x01 ") + QString(i % 97, u'ä') + u'|' +
-                         QString::fromUcs4(U"\U0001F600");
-    const QString read = QStringLiteral("10:00:00:00 , 10:00:01:00 , ") + text;
-    in.trimmed << read;
-    in.output << read + u'\r';
-    in.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
-    in.resultOutText << QStringLiteral("00:00:01:00");
-    in.subtitleText << text;
-    in.trimmed << QStringLiteral("// Szene\x01");
-    in.output << QStringLiteral("// Szene\x01\r\n\r");
-    in.resultInText << QString();
-    in.resultOutText << QString();
-    in.subtitleText << QString();
-  }
-  in.lastLineIndex = qint32(in.trimmed.size()) - 1;
-  const QString list = writer::buildList(in).listText;
-  for (const int encoding : kEncodings) {
-    const QByteArray expected = savedTextBytes(list, encoding);
-    EXPECT_EQ(writer::savedListBytes(in, encoding), expected) << encoding;
-    QBuffer device;
-    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(writer::writeSavedList(in, encoding, &device));
-    EXPECT_EQ(device.data(), expected) << encoding;
-  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Save's bytes made in one pass are exactly what Qt's encoders make of the
-// whole text with its line ends made LF (and the codes 0, 1 and 2 dropped,
-// where the writer drops them), for every encoding, however the text is cut
-// into pieces: tricky texts at every cut, and seeded random texts full of
+// whole text with its line ends made LF, for every encoding, however the
+// text is cut into pieces: tricky texts at every cut, and seeded random texts full of
 // line ends, codes, accents, surrogates and lone surrogates.
 #include <gtest/gtest.h>
 
@@ -20,10 +19,9 @@
 
 namespace {
 
-// The definition: drop the codes, make every line end LF, add the mark and
-// encode the whole text with Qt's encoders.
-QByteArray referenceBytes(QString text, int encoding, bool dropCodes) {
-  if (dropCodes) text.removeIf([](QChar c) { return c.unicode() <= 2; });
+// The definition: make every line end LF, add the mark and encode the whole
+// text with Qt's encoders.
+QByteArray referenceBytes(const QString& text, int encoding) {
   const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
   if (encoding == 0) return text::encodeText(lf, text::TextEncoding::MacRoman);
   if (encoding == 2) {
@@ -54,16 +52,12 @@ struct Made {
   QByteArray collected, written;
   bool ok = false;
 };
-Made makeInPieces(const QString& text, const QList<qsizetype>& cuts, int encoding, bool dropCodes) {
+Made makeInPieces(const QString& text, const QList<qsizetype>& cuts, int encoding) {
   Made made;
   writer::SavedBytes collect(encoding, text.size() / 2);
   QBuffer device;
   device.open(QIODevice::WriteOnly);
   writer::SavedBytes write(encoding, &device);
-  if (dropCodes) {
-    collect.dropCodesBelow3();
-    write.dropCodesBelow3();
-  }
   qsizetype at = 0;
   for (qsizetype cut : cuts) {
     collect.append(QStringView(text).sliced(at, cut - at));
@@ -88,10 +82,10 @@ TEST(SavedBytesSameness, TrickyTextsAtEveryCut) {
       QStringLiteral("\r\n"),
       QStringLiteral("\n\r"),
       QStringLiteral("\r\r\n\n\r"),
-      text16({'a', '\r', 0, '\n', 'b', '\r', 1, 2, '\n', '\n'}),  // a dropped code inside CR LF
+      text16({'a', '\r', 0, '\n', 'b', '\r', 1, 2, '\n', '\n'}),  // a code below 3 inside CR LF
       text16({0, 1, 2, 3, '\t', 0x0B, 0x0C, 0x1F, 0x7F, 0x80, 0xFF, 0x100, 0x7FF, 0x800}),
       text16({0xFEFF, 0xFFFD, 0xFFFE, 0xFFFF, 0x20AC, 0x2028, 0x0142, 0x4E2D}),
-      text16({hi, lo, 'x', hi, 1, lo, hi, '\r', lo, hi}),  // a pair around a dropped code
+      text16({hi, lo, 'x', hi, 1, lo, hi, '\r', lo, hi}),  // a pair around a code below 3
       text16({lo, hi, hi, lo, lo, 'a', hi, '\n', hi, 2}),  // lone halves everywhere
       text16({'e', 0x301, 0xE9, 0xDF, 0xE4, 0xF6, 0xFC, 0x2013, '|', 0xE7, '.', '\r'}),
       // Runs of ASCII around the length of a block, broken at every place.
@@ -100,17 +94,14 @@ TEST(SavedBytesSameness, TrickyTextsAtEveryCut) {
   };
   for (const QString& text : texts) {
     for (const int encoding : kEncodings) {
-      for (const bool drop : {false, true}) {
-        const QByteArray expected = referenceBytes(text, encoding, drop);
-        for (qsizetype at = 0; at <= text.size(); ++at) {
-          for (qsizetype second = at; second <= text.size(); second += 3) {
-            const Made made = makeInPieces(text, {at, second}, encoding, drop);
-            ASSERT_EQ(made.collected, expected) << text << " encoding " << encoding << " drop "
-                                                << drop << " cut " << at << "," << second;
-            ASSERT_EQ(made.written, expected)
-                << text << " encoding " << encoding << " drop " << drop << " cut " << at;
-            ASSERT_TRUE(made.ok);
-          }
+      const QByteArray expected = referenceBytes(text, encoding);
+      for (qsizetype at = 0; at <= text.size(); ++at) {
+        for (qsizetype second = at; second <= text.size(); second += 3) {
+          const Made made = makeInPieces(text, {at, second}, encoding);
+          ASSERT_EQ(made.collected, expected)
+              << text << " encoding " << encoding << " cut " << at << "," << second;
+          ASSERT_EQ(made.written, expected) << text << " encoding " << encoding << " cut " << at;
+          ASSERT_TRUE(made.ok);
         }
       }
     }
@@ -163,15 +154,11 @@ TEST(SavedBytesSameness, RandomTextsInRandomPieces) {
     std::uniform_int_distribution<qsizetype> step(0, round % 3 == 0 ? 9 : 90000);
     for (qsizetype at = step(random); at < text.size(); at += step(random)) cuts << at;
     for (const int encoding : kEncodings) {
-      for (const bool drop : {false, true}) {
-        const Made made = makeInPieces(text, cuts, encoding, drop);
-        const QByteArray expected = referenceBytes(text, encoding, drop);
-        ASSERT_EQ(made.collected, expected)
-            << "round " << round << " encoding " << encoding << " drop " << drop;
-        ASSERT_EQ(made.written, expected)
-            << "round " << round << " encoding " << encoding << " drop " << drop;
-        ASSERT_TRUE(made.ok);
-      }
+      const Made made = makeInPieces(text, cuts, encoding);
+      const QByteArray expected = referenceBytes(text, encoding);
+      ASSERT_EQ(made.collected, expected) << "round " << round << " encoding " << encoding;
+      ASSERT_EQ(made.written, expected) << "round " << round << " encoding " << encoding;
+      ASSERT_TRUE(made.ok);
     }
   }
 }
@@ -181,7 +168,7 @@ TEST(SavedBytesSameness, OneLongAppendAsSaveHandsItOver) {
   const QString text = randomText(random, 400000);
   for (const int encoding : kEncodings) {
     EXPECT_EQ(support::savedBytes(text, encoding),
-              referenceBytes(text, savedEncoding(text, encoding), false))
+              referenceBytes(text, savedEncoding(text, encoding)))
         << encoding;
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
@@ -189,7 +176,7 @@ TEST(SavedBytesSameness, OneLongAppendAsSaveHandsItOver) {
     bytes.append(text);
     bytes.finish();
     EXPECT_TRUE(bytes.ok());
-    EXPECT_EQ(device.data(), referenceBytes(text, encoding, false)) << encoding;
+    EXPECT_EQ(device.data(), referenceBytes(text, encoding)) << encoding;
   }
 }
 
@@ -241,7 +228,7 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
         << line;
     EXPECT_EQ(result.outOfRange, verdict == reader::SubtitleVerdict::KeptOutOfRange ? 1 : 0)
         << line;
-    EXPECT_EQ(writer::savedListBytes(in, 1), referenceBytes(result.listText, 1, false)) << line;
+    EXPECT_EQ(support::savedBytes(result.listText, 1), referenceBytes(result.listText, 1)) << line;
   }
 }
 
