@@ -1,6 +1,11 @@
 #pragma once
-// What every benchmark shares: the list lengths and the two rates reported.
+// What every benchmark shares: the list lengths, the two rates reported and
+// the list files.
 #include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 
 #include "list_generator.h"
 
@@ -17,5 +22,24 @@ inline void reportRates(benchmark::State& state, const GeneratedList& list) {
       benchmark::Counter(double(list.lines), benchmark::Counter::kIsIterationInvariantRate);
   state.SetBytesProcessed(state.iterations() * list.utf8.size());
 }
+
+// The folder of the list files and saved lists, gone with the process.
+inline QTemporaryDir& workFolder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// The list's file, written once per length; empty when it cannot be written.
+inline QString listFile(const GeneratedList& list) {
+  const QString path = workFolder().filePath(QStringLiteral("list-%1.stl").arg(list.lines));
+  if (!QFile::exists(path)) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(list.utf8) != list.utf8.size()) return {};
+  }
+  return path;
+}
+
+// Where a saved list goes.
+inline QString savedFile() { return workFolder().filePath(QStringLiteral("saved.stl")); }
 
 }  // namespace bench

@@ -6,9 +6,9 @@ fresh_runs.py BUILD_BENCH_DIR RESULTS_DIR [RUNS]
 
 For 100,000 and 1,000,000 lines: a generated list file; then, RUNS times
 (default 5) and taking turns so that the machine's load falls on each alike,
-the engine road (bench_fresh), ffmpeg's STL demuxer turning the same file
-into SRT, and at 100,000 lines the road through the windows
-(bench_windows_fresh). Wall time is the whole process measured from outside;
+the program's commands from the open command to the save command
+(bench_fresh), ffmpeg's STL demuxer turning the same file into SRT, and at
+100,000 lines the same road through the windows (bench_windows_fresh). Wall time is the whole process measured from outside;
 peak memory is the process's largest resident set (wait4). Every run goes to
 RESULTS_DIR/fresh.json; write_table.py takes the medians.
 """
@@ -69,25 +69,25 @@ def main():
             path = os.path.join(work, f"list-{lines}.stl")
             made = subprocess.run([fresh, "generate", str(lines), path], check=True,
                                   capture_output=True, text=True).stdout
-            entry = {"file_bytes": int(fields(made)["file_bytes"]), "engine": [], "ffmpeg": [],
-                     "windows": []}
+            entry = {"file_bytes": int(fields(made)["file_bytes"]), "commands": [],
+                     "ffmpeg": [], "windows": []}
             saved = os.path.join(work, "saved.stl")
             srt = os.path.join(work, "out.srt")
             for i in range(runs):
                 r = run_measured([fresh, "road", path, saved])
                 r.update({k: float(v) for k, v in fields(r.pop("output")).items()})
-                entry["engine"].append(r)
+                entry["commands"].append(r)
                 if ffmpeg:
                     r = run_measured([ffmpeg, "-nostdin", "-v", "error", "-f", "stl", "-i", path,
                                       "-y", srt])
                     r.pop("output")
                     entry["ffmpeg"].append(r)
                 if lines in WINDOW_LENGTHS:
-                    r = run_measured([windows, path])
+                    r = run_measured([windows, path, saved])
                     r.update({k: float(v) for k, v in fields(r.pop("output")).items()})
                     entry["windows"].append(r)
-                print(f"  {lines:>9,} lines, run {i + 1} of {runs}: engine "
-                      f"{entry['engine'][-1]['wall_seconds']:.2f} s"
+                print(f"  {lines:>9,} lines, run {i + 1} of {runs}: commands "
+                      f"{entry['commands'][-1]['wall_seconds']:.2f} s"
                       + (f", ffmpeg {entry['ffmpeg'][-1]['wall_seconds']:.2f} s"
                          if entry["ffmpeg"] else "")
                       + (f", windows {entry['windows'][-1]['road_seconds']:.2f} s"

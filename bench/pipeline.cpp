@@ -2,47 +2,63 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cstdio>
+#include <utility>
+#include <variant>
 
-#include "engine/convert/conversion.h"
-#include "engine/rates/frame_rate.h"
-#include "engine/writer/separator.h"
+#include "commands/convert_list.h"
+#include "commands/open_list.h"
+#include "commands/save_list.h"
+#include "commands/write_list.h"
+#include "engine/state/list_state.h"
+#include "engine/text/encodings.h"
 
 namespace bench {
 
-reader::ReadResult readList(QString text) { return reader::readList(std::move(text), kSourceRate); }
-
-void convertList(reader::ReadResult& list) {
-  const convert::ConversionSettings settings{kSourceRate, kTargetRate, false, 0};
-  convert::convertListLines({list.trimmed, list.inCount, list.outCount, list.resultInCount,
-                             list.resultOutCount, list.resultInText, list.resultOutText},
-                            list.lastLineIndex, settings);
+void chooseSettings(ListState& state) {
+  state.settings.encoding = qint32(text::TextEncoding::UTF8);
+  state.settings.sourceRate = kSourceRate;
+  state.settings.targetRate = kTargetRate;
+  state.settings.targetRateTag = kTargetRate.tag();
 }
 
-writer::ListInputs writerInputs(const reader::ReadResult& list) {
-  writer::ListInputs in;
-  in.trimmed = list.trimmed;
-  in.output = list.output;
-  in.resultInText = list.resultInText;
-  in.resultOutText = list.resultOutText;
-  in.subtitleText = list.subtitleText;
-  in.lastLineIndex = list.lastLineIndex;
-  in.separator = writer::SeparatorTab;
-  in.offsetApplied = false;
-  in.addOffset = true;
-  in.sourceRate = kSourceRate;
-  in.targetRate = kTargetRate;
-  in.fileName = QStringLiteral("benchmark.stl");
-  in.appendixName = kTargetRate.tag();
-  in.clock = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 0));
-  in.locale = QLocale::system();
-  in.accountName = QStringLiteral("bench");
-  return in;
+bool openList(ListState& state, const QString& path) {
+  commands::ReadListOutcome outcome =
+      commands::readListFile(path, commands::encodingToReadIn(state.settings),
+                             state.settings.sourceRate, commands::ReadListProgress());
+  if (commands::ReadList* list = std::get_if<commands::ReadList>(&outcome)) {
+    commands::takeReadList(state, std::move(*list));
+    return true;
+  }
+  std::fprintf(stderr, "bench: %s was not read: %s\n", qPrintable(path),
+               qPrintable(std::get<commands::ReadFailure>(outcome).reason));
+  return false;
 }
 
-QString readConvertWrite(const QString& text) {
-  reader::ReadResult list = readList(text);
-  convertList(list);
-  return writer::buildList(writerInputs(list)).listText;
+void convertList(ListState& state) {
+  commands::convertList(state, commands::conversionSettings(state, false));
+}
+
+writer::ListResult writeList(const ListState& state) {
+  commands::NewListHeader header;
+  header.clock = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 0));
+  header.locale = QLocale::c();
+  return commands::writeNewList(state, header);
+}
+
+bool saveList(const ListState& state, const QString& text, const QString& path) {
+  const commands::SaveResult saved =
+      commands::saveList(text, path, state.settings.encoding, [](const QString&) { return true; });
+  if (saved.outcome == fw::WriteOutcome::Written) return true;
+  std::fprintf(stderr, "bench: %s was not saved: %s\n", qPrintable(path),
+               qPrintable(saved.reason));
+  return false;
+}
+
+bool openConvertWriteSave(ListState& state, const QString& path, const QString& savePath) {
+  if (!openList(state, path)) return false;
+  convertList(state);
+  return saveList(state, writeList(state).listText, savePath);
 }
 
 }  // namespace bench

@@ -1,10 +1,11 @@
-// The whole road through the real windows once, in a process of its own: the
+// The road through the real windows once, in a process of its own: the
 // program starts (application object, menu bar, main window), then the list
-// file is picked in the open dialog (answered by the scripted dialogs), read
-// into the main window, Convert clicked, and the result window shows the new
-// list. Offscreen platform unless the caller chose another.
+// file is picked in the open dialog, read into the main window, Convert
+// clicked, the result window shows the new list and Save As saves it (the
+// scripted dialogs answer both file dialogs). Offscreen platform unless the
+// caller chose another.
 //
-//   bench_windows_fresh FILE
+//   bench_windows_fresh FILE OUT
 //
 // Prints one line of key=value pairs: the road's time (the start of the
 // program not counted), the process's high-water mark of resident memory
@@ -13,27 +14,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextDocument>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
-#include "app/app.h"
-#include "app/program_hooks.h"
 #include "engine/memory.h"
-#include "engine/model/start_up.h"
-#include "engine/text/encodings.h"
-#include "framework/controls.h"
-#include "framework/dialogs.h"
-#include "framework/scripted_dialogs.h"
-#include "mainwindow/window1.h"
-#include "pipeline.h"
+#include "engine/state/list_state.h"
 #include "process_status.h"
-#include "windows/open_list.h"
-#include "windows/result_window.h"
+#include "window_road.h"
 
 namespace {
 
@@ -51,8 +38,8 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char** argv) {
   memory::keepFreedMemoryForReuse();  // as the program starts
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bench_windows_fresh FILE\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_windows_fresh FILE OUT\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,42 +48,19 @@ int main(int argc, char** argv) {
   startTimer.start();
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QString path = QString::fromLocal8Bit(argv[1]);
-
-  fw::ScriptedDialogs dialogs;
-  dialogs.setFailureHook([](const QString& what) {
-    std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
-  });
-  fw::installDialogs(&dialogs);
-  bindProgramHooks();
-  std::unique_ptr<App> app = createApplication();
-  app->start();
-  state().settings.encoding = int(text::TextEncoding::UTF8);
-  state().settings.sourceRate = bench::kSourceRate;
-  fw::selectRow(MainWindow::instance()->targetRatePopup, bench::kTargetRate.row());
-  QCoreApplication::processEvents();
+  bench::WindowRoad road;
   const double startSeconds = double(startTimer.nsecsElapsed()) * 1e-9;
 
   QElapsedTimer timer;
   timer.start();
-  dialogs.answerOpenFile(path);
-  program::openListWithDialog(app->state());
-  MainWindow::instance(app->state())->convertButton->click();
-  QCoreApplication::processEvents();  // the result window is shown and painted
+  if (!road.run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))) return 1;
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;
 
-  const bool shown = ResultWindow::isOpen() && dialogs.errors().isEmpty() &&
-                     ResultWindow::instance(app->state())->listField->document()->blockCount() >
-                         app->state().lastLineIndex;
-  if (!shown) {
-    std::fprintf(stderr, "bench_windows_fresh: the road did not end with the result window\n");
-    return 1;
-  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "read_lines=%lld start_seconds=%.4f road_seconds=%.4f peak_bytes=%lld minor_faults=%ld\n",
-      static_cast<long long>(app->state().lastLineIndex) + 1, startSeconds, seconds,
+      static_cast<long long>(road.state().lastLineIndex) + 1, startSeconds, seconds,
       bench::statusBytes("VmHWM"), usage.ru_minflt);
   std::fflush(stdout);
   // The process ends here; tearing the windows down one by one is not part

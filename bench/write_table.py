@@ -12,16 +12,16 @@ import sys
 from datetime import date
 
 ROWS = [
-    ("BM_Decode", "Decoding the file (UTF-8)"),
-    ("BM_Reader", "Reader"),
-    ("BM_Conversion", "Conversion 25 → 29.97 DF"),
-    ("BM_Writer", "Writer"),
-    ("BM_ReadConvertWrite", "Reader, conversion, writer in a row"),
-    ("BM_OpenConvertShow", "Open, Convert, result window (offscreen)"),
+    ("BM_Open", "Open command: read, decode (UTF-8), count the lines"),
+    ("BM_Convert", "Convert 25 → 29.97 DF"),
+    ("BM_Write", "Write command: the new list's text"),
+    ("BM_Save", "Save command (UTF-8, synced to the disk)"),
+    ("BM_OpenConvertWriteSave", "The four commands in a row"),
+    ("BM_OpenConvertShowSave", "Open, Convert, result window, Save As (offscreen)"),
     ("BM_ListFieldTakesTheList", "Of that, for comparison: Qt's plain-text field taking the list once"),
 ]
 # The rows measured without windows, where time per line is a target.
-CORE_ROWS = {"BM_Decode", "BM_Reader", "BM_Conversion", "BM_Writer", "BM_ReadConvertWrite"}
+CORE_ROWS = {"BM_Open", "BM_Convert", "BM_Write", "BM_Save", "BM_OpenConvertWriteSave"}
 LENGTHS = [1000, 10000, 100000, 1000000]
 
 
@@ -43,6 +43,18 @@ def best_runs(path):
         if key not in out or run[0] < out[key][0]:
             out[key] = run
     return out
+
+
+def warm_repetitions(paths):
+    """How many runs of each warm benchmark the table took the best of (the
+    fewest any benchmark had)."""
+    counts = {}
+    for path in paths:
+        with open(path) as f:
+            for b in json.load(f)["benchmarks"]:
+                if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred"):
+                    counts[b["name"]] = counts.get(b["name"], 0) + 1
+    return min(counts.values()) if counts else 0
 
 
 def cpu_model():
@@ -113,14 +125,17 @@ def fresh_section(fresh):
     out = [f"**Fresh**: the median of {runs} runs, each a process of its own that has not "
            "touched its memory yet, as a user's first list in a program just started. Wall "
            "time of the whole process, measured from outside; peak memory is its largest "
-           "resident set. The engine road: open the file, decode, read, convert "
-           "25 → 29.97 DF, write, and write the bytes Save writes to a file (`bench_fresh`, "
-           "linking the engine only). For comparison, ffmpeg's STL demuxer turning the same "
+           "resident set. The commands' road is the program's own, without windows: the open "
+           "command reads the file (decoded as it is read) and counts its lines at 25 fps, "
+           "Convert counts them at 29.97 DF, the write command builds the new list's text, "
+           "which stays held as the result window holds it, and the save command writes that "
+           "text (UTF-8, through a temporary file that is synced and renamed) (`bench_fresh`). "
+           "For comparison, ffmpeg's STL demuxer turning the same "
            "file into SRT in the same runs, taking turns with it"
            + (f" ({fresh['ffmpeg'].split(' Copyright')[0]})" if fresh.get("ffmpeg") else "")
-           + ". Through the windows: open, Convert, result window, from a started program "
-           "(the start not counted). Transparent huge pages on this machine: "
-           f"{huge_pages()} (the program asks for them for its heap's room for lists). "
+           + ". Through the windows: the open dialog, Convert, the result window and Save As, "
+           "from a started program (the start not counted). Transparent huge pages on this "
+           f"machine: {huge_pages()} (the program asks for them for its heap's room for lists). "
            "The fresh memory of a long list (the decoded text, the reader's arrays, the new "
            "timecodes) is faulted in on a second thread ahead of the work, so the kernel's "
            "zeroing of it runs beside the reading (wall time and peak memory are the whole "
@@ -145,15 +160,15 @@ def fresh_section(fresh):
         return cell
 
     row("File", lambda e: fmt_mb(e["file_bytes"]))
-    row("Engine road, wall time", timed("engine"))
-    row("Engine road, peak memory", peak("engine"))
+    row("Commands' road, wall time", timed("commands"))
+    row("Commands' road, peak memory", peak("commands"))
     row("ffmpeg STL demuxer to SRT, wall time", timed("ffmpeg"))
     row("ffmpeg STL demuxer to SRT, peak memory", peak("ffmpeg"))
 
     def ratio(e):
-        a, b = median(e["engine"], "wall_seconds"), median(e["ffmpeg"], "wall_seconds")
+        a, b = median(e["commands"], "wall_seconds"), median(e["ffmpeg"], "wall_seconds")
         return "–" if not a or not b else f"{b / a:.1f} ×"
-    row("Engine road faster than ffmpeg by", ratio)
+    row("Commands' road faster than ffmpeg by", ratio)
     row("Through the windows, road time", timed("windows", "road_seconds"))
     row("Through the windows, peak memory", peak("windows"))
     out.append("")
@@ -163,20 +178,25 @@ def fresh_section(fresh):
 
     targets = []
     big = fresh["lengths"].get("1000000")
-    if big and big["engine"]:
-        t = median(big["engine"], "wall_seconds")
-        targets.append(f"| Fresh: engine road for 1,000,000 lines under 1 s | {fmt_seconds(t)} | "
-                       f"{verdict(t < 1.0)} |")
+    if big and big["commands"]:
+        t = median(big["commands"], "wall_seconds")
+        targets.append(f"| Fresh: the commands' road for 1,000,000 lines under 1 s | "
+                       f"{fmt_seconds(t)} | {verdict(t < 1.0)} |")
         if big["ffmpeg"]:
             f = median(big["ffmpeg"], "wall_seconds")
-            targets.append(f"| Fresh: engine road at least 10 × faster than ffmpeg's STL demuxer "
-                           f"(1,000,000 lines) | {f / t:.1f} × ({fmt_seconds(f)} against "
+            targets.append(f"| Fresh: the commands' road at least 10 × faster than ffmpeg's STL "
+                           f"demuxer (1,000,000 lines) | {f / t:.1f} × ({fmt_seconds(f)} against "
                            f"{fmt_seconds(t)}) | {verdict(f / t >= 10)} |")
-        b = median(big["engine"], "peak_bytes")
+        else:
+            targets.append("| Fresh: the commands' road at least 10 × faster than ffmpeg's STL "
+                           "demuxer (1,000,000 lines) | not measured (no ffmpeg) | – |")
+        b = median(big["commands"], "peak_bytes")
         ratio_b = b / big["file_bytes"]
-        targets.append(f"| Fresh: peak memory of the engine road for 1,000,000 lines under 4 × "
-                       f"the file | {fmt_mb(b)} for {fmt_mb(big['file_bytes'])} "
-                       f"({ratio_b:.1f} ×) | {verdict(ratio_b < 4)} |")
+        for bound in (4, 6):
+            targets.append(f"| Fresh: peak memory of the commands' road for 1,000,000 lines "
+                           f"under {bound} × the file | {fmt_mb(b)} for "
+                           f"{fmt_mb(big['file_bytes'])} ({ratio_b:.1f} ×) | "
+                           f"{verdict(ratio_b < bound)} |")
     small = fresh["lengths"].get("100000")
     if small and small["windows"]:
         t = median(small["windows"], "road_seconds")
@@ -188,20 +208,15 @@ def fresh_section(fresh):
 def main():
     results, bench_md, readme = sys.argv[1], sys.argv[2], sys.argv[3]
     r = {}
-    for name in ("core.json", "windows.json"):
-        p = os.path.join(results, name)
-        if os.path.exists(p):
-            r.update(best_runs(p))
+    warm_files = [os.path.join(results, n) for n in ("core.json", "windows.json")
+                  if os.path.exists(os.path.join(results, n))]
+    for p in warm_files:
+        r.update(best_runs(p))
     fresh = None
     p = os.path.join(results, "fresh.json")
     if os.path.exists(p):
         with open(p) as f:
             fresh = json.load(f)
-    peak = {}
-    p = os.path.join(results, "peak_memory.txt")
-    if os.path.exists(p):
-        with open(p) as f:
-            peak = dict(kv.split("=", 1) for kv in f.read().split())
 
     load = os.getloadavg()[0]
     p = os.path.join(results, "load-at-start")
@@ -224,10 +239,11 @@ def main():
     lines.append("The generated lists hold comments, tags, two-line subtitles and non-ASCII "
                  "text, about 86 bytes a line (1,000,000 lines: 86 MB).")
     lines.append("")
+    reps = warm_repetitions(warm_files)
     fresh_lines, fresh_targets = fresh_section(fresh)
     lines.extend(fresh_lines)
-    lines.append("**Warm**: the best of five runs inside one process that keeps the memory it "
-                 "freed, as a program does for its second and later lists (the machine is "
+    lines.append(f"**Warm**: the best of {reps} runs inside one process that keeps the memory "
+                 "it freed, as a program does for its second and later lists (the machine is "
                  "shared: other loads only add time); time for one whole list, lines per second "
                  "in brackets.")
     lines.append("")
@@ -248,11 +264,11 @@ def main():
         return "met" if ok else "**missed**"
 
     targets = list(fresh_targets)
-    t3 = r.get(("BM_ReadConvertWrite", 1000000))
+    t3 = r.get(("BM_OpenConvertWriteSave", 1000000))
     if t3:
-        targets.append(f"| Warm: reader, conversion, writer for 1,000,000 lines under 1 s | "
+        targets.append(f"| Warm: the four commands for 1,000,000 lines under 1 s | "
                        f"{fmt_time(t3[0])} | {verdict(t3[0] < 1.0)} |")
-    tw = r.get(("BM_OpenConvertShow", 100000))
+    tw = r.get(("BM_OpenConvertShowSave", 100000))
     if tw:
         targets.append(f"| Warm: through the windows for 100,000 lines under 1 s | "
                        f"{fmt_time(tw[0])} | "
@@ -270,13 +286,6 @@ def main():
                     f"{measured} | {verdict(spread <= 0.25)} |")
             else:
                 growth.append(growth_row(label, per_line))
-    if peak:
-        ratio = float(peak["peak_per_file_byte"])
-        targets.append(
-            f"| Peak memory of reader, conversion, writer (the list text held whole) for "
-            f"1,000,000 lines under 6 × the file | "
-            f"{int(peak['peak_bytes']) / 1e6:.0f} MB for {int(peak['file_bytes']) / 1e6:.0f} MB "
-            f"({ratio:.1f} ×) | {verdict(ratio < 6)} |")
     if targets:
         lines.append("| Target | Measured | |")
         lines.append("|---|---|---|")

@@ -1,0 +1,59 @@
+#include "window_road.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/program_hooks.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "pipeline.h"
+#include "windows/main_window.h"
+#include "windows/open_list.h"
+#include "windows/result_window.h"
+
+namespace bench {
+
+WindowRoad::WindowRoad() {
+  dialogs.setFailureHook([](const QString& what) {
+    std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
+  });
+  fw::installDialogs(&dialogs);
+  bindProgramHooks();
+  m_app = createApplication();
+  m_app->start();
+  chooseSettings(state());
+  fw::selectRow(MainWindow::instance(state())->targetRatePopup, kTargetRate.row());
+  QCoreApplication::processEvents();
+}
+
+WindowRoad::~WindowRoad() = default;
+
+ListState& WindowRoad::state() { return m_app->state(); }
+
+bool WindowRoad::run(const QString& path, const QString& savePath) {
+  ListState& list = state();
+  dialogs.answerOpenFile(path);
+  program::openListWithDialog(list);
+  MainWindow::instance(list)->convertButton->click();
+  QCoreApplication::processEvents();  // the result window is shown and painted
+  if (!ResultWindow::isOpen() ||
+      ResultWindow::instance(list)->listField->document()->blockCount() <= list.lastLineIndex) {
+    std::fprintf(stderr, "bench: the result window does not show the new list\n");
+    return false;
+  }
+  dialogs.answerSaveFile(savePath);
+  ResultWindow::instance(list)->saveAsButton->click();
+  QCoreApplication::processEvents();
+  if (!dialogs.errors().isEmpty() || dialogs.pendingAnswers() != 0 || !QFile::exists(savePath)) {
+    std::fprintf(stderr, "bench: the new list was not saved\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bench
