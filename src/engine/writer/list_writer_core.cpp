@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/memory.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_line.h"
@@ -54,15 +55,20 @@ bool isFlagForm(QStringView trimmedLine) {
 
 // The list text written straight into one buffer: a line costs one room
 // check and a copy per piece, not a string call per piece. The buffer only
-// grows (doubling) when a line does not fit the caller's estimate.
+// grows (doubling) when a line does not fit the caller's estimate. The part
+// of it that is expected to be written is faulted in ahead of the writing,
+// as the reader's arrays are; the slack beyond stays untouched.
 class TextBuffer {
  public:
-  TextBuffer(QString& text, qsizetype capacity) : text_(text) {
+  TextBuffer(QString& text, qsizetype capacity, qsizetype expected) : text_(text) {
     text_.resize(std::max<qsizetype>(capacity, 16));
     data_ = text_.data();
+    warmer_.start(
+        {{data_, std::size_t(std::clamp<qsizetype>(expected, 0, text_.size())) * sizeof(QChar)}});
   }
   void makeRoom(qsizetype n) {
     if (n <= text_.size() - used_) return;
+    warmer_.stop();  // the room it warms is about to move
     text_.resize(std::max(text_.size() * 2, used_ + n));
     data_ = text_.data();
   }
@@ -78,10 +84,14 @@ class TextBuffer {
     put(v);
   }
   // The text holds exactly what was written.
-  void finish() { text_.resize(used_); }
+  void finish() {
+    warmer_.stop();
+    text_.resize(used_);
+  }
 
  private:
   QString& text_;
+  memory::PageWarmer warmer_;
   QChar* data_ = nullptr;
   qsizetype used_ = 0;
 };
@@ -172,12 +182,18 @@ QString buildHeader(const ListInputs& in) {
 
 namespace {
 
-// Room for the whole list text: the lines as read and some more for each.
-qint64 listTextEstimate(const ListInputs& in, qsizetype headerSize) {
+// Room for the whole list text: the lines as read (about what is written:
+// a rebuilt line differs from its read form only in its timecodes and
+// separators) and some more for each.
+struct TextRoom {
+  qint64 expected = 0;
+  qint64 capacity = 0;
+};
+TextRoom listTextRoom(const ListInputs& in, qsizetype headerSize) {
   const qint64 last = std::min<qint64>(in.lastLineIndex, in.output.size() - 1);
-  qint64 estimate = headerSize;
-  for (qint64 i = 0; i <= last; ++i) estimate += in.output.view(i).size() + 32;
-  return estimate;
+  qint64 asRead = headerSize;
+  for (qint64 i = 0; i <= last; ++i) asRead += in.output.view(i).size();
+  return {asRead, asRead + 32 * (last + 1)};
 }
 
 // The header and every line into out; the lines kept as read are counted in
@@ -233,7 +249,8 @@ ListResult buildList(const ListInputs& in) {
   ListResult result;
   const QString header = buildHeader(in);
   QString& text = result.listText;
-  TextBuffer out(text, listTextEstimate(in, header.size()));
+  const TextRoom room = listTextRoom(in, header.size());
+  TextBuffer out(text, room.capacity, room.expected);
   writeLines(in, header, out, result);
   out.finish();
 
