@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "framework/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 class App;
 struct ListState;

@@ -40,10 +40,6 @@ QRect place(const QWidget* control) {
   return control->geometry().translated(parentOrigin(control));
 }
 
-void setLeft(QWidget* control, int left) {
-  control->move(left - parentOrigin(control).x(), control->y());
-}
-
 void setTop(QWidget* control, int top) {
   control->move(control->x(), top - parentOrigin(control).y());
 }

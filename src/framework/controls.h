@@ -32,7 +32,6 @@ using Locks = unsigned;
 int left(const QWidget* control);
 int top(const QWidget* control);
 QRect place(const QWidget* control);
-void setLeft(QWidget* control, int left);
 void setTop(QWidget* control, int top);
 void setWidth(QWidget* control, int width);
 void setHeight(QWidget* control, int height);

@@ -19,8 +19,8 @@
 #include "app/program_hooks.h"
 #include "app/single_instance.h"
 #include "engine/model/start_up.h"
-#include "framework/scripted_dialogs.h"
 #include "framework/window.h"
+#include "support/scripted_dialogs.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "framework/events.h"
-#include "framework/scripted_dialogs.h"
 #include "qt_print.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 

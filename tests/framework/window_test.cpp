@@ -194,7 +194,7 @@ TEST_F(WindowTest, EdgeLocksFollowTheResize) {
   // Children are given in window coordinates and stored relative to the box.
   EXPECT_EQ(w->inBoxL->pos(), QPoint(10, 10));
   EXPECT_EQ(fw::place(w->inBoxL), QRect(30, 260, 40, 20));
-  fw::setLeft(w->moved, 200);  // code moves it; its lock works from there
+  w->moved->move(200, w->moved->y());  // code moves it; its lock works from there
 
   w->resize(w->size() + QSize(100, 50));
   ASSERT_EQ(w->contentSize(), QSize(500, 350));

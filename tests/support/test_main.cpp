@@ -8,8 +8,8 @@
 
 #include <QApplication>
 
-#include "framework/scripted_dialogs.h"
 #include "framework/window.h"
+#include "support/scripted_dialogs.h"
 #include "windows/result_window.h"
 
 namespace {

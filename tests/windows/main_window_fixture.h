@@ -17,10 +17,10 @@
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "framework/scripted_dialogs.h"
 #include "framework/window.h"
 #include "support/list_state_owner.h"
 #include "support/rate_of.h"
+#include "support/scripted_dialogs.h"
 #include "ui/menubar.h"
 #include "windows/main_window.h"
 

@@ -24,10 +24,10 @@
 #include <functional>
 
 #include "engine/model/start_up.h"
-#include "framework/scripted_dialogs.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/save_status_seam.h"
+#include "support/scripted_dialogs.h"
 #include "ui/text_constants.h"
 #include "windows/main_window.h"
 #include "windows/result_window.h"

@@ -1,4 +1,4 @@
-#include "framework/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 namespace fw {
 

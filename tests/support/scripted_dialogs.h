@@ -1,7 +1,8 @@
 #pragma once
-// A dialog service for tests: answers come from a queue, every request is
-// recorded, and a dialog nobody expected is an error (reported through the
-// failure hook) answered with a safe answer at once, never a blocking wait.
+// A dialog service for tests and benchmarks: answers come from a queue, every
+// request is recorded, and a dialog nobody expected is an error (reported
+// through the failure hook) answered with a safe answer at once, never a
+// blocking wait.
 #include <QList>
 #include <QString>
 #include <QStringList>
