@@ -1,5 +1,5 @@
 #pragma once
-// Program start-up and the array helpers of the program's operations.
+// Program start-up.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,21 +13,6 @@
 #include "engine/state/list_state.h"
 
 namespace program {
-
-// Arrays are indexed from 0 with a known upper bound; -1 is empty.
-template <class T>
-qint64 lastIndex(const QList<T>& a) {
-  return a.size() - 1;
-}
-// Resizing keeps the elements held and fills new ones with the zero value.
-template <class T>
-void resizeToLastIndex(QList<T>& a, qint64 upperBound) {
-  a.resize(upperBound < -1 ? 0 : upperBound + 1);
-}
-inline qint64 lastIndex(const model::TextColumn& a) { return a.size() - 1; }
-inline void resizeToLastIndex(model::TextColumn& a, qint64 upperBound) {
-  a.resize(upperBound < -1 ? 0 : upperBound + 1);
-}
 
 // The source and target rate at start, and the target rate the main window
 // shows each time it opens.

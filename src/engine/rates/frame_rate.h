@@ -31,9 +31,6 @@ class FrameRate {
     if (row < 0 || row >= kRowCount) return std::nullopt;
     return FrameRate(static_cast<Row>(row));
   }
-  // The rate whose decimal value is exactly `value` (23.98, 24, 25, 29.97,
-  // 30, 50, 59.94, 60); nullopt for any other value.
-  static std::optional<FrameRate> fromDecimal(double value);
   // The eight, in row order.
   static constexpr std::array<FrameRate, kRowCount> all() {
     return {Ntsc2398, Film24, Pal25, Ntsc2997, Ntsc30, Pal50, Ntsc5994, Ntsc60};

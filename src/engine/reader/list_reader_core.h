@@ -18,16 +18,13 @@
 namespace reader {
 
 // The kinds a left-trimmed line belongs to; a line may be several at once,
-// and a line of no kind is an other line.
+// or of none.
 struct LineKinds {
   bool comment = false;             // its first "//" begins within the first 24 characters
   bool tag = false;                 // begins with "$" and holds no "TapeOffset"
   bool tapeOffsetFlag = false;      // begins with "$", holds "TapeOffset" and "true" or "false"
   bool tapeOffsetTimecode = false;  // begins with "$", holds "TapeOffset" and no flag word
   bool subtitle = false;            // isSubtitleLine
-  bool isOther() const {
-    return !comment && !tag && !tapeOffsetFlag && !tapeOffsetTimecode && !subtitle;
-  }
 };
 LineKinds classifyLine(const QString& trimmedLine);
 LineKinds classifyLine(QStringView trimmedLine);

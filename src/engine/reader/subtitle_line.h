@@ -104,8 +104,4 @@ inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRa
   return p;
 }
 
-inline bool hasTimecodePair(QStringView line, rates::FrameRate sourceRate) {
-  return readTimecodePair(line, sourceRate).verdict == SubtitleVerdict::Rebuilt;
-}
-
 }  // namespace reader

@@ -11,6 +11,7 @@
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/timecode/timecode.h"
 #include "list_pass.h"
+#include "support/rate_of.h"
 
 using convert::ConversionSettings;
 using convert::convertCount;
@@ -19,7 +20,7 @@ using rates::FrameRate;
 namespace {
 
 // The rate of a decimal value the tables name.
-FrameRate at(double decimal) { return *FrameRate::fromDecimal(decimal); }
+FrameRate at(double decimal) { return rateOf(decimal); }
 
 // Count of a timecode as the reader makes it for a list at `rate`.
 std::uint64_t countOf(FrameRate rate, qint32 numString) {

@@ -31,15 +31,15 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
 
   startUp(state());
 
-  EXPECT_EQ(lastIndex(state().lines.trimmed), -1);
+  EXPECT_TRUE(state().lines.trimmed.isEmpty());
   for (auto* a : {&state().lines.output, &state().lines.subtitleText,
                   &state().lines.resultInText, &state().lines.resultOutText})
-    EXPECT_EQ(lastIndex(*a), -1);
-  EXPECT_EQ(lastIndex(state().lines.inLabelNumber), -1);
-  EXPECT_EQ(lastIndex(state().lines.outLabelNumber), -1);
+    EXPECT_TRUE(a->isEmpty());
+  EXPECT_TRUE(state().lines.inLabelNumber.isEmpty());
+  EXPECT_TRUE(state().lines.outLabelNumber.isEmpty());
   for (auto* a : {&state().lines.inCount, &state().lines.outCount,
                   &state().lines.resultInCount, &state().lines.resultOutCount})
-    EXPECT_EQ(lastIndex(*a), -1);
+    EXPECT_TRUE(a->isEmpty());
 }
 
 TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
@@ -47,17 +47,6 @@ TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
   EXPECT_EQ(state().settings.targetRate, rates::FrameRate::Pal25);
   EXPECT_EQ(state().settings.targetRateTag, "PAL25");
   EXPECT_EQ(state().offset.dayLimit, 2159999u);
-}
-
-TEST_F(StartValues, RedimKeepsElementsAndMinusOneEmpties) {
-  QList<std::uint64_t> a;
-  resizeToLastIndex(a, 2);
-  EXPECT_EQ(a, QList<std::uint64_t>({0, 0, 0}));
-  a[1] = 7;
-  resizeToLastIndex(a, 4);
-  EXPECT_EQ(a, QList<std::uint64_t>({0, 7, 0, 0, 0}));
-  resizeToLastIndex(a, -1);
-  EXPECT_EQ(lastIndex(a), -1);
 }
 
 TEST_F(StartValues, SetOffsetDayLimitOfEveryRate) {

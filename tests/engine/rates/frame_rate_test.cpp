@@ -35,7 +35,6 @@ TEST(FrameRate, EachRowHoldsWhatItsRateDecides) {
     ASSERT_TRUE(rate);
     EXPECT_EQ(rate->row(), row);
     EXPECT_EQ(FrameRate::all()[row], *rate);
-    EXPECT_EQ(FrameRate::fromDecimal(r.decimal), rate);
     EXPECT_EQ(rate->decimalValue(), r.decimal);
     EXPECT_EQ(rate->caption(), QLatin1String(r.caption));
     EXPECT_EQ(rate->tag(), QLatin1String(r.tag));
@@ -54,12 +53,9 @@ TEST(FrameRate, EachRowHoldsWhatItsRateDecides) {
   EXPECT_EQ(FrameRate(FrameRate::Ntsc30).decimalText(), QStringLiteral("30"));
 }
 
-TEST(FrameRate, NoOtherRowOrValueMakesARate) {
+TEST(FrameRate, NoOtherRowMakesARate) {
   for (int row : {-1, 8, 100, std::numeric_limits<int>::min()})
     EXPECT_FALSE(FrameRate::fromRow(row)) << row;
-  // Near values are not the rate: only the program's decimal values are.
-  for (double value : {29.970029970029973, 0.0, 23.976, -25.0, 1e300, 25.000000000000004})
-    EXPECT_FALSE(FrameRate::fromDecimal(value)) << value;
 }
 
 TEST(FrameRate, EqualRatesAreTheSameRow) {

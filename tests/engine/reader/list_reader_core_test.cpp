@@ -86,7 +86,6 @@ TEST(LineKinds, EachKindAndItsOutputText) {
     EXPECT_EQ(r.kinds.tapeOffsetFlag, c.flag);
     EXPECT_EQ(r.kinds.tapeOffsetTimecode, c.timecodeTag);
     EXPECT_EQ(r.kinds.subtitle, c.subtitle);
-    EXPECT_EQ(r.kinds.isOther(), !(c.comment || c.tag || c.flag || c.timecodeTag || c.subtitle));
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.tapeOffset.has_value(), c.timecodeTag && tapeOffsetValue(c.line).has_value());
     EXPECT_FALSE(r.trimmed.startsWith(u' ') || r.trimmed.startsWith(u'\t'));

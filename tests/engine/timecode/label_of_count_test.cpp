@@ -7,6 +7,7 @@
 #include "engine/model/text_column.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/timecode/timecode.h"
+#include "support/rate_of.h"
 
 using rates::FrameRate;
 using timecode::labelOfCount;
@@ -15,7 +16,7 @@ using timecode::labelText;
 namespace {
 
 // The rate of a decimal value the tables name.
-FrameRate at(double decimal) { return *FrameRate::fromDecimal(decimal); }
+FrameRate at(double decimal) { return rateOf(decimal); }
 
 struct RowCase {
   double rate;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/rates/frame_rate.h"
+#include "support/rate_of.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr qint32 kInt32Max = std::numeric_limits<qint32>::max();
 qint32 ns(const char* text) { return parseNumString(QString::fromLatin1(text)); }
 
 // The rate of a decimal value the tables name.
-FrameRate at(double decimal) { return *FrameRate::fromDecimal(decimal); }
+FrameRate at(double decimal) { return rateOf(decimal); }
 
 struct Case {
   const char* label;
