@@ -26,8 +26,9 @@ LENGTHS = [1000, 10000, 100000, 1000000]
 
 
 def best_runs(path):
-    """{(benchmark, lines): (seconds per run, bytes per second)} from a JSON file: the
-    fastest of the repetitions of each benchmark."""
+    """{(benchmark, lines): (seconds per run, bytes per second, CPU seconds of the
+    benchmark's thread per run)} from a JSON file: the fastest of the repetitions of
+    each benchmark."""
     with open(path) as f:
         data = json.load(f)
     out = {}
@@ -39,7 +40,7 @@ def best_runs(path):
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
         key = (m.group(1), int(m.group(2)))
-        run = (b["real_time"] * scale, b.get("bytes_per_second", 0))
+        run = (b["real_time"] * scale, b.get("bytes_per_second", 0), b["cpu_time"] * scale)
         if key not in out or run[0] < out[key][0]:
             out[key] = run
     return out
@@ -245,7 +246,8 @@ def main():
     lines.append(f"**Warm**: the best of {reps} runs inside one process that keeps the memory "
                  "it freed, as a program does for its second and later lists (the machine is "
                  "shared: other loads only add time); time for one whole list, lines per second "
-                 "in brackets.")
+                 "and the CPU time of the thread that ran it in brackets (on a busy machine "
+                 "the wall time is the longer by the time the thread waited for a processor).")
     lines.append("")
     lines.append("| Warm | " + " | ".join(f"{n:,} lines" for n in LENGTHS) + " |")
     lines.append("|---|" + "---:|" * len(LENGTHS))
@@ -253,8 +255,8 @@ def main():
         cells = []
         for n in LENGTHS:
             if (key, n) in r:
-                t, _ = r[(key, n)]
-                cells.append(f"{fmt_time(t)} ({fmt_rate(n / t)})")
+                t, _, cpu = r[(key, n)]
+                cells.append(f"{fmt_time(t)} ({fmt_rate(n / t)}; CPU {fmt_time(cpu)})")
             else:
                 cells.append("–")
         lines.append(f"| {label} | " + " | ".join(cells) + " |")
@@ -267,11 +269,11 @@ def main():
     t3 = r.get(("BM_OpenConvertWriteSave", 1000000))
     if t3:
         targets.append(f"| Warm: the four commands for 1,000,000 lines under 1 s | "
-                       f"{fmt_time(t3[0])} | {verdict(t3[0] < 1.0)} |")
+                       f"{fmt_time(t3[0])} (CPU {fmt_time(t3[2])}) | {verdict(t3[0] < 1.0)} |")
     tw = r.get(("BM_OpenConvertShowSave", 100000))
     if tw:
         targets.append(f"| Warm: through the windows for 100,000 lines under 1 s | "
-                       f"{fmt_time(tw[0])} | "
+                       f"{fmt_time(tw[0])} (CPU {fmt_time(tw[2])}) | "
                        f"{verdict(tw[0] < 1.0)} |")
     growth = []
     for key, label in ROWS:
