@@ -10,8 +10,12 @@ namespace commands {
 
 namespace {
 
-// Thrown from the reader's pass when a step asks to stop; caught here.
+// Thrown from the reader's pass when a step asks to stop, or when the list
+// has more lines than allowed; caught here.
 struct ReadStopped {};
+struct TooManyLines {
+  qint64 lines;
+};
 
 // Whether the text holds one of the codes the reader deletes (0, 1, 2). Only
 // then does the reader's normalised text show otherwise in a list field
@@ -24,11 +28,17 @@ bool holdsDeletedCodes(const QString& text) {
 ReadFailure cancelled() { return {ReadFailureKind::Cancelled, QString(), -1}; }
 
 // The reader's pass with the steps of `progress`; within a load a step may
-// stop it (ReadStopped).
+// stop it (ReadStopped), and a list of more than `largestLineCount` lines
+// (when given) stops it as soon as its lines are counted, before any line
+// array is made (TooManyLines).
 reader::ReadResult readLines(QString text, rates::FrameRate rate, const ReadListProgress& progress,
-                             bool stoppable) {
+                             bool stoppable, std::optional<qint64> largestLineCount = {}) {
   reader::ReadProgress steps;
-  steps.linesSplit = progress.linesSplit;
+  steps.linesSplit = [&progress, largestLineCount](qint32 lastLineIndex) {
+    const qint64 lines = qint64(lastLineIndex) + 1;
+    if (largestLineCount && lines > *largestLineCount) throw TooManyLines{lines};
+    if (progress.linesSplit) progress.linesSplit(lastLineIndex);
+  };
   steps.lineStep = progress.lineStep;
   if (progress.lineRead) {
     steps.yieldPoint = [&progress, stoppable] {
@@ -45,7 +55,8 @@ reader::ReadResult readLines(QString text, rates::FrameRate rate, const ReadList
 // The decoded text of a list read and counted, its report made of the text
 // as decoded (before the reader normalised it).
 ReadListOutcome readText(QString text, text::TextEncoding readIn, const text::DecodeReport& decoded,
-                         rates::FrameRate rate, const ReadListProgress& progress) {
+                         rates::FrameRate rate, const ReadListProgress& progress,
+                         qint64 largestLineCount) {
   ReadList list;
   list.report = reader::encodingReport(text, readIn, decoded);
   list.encoding = readIn;
@@ -54,9 +65,13 @@ ReadListOutcome readText(QString text, text::TextEncoding readIn, const text::De
   // otherwise: a long list is not held twice for nothing.
   if (holdsDeletedCodes(text)) list.textAsRead = text;
   try {
-    list.lines = readLines(std::move(text), rate, progress, true);
+    list.lines = readLines(std::move(text), rate, progress, true, largestLineCount);
   } catch (const ReadStopped&) {
     return cancelled();
+  } catch (const TooManyLines& tooMany) {
+    ReadFailure failure{ReadFailureKind::TooManyLines, QString(), -1};
+    failure.lines = tooMany.lines;
+    return failure;
   }
   return list;
 }
@@ -104,7 +119,8 @@ text::TextEncoding encodingToReadIn(const ListSettings& settings) {
 }
 
 ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
-                             rates::FrameRate sourceRate, const ReadListProgress& progress) {
+                             rates::FrameRate sourceRate, const ReadListProgress& progress,
+                             qint64 largestLineCount) {
   const fw::FolderItem file(path);
   // The whole file first, read and counted before anything of a loaded list
   // changes. Decoded as it is read, so a long list is never held twice.
@@ -115,7 +131,11 @@ ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
   std::optional<QString> text =
       fw::readWholeText(file, encoding, &reason, &readIn, &watch, &decoded);
   if (!text) return failureOf(file, watch, reason);
-  ReadListOutcome outcome = readText(std::move(*text), readIn, decoded, sourceRate, progress);
+  ReadListOutcome outcome =
+      readText(std::move(*text), readIn, decoded, sourceRate, progress, largestLineCount);
+  if (ReadFailure* failure = std::get_if<ReadFailure>(&outcome);
+      failure && failure->kind == ReadFailureKind::TooManyLines)
+    failure->size = watch.size;
   if (ReadList* list = std::get_if<ReadList>(&outcome)) {
     list->fileName = file.displayName();
     list->folder = file.parent().absolutePath();
@@ -176,7 +196,8 @@ std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path
   return std::nullopt;
 }
 
-ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress) {
+ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress,
+                                    qint64 largestLineCount) {
   // The name of the bytes read now: a file dropped while they are counted
   // is pending in their place by the end.
   const QString fileName = state.pendingDrop.fileName;
@@ -185,12 +206,16 @@ ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& pr
   text::TextEncoding readIn = encoding;
   text::DecodeReport decoded;
   QString text = text::decodeText(state.pendingDrop.bytes, encoding, &readIn, &decoded);
-  ReadListOutcome outcome =
-      readText(std::move(text), readIn, decoded, state.settings.sourceRate, progress);
+  const qint64 size = state.pendingDrop.bytes.size();
+  ReadListOutcome outcome = readText(std::move(text), readIn, decoded, state.settings.sourceRate,
+                                     progress, largestLineCount);
   if (ReadList* list = std::get_if<ReadList>(&outcome)) {
     list->fileName = fileName;
   } else {
-    // Cancelled: the bytes of this list go.
+    if (ReadFailure& failure = std::get<ReadFailure>(outcome);
+        failure.kind == ReadFailureKind::TooManyLines)
+      failure.size = size;
+    // Cancelled or refused: the bytes of this list go.
     state.pendingDrop.bytes = QByteArray();
     state.pendingDrop.fileName.clear();
   }

@@ -23,10 +23,20 @@ namespace commands {
 
 // The largest file taken as a list, 128 MiB: a thousand times a feature
 // film's list and half again the longest list the program is measured with
-// (1,000,000 lines, 86 MB), while a list of that size loaded through the
-// windows takes a few GB of memory. A larger file is refused before it is
-// read (see README, "Largest list").
+// (1,000,000 lines, 86 MB), while the costliest list of that size (with
+// the line bound below) takes about 2 GB through the windows. A larger file
+// is refused before it is read (see README, "Largest list").
 inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
+// The most lines a list may have, 1,000,000: eleven times a list with a
+// subtitle every second for 24 hours, and the longest list the program is
+// measured with. What a list costs through the windows grows with its lines
+// (each line is a block of both list fields' text documents, some 800 bytes
+// in all), not only with its bytes: 8 MiB of empty lines would be 8 million
+// lines and several GB. At this bound and the byte bound together the
+// costliest list stays near 2 GB (see README, "Largest list"). A longer list
+// is refused as soon as its lines are counted, before the reader's arrays
+// are made.
+inline constexpr qint64 kLargestListLines = 1000000;
 
 // How a read goes on. Each step is optional; a step that answers false stops
 // a load, which then fails as Cancelled and changes nothing.
@@ -48,16 +58,18 @@ struct ReadListProgress {
 
 // Why a list was not read.
 enum class ReadFailureKind {
-  TooLarge,    // larger than kLargestListBytes; refused unread
-  Unreadable,  // not a regular, readable file, or reading it failed
-  Missing,     // nothing is at that place
-  Cancelled,   // a step of ReadListProgress answered false
+  TooLarge,      // larger than kLargestListBytes; refused unread
+  TooManyLines,  // more lines than allowed; refused once they are counted
+  Unreadable,    // not a regular, readable file, or reading it failed
+  Missing,       // nothing is at that place
+  Cancelled,     // a step of ReadListProgress answered false
 };
 
 struct ReadFailure {
   ReadFailureKind kind = ReadFailureKind::Unreadable;
-  QString reason;    // the system's reason, in plain words
-  qint64 size = -1;  // the file's size, where it was found
+  QString reason;     // the system's reason, in plain words
+  qint64 size = -1;   // the file's size, where it was found
+  qint64 lines = -1;  // TooManyLines: the lines the list has
 };
 
 // A list read and counted, not yet taken into a state.
@@ -66,7 +78,7 @@ struct ReadList {
   rates::FrameRate rate;
   text::TextEncoding encoding =
       text::TextEncoding::MacRoman;  // read in (a mark overrules the choice)
-  reader::ListReport report;  // what decoding could not take as it stands
+  reader::ListReport report;         // what decoding could not take as it stands
   // The text as read, kept only where it holds characters the reader deletes
   // (0, 1, 2): shown as read, it then differs from the reader's text.
   std::optional<QString> textAsRead;
@@ -84,9 +96,11 @@ using ReadListOutcome = std::variant<ReadList, ReadFailure>;
 text::TextEncoding encodingToReadIn(const ListSettings& settings);
 
 // Reads a list file whole in `encoding` (or the one its byte-order mark
-// names), decoded as it is read, and counts it at `sourceRate`.
+// names), decoded as it is read, and counts it at `sourceRate`. A list of
+// more than `largestLineCount` lines is refused (TooManyLines).
 ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
-                             rates::FrameRate sourceRate, const ReadListProgress& progress);
+                             rates::FrameRate sourceRate, const ReadListProgress& progress,
+                             qint64 largestLineCount = kLargestListLines);
 // Takes a read list into the state as the loaded list: its lines, counts and
 // normalised text in place of the old ones, the encoding it was read in as the
 // list's encoding (the choice kept for the next list where a mark overruled
@@ -110,8 +124,9 @@ std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path
                                            const std::function<bool(qint64, qint64)>& bytesRead);
 // Reads the pending dropped bytes as a list, in the encoding chosen (or the
 // one their mark names), at the source rate in force; they stay pending.
-// Cancelled, the pending bytes go.
-ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress);
+// Cancelled or refused, the pending bytes go.
+ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress,
+                                    qint64 largestLineCount = kLargestListLines);
 
 // Whether the loaded list was counted at another source rate than the one in
 // force (false while no list is loaded).

@@ -106,6 +106,14 @@ void keepFreedMemoryForReuse() {
 
 #endif
 
+bool canAllocate(std::size_t bytes) {
+  // Kept in a volatile so the compiler cannot drop the pair of calls.
+  void* volatile block = std::malloc(bytes);
+  if (!block) return false;
+  std::free(block);
+  return true;
+}
+
 // Warming a long list's fresh memory.
 
 namespace {

@@ -22,6 +22,14 @@ namespace memory {
 // Call once, at the start, before anything is allocated in earnest.
 void keepFreedMemoryForReuse();
 
+// Whether a block of `bytes` can be had from the allocator right now: it is
+// asked for and given back at once, never touched, so it costs no memory,
+// only the question. Freed memory stays with the heap (see above), so what
+// was had is there for the allocations that follow. Where the system limits
+// the program's memory (an address-space limit, strict overcommit) the answer
+// is honest; where it promises any amount, it is yes.
+bool canAllocate(std::size_t bytes);
+
 // A block of memory, for PageWarmer.
 struct MemoryRoom {
   const void* begin = nullptr;

@@ -12,6 +12,9 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
+#include <new>
+
+#include "engine/memory.h"
 
 namespace fw {
 
@@ -132,7 +135,21 @@ qsizetype wholePosition(const QTextDocument* doc, const QString& list, int posit
   return std::min(lineStart + column, lineEnd);
 }
 
+// The memory a document takes for a text, from measurements with a margin:
+// its characters held a few times over while they are put in (the shown
+// copy, the document's own buffer and its working copy) and a few hundred
+// bytes for every block.
+std::size_t roomFor(const QString& text) {
+  const std::size_t lines = std::size_t(text.count(u'\r') + text.count(u'\n')) + 1;
+  return std::size_t(text.size()) * 8 + lines * 320;
+}
+
+// The text as it is shown; see setListFieldText.
+void showListText(QPlainTextEdit* field, const QString& text);
+
 }  // namespace
+
+MemoryQuestion listFieldMemoryQuestion = &memory::canAllocate;
 
 QString listFieldText(const QPlainTextEdit* field) {
   const QTextDocument* doc = field->document();
@@ -149,6 +166,32 @@ QString listFieldText(const QPlainTextEdit* field) {
 }
 
 void setListFieldText(QPlainTextEdit* field, const QString& text) {
+  if (text.isEmpty()) {
+    showListText(field, text);
+    return;
+  }
+  // What the field shows now, to be put back when the new text does not fit.
+  const QString before = field->document()->isEmpty() ? QString() : listFieldText(field);
+  try {
+    // The memory of the list shown counts for the new one.
+    if (!before.isEmpty()) showListText(field, QString());
+    if (!listFieldMemoryQuestion(roomFor(text))) throw std::bad_alloc();
+    showListText(field, text);
+  } catch (const std::bad_alloc&) {
+    // What memory the new text took is given back first.
+    try {
+      showListText(field, QString());
+      showListText(field, before);
+    } catch (const std::bad_alloc&) {
+      // Not even the list before fits now: the field stays empty.
+    }
+    throw;
+  }
+}
+
+namespace {
+
+void showListText(QPlainTextEdit* field, const QString& text) {
   // One pass: CR LF and a lone CR each become LF, and the characters the
   // document would break at become their stand-ins (the text can be a list
   // of a million lines).
@@ -213,6 +256,8 @@ void setListFieldText(QPlainTextEdit* field, const QString& text) {
   field->setProperty(kWholeText, whole);
   field->setProperty(kWholeRevision, doc->revision());
 }
+
+}  // namespace
 
 ListField::ListField(QWidget* parent) : QPlainTextEdit(parent) {
   // Text typed right after a stand-in would take on its format; it is plain

@@ -20,6 +20,7 @@
 // text without such a line is set.
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 namespace fw {
@@ -30,7 +31,20 @@ namespace fw {
 QString listFieldText(const QPlainTextEdit* field);
 // Shows a text whose lines end in CR, LF or CR LF. Leaves the document
 // unmodified and without undo steps, as QPlainTextEdit::setPlainText does.
+//
+// Qt's text document does not survive an allocation that fails half way, so
+// the field takes a text only when the memory for it can be had: it lets go
+// of the list it shows, then asks for the room the new one will take (see
+// listFieldMemoryQuestion). Without that room, and on any std::bad_alloc
+// while the text is put in, the field shows the list it showed before and
+// the std::bad_alloc goes on to the caller.
 void setListFieldText(QPlainTextEdit* field, const QString& text);
+
+// The question a field asks before it takes a text: whether that many bytes
+// can be had (memory::canAllocate). Tests put another in its place to make
+// a fill fail.
+using MemoryQuestion = bool (*)(std::size_t bytes);
+extern MemoryQuestion listFieldMemoryQuestion;
 
 // The look both list fields share: the system's fixed-pitch font at 10
 // points (the field scrolls, so its text takes the screen's points, not

@@ -3,6 +3,7 @@
 #include "windows/new_list.h"
 
 #include <QLabel>
+#include <new>
 
 #include "commands/conform_list.h"
 #include "commands/convert_list.h"
@@ -34,8 +35,19 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   header.locale = headerLocale ? headerLocale() : QLocale::system();
   const writer::ListResult result = commands::writeNewList(state, header, fw::yieldPoint);
 
+  const bool wasOpen = ResultWindow::isOpen();
   ResultWindow* window = ResultWindow::instance(state);
-  window->setListText(result.listText);
+  try {
+    window->setListText(result.listText);
+  } catch (const std::bad_alloc&) {
+    // A window opened for this list showed nothing yet: it goes again
+    // without a question. The handler entry says that memory ran short.
+    if (!wasOpen) {
+      state.resultModified = false;
+      ResultWindow::closeIfOpen();
+    }
+    throw;
+  }
   window->setTitle(result.title);
   window->ratesLabel->setText(result.statusLine);
   window->Show();

@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -72,6 +74,15 @@ QString bytesText(qint64 bytes, int precision = 1) {
            locale.formattedDataSize(bytes, precision, QLocale::DataSizeIecFormat));
 }
 
+// The message of a list refused for its lines, named as the user knows it.
+void reportTooManyLines(const QString& name, qint64 lines) {
+  const QLocale locale;
+  fw::dialogs().messageBox(
+      QStringLiteral("\"%1\" is not read: with %2 lines it is longer than the longest list "
+                     "Kadrello reads, %3 lines.")
+          .arg(name, locale.toString(lines), locale.toString(commands::kLargestListLines)));
+}
+
 // The message of a file that was not read: too large (refused before it is
 // read), or the road's own text, or its text for a missing file, with the
 // file and the reason below it. A cancelled read says nothing.
@@ -87,6 +98,9 @@ void reportNotRead(const QString& path, const commands::ReadFailure& failure, co
                          "reads, %3.")
               .arg(file.displayName(), bytesText(failure.size),
                    bytesText(commands::kLargestListBytes, 0)));
+      return;
+    case commands::ReadFailureKind::TooManyLines:
+      reportTooManyLines(file.displayName(), failure.lines);
       return;
     case commands::ReadFailureKind::Missing:
     case commands::ReadFailureKind::Unreadable:
@@ -115,12 +129,17 @@ void showMainWindowReady(ListState& state) {
 
 // Takes a read list into the state and the main window: the list field, the
 // offset's rate label, the frames label emptied, the offset of a tag, and the
-// window named `title`.
-void showLoadedList(ListState& state, commands::ReadList&& list, const QString& title) {
+// window named `title`. The list goes into the field first: when the memory
+// for it cannot be had, false, and the list loaded before stays in the state
+// and the field.
+bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& title) {
   const ReadRunning running;
-  emptyLoadedList(state);
   MainWindow* main = MainWindow::instance(state);
-  main->setListText(list.shownText());
+  try {
+    main->setListText(list.shownText());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   list.textAsRead.reset();
   main->offsetRateLabel->setText(reader::rateLabelText(list.rate));
   main->offsetFramesLabel->setText(QString());
@@ -133,7 +152,12 @@ void showLoadedList(ListState& state, commands::ReadList&& list, const QString& 
   }
   main->clearDefaultButton(main->importButton);
   main->setTitle(title);
+  return true;
 }
+
+// The list read did not fit into the list field: the message that memory ran
+// short, over the main window.
+void reportNoRoomForList() { fw::reportException(std::make_exception_ptr(std::bad_alloc())); }
 
 }  // namespace
 
@@ -169,8 +193,12 @@ void openListWithDialog(ListState& state) {
   }
 
   progress.lastStep();
-  showLoadedList(state, std::move(*list), fw::FolderItem(path).name());
+  const bool shown = showLoadedList(state, std::move(*list), fw::FolderItem(path).name());
   progress.close();  // the message comes over the main window only
+  if (!shown) {
+    reportNoRoomForList();
+    return;
+  }
   showReadMessage(state);
 }
 
@@ -200,22 +228,36 @@ void loadDroppedList(ListState& state) {
   progress.show();
   // Read and counted before anything of the loaded list changes; cancelled,
   // the list loaded stays and the bytes of this one go.
+  const QString name = state.pendingDrop.fileName;
   commands::ReadListOutcome outcome;
   {
     const ReadRunning running;
     outcome = commands::readPendingDropList(state, progress.steps());
   }
   commands::ReadList* list = std::get_if<commands::ReadList>(&outcome);
-  if (!list) return;
+  if (!list) {
+    progress.close();
+    const commands::ReadFailure& failure = std::get<commands::ReadFailure>(outcome);
+    if (failure.kind == commands::ReadFailureKind::TooManyLines)
+      reportTooManyLines(name, failure.lines);
+    return;
+  }
 
   progress.lastStep();
   // The target rate stays as the main window shows it: the result is named
   // with its tag.
   const QString title = list->fileName;
-  showLoadedList(state, std::move(*list), title);
+  const bool shown = showLoadedList(state, std::move(*list), title);
+  progress.close();  // the message comes over the main window only
+  if (!shown) {
+    // The bytes that did not fit go, as those of a cancelled load.
+    state.pendingDrop.bytes = QByteArray();
+    state.pendingDrop.fileName.clear();
+    reportNoRoomForList();
+    return;
+  }
   // A result the user kept open after Cancel stays unsaved.
   if (!ResultWindow::isOpen()) state.resultModified = false;
-  progress.close();  // the message comes over the main window only
   showReadMessage(state);
 }
 

@@ -14,17 +14,21 @@ namespace program {
 // that cannot be read leaves the loaded list as it was (message
 // openDialogError, or that a missing file does not exist, with the file and the
 // reason below), as does a file larger than the largest list (refused unread,
-// with a message naming both sizes) and a load the user cancels in the
-// progress window (no message). Always ends with the main window shown, the
-// focus on its Convert button and ImportDialog closed.
+// with a message naming both sizes), a list of more lines than the longest
+// list (refused once they are counted, with a message naming both counts),
+// a list the list field finds no memory for (the message that memory ran
+// short) and a load the user cancels in the progress window (no message).
+// Always ends with the main window shown, the focus on its Convert button and
+// ImportDialog closed.
 void openListWithDialog(ListState& state);
 // Empties the list field and every line of the list.
 void emptyLoadedList(ListState& state);
 // Loads the pending dropped bytes (pendingDrop.bytes), taken as text in the
 // encoding chosen (or, as above, in the one their mark names), under the name
 // pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in the
-// progress window, the loaded list stays and the pending bytes go. Always
-// ends with the main window shown, the focus on its Convert button and
+// progress window, refused for its lines or without memory for the list
+// field (each said as above), the loaded list stays and the pending bytes go.
+// Always ends with the main window shown, the focus on its Convert button and
 // DropImportDialog closed. Called while a list is being read, converted or
 // written (a list dropped or handed over while that lets events run), it
 // runs after that.

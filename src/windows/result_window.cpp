@@ -6,19 +6,20 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <new>
 
 #include "engine/state/list_state.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
-#include "windows/main_window.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
+#include "windows/main_window.h"
 #include "windows/save_result.h"
 
 using fw::LockBottom;
@@ -70,9 +71,17 @@ ResultWindow::~ResultWindow() = default;
 QString ResultWindow::listText() const { return fw::listFieldText(listField); }
 
 void ResultWindow::setListText(const QString& text) {
-  {
+  const bool modified = m_state.resultModified;
+  const bool editedByHand = m_editedByHand;
+  try {
     const QScopedValueRollback settingList(m_settingList, true);
     fw::setListFieldText(listField, text);
+  } catch (const std::bad_alloc&) {
+    // The field shows the list it showed before: so is it known again.
+    m_editedByHand = editedByHand;
+    m_state.resultModified = modified;
+    windows::showUnsavedMark(m_state);
+    throw;
   }
   m_editedByHand = false;
 }

@@ -26,7 +26,9 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   // The list as the program holds it: every character as the field stores
   // it, line ends as CR.
   QString listText() const;
-  // Shows a list whose lines end in CR (LF and CR LF are taken as line ends too).
+  // Shows a list whose lines end in CR (LF and CR LF are taken as line ends
+  // too). Without the memory for it, std::bad_alloc, and the list shown
+  // before stays, edited and unsaved as it was.
   void setListText(const QString& text);
   // Before a new list replaces the shown one: a list edited by hand and not
   // saved is offered for saving first, with the save-changes prompt. False

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -18,14 +19,15 @@
 #include <functional>
 
 #include "acceptance_fixture.h"
-#include "windows/progress_window.h"
+#include "commands/open_list.h"
 #include "engine/program_version.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
-#include "commands/open_list.h"
+#include "support/list_field_memory.h"
 #include "ui/text_constants.h"
+#include "windows/progress_window.h"
 
 namespace {
 
@@ -301,6 +303,90 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Roads, TooLargeFile,
                          ::testing::Values(Road::Import, Road::Drop, Road::HandOver),
                          [](const auto& info) { return roadName(info.param); });
+
+// --- Lists too long or too large for the memory ---------------------------------
+
+class TooLongOrNoMemory : public BadInput, public ::testing::WithParamInterface<Road> {
+ protected:
+  // The tape offset the good list's tag set, as the main window shows it.
+  QString goodOffset;
+  std::uint64_t goodOffsetFrames = 0;
+
+  void SetUp() override {
+    BadInput::SetUp();
+    goodOffset = mainWindow()->offsetField->text();
+    goodOffsetFrames = state().offset.storedFrames;
+  }
+
+  void expectGoodListWithItsOffset() const {
+    EXPECT_EQ(mainWindow()->offsetField->text(), goodOffset);
+    EXPECT_EQ(state().offset.storedFrames, goodOffsetFrames);
+    expectNothingLost();
+    expectGoodListLoaded();
+  }
+};
+
+// A list of one line more than allowed (a small file: a million empty lines
+// are a megabyte) is refused on every road before the list field changes,
+// with a message that names its lines and the bound; the list loaded before
+// stays with its title and tape offset.
+TEST_P(TooLongOrNoMemory, AListOfMoreLinesThanAllowedIsRefusedWithItsCountAndTheBound) {
+  const QString path = writeFile(QStringLiteral("leerzeilen.stl"),
+                                 QByteArray(commands::kLargestListLines + 1, '\n'));
+  bringIn(GetParam(), path, UTF8, false, true);
+  const QLocale locale;
+  EXPECT_EQ(message(), QStringLiteral("\"leerzeilen.stl\" is not read: with %1 lines it is longer "
+                                      "than the longest list Kadrello reads, %2 lines.")
+                           .arg(locale.toString(commands::kLargestListLines + 1),
+                                locale.toString(commands::kLargestListLines)));
+  EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+  expectGoodListWithItsOffset();
+}
+
+// A list the list field finds no memory for leaves the list loaded before in
+// the state and the field, with its title and tape offset, and says that
+// memory ran short.
+TEST_P(TooLongOrNoMemory, AListWithoutMemoryForTheListFieldLeavesTheListBefore) {
+  const QString path = writeFile(QStringLiteral("neu.stl"), "00:00:01:00 , 00:00:02:00 , neu\n");
+  {
+    const NoMemoryForListFields noMemory;
+    bringIn(GetParam(), path, UTF8, false, true);
+  }
+  EXPECT_EQ(message(), QStringLiteral("There was not enough memory to finish the last action."));
+  EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
+  expectGoodListWithItsOffset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TooLongOrNoMemory, ::testing::Values(Road::Import, Road::Drop),
+                         [](const auto& info) { return roadName(info.param); });
+
+// Convert without memory for the new list in the result window: the result
+// shown before stays, unsaved, and the message says that memory ran short;
+// with no result window before, none is left open.
+TEST_F(BadInput, ConvertWithoutMemoryForTheResultKeepsTheResultBefore) {
+  {
+    const NoMemoryForListFields noMemory;
+    chooseTarget(R30);
+    dialogs().expectMessageBox();
+    mainWindow()->convertButton->click();
+  }
+  EXPECT_EQ(message(), QStringLiteral("There was not enough memory to finish the last action."));
+  expectNothingLost();
+
+  // The result saved and closed: a Convert without memory opens nothing.
+  saveResultAs(inFolder(QStringLiteral("ergebnis.stl")));
+  ASSERT_TRUE(ResultWindow::closeIfOpen());
+  {
+    const NoMemoryForListFields noMemory;
+    dialogs().expectMessageBox();
+    mainWindow()->convertButton->click();
+  }
+  EXPECT_FALSE(ResultWindow::isOpen());
+  EXPECT_FALSE(state().resultModified);
+  EXPECT_EQ(dialogs().pendingAnswers(), 0);
+  chooseTarget(R2997);
+  expectGoodListLoaded();
+}
 
 // Cancel in the progress window, pressed while the file is read or while its
 // lines are, ends the load: the list loaded before stays whole (text, lines,

@@ -126,6 +126,44 @@ TEST_F(OpenListCommand, AFileNotReadSaysWhy) {
   EXPECT_EQ(nothing->reason, QStringLiteral("What was dropped is not a file."));
 }
 
+// A list of more lines than allowed is refused once its lines are counted
+// (as the reader counts them: a final line end starts no line, CR LF is one
+// line end, even with a deleted code between), before a line array is made
+// and before any step after the count; on the drop road its bytes go.
+TEST_F(OpenListCommand, AListOfMoreLinesThanAllowedIsRefusedWithItsCount) {
+  const struct {
+    QByteArray bytes;
+    qint64 lines;  // -1: read, within the bound of 3
+  } cases[] = {
+      {"a\nb\nc", -1},   {"a\nb\nc\n", -1}, {"a\r\nb\r\x01\nc\r\n", -1}, {"\n\n\n", -1},
+      {"a\nb\nc\nd", 4}, {"\n\n\n\n", 4},   {"a\rb\r\rc\n\n", 5},        {"a\r\x01\rb\rc", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    const QString path = writeFile(QStringLiteral("lines.stl"), c.bytes);
+    bool stepAfterCount = false;
+    commands::ReadListProgress progress;
+    progress.linesSplit = [&](qint32) { stepAfterCount = true; };
+    ReadListOutcome outcome = commands::readListFile(path, kUtf8, rateOf(25.0), progress, 3);
+    if (c.lines < 0) {
+      EXPECT_LE(read(std::move(outcome)).lines.lastLineIndex, 2);
+      continue;
+    }
+    const ReadFailure f = failure(outcome);
+    EXPECT_EQ(f.kind, ReadFailureKind::TooManyLines);
+    EXPECT_EQ(f.lines, c.lines);
+    EXPECT_EQ(f.size, c.bytes.size());
+    EXPECT_FALSE(stepAfterCount);
+
+    state.pendingDrop = {c.bytes, QStringLiteral("dropped.stl")};
+    const ReadFailure dropped = failure(commands::readPendingDropList(state, progress, 3));
+    EXPECT_EQ(dropped.kind, ReadFailureKind::TooManyLines);
+    EXPECT_EQ(dropped.lines, c.lines);
+    EXPECT_EQ(dropped.size, c.bytes.size());
+    EXPECT_TRUE(state.pendingDrop.bytes.isEmpty());
+  }
+}
+
 // Each step a load reports can stop it; a stopped load changes nothing.
 TEST_F(OpenListCommand, AStepThatAnswersNoCancelsTheLoad) {
   const QString path = fixture("import_list_utf8.stl");

@@ -13,9 +13,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <new>
 
 #include "qt_print.h"
 #include "support/first_difference.h"
+#include "support/list_field_memory.h"
 
 namespace {
 
@@ -117,6 +119,32 @@ TEST(ListField, ReadOnlyFieldShowsTheSameList) {
   // A later list without any of those characters replaces it whole.
   fw::setListFieldText(&field, QStringLiteral("\u00B6\r"));
   EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("\u00B6\r"));
+}
+
+// A list the memory cannot take is refused before the document is touched
+// half way: the field shows the list it showed before, every character of it
+// (stand-ins, a line shown cut and the read-only state of a cut), and the
+// caller hears std::bad_alloc. Emptying a field needs no memory.
+TEST(ListField, AListWithoutMemoryForItLeavesTheListShownBefore) {
+  const QString standIns = QStringLiteral("a\u2028b\u2029c\uFDD0\r");
+  const QString cutLine = QString(10001, u'x') + QStringLiteral("\rshort\r");
+  for (const QString& before : {QString(), standIns, cutLine}) {
+    SCOPED_TRACE(before.size());
+    fw::ListField field;
+    fw::setListFieldText(&field, before);
+    const bool readOnly = field.isReadOnly();
+    {
+      const NoMemoryForListFields noMemory;
+      EXPECT_THROW(fw::setListFieldText(&field, QStringLiteral("new\rlist\r")), std::bad_alloc);
+      EXPECT_EQ(fw::listFieldText(&field), before);
+      EXPECT_EQ(field.isReadOnly(), readOnly);
+      EXPECT_FALSE(field.document()->isModified());
+      fw::setListFieldText(&field, QString());
+      EXPECT_TRUE(field.document()->isEmpty());
+    }
+    fw::setListFieldText(&field, QStringLiteral("new\rlist\r"));
+    EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("new\rlist\r"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// While it lives, every list field finds no memory for a list it is to take,
+// as on a system where the memory for the list cannot be had.
+#include <cstddef>
+
+#include "framework/list_field.h"
+
+class NoMemoryForListFields {
+ public:
+  NoMemoryForListFields() : m_before(fw::listFieldMemoryQuestion) {
+    fw::listFieldMemoryQuestion = [](std::size_t) { return false; };
+  }
+  ~NoMemoryForListFields() { fw::listFieldMemoryQuestion = m_before; }
+  NoMemoryForListFields(const NoMemoryForListFields&) = delete;
+  NoMemoryForListFields& operator=(const NoMemoryForListFields&) = delete;
+
+ private:
+  fw::MemoryQuestion m_before;
+};
