@@ -18,6 +18,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,13 +61,19 @@ std::size_t hugePageSize() {
 }
 
 // The heap's room for large lists: a quarter of the memory, at most 1.5 GiB
-// (the allocator's threshold for handing the top back is an int).
+// (the allocator's threshold for handing the top back is an int), and at
+// most a quarter of the address space the program may have: under a limit
+// (ulimit -v) the room kept for lists would otherwise leave none for the
+// toolkit's threads, and the program would hang instead of saying that
+// memory ran short.
 std::size_t roomForLists() {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
-  const std::uint64_t memory = std::uint64_t(pages) * std::uint64_t(pageSize);
-  return std::size_t(std::min<std::uint64_t>(memory / 4, 1536ull * kMiB));
+  std::uint64_t room = std::uint64_t(pages) * std::uint64_t(pageSize) / 4;
+  if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    room = std::min<std::uint64_t>(room, std::uint64_t(limit.rlim_cur) / 4);
+  return std::size_t(std::min<std::uint64_t>(room, 1536ull * kMiB));
 }
 
 // Grows the heap by `room` of address space without touching it, marks it
