@@ -227,10 +227,18 @@ QString resultUnchangedLines() {
 }
 // The same for lines with a timecode out of range at the source rate.
 QString resultOutOfRangeLines() {
-  return fw::localizedText("SprachModul",
-                           QT_TRANSLATE_NOOP3("SprachModul",
-                                              " | Timecodes out of range, kept as read: ",
-                                              "W3_ST_ausserhalbZeilen"));
+  return fw::localizedText(
+      "SprachModul", QT_TRANSLATE_NOOP3("SprachModul", " | Timecodes out of range, kept as read: ",
+                                        "W3_ST_ausserhalbZeilen"));
+}
+// Convert or Conform asked of a file in which no subtitle line was found.
+QString nothingToConvert() {
+  return fw::localizedText(
+      "SprachModul",
+      QT_TRANSLATE_NOOP3("SprachModul",
+                         "Nothing to convert: no subtitle line found in this list, so no new "
+                         "list is made.",
+                         "W1_nothingToConvert"));
 }
 QString aboutTitle() {
   return fw::localizedText("SprachModul",

@@ -71,5 +71,6 @@ QString resultSourceRate();
 QString resultTargetRate();
 QString resultUnchangedLines();
 QString resultOutOfRangeLines();
+QString nothingToConvert();
 QString aboutTitle();
 }  // namespace WindowTexts

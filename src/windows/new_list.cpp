@@ -10,7 +10,9 @@
 #include "commands/write_list.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/state/list_state.h"
+#include "framework/dialogs.h"
 #include "framework/yield.h"
+#include "ui/text_constants.h"
 #include "windows/result_window.h"
 #include "windows/tape_offset_field.h"
 
@@ -53,14 +55,24 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   window->Show();
 }
 
+// A file without a subtitle line gives no new list: a header around the
+// bytes of a picture or a model would be no list either.
+bool saidNothingToConvert(const ListState& state) {
+  if (!state.loadedListReport.lines.noSubtitleLine) return false;
+  fw::dialogs().messageBox(WindowTexts::nothingToConvert());
+  return true;
+}
+
 }  // namespace
 
 void convertAndShowList(ListState& state, bool offsetApplied) {
+  if (saidNothingToConvert(state)) return;
   commands::convertList(state, commands::conversionSettings(state, offsetApplied), &fw::yieldPoint);
   showConvertedList(state, offsetApplied);
 }
 
 void conformAndShowList(ListState& state, bool offsetApplied) {
+  if (saidNothingToConvert(state)) return;
   commands::conformList(state, commands::conversionSettings(state, offsetApplied), &fw::yieldPoint);
   showConformedList(state, offsetApplied);
 }

@@ -472,7 +472,9 @@ struct ContentCase {
   QByteArray bytes;
   AcceptanceFixture::Encoding encoding;
   bool reported;  // bytes not valid in the encoding: a message says so
-  // Checks the loaded list and its converted result (body lines).
+  bool noList;    // no subtitle line: a message says so, and Convert makes no new list
+  // Checks the loaded list and its converted result (body lines; none
+  // without a list).
   std::function<void(const ListState& state, const QStringList& body)> check;
 };
 
@@ -489,19 +491,19 @@ std::vector<ContentCase> contentCases() {
   oddUtf16 += '\x41';  // half of a character
 
   return {
-      {"Binary", binary, AcceptanceFixture::UTF8, true,
-       [](const ListState& state, const QStringList& body) {
-         EXPECT_EQ(body.size(), state.lastLineIndex + 1);
-         for (const QString& line : body)
+      {"Binary", binary, AcceptanceFixture::UTF8, true, true,
+       [](const ListState& state, const QStringList&) {
+         const QList<QString> lines = state.lines.output;
+         EXPECT_EQ(lines.size(), state.lastLineIndex + 1);
+         for (const QString& line : lines)
            for (QChar c : line) EXPECT_GT(c.unicode(), 2) << "characters 0, 1 and 2 are deleted";
        }},
-      {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8, false,
-       [](const ListState& state, const QStringList& body) {
+      {"OnlyLineEnds", QByteArray("\r\n\n\r\r\n\n"), AcceptanceFixture::UTF8, false, true,
+       [](const ListState& state, const QStringList&) {
          // CR LF, LF, CR, CR LF, LF: five line ends, five empty lines.
          EXPECT_EQ(state.lastLineIndex, 4);
-         EXPECT_EQ(body, QStringList(5, QString()));
        }},
-      {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16, true,
+      {"OddUtf16", oddUtf16, AcceptanceFixture::UTF16, true, false,
        [](const ListState&, const QStringList& body) {
          EXPECT_EQ(body, (QStringList{QStringLiteral("00:00:00;29\t,\t00:00:01;29\t,\tGrüße"),
                                       QString(QChar(0xFFFD))}));
@@ -512,7 +514,7 @@ std::vector<ContentCase> contentCases() {
                   "D\xC0\xAF"
                   "E\xE2\x82\n"
                   "10:00:00:00 , 10:00:01:00 , gut \xC3\xBC\n"),
-       AcceptanceFixture::UTF8, true,
+       AcceptanceFixture::UTF8, true, false,
        [](const ListState& state, const QStringList& body) {
          ASSERT_EQ(body.size(), 2);
          // Each broken sequence shows as replacement characters; the rest stays.
@@ -537,9 +539,10 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   const QString name = QString::fromLatin1(c.name) + QStringLiteral(".stl");
   const QString path = writeFile(name, c.bytes);
 
-  bringIn(std::get<1>(GetParam()), path, c.encoding, false, c.reported);
+  const bool said = c.reported || c.noList;
+  bringIn(std::get<1>(GetParam()), path, c.encoding, false, said);
   EXPECT_EQ(count(Kind::Prompt), 1);
-  EXPECT_EQ(count(Kind::MessageBox), c.reported ? 1 : 0);
+  ASSERT_EQ(count(Kind::MessageBox), said ? 1 : 0);
   if (c.reported) {
     EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
         QStringLiteral("bytes are not valid %1").arg(c.encoding == UTF16 ? "UTF-16" : "UTF-8")));
@@ -547,6 +550,21 @@ TEST_P(ReadContent, IsLoadedConvertedAndSavedWithoutLosingAnything) {
   expectNothingLost();
   EXPECT_EQ(mainWindow()->title(), name);
   EXPECT_EQ(state().listFileName, name);
+
+  if (c.noList) {
+    // Loaded as it is, but no new list is built of it.
+    EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
+        QStringLiteral("no subtitle line found")));
+    c.check(state(), {});
+    const QString result = ResultWindow::isOpen() ? ResultWindow::ifOpen()->listText() : QString();
+    dialogs().expectMessageBox();
+    choose("EditMenu", "EditConvert");
+    ASSERT_EQ(count(Kind::MessageBox), 2);
+    EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[1].text.contains(
+        QStringLiteral("no subtitle line found")));
+    EXPECT_EQ(ResultWindow::isOpen() ? ResultWindow::ifOpen()->listText() : QString(), result);
+    return;
+  }
 
   choose("EditMenu", "EditConvert");
   c.check(state(), bodyLines(ResultWindow::ifOpen()->listText()));
@@ -574,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
   const QString path = writeFile(QStringLiteral("leer.stl"), QByteArray());
-  bringIn(Road::Import, path, UTF8);
+  bringIn(Road::Import, path, UTF8, false, true);
   expectNothingLost();
   EXPECT_TRUE(mainWindow()->listText().isEmpty());
   EXPECT_EQ(mainWindow()->title(), "leer.stl");
@@ -585,7 +603,10 @@ TEST_F(BadInput, AnEmptyFileOpenedLoadsAnEmptyListThatOffersNoConvert) {
   mainWindow()->convertButton->click();
   mainWindow()->conformButton->click();
   expectNothingLost();  // nothing converted over the kept result
-  EXPECT_EQ(count(Kind::MessageBox), 0);
+  // Only the read message says there is no list in it.
+  ASSERT_EQ(count(Kind::MessageBox), 1);
+  EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
+      QStringLiteral("no subtitle line found")));
 }
 
 TEST_F(BadInput, AnEmptyFileDroppedLoadsNothing) {
@@ -623,12 +644,12 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   bringIn(Road::Import, path, UTF8, false, true);
   ASSERT_EQ(count(Kind::MessageBox), 1);
   const QString message = dialogs().requests(Kind::MessageBox)[0].text;
-  EXPECT_TRUE(
-      message.contains(QStringLiteral("5 lines kept as read, not converted (first on line 3)")))
-      << message.toStdString();
-  EXPECT_TRUE(
-      message.contains(QStringLiteral("2 lines kept as read, not converted (first on line 2)")))
-      << message.toStdString();
+  for (const char* part : {"4 lines kept as read, not converted (first on line 3)",
+                           "1 line kept as read, not converted (first on line 8): a field like a "
+                           "timecode has a sign",
+                           "2 lines kept as read, not converted (first on line 2)",
+                           "2 $TapeOffset tags set no offset (first on line 14)"})
+    EXPECT_TRUE(message.contains(QString::fromUtf8(part))) << message.toStdString();
   expectNothingLost();
   ASSERT_EQ(state().lastLineIndex, 17);
   // Only lines whose two fields before the second comma are timecodes in
@@ -637,7 +658,8 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
   // counted, those out of range apart.
   const QList<int> rebuilt = {4, 5};
   const QString keptCount = QStringLiteral(
-      " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2");
+      " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2"
+      " | $TapeOffset tags that set no offset: 2");
   const QList<QString> lines = state().lines.output;
   const QList<QString> trimmed = state().lines.trimmed;
   const QList<QString> texts = state().lines.subtitleText;

@@ -43,4 +43,67 @@ TEST_F(ReadReportWindow, InvalidBytesShowOneMessageAndConvertStillWorks) {
   EXPECT_EQ(count(Kind::MessageBox), 1);
 }
 
+// A 3D model's text form read as a list: the message says no subtitle line
+// was found, and Convert and Conform make no list of it.
+TEST_F(ReadReportWindow, AFileWithoutASubtitleLineSaysSoAndGivesNoNewList) {
+  const QString path = inFolder(QStringLiteral("cube.stl"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("solid cube\n  facet normal 0 0 1\n    vertex 1 0 0\nendsolid cube\n");
+  }
+  app->start();
+  choose("FileMenu", "FileImport");
+  ImportDialog* settings = ImportDialog::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  fw::selectRow(settings->encodingPopup, MacRoman);
+  dialogs().answerOpenFile(path);
+  dialogs().expectMessageBox();
+  settings->importButton->click();
+  ASSERT_EQ(count(Kind::MessageBox), 1);
+  EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
+      QStringLiteral("no subtitle line found")));
+
+  for (QPushButton* button : {mainWindow()->convertButton, mainWindow()->conformButton}) {
+    const qsizetype before = count(Kind::MessageBox);
+    dialogs().expectMessageBox();
+    button->click();
+    ASSERT_EQ(count(Kind::MessageBox), before + 1);
+    EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[before].text.contains(
+        QStringLiteral("no subtitle line found")));
+    EXPECT_FALSE(ResultWindow::isOpen());
+  }
+}
+
+// A 29.97 list written with labels that drop-frame counting skips: the
+// message gives the hint, the status line the count.
+TEST_F(ReadReportWindow, SkippedDropFrameLabelsAreNamedInTheMessageAndTheStatusLine) {
+  const QString path = inFolder(QStringLiteral("ndf.stl"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("01:00:59:00 , 01:00:59:10 , a\n01:01:00:00 , 01:01:02:00 , b\n");
+  }
+  app->start();
+  choose("FileMenu", "FileImport");
+  ImportDialog* settings = ImportDialog::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  fw::selectRow(settings->sourceRatePopup, R2997);
+  dialogs().answerOpenFile(path);
+  dialogs().expectMessageBox();
+  settings->importButton->click();
+  ASSERT_EQ(count(Kind::MessageBox), 1);
+  const QString message = dialogs().requests(Kind::MessageBox)[0].text;
+  EXPECT_TRUE(message.contains(QStringLiteral("(first on line 2)"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("made at 30 fps"))) << message.toStdString();
+
+  chooseTarget(R2997);
+  mainWindow()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  EXPECT_TRUE(ResultWindow::ifOpen()->listText().contains(QStringLiteral("01:01:00;02")));
+  EXPECT_TRUE(ResultWindow::ifOpen()->ratesLabel->text().endsWith(
+      QStringLiteral(" | Drop-frame labels read as the next: 1")));
+  EXPECT_EQ(count(Kind::MessageBox), 1);
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ class ReaderWindows : public ImportFixture {
     QString text;
     for (int i = 0; i < count; ++i) {
       if (i > 0) text += QChar(13);
-      text += QStringLiteral("// line %1").arg(i);
+      text += QStringLiteral("00:00:01:00 , 00:00:02:00 , line %1").arg(i);
     }
     return text;
   }

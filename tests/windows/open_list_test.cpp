@@ -333,7 +333,13 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
       "b\r\n// c\x02\n");
   const QString path = writeFile(QStringLiteral("codes.stl"), bytes);
   const QString asRead = QStringLiteral("00:00:01:00,00:00:02:00, a\u0001b\r// c\u0002\r");
-  openThroughDialog(path);
+  // The read message counts them, with the first line that held one.
+  dialogs.answerOpenFile(path);
+  dialogs.expectMessageBox();
+  program::openListWithDialog(state());
+  ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
+  EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
+      QStringLiteral("2 characters deleted (first on line 1)")));
   EXPECT_EQ(listField(), asRead);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
   EXPECT_EQ(state().lines.trimmed.value(1), QStringLiteral("// c"));
@@ -341,6 +347,7 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   program::loadDroppedList(state());
   ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+  dialogs.expectMessageBox();
   program::loadDroppedList(state());
   EXPECT_EQ(listField(), asRead);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));

@@ -6,6 +6,7 @@
 
 #include "engine/text/text.h"
 #include "engine/timecode/timecode.h"
+#include "engine/timecode/timecode_text.h"
 
 namespace tapeoffset {
 
@@ -56,24 +57,46 @@ std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate
       timecode::buildNumString(fields.hh, fields.mm, fields.ss, fields.ff), rate);
 }
 
-OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate) {
+namespace {
+
+// The old reading of the field, by its digits alone: the marks dropped, 1 to
+// 7 digits padded with zeros in front to 8, then two-character pieces (hours
+// 1-2, minutes 3-4, seconds 5-6, frames the last two).
+OffsetTimecode fieldsByDigits(const QString& typed) {
   QString s = typed;
   s.remove(u':');
   s.remove(u';');
   s.remove(u'.');
   if (s.size() >= 1 && s.size() <= 7) s = QString(8 - s.size(), u'0') + s;
 
-  // Pieces of two characters: hours 1-2, minutes 3-4, seconds 5-6, frames
-  // the last two; a piece past the end is empty.
+  // A piece past the end is empty.
   const QStringView v(s);
   const auto piece = [&v](qsizetype from) {
     return from < v.size() ? v.mid(from, 2) : QStringView();
   };
+  OffsetTimecode t;
+  t.ff = pieceValue(v.size() >= 2 ? v.right(2) : v);
+  t.ss = pieceValue(piece(4));
+  t.mm = pieceValue(piece(2));
+  t.hh = pieceValue(piece(0));
+  return t;
+}
+
+}  // namespace
+
+OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate) {
   OffsetEntry e;
-  e.ff = pieceValue(v.size() >= 2 ? v.right(2) : v);
-  e.ss = pieceValue(piece(4));
-  e.mm = pieceValue(piece(2));
-  e.hh = pieceValue(piece(0));
+  const timecode::TimecodeReading read =
+      timecode::readTimecodeText(typed, rate, timecode::TextRoad::OffsetField);
+  if (read.verdict == timecode::TextVerdict::Label ||
+      read.verdict == timecode::TextVerdict::OutOfRange) {
+    e.hh = read.fields.hh;
+    e.mm = read.fields.mm;
+    e.ss = read.fields.ss;
+    e.ff = read.fields.ff;
+  } else {
+    static_cast<OffsetTimecode&>(e) = fieldsByDigits(typed);
+  }
 
   if (e.ff > rate.largestFrame()) e.ff = rate.largestFrame();
   if (e.ss > 59) {

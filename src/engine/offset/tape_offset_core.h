@@ -29,13 +29,16 @@ struct OffsetEntry : OffsetTimecode {
   std::uint64_t count = 0;
 };
 
-// Reads typed text as an offset at `rate`: ':', ';' and '.' are separators
-// and are dropped; 1 to 7 remaining characters are padded with leading
-// zeros to 8; the fields are the numbers of the two-character pieces (hours
-// from the first two, minutes from 3-4, seconds from 5-6, frames from the
-// last two); a piece without a number counts 0 and no field is negative;
-// frames above the rate's largest frame are held to it; seconds and minutes
-// carry once into the next field, hours stop at 23.
+// Reads typed text as an offset at `rate`. A timecode in a form the field
+// takes (timecode::readTimecodeText, the field's road: four fields of one or
+// two digits, fewer read from the frames upward, or one to eight digits
+// without marks paired from the right) gives its fields; any other text is
+// read by its digits: the marks ':', ';' and '.' dropped, 1 to 7 digits
+// padded with zeros in front to 8, two-character pieces (hours from the first
+// two, minutes 3-4, seconds 5-6, frames the last two), a piece without a
+// number 0. The fields are then brought into range, as the field has always
+// done and shows at once: frames above the rate's largest frame are held to
+// it; seconds and minutes carry once into the next field, hours stop at 23.
 // At 29.97 and 59.94 a label that drop-frame counting skips is taken, and
 // shown, as the next label that exists (00:01:00;00 as 00:01:00;02).
 // Count: the list reader's count of the label (timecode::countOfLabel):

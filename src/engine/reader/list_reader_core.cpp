@@ -149,15 +149,29 @@ void forEachLine(QStringView norm, F&& f) {
   }
 }
 
-// Counts a subtitle line that was kept as read and is reported.
-void countKept(LinesReport& report, SubtitleVerdict verdict, qsizetype index) {
-  const auto count = [index](qint64& n, qint64& first) {
-    if (n++ == 0) first = qint64(index) + 1;
-  };
-  if (verdict == SubtitleVerdict::KeptNotTimecodes)
-    count(report.notTimecodes, report.firstNotTimecodes);
-  else if (verdict == SubtitleVerdict::KeptOutOfRange)
-    count(report.outOfRange, report.firstOutOfRange);
+// Counts one line of a kind that is reported: n lines, the first at index.
+void countLine(qint64& n, qint64& first, qsizetype index) {
+  if (n++ == 0) first = qint64(index) + 1;
+}
+
+// Counts a subtitle line that was not taken as it stands.
+void countSubtitleLine(LinesReport& report, const SubtitleFieldViews& f, qsizetype index) {
+  if (f.skippedLabel) countLine(report.skippedLabels, report.firstSkippedLabels, index);
+  if (f.verdict == SubtitleVerdict::KeptOutOfRange) {
+    countLine(report.outOfRange, report.firstOutOfRange, index);
+  } else if (f.verdict == SubtitleVerdict::KeptNotTimecodes) {
+    switch (f.notTimecode) {
+      case timecode::TextVerdict::Signed:
+        countLine(report.signedFields, report.firstSignedFields, index);
+        break;
+      case timecode::TextVerdict::BlanksInside:
+        countLine(report.blanksInside, report.firstBlanksInside, index);
+        break;
+      default:
+        countLine(report.notTimecodes, report.firstNotTimecodes, index);
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -227,10 +241,11 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   };
   memory::PageWarmer warmer;
   warmer.start({r.trimmed.elementRoom(), r.output.elementRoom(), r.subtitleText.elementRoom(),
-                r.resultInText.elementRoom(),
-                r.resultOutText.elementRoom(), room(r.inLabelNumber), room(r.outLabelNumber),
-                room(r.inCount), room(r.outCount), room(r.resultInCount), room(r.resultOutCount)});
+                r.resultInText.elementRoom(), r.resultOutText.elementRoom(), room(r.inLabelNumber),
+                room(r.outLabelNumber), room(r.inCount), room(r.outCount), room(r.resultInCount),
+                room(r.resultOutCount)});
   const QChar* const normEnd = norm.constData() + norm.size();
+  bool timecodePairs = false;
 
   forEachLine(norm, [&](qsizetype i, QStringView asSplit) {
     if (progress.lineStep && isProgressStep(i, r.lastLineIndex))
@@ -248,7 +263,11 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     // written exactly as read, so it keeps its indent even when it looks
     // like a comment ("12 // remark").
     const bool keepIndent = (kinds.subtitle && !f.timecodePair) || (!kinds.comment && !kinds.tag);
-    if (kinds.subtitle) countKept(r.lines, f.verdict, i);
+    if (kinds.subtitle) {
+      countSubtitleLine(r.lines, f, i);
+      if (f.verdict == SubtitleVerdict::Rebuilt || f.verdict == SubtitleVerdict::KeptOutOfRange)
+        timecodePairs = true;
+    }
     const QStringView kept = keepIndent ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)
@@ -258,8 +277,12 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
 
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
+        if (tag->skippedLabel) countLine(r.lines.skippedLabels, r.lines.firstSkippedLabels, i);
         r.output.set(i, tag->outLine);
         r.tapeOffset = std::move(tag);  // the last tag with a timecode wins
+      } else {
+        // Kept as read; the offset stays as it was.
+        countLine(r.lines.offsetTagsNotSet, r.lines.firstOffsetTagNotSet, i);
       }
     }
     // Fields that only subtitle lines have are null or 0 elsewhere.
@@ -275,6 +298,8 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
 
     if (progress.yieldPoint) progress.yieldPoint();
   });
+  r.lines.noSubtitleLine = !timecodePairs;
+  if (r.lines.skippedLabels > 0) r.lines.nonDropRate = sourceRate.labelsPerSecond();
   return r;
 }
 

@@ -40,6 +40,13 @@ ListReport encodingReport(const QString& text, text::TextEncoding readIn,
     r.invalid = decoded.invalid;
     r.firstInvalidLine = lineOf(text, decoded.firstInvalidAt);
   }
+  // The characters 0, 1 and 2 are deleted as the list is read.
+  const auto isCode = [](QChar c) { return c.unicode() <= 2; };
+  const auto code = std::find_if(text.cbegin(), text.cend(), isCode);
+  if (code != text.cend()) {
+    r.deletedCodes = std::count_if(code, text.cend(), isCode);
+    r.firstDeletedCodeLine = lineOf(text, code - text.cbegin());
+  }
   if (decoded.validUtf8 && isOneByte(readIn)) {
     // Every character beyond ASCII came from a byte of a UTF-8 sequence.
     qint64 line = 1;
@@ -83,21 +90,75 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
                      .arg(r.encodingName)
                      .arg(r.firstUtf8Line);
   }
-  if (r.lines.notTimecodes > 0) {
-    parts << counted(r.lines.notTimecodes, "line", "lines") +
+  if (r.deletedCodes > 0) {
+    parts << counted(r.deletedCodes, "character", "characters") +
+                 QStringLiteral(
+                     " deleted (first on line %1): the control codes 0, 1 and 2 have no "
+                     "place in a list, and a saved list holds none.")
+                     .arg(r.firstDeletedCodeLine);
+  }
+  const LinesReport& l = r.lines;
+  if (l.skippedLabels > 0) {
+    const QString nonDrop = QString::number(l.nonDropRate);
+    parts << counted(l.skippedLabels, "line", "lines") +
+                 QStringLiteral(
+                     " %1 a drop-frame label that %2 fps does not have, read as the next "
+                     "label that exists (first on line %3): 00:01:00;00 is read as "
+                     "00:01:00;%4. The list may have been made at %5 fps, without "
+                     "drop-frame: if so, import it again with %5 chosen.")
+                     .arg(l.skippedLabels == 1 ? QStringLiteral("holds") : QStringLiteral("hold"))
+                     .arg(rateText)
+                     .arg(l.firstSkippedLabels)
+                     .arg(l.nonDropRate == 60 ? QStringLiteral("04") : QStringLiteral("02"))
+                     .arg(nonDrop);
+  }
+  if (l.notTimecodes > 0) {
+    parts << counted(l.notTimecodes, "line", "lines") +
                  QStringLiteral(
                      " kept as read, not converted (first on line %1): a field like a "
                      "timecode is no timecode of four fields of one or two digits, or "
                      "a line lacks its second comma.")
-                     .arg(r.lines.firstNotTimecodes);
+                     .arg(l.firstNotTimecodes);
   }
-  if (r.lines.outOfRange > 0) {
-    parts << counted(r.lines.outOfRange, "line", "lines") +
+  if (l.blanksInside > 0) {
+    parts << counted(l.blanksInside, "line", "lines") +
+                 QStringLiteral(
+                     " kept as read, not converted (first on line %1): a timecode has "
+                     "blanks between its digits and marks.")
+                     .arg(l.firstBlanksInside);
+  }
+  if (l.signedFields > 0) {
+    parts << counted(l.signedFields, "line", "lines") +
+                 QStringLiteral(
+                     " kept as read, not converted (first on line %1): a field like a "
+                     "timecode has a sign, which no timecode has.")
+                     .arg(l.firstSignedFields);
+  }
+  if (l.outOfRange > 0) {
+    parts << counted(l.outOfRange, "line", "lines") +
                  QStringLiteral(
                      " kept as read, not converted (first on line %1): a timecode is "
                      "out of range at %2 fps.")
-                     .arg(r.lines.firstOutOfRange)
+                     .arg(l.firstOutOfRange)
                      .arg(rateText);
+  }
+  if (l.offsetTagsNotSet > 0) {
+    parts << counted(l.offsetTagsNotSet, "$TapeOffset tag", "$TapeOffset tags") +
+                 QStringLiteral(
+                     " set no offset (first on line %1): the value is no timecode at %2 fps "
+                     "of four fields of one or two digits, or of up to eight digits. The "
+                     "offset stays as it was.")
+                     .arg(l.firstOffsetTagNotSet)
+                     .arg(rateText);
+  }
+  if (l.noSubtitleLine) {
+    // Nothing to convert: said first, and no word of working all the same.
+    QString s = QStringLiteral(
+        "This file is no subtitle list: no subtitle line found (a line that begins "
+        "with a timecode, a comma, a second timecode and a comma). Convert and "
+        "Conform make no list of it.");
+    if (!parts.isEmpty()) s += QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n"));
+    return s;
   }
   return QStringLiteral("Not all of this list was taken as it stands.\n\n") +
          parts.join(QStringLiteral("\n\n")) +
@@ -111,6 +172,12 @@ QString reportStatus(const ListReport& r) {
   if (r.invalid > 0) s += QStringLiteral(" | Not valid %1: %2").arg(r.encodingName).arg(r.invalid);
   if (r.utf8Lines > 0)
     s += QStringLiteral(" | UTF-8 read as %1: %2").arg(r.encodingName).arg(r.utf8Lines);
+  if (r.deletedCodes > 0)
+    s += QStringLiteral(" | Characters 0, 1 and 2 deleted: %1").arg(r.deletedCodes);
+  if (r.lines.skippedLabels > 0)
+    s += QStringLiteral(" | Drop-frame labels read as the next: %1").arg(r.lines.skippedLabels);
+  if (r.lines.offsetTagsNotSet > 0)
+    s += QStringLiteral(" | $TapeOffset tags that set no offset: %1").arg(r.lines.offsetTagsNotSet);
   return s;
 }
 

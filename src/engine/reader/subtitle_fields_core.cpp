@@ -25,6 +25,8 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   const QStringView l = p.line;
   f.verdict = p.verdict;
   f.timecodePair = p.verdict == SubtitleVerdict::Rebuilt;
+  f.notTimecode = p.notTimecode;
+  f.skippedLabel = p.skippedLabel();
 
   if (p.first >= 0) f.tcIn = text::Trim(l.first(p.first));
   if (p.second >= 0) f.tcOut = text::Trim(l.sliced(p.first + 1, p.second - p.first - 1));
@@ -45,9 +47,9 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   }
 
   // A field that holds no timecode is read as none, never as another label.
-  f.tcInNumString = p.in.numString;
+  f.tcInNumString = p.in.numString();
   f.tcInFrames = subtitleFrameCount(f.tcInNumString, sourceRate);
-  f.tcOutNumString = p.out.numString;
+  f.tcOutNumString = p.out.numString();
   f.tcOutFrames = subtitleFrameCount(f.tcOutNumString, sourceRate);
   return f;
 }

@@ -28,6 +28,8 @@ struct SubtitleFieldViews {
   QStringView text;
   bool timecodePair = false;
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
+  timecode::TextVerdict notTimecode = timecode::TextVerdict::NotTimecode;  // TimecodePair's
+  bool skippedLabel = false;  // a drop-frame label the rate lacks, read as the next
   qint32 tcInNumString = 0;
   qint32 tcOutNumString = 0;
   std::uint64_t tcInFrames = 0;

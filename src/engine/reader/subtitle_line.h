@@ -8,8 +8,8 @@
 #include <QStringView>
 #include <algorithm>
 
-#include "engine/reader/timecode_field.h"
 #include "engine/text/text.h"
+#include "engine/timecode/timecode_text.h"
 
 namespace reader {
 
@@ -42,7 +42,8 @@ enum class SubtitleVerdict {
   Rebuilt,           // a pair of timecodes in range: rebuilt with the result timecodes
   KeptNoTimecodes,   // no field that looks like a timecode ("1 Intro", "12 monkeys, 3 apes, x")
   KeptNotTimecodes,  // a field that looks like one but is none as it stands ("10:00, 10:01, x",
-                     // "00:00:01.120, ...", one comma only, tabs in place of commas)
+                     // "00:00:01.120, ...", "00 : 00 : 05 : 00, ...", "-00:00:01:00, ...", one
+                     // comma only, tabs in place of commas); TimecodePair::notTimecode says why
   KeptOutOfRange,    // a pair of timecodes, a field of one beyond its range at the source rate
 };
 
@@ -51,15 +52,24 @@ inline bool isKeptAsRead(SubtitleVerdict v) { return v != SubtitleVerdict::Rebui
 struct TimecodePair {
   QStringView line;                   // the line without its leading U+FEFF
   qsizetype first = -1, second = -1;  // the positions of its first two commas in `line`
-  TimecodeField in, out;
+  timecode::TimecodeReading in, out;
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
+  // For KeptNotTimecodes: Signed or BlanksInside when a field has a sign or
+  // blanks between its digits and marks, NotTimecode otherwise.
+  timecode::TextVerdict notTimecode = timecode::TextVerdict::NotTimecode;
+  // A rebuilt line with a drop-frame label its rate does not have, read as
+  // the next label.
+  bool skippedLabel() const {
+    return verdict == SubtitleVerdict::Rebuilt && (in.skippedLabel || out.skippedLabel);
+  }
 };
 
 // The pair of timecodes of a left-trimmed subtitle line at the source rate:
-// two commas, and before each of them a timecode (readTimecodeField). Any
-// other subtitle line is written as it was read, never rebuilt with
+// two commas, and before each of them a timecode (timecode::readTimecodeText).
+// Any other subtitle line is written as it was read, never rebuilt with
 // timecodes it does not hold.
 inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRate) {
+  using timecode::TextVerdict;
   TimecodePair p;
   p.line = withoutLeadingMarks(line);
   const QStringView l = p.line;
@@ -69,24 +79,24 @@ inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRa
       if (l[i] == u',') return i;
     return -1;
   };
+  const auto read = [sourceRate](QStringView field) {
+    return timecode::readTimecodeText(field, sourceRate, timecode::TextRoad::SubtitleLine);
+  };
   p.first = comma(0);
   p.second = p.first < 0 ? -1 : comma(p.first + 1);
-  if (p.first >= 0) p.in = readTimecodeField(l.first(p.first), sourceRate);
+  if (p.first >= 0) p.in = read(l.first(p.first));
   if (p.second >= 0) {
-    p.out = readTimecodeField(l.sliced(p.first + 1, p.second - p.first - 1), sourceRate);
-    const auto four = [](const TimecodeField& f) { return f.check != TimecodeCheck::NoTimecode; };
+    p.out = read(l.sliced(p.first + 1, p.second - p.first - 1));
+    const auto four = [](const timecode::TimecodeReading& f) {
+      return f.verdict == TextVerdict::Label || f.verdict == TextVerdict::OutOfRange;
+    };
     if (four(p.in) && four(p.out)) {
-      p.verdict = p.in.check == TimecodeCheck::Timecode && p.out.check == TimecodeCheck::Timecode
-                      ? SubtitleVerdict::Rebuilt
-                      : SubtitleVerdict::KeptOutOfRange;
+      p.verdict = p.in.isLabel() && p.out.isLabel() ? SubtitleVerdict::Rebuilt
+                                                    : SubtitleVerdict::KeptOutOfRange;
       return p;
     }
   }
-  bool looksLike = false;
-  if (p.first >= 0) {
-    looksLike = isTimecodeLike(l.first(p.first)) ||
-                (p.second >= 0 && isTimecodeLike(l.sliced(p.first + 1, p.second - p.first - 1)));
-  } else {
+  if (p.first < 0) {
     // No comma: the digits and field marks it begins with, when a mark is
     // among them ("00:00:05:00<tab>00:00:06:00<tab>text"; not "12 // x").
     qsizetype end = 0;
@@ -98,9 +108,23 @@ inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRa
       else if (c < u'0' || c > u'9')
         break;
     }
-    looksLike = mark && isTimecodeLike(l.first(end));
+    if (mark) {
+      // Kept as read whatever it holds: its fields stay unread.
+      p.verdict = SubtitleVerdict::KeptNotTimecodes;
+      p.notTimecode = TextVerdict::NotTimecode;
+    }
+    return p;
   }
-  p.verdict = looksLike ? SubtitleVerdict::KeptNotTimecodes : SubtitleVerdict::KeptNoTimecodes;
+  // The most telling reason of the fields read: a sign, then blanks.
+  const auto either = [&p](TextVerdict v) { return p.in.verdict == v || p.out.verdict == v; };
+  if (!p.in.looksLikeTimecode() && !p.out.looksLikeTimecode()) {
+    p.verdict = SubtitleVerdict::KeptNoTimecodes;
+  } else {
+    p.verdict = SubtitleVerdict::KeptNotTimecodes;
+    p.notTimecode = either(TextVerdict::Signed)         ? TextVerdict::Signed
+                    : either(TextVerdict::BlanksInside) ? TextVerdict::BlanksInside
+                                                        : TextVerdict::NotTimecode;
+  }
   return p;
 }
 

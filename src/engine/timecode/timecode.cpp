@@ -120,22 +120,6 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
   return std::max(0, text::toInt32Sat(text::leadingNumber(joined)));
 }
 
-bool isTimecodeText(QStringView field) {
-  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-  qsizetype begin = 0, end = field.size();
-  while (begin < end && blank(field[begin])) ++begin;
-  while (end > begin && blank(field[end - 1])) --end;
-  bool digit = false;
-  for (qsizetype i = begin; i < end; ++i) {
-    const char16_t c = field[i].unicode();
-    if (c >= u'0' && c <= u'9')
-      digit = true;
-    else if (!isFieldMark(c))
-      return false;
-  }
-  return digit;
-}
-
 qint32 parseNumString(QStringView text) {
   if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
   return parseNumString(text.toString());

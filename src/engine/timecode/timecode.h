@@ -38,11 +38,6 @@ inline qint32 buildNumString(const Fields& f) { return buildNumString(f.hh, f.mm
 // eight digits).
 qint32 parseNumString(const QString& text);
 qint32 parseNumString(QStringView text);
-// Whether a field of a list holds a timecode: with the blanks and tabs around
-// it removed, ASCII digits and the field marks only, at least one digit. Short
-// forms ("1", "10:00") count; anything else in the field (a word, a sign, a
-// blank between the digits) makes it text, which must not be rewritten.
-bool isTimecodeText(QStringView field);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 

@@ -6,12 +6,19 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
+#include "engine/writer/list_writer_core.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 
 namespace {
 
 using text::TextEncoding;
+
+QByteArray utf16le(const char* text) {
+  QByteArray bytes;
+  for (const char* c = text; *c; ++c) bytes.append(*c).append('\0');
+  return bytes;
+}
 
 // The message for bytes read in an encoding at 25, by both decoders.
 QString messageFor(const QByteArray& bytes, TextEncoding encoding) {
@@ -63,10 +70,7 @@ TEST(ReadReport, WhatTheBytesInAnEncodingMakeTheMessageSay) {
        TextEncoding::UTF8,
        {}},
       {"UTF-16 with its mark",
-       QByteArray("\xFF\xFE"
-                  "0\0"
-                  "0\0",
-                  6),
+       QByteArray("\xFF\xFE") + utf16le("00:00:01:00 , 00:00:02:00 , x\n"),
        TextEncoding::UTF16,
        {}},
       // Bytes not valid in the encoding.
@@ -138,6 +142,117 @@ TEST(ReadReport, TheStatusLineKeepsTheEncodingCounts) {
   r.utf8Lines = 2;
   EXPECT_EQ(reader::reportStatus(r),
             QStringLiteral(" | Not valid MacRoman: 3 | UTF-8 read as MacRoman: 2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The message and the status line's pieces after the two rates for a list
+// read at a rate (and converted to the same rate).
+struct Said {
+  QString message, status;
+};
+Said saidOf(const QString& list, double rateValue) {
+  const rates::FrameRate rate = rateOf(rateValue);
+  reader::ListReport report = reader::encodingReport(list, TextEncoding::UTF8, {});
+  const reader::ReadResult read = reader::readList(list, rate);
+  report.lines = read.lines;
+  writer::ListInputs in;
+  in.locale = QLocale::c();
+  in.sourceRate = rate;
+  in.targetRate = rate;
+  in.trimmed = read.trimmed;
+  in.output = read.output;
+  in.lastLineIndex = read.lastLineIndex;
+  in.statusReadReport = reader::reportStatus(report);
+  const QString rates =
+      QStringLiteral("Original Framerate: %1 | New Framerate: %1").arg(writer::rateText(rate));
+  const QString status = writer::buildList(in).statusLine;
+  EXPECT_TRUE(status.startsWith(rates)) << status.toStdString();
+  return {reader::reportMessage(report, writer::rateText(rate)), status.mid(rates.size())};
+}
+
+TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
+  const QChar nul(0), one(1), two(2);
+  const struct {
+    const char* name;
+    double rate;
+    QString list;
+    QStringList says;    // each in the message; none: no message at all
+    const char* status;  // the status line's pieces after the rates
+  } cases[] = {
+      {"drop-frame labels the rate lacks",
+       29.97,
+       QStringLiteral("// a\n00:01:00;00 , 00:01:00;01 , x\n01:01:00:00 , 01:01:02:00 , y\n"
+                      "00:10:00;00 , 00:10:01;00 , z\n"),
+       {"2 lines hold a drop-frame label that 29.97 fps does not have, read as the next label "
+        "that exists (first on line 2): 00:01:00;00 is read as 00:01:00;02. The list may have "
+        "been made at 30 fps, without drop-frame: if so, import it again with 30 chosen."},
+       " | Drop-frame labels read as the next: 2"},
+      {"a tag with a label the rate lacks",
+       59.94,
+       QStringLiteral("$TapeOffset = 00:01:00;00\n00:00:01;00 , 00:00:02;00 , x\n"),
+       {"1 line holds a drop-frame label that 59.94 fps does not have", "(first on line 1)",
+        "00:01:00;00 is read as 00:01:00;04", "with 60 chosen"},
+       " | Drop-frame labels read as the next: 1"},
+      {"blanks inside timecodes",
+       25,
+       QStringLiteral("00:00:01:00 , 00:00:02:00 , a\n00 : 00 : 05 : 00 , 00 : 00 : 06 : 00 , x\n"),
+       {"1 line kept as read, not converted (first on line 2): a timecode has blanks between its "
+        "digits and marks."},
+       " | Lines kept as read, not converted: 1"},
+      {"signs",
+       25,
+       QStringLiteral("00:00:01:00 , 00:00:02:00 , a\n-00:00:01:00 , -00:00:02:00 , x\n"
+                      "00:00:03:00 , +00:00:04:00 , y\n"),
+       {"2 lines kept as read, not converted (first on line 2): a field like a timecode has a "
+        "sign"},
+       " | Lines kept as read, not converted: 2"},
+      {"characters 0, 1 and 2",
+       25,
+       QStringLiteral("// x\n00:00:01:00 , 00:00:02:00 , Hel") + nul +
+           QStringLiteral("lo\n00:00:03:00 , 00:00:04:00 , ") + one + two,
+       {"3 characters deleted (first on line 2)"},
+       " | Characters 0, 1 and 2 deleted: 3"},
+      {"tags that set no offset",
+       25,
+       QStringLiteral("$TapeOffset = 25:00:00:00\n00:00:01:00 , 00:00:02:00 , x\n"
+                      "$TapeOffset = -00:00:10:00\n"),
+       {"2 $TapeOffset tags set no offset (first on line 1): the value is no timecode at 25 fps",
+        "The offset stays as it was."},
+       " | $TapeOffset tags that set no offset: 2"},
+      {"a model, not a list",
+       25,
+       QStringLiteral("solid cube\n  facet normal 0 0 1\n    vertex 1 0 0\nendsolid cube\n"),
+       {"no subtitle line found"},
+       nullptr},
+      {"numbers apart and lines kept out of range are no reason to say none was found",
+       25,
+       QStringLiteral("12 monkeys, 3 apes, x\n00:00:00:25 , 00:00:01:00 , y\n"),
+       {"1 line kept as read, not converted (first on line 2): a timecode is out of range"},
+       " | Timecodes out of range, kept as read: 1"},
+      {"text that only begins with numbers",
+       25,
+       QStringLiteral("12 monkeys, 3 apes, x\n10:00:00:00 , 10:00:01:00 , y\n"),
+       {},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Said said = saidOf(c.list, c.rate);
+    if (c.says.isEmpty()) {
+      EXPECT_EQ(said.message.toStdString(), "");
+    }
+    for (const QString& part : c.says)
+      EXPECT_TRUE(said.message.contains(part)) << said.message.toStdString();
+    const bool noList = c.says.contains(QStringLiteral("no subtitle line found"));
+    EXPECT_EQ(said.message.contains(QStringLiteral("Convert and Conform work all the same")),
+              !noList && !c.says.isEmpty());
+    if (c.status) {
+      EXPECT_EQ(said.status.toStdString(), c.status);
+    }
+  }
 }
 
 }  // namespace

@@ -26,15 +26,11 @@ TEST(TapeOffsetTag, ValuesAtEveryRate) {
       {"23.98 one second drops the fraction", 23.98, "$TapeOffset = 00:00:01:00", 23, "00:00:01:00",
        100},
       {"23.98 frames 23 stay", 23.98, "$TapeOffset = 00:00:00:23", 23, "00:00:00:23", 23},
-      {"23.98 frames 24 held to 23", 23.98, "$TapeOffset = 00:00:00:24", 23, "00:00:00:23", 23},
       {"24", 24.0, "$TapeOffset = 01:00:00:00", 86400, "01:00:00:00", 1000000},
-      {"24 frames held", 24.0, "$TapeOffset = 00:00:00:99", 23, "00:00:00:23", 23},
       {"25", 25.0, "$TapeOffset = 01:00:00:00", 90000, "01:00:00:00", 1000000},
-      {"25 out of range fields", 25.0, "$TapeOffset = 25:61:61:30", 179999, "01:59:59:24", 1595924},
       {"29.97 drop-frame mark", 29.97, "$TapeOffset = 01:00:00;00", 107892, "01:00:00;00", 1000000},
       {"29.97 colon written back as mark", 29.97, "$TapeOffset = 01:00:00:00", 107892,
        "01:00:00;00", 1000000},
-      {"29.97 frames held", 29.97, "$TapeOffset = 00:00:00:30", 29, "00:00:00;29", 29},
       {"29.97 skipped label names the next", 29.97, "$TapeOffset = 00:01:00;00", 1800,
        "00:01:00;02", 10002},
       {"59.94 skipped label names the next", 59.94, "$TapeOffset = 00:01:00;03", 3600,
@@ -42,24 +38,17 @@ TEST(TapeOffsetTag, ValuesAtEveryRate) {
       {"59.94 minute ten skips nothing", 59.94, "$TapeOffset = 00:10:00;01", 35965, "00:10:00;01",
        100001},
       {"30 keeps colons", 30.0, "$TapeOffset = 01:00:00:00", 108000, "01:00:00:00", 1000000},
-      {"30 frames held", 30.0, "$TapeOffset = 00:00:00:30", 29, "00:00:00:29", 29},
       {"50", 50.0, "$TapeOffset = 01:00:00:00", 180000, "01:00:00:00", 1000000},
-      {"50 frames held", 50.0, "$TapeOffset = 00:00:00:50", 49, "00:00:00:49", 49},
       {"59.94", 59.94, "$TapeOffset = 01:00:00;00", 215784, "01:00:00;00", 1000000},
-      {"59.94 frames 60 held to 59", 59.94, "$TapeOffset = 00:00:01:60", 119, "00:00:01;59", 159},
       {"60", 60.0, "$TapeOffset = 01:00:00:00", 216000, "01:00:00:00", 1000000},
-      {"60 frames held", 60.0, "$TapeOffset = 00:00:00:75", 59, "00:00:00:59", 59},
-      {"three fields only", 25.0, "$TapeOffset = 10:00:00", 15000, "00:10:00:00", 100000},
       {"trailing remark", 25.0, "$TapeOffset = 01:00:00:00 // start of reel", 90000, "01:00:00:00",
        1000000},
       {"no equals sign", 25.0, "$TapeOffset 01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"no blanks", 25.0, "$TapeOffset=01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"name in capitals", 25.0, "$TAPEOFFSET = 01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"blank after the dollar", 25.0, "$ TapeOffset = 01:00:00:00", 90000, "01:00:00:00", 1000000},
-      {"minus sign", 25.0, "$TapeOffset = -01:00:00:00", 90000, "01:00:00:00", 1000000},
       {"29.97 period before the frames", 29.97, "$TapeOffset = 01:00:00.00", 107892, "01:00:00;00",
        1000000},
-      {"more than eight digits", 25.0, "$TapeOffset = 1234567890", 359999, "03:59:59:24", 3595924},
   };
   for (const TagCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +104,8 @@ TEST(TapeOffsetTag, EverySpellingOfTheSameOffset) {
   }
 }
 
-// A tag without a timecode sets no offset: the one read before stays, and the
-// line is kept as it was read.
+// A tag without a timecode of its rate sets no offset: the one read before
+// stays, and the line is kept as it was read.
 TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
   const char* lines[] = {"$TapeOffset", "$TapeOffset =", "$TapeOffset = none", "$TapeOffset: --:--",
                          "$TapeOffset = zz"};
@@ -124,6 +113,22 @@ TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(tapeOffsetValue(QString::fromLatin1(line)).has_value());
     EXPECT_FALSE(readTapeOffsetTag(QString::fromLatin1(line), rateOf(25.0)).has_value());
+  }
+  const struct {
+    double rate;
+    const char* line;
+  } noTimecodes[] = {
+      {23.98, "$TapeOffset = 00:00:00:24"}, {24, "$TapeOffset = 00:00:00:99"},
+      {25, "$TapeOffset = 25:61:61:30"},    {29.97, "$TapeOffset = 00:00:00:30"},
+      {30, "$TapeOffset = 00:00:00:30"},    {50, "$TapeOffset = 00:00:00:50"},
+      {59.94, "$TapeOffset = 00:00:01:60"}, {60, "$TapeOffset = 00:00:00:75"},
+      {25, "$TapeOffset = 10:00:00"},       {25, "$TapeOffset = -01:00:00:00"},
+      {25, "$TapeOffset = 1234567890"},     {25, "$TapeOffset = 01 : 00 : 00 : 00"},
+  };
+  for (const auto& c : noTimecodes) {
+    SCOPED_TRACE(c.line);
+    EXPECT_TRUE(tapeOffsetValue(QString::fromLatin1(c.line)).has_value());
+    EXPECT_FALSE(readTapeOffsetTag(QString::fromLatin1(c.line), rateOf(c.rate)).has_value());
   }
   const ReadResult r =
       readList(QStringLiteral("$TapeOffset = 00:00:10:00\n  $TapeOffset = none\n$TapeOffset\n"),

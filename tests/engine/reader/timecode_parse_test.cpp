@@ -58,39 +58,3 @@ TEST(TimecodeParse, APeriodIsAFieldMark) {
   };
   for (const auto& c : cases) EXPECT_EQ(timecode::parseNumString(c.text), c.numString) << c.text;
 }
-
-// A field holds a timecode only when nothing but digits and field marks stand
-// between its blanks: such a field is rewritten, any other is kept as text.
-TEST(TimecodeParse, WhichFieldsHoldATimecode) {
-  const struct {
-    const char* field;
-    bool timecode;
-  } cases[] = {
-      {"10:00:00:00", true},
-      {" \t10:00:00;00\t ", true},
-      {"00:00:01.12", true},
-      {"1", true},
-      {"10:00", true},
-      {"99:99:99:99", true},
-      {"4294967296:00:00:00", true},
-      {"99999999999999999999", true},
-      {"", false},
-      {" \t", false},
-      {"::", false},
-      {". ; :", false},
-      {"12 monkeys", false},
-      {"1. Akt", false},
-      {"erste Szene", false},
-      {"10:00 00:00", false},
-      {"-1:00:00:00", false},
-      {"+5", false},
-      {"1e3", false},
-      {"10:00:00:00x", false},
-      {"１０:00", false},
-      {"10:00:00:00\u00A0", false},
-  };
-  for (const auto& c : cases) {
-    const QString field = QString::fromUtf8(c.field);
-    EXPECT_EQ(timecode::isTimecodeText(field), c.timecode) << c.field;
-  }
-}
