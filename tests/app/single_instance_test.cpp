@@ -802,7 +802,7 @@ TEST_F(SingleInstance, ABurstOfLaterStartsWaitsForAStoppedProgram) {
   const bool allThere = QTest::qWaitFor([&] { return waiting + ended == kStarts; }, 60000);
   EXPECT_TRUE(allThere);
   EXPECT_EQ(ended.load(), 0) << "a start gave up on the stopped program";
-  ASSERT_EQ(::kill(static_cast<pid_t>(listener.processId()), SIGCONT), 0);
+  EXPECT_EQ(::kill(static_cast<pid_t>(listener.processId()), SIGCONT), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ended == kStarts; }, 60000));
   for (std::thread& start : starts) start.join();
   for (int i = 0; i < kStarts; ++i) {
