@@ -783,6 +783,22 @@ TEST_F(SingleInstance, ABurstOfLaterStartsWaitsForAStoppedProgram) {
   ASSERT_EQ(output, "listening\n");
   output.clear();
   ASSERT_EQ(::kill(static_cast<pid_t>(listener.processId()), SIGSTOP), 0);
+  // The signal is sent at once but taken when each thread next runs: the
+  // program is stopped once every thread of it is.
+  const QDir threads(QStringLiteral("/proc/%1/task").arg(listener.processId()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QStringList ids = threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return !ids.isEmpty() && std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+          QFile stat(threads.filePath(id + QStringLiteral("/stat")));
+          if (!stat.open(QIODevice::ReadOnly)) return false;
+          // "pid (name) state ...": the name may hold blanks and brackets.
+          const QByteArray line = stat.readAll();
+          const qsizetype end = line.lastIndexOf(')');
+          return end >= 0 && line.mid(end + 2, 1) == "T";
+        });
+      },
+      30000));
 
   constexpr int kStarts = 60;
   QStringList lists;
