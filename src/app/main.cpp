@@ -45,12 +45,18 @@ int main(int argc, char** argv) {
       single_instance::currentDisplayKey(x11Display), single_instance::privateFolder());
   single_instance::HandOverResult handed;
   if (!socketName.isEmpty()) {
-    handed = single_instance::handOver(documents, socketName, 3000, ::geteuid(), [](qint64 process) {
-      std::fprintf(stderr,
-                   "kadrello: waiting for the running program (process %lld) to take the "
-                   "documents; it is busy or stopped\n",
-                   static_cast<long long>(process));
-    });
+    handed =
+        single_instance::handOver(documents, socketName, 3000, ::geteuid(), [](qint64 process) {
+          if (process < 0)
+            std::fprintf(stderr,
+                         "kadrello: waiting for the running program to take the documents; it is "
+                         "busy or stopped\n");
+          else
+            std::fprintf(stderr,
+                         "kadrello: waiting for the running program (process %lld) to take the "
+                         "documents; it is busy or stopped\n",
+                         static_cast<long long>(process));
+        });
   }
   if (handed.status == single_instance::HandOver::Delivered) {
     for (const single_instance::NotOpened& refused : handed.notOpened)

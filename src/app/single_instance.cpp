@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,6 +21,7 @@
 #include <QtEndian>
 #include <optional>
 
+#include "commands/open_list.h"
 #include "framework/files.h"
 
 namespace single_instance {
@@ -36,6 +38,10 @@ constexpr int kMaxDisplayPart = 48;
 // The most an answer may carry: far more than the reasons for every path of
 // the largest message.
 constexpr quint32 kMaxAnswerBytes = 1024u * 1024 * 1024;
+// Connections the system holds for the running program before it takes
+// them: a burst of starts while it is stopped or busy fits (the system caps
+// it at its own limit, net.core.somaxconn).
+constexpr int kListenBacklog = 4096;
 
 bool inPrivateFolder(const QString& name) {
   return QDir::isAbsolutePath(name) && isPrivateFolder(QFileInfo(name).path());
@@ -77,16 +83,31 @@ std::optional<QStringList> decodeEntries(const QByteArray& message) {
   return entries;
 }
 
+// Why the running program will not open the list at path, as far as the
+// file alone tells (its lines are not read here); empty when it will.
+QString refusalOf(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("Not an absolute file name");
+  QString reason;
+  if (!fw::canReadFile(fw::FolderItem(path), &reason)) return reason;
+  // Opened, so it is a regular file: its size is that of what would be read.
+  const qint64 size = QFileInfo(path).size();
+  if (size <= commands::kLargestListBytes) return QString();
+  // Plain numbers: the line goes to an error output that scripts may read.
+  const QLocale plain = QLocale::c();
+  return QStringLiteral(
+             "At %1 bytes it is larger than the largest list Kadrello reads, %2 "
+             "bytes (%3).")
+      .arg(QString::number(size), QString::number(commands::kLargestListBytes),
+           plain.formattedDataSize(commands::kLargestListBytes, 0, QLocale::DataSizeIecFormat));
+}
+
 // The answer to a message: for each entry that will not open, its position
 // (4 bytes, big-endian) and the reason in UTF-8, ended by a NUL byte.
 QByteArray answerFor(const QStringList& entries) {
   QByteArray payload;
   for (qsizetype i = 0; i < entries.size(); ++i) {
-    QString reason;
-    if (entries.at(i).isEmpty())
-      reason = QStringLiteral("Not an absolute file name");
-    else if (fw::canReadFile(fw::FolderItem(entries.at(i)), &reason))
-      continue;
+    const QString reason = refusalOf(entries.at(i));
+    if (reason.isEmpty()) continue;
     char position[4];
     qToBigEndian<quint32>(static_cast<quint32>(i), position);
     payload.append(position, 4);
@@ -209,12 +230,24 @@ HandOverResult handOver(const QStringList& documents, const QString& name, int t
   if (!inPrivateFolder(name)) return result;
   QLocalSocket socket;
   socket.setReadBufferSize(0);
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(timeoutMs)) {
+  bool told = false;
+  for (;;) {
+    socket.connectToServer(name);
+    if (socket.waitForConnected(timeoutMs) && socket.state() == QLocalSocket::ConnectedState) break;
     const auto error = socket.error();
-    if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
+    if (error == QLocalSocket::ServerNotFoundError ||
+        error == QLocalSocket::ConnectionRefusedError) {
       result.status = HandOver::NoServer;
-    return result;
+      return result;
+    }
+    // Still connecting: the program is there (an ended one refuses), but
+    // the connections it has not taken yet fill its queue. It takes them
+    // when it goes on, so this start waits its turn rather than start a
+    // second program.
+    if (socket.state() != QLocalSocket::ConnectingState) return result;
+    if (!told && waiting) waiting(-1);
+    told = true;
+    socket.abort();
   }
   // The paths go to a program of the same user only.
   const std::optional<ucred> peer = peerCredentials(socket);
@@ -225,7 +258,6 @@ HandOverResult handOver(const QStringList& documents, const QString& name, int t
 
   // However busy the program is, it has the connection until it ends: give
   // up only then, so the documents are never opened here as well as there.
-  bool told = false;
   const auto stillThere = [&] {
     if (socket.state() != QLocalSocket::ConnectedState ||
         socket.error() != QLocalSocket::SocketTimeoutError)
@@ -286,8 +318,10 @@ HandOverResult handOver(const QStringList& documents, const QString& name, int t
 class Server::Listener : public QObject {
  public:
   using Deliver = std::function<void(const QStringList&)>;
-  explicit Listener(Deliver deliver) : m_deliver(std::move(deliver)), m_server(new QLocalServer(this)) {
+  explicit Listener(Deliver deliver)
+      : m_deliver(std::move(deliver)), m_server(new QLocalServer(this)) {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setListenBacklogSize(kListenBacklog);
     connect(m_server, &QLocalServer::newConnection, this, &Listener::accept);
   }
 

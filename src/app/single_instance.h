@@ -6,9 +6,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -93,7 +93,9 @@ struct HandOverResult {
 // as long as the program keeps the connection (a program that is stopped
 // answers when it goes on; one that ends closes it); waiting, when given,
 // is called once the answer has taken longer than timeoutMs, with the
-// program's process id. Connecting gives up after timeoutMs.
+// program's process id. A program whose queue of connections is full (a
+// burst of starts while it is stopped) is waited for too, as long as it
+// listens: waiting is then told -1, the process not being known yet.
 HandOverResult handOver(const QStringList& documents, const QString& name = serverName(),
                         int timeoutMs = 3000, uid_t user = ::geteuid(),
                         const std::function<void(qint64 process)>& waiting = {});

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,16 +25,16 @@
 
 #include "app/app_fixture.h"
 #include "app/single_instance.h"
-#include "windows/about_window.h"
-#include "windows/help_window.h"
-#include "windows/import_dialogs.h"
 #include "framework/files.h"
 #include "framework/yield.h"
-#include "windows/main_window.h"
 #include "support/rate_of.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
+#include "windows/main_window.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -687,16 +686,17 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
 TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
   state().settings.showImportSettings = false;
   const QString path = writeFile("waits.stl", sampleList());
-  // A long loop yields; the document arrives from inside that yield.
+  // A long loop yields; the document arrives from inside that yield, and
+  // so does the next try to open it.
+  const int before = app->deliveriesPutOff();
   QTimer::singleShot(0, qApp, [this, path] { app->documentsHandedOver({path}); });
-  QElapsedTimer loop;
-  loop.start();
-  while (loop.elapsed() < 100) {
+  const QDeadlineTimer deadline(30000);
+  while (app->deliveriesPutOff() < before + 2 && !deadline.hasExpired()) {
     fw::yieldPoint();
     EXPECT_TRUE(state().listFileName.isEmpty()) << "loaded in the middle of the loop";
   }
-  QDeadlineTimer deadline(5000);
-  while (state().listFileName.isEmpty() && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(app->deliveriesPutOff(), before + 2);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !state().listFileName.isEmpty(); }, 30000));
   EXPECT_EQ(state().listFileName, "waits.stl");
 }
 

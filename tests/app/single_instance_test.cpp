@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,22 +13,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
+
+#include "commands/open_list.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -36,6 +46,16 @@ QT_END_NAMESPACE
 namespace si = single_instance;
 
 namespace {
+
+// Everything posted to this thread before now has been handled: a marker
+// posted after it has come through. Deliveries are posted before a later
+// start has its answer, so after this none of them is still on its way.
+void handlePostedEvents() {
+  const auto marker = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [marker] { *marker = true; }, Qt::QueuedConnection);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return *marker; }, 30000));
+}
 
 class SingleInstance : public ::testing::Test {
  protected:
@@ -49,6 +69,12 @@ class SingleInstance : public ::testing::Test {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     return path;
   }
+  // A file of that size whose bytes are never written (sparse).
+  QString fileOfSize(const QString& name, qint64 size) {
+    const QString path = file(name);
+    EXPECT_TRUE(QFile::resize(path, size));
+    return path;
+  }
   QString socketName() const { return QDir(dir.path()).filePath("sock"); }
   si::Server::Receiver receiver() {
     return [this](const QStringList& d) {
@@ -60,18 +86,16 @@ class SingleInstance : public ::testing::Test {
   // A later start in another thread, while this one runs its event loop;
   // user: whom it expects at the other end.
   si::HandOverResult fullHandOverFromAnotherThread(const QStringList& documents,
-                                                   const QString& name,
-                                                   uid_t user = ::geteuid()) {
+                                                   const QString& name, uid_t user = ::geteuid()) {
     si::HandOverResult result;
     std::atomic<bool> done = false;
     std::thread later([&] {
       result = si::handOver(documents, name, 3000, user);
       done = true;
     });
-    QDeadlineTimer deadline(30000);
-    while (!done && !deadline.hasExpired()) QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 30000));
     later.join();
-    QTest::qWait(20);  // the delivery is posted to the event loop
+    handlePostedEvents();
     return result;
   }
   si::HandOver handOverFromAnotherThread(const QStringList& documents, const QString& name,
@@ -111,8 +135,9 @@ mode_t modeOf(const QString& path) {
   return info.st_mode;
 }
 
-// A listening socket at path, made without the checks of Server::listen.
-int bareListeningSocket(const QString& path) {
+// A listening socket at path, made without the checks of Server::listen;
+// the system holds up to backlog + 1 connections that are not taken yet.
+int bareListeningSocket(const QString& path, int backlog = 4) {
   const QByteArray bytes = QFile::encodeName(path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -120,7 +145,7 @@ int bareListeningSocket(const QString& path) {
   if (fd < 0 || static_cast<size_t>(bytes.size()) >= sizeof(address.sun_path)) return -1;
   std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(fd, 4) != 0) {
+      ::listen(fd, backlog) != 0) {
     ::close(fd);
     return -1;
   }
@@ -269,22 +294,26 @@ TEST_F(SingleInstance, ABusyProgramAnswersAtOnceAndOpensTheListOnce) {
   const QString a = file("a.stl");
   si::Server server(receiver());
   ASSERT_TRUE(server.listen(socketName()));
-  si::HandOverResult result;
-  std::atomic<bool> done = false;
-  std::thread later([&] {
-    result = si::handOver({a}, socketName(), 1000);
-    done = true;
-  });
-  // This thread runs no events meanwhile, as in a long conversion.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  QDeadlineTimer deadline(30000);
-  while (!done && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::promise<si::HandOverResult> answer;
+  std::future<si::HandOverResult> result = answer.get_future();
+  std::thread later([&] { answer.set_value(si::handOver({a}, socketName(), 1000)); });
+  // This thread runs no events until the later start has its answer, as in
+  // a long conversion. Were the answer to wait for them, the later start
+  // would wait as long as the connection stands.
+  const bool answeredWhileBusy =
+      result.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  EXPECT_TRUE(answeredWhileBusy) << "the answer waited for the busy thread";
+  // Else its answer comes from the events run here.
+  if (!answeredWhileBusy) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        30000));
+  }
   later.join();
-  EXPECT_EQ(result.status, si::HandOver::Delivered);
+  EXPECT_EQ(result.get().status, si::HandOver::Delivered);
   EXPECT_EQ(deliveries, 0);
-  QDeadlineTimer delivered(10000);
-  while (deliveries == 0 && !delivered.hasExpired()) QTest::qWait(5);
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return deliveries > 0; }, 30000));
+  handlePostedEvents();
   EXPECT_EQ(deliveries, 1);
   EXPECT_EQ(received, QStringList{a});
 }
@@ -300,16 +329,20 @@ TEST_F(SingleInstance, ALaterStartWaitsForTheAnswerAsLongAsTheProgramIsThere) {
     const int fd = bareListeningSocket(name);
     ASSERT_GE(fd, 0);
     std::atomic<bool> received = false;
+    std::atomic<int> told = 0;
     std::thread program([&] {
       const int client = ::accept(fd, nullptr, nullptr);
       if (client < 0) return;
       char buffer[4096];
       received = ::read(client, buffer, sizeof buffer) > 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      // The answer comes (or the program ends) only once the later start
+      // has waited longer than its timeout and said so.
+      const QDeadlineTimer deadline(30000);
+      while (told == 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (answers) ::send(client, "\x01\0\0\0\0", 5, MSG_NOSIGNAL);
       ::close(client);
     });
-    int told = 0;
     qint64 process = 0;
     const si::HandOverResult result =
         si::handOver({file("a.stl")}, name, 500, ::geteuid(), [&](qint64 pid) {
@@ -320,9 +353,64 @@ TEST_F(SingleInstance, ALaterStartWaitsForTheAnswerAsLongAsTheProgramIsThere) {
     ::close(fd);
     EXPECT_TRUE(received);
     EXPECT_EQ(result.status, answers ? si::HandOver::Delivered : si::HandOver::Failed);
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told.load(), 1);
     EXPECT_EQ(process, ::getpid());
   }
+}
+
+// The program has not taken the connections before this one (it is
+// stopped) and the system holds no more: the later start waits its turn
+// rather than start a program of its own, and says once that it waits.
+TEST_F(SingleInstance, ALaterStartWaitsWhileTheProgramsQueueIsFull) {
+  const int fd = bareListeningSocket(socketName(), 0);
+  ASSERT_GE(fd, 0);
+  const auto connectOne = [&] {
+    QLocalSocket* socket = new QLocalSocket;
+    socket->connectToServer(socketName());
+    const bool connected = socket->waitForConnected(1000);
+    return std::pair(std::unique_ptr<QLocalSocket>(socket), connected);
+  };
+  // Fill the queue: connections are taken until one waits.
+  std::vector<std::unique_ptr<QLocalSocket>> fillers;
+  for (bool connected = true; connected && fillers.size() < 10;) {
+    auto [socket, ok] = connectOne();
+    connected = ok;
+    if (ok) fillers.push_back(std::move(socket));
+  }
+  ASSERT_FALSE(fillers.empty());
+  ASSERT_LT(fillers.size(), 10u) << "the queue never filled";
+
+  std::atomic<int> told = 0;
+  std::atomic<bool> received = false;
+  std::thread program([&] {
+    const QDeadlineTimer deadline(30000);
+    while (told == 0 && !deadline.hasExpired())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Goes on: takes the earlier connections, then the later start's.
+    for (size_t i = 0; i < fillers.size(); ++i) ::close(::accept(fd, nullptr, nullptr));
+    // A start that gave up never comes.
+    pollfd incoming{fd, POLLIN, 0};
+    if (::poll(&incoming, 1, 30000) != 1) return;
+    const int client = ::accept(fd, nullptr, nullptr);
+    if (client < 0) return;
+    char buffer[4096];
+    received = ::read(client, buffer, sizeof buffer) > 0;
+    ::send(client, "\x01\0\0\0\0", 5, MSG_NOSIGNAL);
+    ::close(client);
+  });
+  qint64 process = 0;
+  const si::HandOverResult result =
+      si::handOver({file("a.stl")}, socketName(), 200, ::geteuid(), [&](qint64 pid) {
+        ++told;
+        process = pid;
+      });
+  if (told == 0) ++told;  // lets the program thread end
+  program.join();
+  ::close(fd);
+  EXPECT_EQ(result.status, si::HandOver::Delivered);
+  EXPECT_TRUE(received);
+  EXPECT_EQ(told.load(), 1);
+  EXPECT_EQ(process, -1);
 }
 
 TEST_F(SingleInstance, TheSocketIsReachableByTheSameUserOnly) {
@@ -417,7 +505,6 @@ TEST_F(SingleInstance, AProgramOfAnotherUserIsHandedNothing) {
   ASSERT_TRUE(server.listen(socketName()));
   EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, socketName(), ::geteuid() + 1),
             si::HandOver::Failed);
-  QTest::qWait(50);
   EXPECT_EQ(deliveries, 0);
 }
 
@@ -455,11 +542,10 @@ TEST_F(SingleInstance, AProcessOfAnotherUserIsNotHeardEvenWhenItReachesTheSocket
     ::_exit(::read(fd, &answer, 1) == 1 ? 0 : 1);
   }
   int status = 0;
-  QDeadlineTimer deadline(10000);
-  while (::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) != 0; }, 30000));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "0: answered; 2: could not reach the socket";
-  QTest::qWait(20);
+  handlePostedEvents();
   EXPECT_EQ(deliveries, 0);
 }
 
@@ -546,6 +632,7 @@ TEST_F(SingleInstance, AnOversizedMessageIsDroppedUnread) {
   si::Server server(receiver());
   ASSERT_TRUE(server.listen(socketName()));
   std::atomic<bool> done = false;
+  std::atomic<bool> dropped = false;
   std::atomic<bool> answered = true;
   std::thread client([&] {
     QLocalSocket socket;
@@ -553,14 +640,17 @@ TEST_F(SingleInstance, AnOversizedMessageIsDroppedUnread) {
     if (socket.waitForConnected(2000)) {
       socket.write(rawMessage(si::kMaxMessageBytes + 1, QByteArray(100, 'a')));
       socket.waitForBytesWritten(2000);
-      answered = socket.waitForReadyRead(1000) && socket.bytesAvailable() > 0;
+      // The program drops the connection; whatever it sent before is kept.
+      dropped =
+          socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(30000);
+      answered = socket.bytesAvailable() > 0;
     }
     done = true;
   });
-  QDeadlineTimer deadline(10000);
-  while (!done && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
   client.join();
-  QTest::qWait(20);
+  handlePostedEvents();
+  EXPECT_TRUE(dropped);
   EXPECT_FALSE(answered);
   EXPECT_EQ(deliveries, 0);
 }
@@ -608,6 +698,8 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
   const QString good = file("gut.stl");
   const QString missing = QDir(dir.path()).filePath("fehlt.stl");
   const QString notFound = QString::fromLocal8Bit(std::strerror(ENOENT));
+  const QString tooLarge = fileOfSize("gross.stl", commands::kLargestListBytes + 1);
+  const QString atTheLimit = fileOfSize("grenze.stl", commands::kLargestListBytes);
   QStringList many;
   for (int i = 0; i < 600; ++i) many << file(QString(150, u'y') + QString::number(i));
   const struct {
@@ -624,6 +716,14 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
        1,
        {"kadrello: " + dir.path() + ": It is a folder, not a file."}},
       {"more than 64 KB of paths", many, 0, {}},
+      {"a list at the largest size", {atTheLimit}, 0, {}},
+      {"a good list, one too large and a missing one",
+       {good, tooLarge, missing},
+       1,
+       {"kadrello: " + tooLarge +
+            ": At 134217729 bytes it is larger than the largest list Kadrello reads, "
+            "134217728 bytes (128 MiB).",
+        "kadrello: " + missing + ": " + notFound}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -635,12 +735,108 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
     for (const QString& line : later.errors.split(u'\n', Qt::SkipEmptyParts))
       if (line.startsWith("kadrello:")) lines << line;
     EXPECT_EQ(lines, c.errorLines) << later.errors.toStdString();
-    QDeadlineTimer deadline(10000);
-    while (deliveries == before && !deadline.hasExpired()) QTest::qWait(5);
-    QTest::qWait(20);
+    // The later start has ended: its delivery was posted before its answer.
+    handlePostedEvents();
     EXPECT_EQ(deliveries, before + 1);
     EXPECT_EQ(received, c.documents);
   }
+}
+
+TEST_F(SingleInstance, ALaterStartNamesAListItMayNotRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  si::Server server(receiver());
+  ASSERT_TRUE(server.listen(si::serverName("offscreen", dir.path())));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", dir.path());
+  const QString closed = file("gesperrt.stl");
+  ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+  const QString good = file("gut.stl");
+  const LaterStart later = startProgram({closed, good}, environment);
+  ASSERT_TRUE(later.ended) << "it started a program of its own";
+  EXPECT_EQ(later.exitCode, 1);
+  EXPECT_TRUE(later.errors.contains("kadrello: " + closed + ": " +
+                                    QString::fromLocal8Bit(std::strerror(EACCES)) + "\n"))
+      << later.errors.toStdString();
+  handlePostedEvents();
+  EXPECT_EQ(deliveries, 1);
+  EXPECT_EQ(received, (QStringList{closed, good}));
+}
+
+// Many later starts at once while the running program is stopped: each
+// waits for it, none starts a program of its own, and once the program goes
+// on it takes every list exactly once.
+TEST_F(SingleInstance, ABurstOfLaterStartsWaitsForAStoppedProgram) {
+  QProcess listener;
+  listener.start(KADRELLO_HANDOVER_LISTENER, {socketName()});
+  ASSERT_TRUE(listener.waitForStarted(30000));
+  const auto endListener = qScopeGuard([&] {
+    ::kill(static_cast<pid_t>(listener.processId()), SIGCONT);
+    listener.kill();
+    listener.waitForFinished(30000);
+  });
+  QByteArray output;
+  const auto linesPrinted = [&] {
+    output += listener.readAllStandardOutput();
+    return output.count('\n');
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return linesPrinted() == 1; }, 30000));
+  ASSERT_EQ(output, "listening\n");
+  output.clear();
+  ASSERT_EQ(::kill(static_cast<pid_t>(listener.processId()), SIGSTOP), 0);
+  // The signal is sent at once but taken when each thread next runs: the
+  // program is stopped once every thread of it is.
+  const QDir threads(QStringLiteral("/proc/%1/task").arg(listener.processId()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QStringList ids = threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return !ids.isEmpty() && std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+          QFile stat(threads.filePath(id + QStringLiteral("/stat")));
+          if (!stat.open(QIODevice::ReadOnly)) return false;
+          // "pid (name) state ...": the name may hold blanks and brackets.
+          const QByteArray line = stat.readAll();
+          const qsizetype end = line.lastIndexOf(')');
+          return end >= 0 && line.mid(end + 2, 1) == "T";
+        });
+      },
+      30000));
+
+  constexpr int kStarts = 60;
+  QStringList lists;
+  for (int i = 0; i < kStarts; ++i) lists << file(QStringLiteral("liste-%1.stl").arg(i));
+  std::atomic<int> waiting = 0;
+  std::atomic<int> ended = 0;
+  std::vector<si::HandOverResult> results(kStarts);
+  std::vector<std::thread> starts;
+  for (int i = 0; i < kStarts; ++i)
+    starts.emplace_back([&, i] {
+      results[i] =
+          si::handOver({lists.at(i)}, socketName(), 200, ::geteuid(), [&](qint64) { ++waiting; });
+      ++ended;
+    });
+  // Every start has either said that it waits or ended (which it must not
+  // while the program is stopped).
+  const bool allThere = QTest::qWaitFor([&] { return waiting + ended == kStarts; }, 60000);
+  EXPECT_TRUE(allThere);
+  EXPECT_EQ(ended.load(), 0) << "a start gave up on the stopped program";
+  EXPECT_EQ(::kill(static_cast<pid_t>(listener.processId()), SIGCONT), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ended == kStarts; }, 60000));
+  for (std::thread& start : starts) start.join();
+  for (int i = 0; i < kStarts; ++i) {
+    EXPECT_EQ(results[i].status, si::HandOver::Delivered) << "start " << i;
+    EXPECT_TRUE(results[i].notOpened.isEmpty()) << "start " << i;
+  }
+
+  // One more start after all the others: once its list is printed, every
+  // earlier delivery has been.
+  const QString last = file("zuletzt.stl");
+  EXPECT_EQ(handOverFromAnotherThread({last}, socketName()), si::HandOver::Delivered);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return linesPrinted() > 0 && output.contains(QFile::encodeName(last)); }, 30000));
+  QStringList delivered = QFile::decodeName(output).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(delivered.takeLast(), last);
+  delivered.sort();
+  lists.sort();
+  EXPECT_EQ(delivered, lists);
 }
 
 // Without XDG_RUNTIME_DIR the program sets up a runtime folder of the
@@ -668,8 +864,7 @@ TEST_F(SingleInstance, WithoutARuntimeFolderTheProgramMakesItsOwnQuietly) {
   ASSERT_TRUE(later.ended) << "it started a program of its own";
   EXPECT_EQ(later.exitCode, 0);
   EXPECT_FALSE(later.errors.contains("XDG_RUNTIME_DIR")) << later.errors.toStdString();
-  QDeadlineTimer deadline(10000);
-  while (deliveries == 0 && !deadline.hasExpired()) QTest::qWait(5);
+  handlePostedEvents();
   EXPECT_EQ(deliveries, 1);
 
   ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
