@@ -175,18 +175,7 @@ void ResultWindow::placeOnOpen() {
   }
   setContentSize(std::max(width, content.width()), std::max(height, content.height()));
 
-  if (!besideMain) return;
-  // Centred on the main window, inside the screen.
-  const QSize decoration = main->frameGeometry().size() - main->size();
-  QRect frame(QPoint(), size() + decoration);
-  frame.moveCenter(main->frameGeometry().center());
-  if (available.isValid()) {
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-  }
-  move(frame.topLeft());
+  if (besideMain) fw::centreOn(this, main);
 }
 
 void ResultWindow::opened() {
