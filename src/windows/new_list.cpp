@@ -2,8 +2,6 @@
 // list and shows it in the result window.
 #include "windows/new_list.h"
 
-#include <QLabel>
-
 #include "commands/conform_list.h"
 #include "commands/convert_list.h"
 #include "commands/write_list.h"
@@ -37,7 +35,7 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   ResultWindow* window = ResultWindow::instance(state);
   window->setListText(result.listText);
   window->setTitle(result.title);
-  window->ratesLabel->setText(result.statusLine);
+  window->setStatusLine(result.statusLine);
   window->Show();
 }
 
