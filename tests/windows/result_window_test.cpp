@@ -6,7 +6,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,7 +171,15 @@ TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFie
   const QFont main = MainWindow::instance(state())->listField->font();
   EXPECT_EQ(result, main);
   EXPECT_EQ(result.pointSize(), 10);
-  EXPECT_TRUE(QFontInfo(result).fixedPitch());
+  // Every character a list line is made of takes the same room, so the
+  // columns of timecodes line up. (Asked of the characters, not of the
+  // font's own fixed-pitch flag, which some monospaced fonts do not carry.)
+  const QFontMetricsF metrics(result);
+  const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (const QChar c : QStringLiteral("0123456789 :;.,-ABMWXZabimwxz\u00C4\u00F6\u00DF"))
+    EXPECT_EQ(metrics.horizontalAdvance(c), advance) << "'" << QString(c).toStdString() << "'";
+  const QString timecode = QStringLiteral("10:00:00;00 , Wim");
+  EXPECT_EQ(metrics.horizontalAdvance(timecode), timecode.size() * advance);
   EXPECT_EQ(w->listField->tabStopDistance(),
             MainWindow::instance(state())->listField->tabStopDistance());
 
