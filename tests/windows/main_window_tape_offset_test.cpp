@@ -321,6 +321,16 @@ TEST_F(MainWindowTapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
   EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::addOffsetCaption());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+
+  // No offset reads the same in either mode, in the normal colour.
+  for (bool add : {true, false, true}) {
+    SCOPED_TRACE(add ? "adding" : "subtracting");
+    if (state().settings.addOffset != add) win->offsetSignButton->click();
+    field()->setText(QStringLiteral("00:00:00:00"));
+    program::commitOffsetField(state());
+    EXPECT_EQ(win->offsetFramesLabel->text(), QStringLiteral("= 0 Frames"));
+    EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  }
 }
 
 // A list at 25 with a subtitle at 10:00:00:00, the offset 00:00:10:00
