@@ -18,11 +18,15 @@ using fuzz::check;
 // Largest frame field a typed offset keeps, per FrameRateIndex.
 constexpr int kLargestTypedFrame[rates::FrameRate::kRowCount] = {23, 23, 24, 29, 29, 49, 59, 59};
 
-void checkLabelText(const QString& sign, std::uint64_t count, const QString& unit, bool red,
+// "= n" while adding, "= -n" in red while subtracting, and no offset is
+// "= 0" in either mode.
+void checkLabelText(bool add, std::uint64_t count, const QString& unit,
                     const tapeoffset::FramesLabel& label) {
-  check(label.text == QStringLiteral("= ") + sign + QString::number(count) + unit,
+  const bool negative = !add && count != 0;
+  check(label.text == QStringLiteral("= ") + (negative ? QStringLiteral("-") : QString()) +
+                          QString::number(count) + unit,
         "frames label text", label.text);
-  check(label.negative == red, "frames label sign");
+  check(label.negative == negative, "frames label sign");
 }
 
 }  // namespace
@@ -41,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const rates::FrameRate rate = rates::FrameRate::all()[rateIndex];
   const std::uint64_t limit = rate.dayLimit();
-  const bool red = !add;
 
   // The entry: every text gives a well-formed offset within the day.
   const tapeoffset::CommitResult c = tapeoffset::commitOffset(typed, rate, add, checked, limit);
@@ -61,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(tapeoffset::offsetCountOfStored(c.stored, add, checked, limit) == c.offset.count,
         "count cannot be had back from the stored value");
-  checkLabelText(add ? QString() : QStringLiteral("-"), c.offset.count,
-                 QString::fromUtf16(tapeoffset::kEntryUnit), red, c.label);
+  checkLabelText(add, c.offset.count, QString::fromUtf16(tapeoffset::kEntryUnit), c.label);
 
   // Committing the shown text again changes nothing.
   const tapeoffset::CommitResult again =
@@ -93,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "stepped NumString differs from its text", s.offset.text);
     check(s.stored == tapeoffset::deriveStoredOffset(s.count, add, checked, limit),
           "stepped stored value");
-    checkLabelText(add ? QString() : QStringLiteral("-"), s.count,
-                   QString::fromUtf16(tapeoffset::kStepUnit), red, s.label);
+    checkLabelText(add, s.count, QString::fromUtf16(tapeoffset::kStepUnit), s.label);
     // What a step shows commits back to the same count.
     const tapeoffset::OffsetEntry e = tapeoffset::readOffsetText(s.offset.text, rate);
     check(

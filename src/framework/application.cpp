@@ -40,6 +40,9 @@ bool Application::runMenuHandler(const QString& itemName) {
 
 void Application::open(const QStringList& documents) {
   guarded([this] { opened(); });
+  // The menus carry their captions from the start, before a document can
+  // raise a dialog over the first window and before any menu is opened.
+  updateMenus();
   // One at a time, in the order given, after Open.
   for (const QString& path : documents) guarded([&] { openDocument(path); });
 }

@@ -33,7 +33,8 @@ class Application {
   // Runs the registered command of an item (guarded); false when none.
   bool runMenuHandler(const QString& itemName);
 
-  // Start: opened, then openDocument once per document, in order.
+  // Start: opened, the menu update cycle, then openDocument once per
+  // document, in order.
   void open(const QStringList& documents = {});
   // The documents among program arguments (file paths or file: URLs), as
   // absolute paths. Options (arguments from "-" on, with the value of one of

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
@@ -398,6 +399,22 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void centreOn(QWidget* window, const QWidget* over) {
+  // A window not shown yet has no frame: it will get one like `over`'s.
+  const QSize decoration = window->isVisible() ? window->frameGeometry().size() - window->size()
+                                               : over->frameGeometry().size() - over->size();
+  QRect frame(QPoint(), window->size() + decoration);
+  frame.moveCenter(over->frameGeometry().center());
+  if (const QScreen* screen = over->screen()) {
+    const QRect available = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+  }
+  window->move(frame.topLeft());
 }
 
 }  // namespace fw

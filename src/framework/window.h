@@ -195,6 +195,10 @@ class Window : public QMainWindow {
   FocusReturn m_focusReturn;
 };
 
+// Moves a window, shown or not yet, so that its frame is centred on the
+// frame of `over`, kept inside the screen `over` is on.
+void centreOn(QWidget* window, const QWidget* over);
+
 // The implicit instance of a window class W (class W : public fw::Implicit<W>).
 template <class W>
 class Implicit : public Window {

@@ -20,6 +20,7 @@ class HelpWindow : public fw::Implicit<HelpWindow> {
  protected:
   void Layout() override;
   void CreateControls() override;
+  void opened() override;
 
  private:
   void createDesignControls();

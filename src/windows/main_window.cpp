@@ -22,6 +22,7 @@
 #include "engine/rates/frame_rate.h"
 #include "engine/writer/separator.h"
 #include "framework/controls.h"
+#include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
 #include "ui/menubar.h"
@@ -99,10 +100,13 @@ fw::MenuItem* menuItem(const char* menu, const char* item) {
 }
 
 // Typing, a paste, a drop or an input method may put only timecode
-// characters into the offset field, at most its maximum. What a change
-// brings in is filtered first and then cut to the room left (a pasted
-// " 01:00:00:00" arrives whole); a change that brings in no timecode
-// character at all, or for which there is no room, changes nothing.
+// characters into the offset field, at most its maximum. Characters typed
+// one by one, or brought in as plain timecode characters that fit, go in as
+// they are. Anything else is a paste: it brings in the timecode it holds
+// (tapeoffset::timecodeInPastedText), never a mark of a word beside it and
+// never a timecode cut short; a timecode with no room beside the field's
+// text takes the field's place. A paste that holds no timecode changes
+// nothing and beeps; a typed character with no room left changes nothing.
 class OffsetValidator : public QValidator {
  public:
   explicit OffsetValidator(QLineEdit* field) : QValidator(field), m_before(field->text()) {
@@ -123,13 +127,27 @@ class OffsetValidator : public QValidator {
     const QStringView brought =
         QStringView(input).mid(keptInFront, input.size() - keptBehind - keptInFront);
 
-    const QString front = timecodeChars(QStringView(input).left(keptInFront));
-    const QString behind = timecodeChars(QStringView(input).right(keptBehind));
-    QString added = timecodeChars(brought);
-    if (!brought.isEmpty() && added.isEmpty()) return Invalid;
+    QString front = timecodeChars(QStringView(input).left(keptInFront));
+    QString behind = timecodeChars(QStringView(input).right(keptBehind));
     const qsizetype room =
         std::max<qsizetype>(0, tapeoffset::kOffsetFieldMaxLength - front.size() - behind.size());
-    if (added.size() > room) added.truncate(room);
+    const bool plain = std::all_of(brought.begin(), brought.end(), tapeoffset::isOffsetFieldChar);
+    QString added;
+    if (plain && brought.size() <= room) {
+      added = brought.toString();
+    } else if (plain && brought.size() == 1) {
+      return Invalid;  // typed into a full field
+    } else {
+      added = tapeoffset::timecodeInPastedText(brought);
+      if (added.isEmpty()) {
+        fw::dialogs().beep();
+        return Invalid;
+      }
+      if (added.size() > room) {
+        front.clear();
+        behind.clear();
+      }
+    }
     QString result = front + added + behind;
     if (result.size() > tapeoffset::kOffsetFieldMaxLength)
       result.truncate(tapeoffset::kOffsetFieldMaxLength);

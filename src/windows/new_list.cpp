@@ -51,7 +51,7 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
     throw;
   }
   window->setTitle(result.title);
-  window->ratesLabel->setText(result.statusLine);
+  window->setStatusLine(result.statusLine);
   window->Show();
 }
 

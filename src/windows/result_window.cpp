@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <new>
+#include <functional>
+#include <utility>
 
 #include "engine/state/list_state.h"
 #include "framework/controls.h"
@@ -60,6 +62,34 @@ QByteArray& lastPlace() {
 // The room a list wants: a line of this many characters, this many lines.
 constexpr int kListColumns = 96;
 constexpr int kListLines = 32;
+
+// The status line's place at the design size: one line below the list
+// field, beside the button; it keeps its left edge and its distance to the
+// window's right and bottom edges.
+constexpr int kStatusLeft = 152;
+constexpr int kStatusRightMargin = 20;
+constexpr int kStatusLineHeight = 20;
+// Between the list field and the status line.
+constexpr int kStatusGap = 12;
+// A status line that needs more lines takes them from the list field, which
+// keeps at least this height.
+constexpr int kListFieldLeastHeight = 40;
+
+// Refits the status line whenever the window's lock layout resizes it.
+class StatusLineFitter : public QObject {
+ public:
+  StatusLineFitter(QObject* parent, std::function<void()> fit)
+      : QObject(parent), m_fit(std::move(fit)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) m_fit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> m_fit;
+};
 
 }  // namespace
 
@@ -127,8 +157,13 @@ void ResultWindow::createDesignControls() {
   saveAsButton->setText(QStringLiteral("Speichern als..."));
   setDefaultButton(saveAsButton);
 
-  ratesLabel = add<QLabel>(QStringLiteral("ratesLabel"), 152, 260, 328, 20, LockLeft | LockBottom);
+  ratesLabel = add<QLabel>(QStringLiteral("ratesLabel"), kStatusLeft, 260,
+                           500 - kStatusLeft - kStatusRightMargin, kStatusLineHeight,
+                           LockLeft | LockRight | LockBottom);
   fw::setPlainLabel(ratesLabel);
+  // The counts and notes the read message points to come last in a status
+  // line: it wraps rather than cut them off.
+  ratesLabel->setWordWrap(true);
   {
     QFont small = ratesLabel->font();
     small.setPointSize(10);
@@ -140,6 +175,8 @@ void ResultWindow::createDesignControls() {
 
 void ResultWindow::BindEvents() {
   listField->installEventFilter(new PlainLineBreaks(listField));
+  ratesLabel->installEventFilter(
+      new StatusLineFitter(ratesLabel, fw::handler([this] { fitStatusLine(); })));
   connect(listField, &QPlainTextEdit::textChanged, this, fw::handler([this] { listEdited(); }));
   connect(saveAsButton, &QPushButton::clicked, this, fw::handler([this] { saveAsClicked(); }));
   onOpen(saveAsButton, [this] { setSaveAsCaption(); });
@@ -156,6 +193,32 @@ void ResultWindow::listEdited() {
 void ResultWindow::saveAsClicked() { windows::saveResultAs(m_state); }
 
 void ResultWindow::setSaveAsCaption() { saveAsButton->setText(WindowTexts::saveAsButtonCaption()); }
+
+void ResultWindow::setStatusLine(const QString& text) {
+  ratesLabel->setText(text);
+  fitStatusLine();
+}
+
+void ResultWindow::fitStatusLine() {
+  // The line keeps its bottom edge and grows upwards into the list field's
+  // room, one line at least, as many as its text needs at its width.
+  const QRect now = ratesLabel->geometry();
+  const int bottom = now.y() + now.height();
+  const int fieldTop = listField->geometry().y();
+  const int most =
+      std::max(kStatusLineHeight, bottom - fieldTop - kListFieldLeastHeight - kStatusGap);
+  const int needed = now.width() > 0
+                         ? std::max(kStatusLineHeight, ratesLabel->heightForWidth(now.width()))
+                         : kStatusLineHeight;
+  const int height = std::min(needed, most);
+  if (height != now.height())
+    ratesLabel->setGeometry(now.x(), bottom - height, now.width(), height);
+  QRect field = listField->geometry();
+  field.setBottom(bottom - height - kStatusGap - 1);
+  if (field != listField->geometry()) listField->setGeometry(field);
+  // A line the window cannot show whole shows it in its tooltip.
+  ratesLabel->setToolTip(needed > height ? ratesLabel->text() : QString());
+}
 
 void ResultWindow::forgetLastPlace() { lastPlace().clear(); }
 
@@ -176,7 +239,15 @@ void ResultWindow::placeOnOpen() {
                          listField->verticalScrollBar()->sizeHint().width();
   const int extraHeight = content.height() - field.height() + listField->frameWidth() * 2 +
                           listField->horizontalScrollBar()->sizeHint().height();
-  int width = kListColumns * metrics.horizontalAdvance(QLatin1Char('0')) + extraWidth;
+  // A typical status line (both rates and one count) fits on one line.
+  const QString typicalStatus = WindowTexts::resultSourceRate() + QStringLiteral("59.94") +
+                                WindowTexts::resultTargetRate() + QStringLiteral("59.94") +
+                                WindowTexts::resultUnchangedLines() + QStringLiteral("9999");
+  const int statusWidth = kStatusLeft + kStatusRightMargin + ratesLabel->contentsMargins().left() +
+                          ratesLabel->contentsMargins().right() +
+                          QFontMetrics(ratesLabel->font()).horizontalAdvance(typicalStatus) + 1;
+  int width = std::max(kListColumns * metrics.horizontalAdvance(QLatin1Char('0')) + extraWidth,
+                       statusWidth);
   int height = kListLines * metrics.lineSpacing() + extraHeight;
   if (available.isValid()) {
     width = std::min(width, available.width() * 9 / 10);
@@ -184,22 +255,12 @@ void ResultWindow::placeOnOpen() {
   }
   setContentSize(std::max(width, content.width()), std::max(height, content.height()));
 
-  if (!besideMain) return;
-  // Centred on the main window, inside the screen.
-  const QSize decoration = main->frameGeometry().size() - main->size();
-  QRect frame(QPoint(), size() + decoration);
-  frame.moveCenter(main->frameGeometry().center());
-  if (available.isValid()) {
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-  }
-  move(frame.topLeft());
+  if (besideMain) fw::centreOn(this, main);
 }
 
 void ResultWindow::opened() {
   placeOnOpen();
+  fitStatusLine();
   // A new list is unsaved, even when nobody changed it yet.
   m_state.resultModified = true;
   windows::showUnsavedMark(m_state);

@@ -30,6 +30,11 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   // too). Without the memory for it, std::bad_alloc, and the list shown
   // before stays, edited and unsaved as it was.
   void setListText(const QString& text);
+  // The status line below the list, shown whole: where the window is too
+  // narrow for one line it wraps, taking room from the list field, and what
+  // still does not fit is in its tooltip.
+  void setStatusLine(const QString& text);
+
   // Before a new list replaces the shown one: a list edited by hand and not
   // saved is offered for saving first, with the save-changes prompt. False
   // when the user chose Cancel (the list stays as it is).
@@ -57,6 +62,7 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   ListState& m_state;
   void createDesignControls();
   void placeOnOpen();
+  void fitStatusLine();
 
   bool m_settingList = false;
   bool m_editedByHand = false;

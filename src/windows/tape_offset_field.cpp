@@ -1,5 +1,6 @@
 #include "windows/tape_offset_field.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +21,23 @@ TapeOffsetUi& boundUi() {
 // The frames label is black while adding and red while subtracting.
 QColor labelColor(const FramesLabel& label) {
   return label.negative ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+bool isFieldMark(QChar c) { return c == u':' || c == u';' || c == u'.'; }
+
+bool readsAsTimecode(QStringView run) {
+  qsizetype fields = 0;
+  qsizetype longest = 0;
+  for (qsizetype start = 0; start <= run.size();) {
+    qsizetype end = start;
+    while (end < run.size() && isDigit(run[end])) ++end;
+    ++fields;
+    longest = std::max(longest, end - start);
+    start = end + 1;  // past the mark
+  }
+  return fields == 1 ? longest <= 8 : fields <= 4 && longest <= 2;
 }
 
 template <class F>
@@ -89,6 +107,33 @@ void tagRead(ListState& state) {
       framesLabel(count, state.settings.addOffset, QString::fromUtf16(kEntryUnit));
   const TapeOffsetUi hooks = boundUi();
   need(hooks.setFramesLabel, "setFramesLabel")(label.text, labelColor(label));
+}
+
+QString timecodeInPastedText(QStringView pasted) {
+  const qsizetype n = pasted.size();
+  const auto partOfWord = [&](qsizetype i) {
+    return i >= 0 && i < n && pasted[i].isLetterOrNumber();
+  };
+  for (qsizetype start = 0; start < n;) {
+    if (!isDigit(pasted[start])) {
+      ++start;
+      continue;
+    }
+    // Digits, and marks each between two digits.
+    qsizetype end = start;
+    while (end < n) {
+      if (isDigit(pasted[end]))
+        ++end;
+      else if (isFieldMark(pasted[end]) && end + 1 < n && isDigit(pasted[end + 1]))
+        end += 2;
+      else
+        break;
+    }
+    const QStringView run = pasted.mid(start, end - start);
+    if (!partOfWord(start - 1) && !partOfWord(end) && readsAsTimecode(run)) return run.toString();
+    start = end;
+  }
+  return QString();
 }
 
 }  // namespace tapeoffset

@@ -9,6 +9,7 @@
 // settings.addOffset, applyOffsetBox's value, offset.dayLimit).
 #include <QColor>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 
@@ -64,6 +65,13 @@ OffsetTimecode heldOffset(const ListState& state);
 // held count at that rate (one of two 23.98 labels that share a count),
 // else the label of the count.
 OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
+
+// The timecode a text pasted into the offset field holds: its first run of
+// digits joined by single field marks (':', ';', '.') that stands apart from
+// any word (no letter or digit right before or after it) and reads as a
+// timecode: two to four fields of one or two digits, or one to eight digits
+// alone. Empty when the text holds none.
+QString timecodeInPastedText(QStringView pasted);
 
 }  // namespace tapeoffset
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +28,10 @@
 
 #include "app/app_fixture.h"
 #include "app/single_instance.h"
+#include "commands/open_list.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+#include "windows/import_dialogs.h"
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "support/rate_of.h"
@@ -227,6 +234,46 @@ TEST_F(AppFixture, EveryUpdateSetsTheEighteenCaptionsLookedUpAgain) {
   }
   fw::updateMenus();
   EXPECT_EQ(captionTarget(kCaptions[0])->text(), AppText::kFile());
+}
+
+// Whatever becomes of a document given at the start, the menu bar shows its
+// captions from the first moment on: also while the message that the
+// document cannot be read is up, before any menu was opened.
+TEST_F(AppFixture, TheMenuBarHasItsCaptionsWhileAFirstStartsDocumentIsRefused) {
+  const QString missing = QDir(folder.path()).filePath("fehlt.stl");
+  const QString tooLarge = writeFile("gross.stl", QByteArray());
+  {
+    QFile file(tooLarge);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(commands::kLargestListBytes + 1));
+  }
+  for (const QString& path : {missing, tooLarge}) {
+    SCOPED_TRACE(path.toStdString());
+    fw::Window::discardAll();
+    settle();
+    app.reset();
+    app = makeApp();
+    // Captions no update has set yet (the bar is shared by every test).
+    for (const Caption& c : kCaptions) captionTarget(c)->setText(QStringLiteral("x"));
+    int checked = 0;
+    dialogs().expectMessageBox([&] {
+      ++checked;
+      for (const Caption& c : kCaptions) {
+        const QString want = c.text ? c.text() : QString::fromLatin1(c.fixed);
+        EXPECT_EQ(captionTarget(c)->text(), want) << (c.item ? c.item : c.menu);
+      }
+      // And the bar the main window shows.
+      ASSERT_TRUE(MainWindow::isOpen());
+      const auto* bar = qobject_cast<QMenuBar*>(MainWindow::ifOpen()->menuWidget());
+      ASSERT_NE(bar, nullptr);
+      QStringList titles;
+      for (const QAction* menu : bar->actions()) titles << menu->text().remove(u'&');
+      EXPECT_EQ(titles, (QStringList{AppText::kFile().remove(u'&'), AppText::kEdit().remove(u'&'),
+                                     AppText::kHelp().remove(u'&')}));
+    });
+    app->start({path});
+    EXPECT_EQ(checked, 1);
+  }
 }
 
 // --- Menu commands -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "qt_print.h"
 
@@ -77,6 +78,19 @@ TEST(ProgressValue, HeldInsideTheRange) {
 
 }  // namespace
 
+// Returns once every repeat step the arrows could still have due has come:
+// a marker timer set to fall due after them fires after them, however late
+// a busy machine runs the timers (they fire in the order they fall due).
+// False when the marker never came.
+bool waitPastDueRepeats() {
+  QTimer marker;
+  marker.setSingleShot(true);
+  marker.setTimerType(Qt::PreciseTimer);
+  QSignalSpy fired(&marker, &QTimer::timeout);
+  marker.start(fw::UpDownArrows::kRepeatDelayMs + 2 * fw::UpDownArrows::kRepeatIntervalMs);
+  return fired.wait(30000);
+}
+
 TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
   fw::UpDownArrows arrows;
   arrows.resize(13, 23);
@@ -86,17 +100,16 @@ TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
   const int delay = fw::UpDownArrows::kRepeatDelayMs;
   const int interval = fw::UpDownArrows::kRepeatIntervalMs;
 
-  QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
-  EXPECT_EQ(up.count(), 1);
-  // A busy machine may fire the timer late: wait for the repeats, up to a while.
   QElapsedTimer held;
   held.start();
-  while (up.count() < 3 && held.elapsed() < 5000) QTest::qWait(10);
-  EXPECT_GE(up.count(), 3);
-  EXPECT_GE(held.elapsed(), delay + interval - 50);  // not sooner than the delay allows
+  QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
+  EXPECT_EQ(up.count(), 1);
+  // The repeats come, and not sooner than the delay and the interval allow.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return up.count() >= 3; }, 30000));
+  EXPECT_GE(held.elapsed(), delay + interval - 50);
   QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
   const qsizetype released = up.count();
-  QTest::qWait(2 * interval + delay);
+  ASSERT_TRUE(waitPastDueRepeats());
   EXPECT_EQ(up.count(), released);
   EXPECT_EQ(down.count(), 0);
 
@@ -104,7 +117,7 @@ TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
   QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 20));
   EXPECT_EQ(down.count(), 1);
   arrows.setEnabled(false);
-  QTest::qWait(delay + 2 * interval);
+  ASSERT_TRUE(waitPastDueRepeats());
   EXPECT_EQ(down.count(), 1);
   arrows.setEnabled(true);
 
@@ -114,7 +127,11 @@ TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&arrows, &away);
   const qsizetype pressed = up.count();
-  QTest::qWait(delay + 2 * interval);
+  ASSERT_TRUE(waitPastDueRepeats());
   EXPECT_EQ(up.count(), pressed);
-  QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(40, 40));
+  QMouseEvent back(QEvent::MouseMove, QPointF(6, 3), arrows.mapToGlobal(QPointF(6, 3)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&arrows, &back);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return up.count() > pressed; }, 30000));
+  QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
 }

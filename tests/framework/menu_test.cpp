@@ -365,10 +365,12 @@ TEST_F(MenuTest, QuitItemQuits) {
   EXPECT_FALSE(DocWindow::isOpen());
 }
 
-TEST_F(MenuTest, OpenThenDocumentsOneAtATime) {
+// The menus are brought up to date right after Open, before a document can
+// put a dialog in front of them.
+TEST_F(MenuTest, OpenThenTheMenuUpdateThenDocumentsOneAtATime) {
   app.open({"/tmp/a.stl", "/tmp/b.stl"});
-  EXPECT_EQ(g_log, (QStringList{"App.Open", "App.OpenDocument /tmp/a.stl",
-                                "App.OpenDocument /tmp/b.stl"}));
+  EXPECT_EQ(g_log, (QStringList{"App.Open", "App.EnableMenuItems save=1",
+                                "App.OpenDocument /tmp/a.stl", "App.OpenDocument /tmp/b.stl"}));
 }
 
 TEST(ApplicationArguments, FilesAndFileUrlsBecomeAbsolutePaths) {

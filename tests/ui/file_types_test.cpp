@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
   fw::clearFileTypes();
@@ -40,19 +42,31 @@ TEST(ProgramFileTypes, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {
   QFileDialog dialog(nullptr, QString(), dir.path(),
                      ProgramFileTypes::openDialogFilters().join(QStringLiteral(";;")));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The folder is read on a thread of the dialog's model; its rows arrive
+  // before the model says the folder is loaded, so the rows are all there
+  // (the files it must leave out too, were they shown) once it said so.
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
   dialog.show();
   auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
   ASSERT_NE(view, nullptr);
-  QStringList listed;
-  QDeadlineTimer deadline(10000);
-  while (!deadline.hasExpired()) {
-    QTest::qWait(20);
-    listed.clear();
+  const auto listed = [view] {
+    QStringList names;
     const QModelIndex root = view->rootIndex();
     for (int row = 0; row < view->model()->rowCount(root); ++row)
-      listed << view->model()->index(row, 0, root).data().toString();
-    if (listed.size() >= 3) break;
-  }
-  listed.sort();
-  EXPECT_EQ(listed, (QStringList{"A.STL", "b.Txt", "c.text"}));
+      names << view->model()->index(row, 0, root).data().toString();
+    names.sort();
+    return names;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::any_of(loaded.begin(), loaded.end(), [&](const QList<QVariant>& signal) {
+          return QDir(signal.value(0).toString()) == QDir(dir.path());
+        });
+      },
+      30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 3; }, 30000));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(listed(), (QStringList{"A.STL", "b.Txt", "c.text"}));
 }

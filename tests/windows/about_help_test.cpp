@@ -6,11 +6,13 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "app/app_fixture.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
+#include "windows/main_window.h"
 #include "engine/program_version.h"
 #include "ui/text_constants.h"
 
@@ -106,6 +108,22 @@ TEST_F(AppFixture, HelpTextHasSevenParagraphsInFifteenLinesNamingTheProgramTwice
   EXPECT_TRUE(lines[7].contains("$TapeOffset"));
   EXPECT_GT(text.size(), 700);
   EXPECT_LT(text.size(), 1100);
+}
+
+TEST_F(AppFixture, HelpOpensCentredOnTheMainWindow) {
+  app->start();
+  MainWindow* main = MainWindow::ifOpen();
+  ASSERT_NE(main, nullptr);
+  const QRect screen = main->screen()->availableGeometry();
+  // Away from the screen's centre and corner, as the user may have put it.
+  QRect mainFrame = main->frameGeometry();
+  mainFrame.moveCenter(screen.center() + QPoint(screen.width() / 8, screen.height() / 10));
+  main->move(mainFrame.topLeft());
+  app->helpCommand();
+  HelpWindow* help = HelpWindow::ifOpen();
+  ASSERT_NE(help, nullptr);
+  EXPECT_LE((help->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
+  EXPECT_TRUE(screen.contains(help->frameGeometry()));
 }
 
 TEST_F(AppFixture, HelpIsReadOnlyAndNotDuplicated) {

@@ -139,7 +139,7 @@ TEST_F(MainWindowTapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
   QTest::keyClick(field(), Qt::Key_7);
   EXPECT_EQ(field()->text(), QStringLiteral("75"));
 
-  const QString pasted = QStringLiteral("ab 01:00x");
+  const QString pasted = QStringLiteral("ab 01:00 x");
   QApplication::clipboard()->setText(pasted);
   field()->setText(QStringLiteral("12"));
   field()->end(false);
@@ -156,14 +156,18 @@ TEST_F(MainWindowTapeOffset, EditingKeysAndPasteThroughTheMenuBarsKeys) {
 TEST_F(MainWindowTapeOffset, OnlyTimecodeCharactersEnterTheField) {
   focus(field());
   // Paste: the other characters are taken out.
-  QApplication::clipboard()->setText(QStringLiteral("ab12:3"));
+  QApplication::clipboard()->setText(QStringLiteral("ab 12:3"));
   field()->selectAll();
   field()->paste();
   EXPECT_EQ(field()->text(), QStringLiteral("12:3"));
   // An input method's text likewise.
   QInputMethodEvent composed;
-  composed.setCommitString(QStringLiteral("x4;y"));
+  composed.setCommitString(QStringLiteral("x 4"));
   QApplication::sendEvent(field(), &composed);
+  EXPECT_EQ(field()->text(), QStringLiteral("12:34"));
+  QInputMethodEvent marks;
+  marks.setCommitString(QStringLiteral(";"));
+  QApplication::sendEvent(field(), &marks);
   EXPECT_EQ(field()->text(), QStringLiteral("12:34;"));
   // At most eleven characters.
   field()->clear();
@@ -172,50 +176,55 @@ TEST_F(MainWindowTapeOffset, OnlyTimecodeCharactersEnterTheField) {
   field()->selectAll();
   QApplication::clipboard()->setText(QStringLiteral("00:00:00:00:00"));
   field()->paste();
-  EXPECT_EQ(field()->text().size(), 11);
+  EXPECT_EQ(field()->text(), QStringLiteral("12345678901"));
 }
 
-TEST_F(MainWindowTapeOffset, APasteDropsTheOtherCharactersFirstThenCutsToEleven) {
+TEST_F(MainWindowTapeOffset, APasteTakesTheTimecodeItHoldsOrBeeps) {
   struct Row {
     const char* pasted;
-    const char* before;  // the field, all of it selected
-    const char* shown;
+    const char* before;  // the field's text
+    int cursor;          // where the paste goes; -1: over the whole text, selected
+    const char* shown;   // the field after the paste
     const char* committed;
+    bool beeps;
   };
   const Row rows[] = {
-      {" 01:00:00:00", "00:00:00:00", "01:00:00:00", "01:00:00:00"},
-      {"offset 01:00:00:00", "00:00:00:00", "01:00:00:00", "01:00:00:00"},
-      {"TC 10:00:00:00 (EBU)", "5", "10:00:00:00", "10:00:00:00"},
-      {"01:02:03:04:05:06", "", "01:02:03:04", "01:02:03:04"},
-      // Nothing a timecode is made of: nothing changes.
-      {"Tape-Offset", "00:00:12:00", "00:00:12:00", "00:00:12:00"},
-      {" ", "7", "7", "00:00:00:07"},
+      // The timecode, without the marks and letters of the words beside it.
+      {" TC: 01:02:03:04 xyz", "00:00:00:00", -1, "01:02:03:04", "01:02:03:04", false},
+      {"TC:01:02:03:04", "00:00:00:00", -1, "01:02:03:04", "01:02:03:04", false},
+      {"offset 01:00:00:00", "00:00:00:00", -1, "01:00:00:00", "01:00:00:00", false},
+      {"TC 10:00:00;00 (EBU)", "5", -1, "10:00:00;00", "10:00:00:00", false},
+      {"Take2: 00:00:05:00.", "", 0, "00:00:05:00", "00:00:05:00", false},
+      {"00:00:12:00\n", "", 0, "00:00:12:00", "00:00:12:00", false},
+      {"1.02", "", 0, "1.02", "00:00:01:02", false},
+      {"12345621", "", 0, "12345621", "12:34:56:21", false},
+      // Beside the field's text while it fits there, else in its place.
+      {" 12:00", "00:00:", 6, "00:00:12:00", "00:00:12:00", false},
+      {"01:02:03:04", "00:00:00:00", 11, "01:02:03:04", "01:02:03:04", false},
+      {"12", "00:00:00:00", 3, "12", "00:00:00:12", false},
+      // Nothing that reads as a timecode: nothing changes, with a beep.
+      {"01:02:03:04:05:06", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
+      {"123456789012", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
+      {"Tape-Offset", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
+      {"x1y2z3", "7", -1, "7", "00:00:00:07", true},
+      {" ", "7", 1, "7", "00:00:00:07", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pasted);
     focus(field());
     field()->setText(QLatin1String(row.before));
-    field()->selectAll();
+    if (row.cursor < 0)
+      field()->selectAll();
+    else
+      field()->setCursorPosition(row.cursor);
+    const qsizetype beeps = dialogs.requests(fw::DialogRequest::Kind::Beep).size();
     QApplication::clipboard()->setText(QLatin1String(row.pasted));
     field()->paste();
     EXPECT_EQ(field()->text(), QLatin1String(row.shown));
+    EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Beep).size() - beeps, row.beeps ? 1 : 0);
     fw::clearFocus();
     EXPECT_EQ(field()->text(), QLatin1String(row.committed));
   }
-  // Pasted into the middle of a full field, nothing fits and nothing changes;
-  // into room for two, the first two timecode characters go in.
-  focus(field());
-  field()->setText(QStringLiteral("00:00:00:00"));
-  field()->setCursorPosition(3);
-  QApplication::clipboard()->setText(QStringLiteral("12"));
-  field()->paste();
-  EXPECT_EQ(field()->text(), QStringLiteral("00:00:00:00"));
-  field()->setText(QStringLiteral("00:00:00:"));
-  field()->setCursorPosition(0);
-  QApplication::clipboard()->setText(QStringLiteral("x1y2z3"));
-  field()->paste();
-  EXPECT_EQ(field()->text(), QStringLiteral("1200:00:00:"));
-  EXPECT_EQ(field()->cursorPosition(), 2);
 }
 
 TEST_F(MainWindowTapeOffset, ReturnCommitsAndTheNextReturnConverts) {
@@ -321,6 +330,16 @@ TEST_F(MainWindowTapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
   EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::addOffsetCaption());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+
+  // No offset reads the same in either mode, in the normal colour.
+  for (bool add : {true, false, true}) {
+    SCOPED_TRACE(add ? "adding" : "subtracting");
+    if (state().settings.addOffset != add) win->offsetSignButton->click();
+    field()->setText(QStringLiteral("00:00:00:00"));
+    program::commitOffsetField(state());
+    EXPECT_EQ(win->offsetFramesLabel->text(), QStringLiteral("= 0 Frames"));
+    EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  }
 }
 
 // A list at 25 with a subtitle at 10:00:00:00, the offset 00:00:10:00

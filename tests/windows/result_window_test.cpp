@@ -6,7 +6,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +58,7 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
   EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("listField")), w->listField);
   EXPECT_EQ(fw::place(w->listField), QRect(0, 14, size.width(), size.height() - 66));
   EXPECT_EQ(fw::place(w->saveAsButton), QRect(20, size.height() - 40, 120, 20));
-  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, size.height() - 40, 328, 20));
+  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, size.height() - 40, size.width() - 172, 20));
   EXPECT_EQ(w->saveAsButton->text(), QStringLiteral("Save As..."));
   EXPECT_EQ(w->defaultButton(), w->saveAsButton);
   EXPECT_EQ(w->ratesLabel->text(), QStringLiteral("Untitled"));
@@ -67,11 +66,66 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
   EXPECT_FALSE(w->listField->isReadOnly());
   EXPECT_FALSE(w->listField->tabChangesFocus());
 
-  // The field grows with the window; the button and status line stay at its lower left.
+  // The field grows with the window; the button stays at its lower left,
+  // the status line at its bottom, growing with its width.
   w->setContentSize(700, 400);
   EXPECT_EQ(fw::place(w->listField), QRect(0, 14, 700, 334));
   EXPECT_EQ(fw::place(w->saveAsButton), QRect(20, 360, 120, 20));
-  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, 360, 328, 20));
+  EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, 360, 528, 20));
+}
+
+// Every part a status line can have: the rates, both counts and the
+// encoding notes the read message points to.
+TEST_F(ResultWindowTest, TheStatusLineShowsItsWholeTextAsTheWindowsWidthAllows) {
+  MainWindow::instance(state())->Show();
+  ResultWindow* w = ResultWindow::instance(state());
+  QLabel* line = w->ratesLabel;
+  const QString rates = WindowTexts::resultSourceRate() + QStringLiteral("25") +
+                        WindowTexts::resultTargetRate() + QStringLiteral("29.97");
+  const QString full = rates + WindowTexts::resultUnchangedLines() + QStringLiteral("3") +
+                       WindowTexts::resultOutOfRangeLines() + QStringLiteral("2") +
+                       QStringLiteral(" | Not valid UTF-8: 4 | UTF-8 read as MacRoman: 5");
+  const int oneLine = QFontMetrics(line->font()).horizontalAdvance(full);
+  const auto showsAllOf = [&](const QString& text) {
+    SCOPED_TRACE(text.toStdString());
+    const QRect place = fw::place(line);
+    const QSize content = w->contentSize();
+    EXPECT_EQ(line->text(), text);
+    EXPECT_TRUE(line->isVisible());
+    // Room for every line its text needs at its width, inside the window,
+    // below the list field and at the window's bottom as designed.
+    EXPECT_GE(place.height(), line->heightForWidth(place.width()));
+    EXPECT_LE(place.right(), content.width() - 1);
+    EXPECT_EQ(place.bottom(), content.height() - 21);
+    EXPECT_LT(fw::place(w->listField).bottom(), place.top());
+    EXPECT_TRUE(line->toolTip().isEmpty());
+  };
+
+  // A typical line fits on one line of the window as it opens.
+  w->setStatusLine(rates);
+  showsAllOf(rates);
+  EXPECT_EQ(line->height(), 20);
+  EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()),
+            line->contentsRect().width());
+
+  // The whole line, at the opening size: wrapped, the list field giving way.
+  w->setStatusLine(full);
+  ASSERT_LT(line->width(), oneLine) << "the window opened wide enough for all of it";
+  showsAllOf(full);
+  EXPECT_GT(line->height(), 20);
+
+  // Widened, it takes one line again and the list field its place.
+  w->setContentSize(172 + oneLine + 40, w->contentSize().height());
+  showsAllOf(full);
+  EXPECT_EQ(line->height(), 20);
+  EXPECT_EQ(fw::place(w->listField).bottom(), w->contentSize().height() - 53);
+
+  // Too small a window for all its lines: the tooltip holds the text.
+  w->setContentSize(260, 120);
+  EXPECT_EQ(line->toolTip(), full);
+  EXPECT_GT(w->listField->height(), 0);
+  w->setContentSize(1600, 600);
+  showsAllOf(full);
 }
 
 TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt) {
@@ -117,7 +171,15 @@ TEST_F(ResultWindowTest, BothListFieldsShowTheListAlikeWithTabStopsThatFitItsFie
   const QFont main = MainWindow::instance(state())->listField->font();
   EXPECT_EQ(result, main);
   EXPECT_EQ(result.pointSize(), 10);
-  EXPECT_TRUE(QFontInfo(result).fixedPitch());
+  // Every character a list line is made of takes the same room, so the
+  // columns of timecodes line up. (Asked of the characters, not of the
+  // font's own fixed-pitch flag, which some monospaced fonts do not carry.)
+  const QFontMetricsF metrics(result);
+  const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (const QChar c : QStringLiteral("0123456789 :;.,-ABMWXZabimwxz\u00C4\u00F6\u00DF"))
+    EXPECT_EQ(metrics.horizontalAdvance(c), advance) << "'" << QString(c).toStdString() << "'";
+  const QString timecode = QStringLiteral("10:00:00;00 , Wim");
+  EXPECT_EQ(metrics.horizontalAdvance(timecode), timecode.size() * advance);
   EXPECT_EQ(w->listField->tabStopDistance(),
             MainWindow::instance(state())->listField->tabStopDistance());
 

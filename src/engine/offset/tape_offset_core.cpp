@@ -168,7 +168,8 @@ std::uint64_t offsetCountOfStored(std::uint64_t stored, bool addOffset, bool che
 
 FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit) {
   const QString number = QString::number(count);
-  if (addOffset) return {QStringLiteral("= ") + number + unit, false};
+  // No offset is no offset in either mode: never "-0", never in red.
+  if (addOffset || count == 0) return {QStringLiteral("= ") + number + unit, false};
   return {QStringLiteral("= -") + number + unit, true};
 }
 

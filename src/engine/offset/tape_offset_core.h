@@ -86,7 +86,7 @@ struct FramesLabel {
 inline constexpr char16_t kEntryUnit[] = u" Frames";
 inline constexpr char16_t kStepUnit[] = u" frames";
 // "= " + count + unit while adding; "= -" + count + unit, marked negative,
-// while subtracting.
+// while subtracting; "= 0" + unit, not negative, for no offset in either mode.
 FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit);
 
 // Committing the field's text.

@@ -127,7 +127,8 @@ struct SubtractCase {
 TEST(TapeOffsetEntry, SubtractModeStoresTheDayComplementOnlyWhileApplied) {
   const SubtractCase cases[] = {
       {25, "00:00:10:00", true, 2159999 - 250 + 1, "= -250 Frames"},
-      {25, "00:00:00:00", true, 2159999 + 1, "= -0 Frames"},
+      {25, "00:00:00:00", true, 2159999 + 1, "= 0 Frames"},
+      {25, "00:00:00:00", false, 0, "= 0 Frames"},
       {25, "00:00:10:00", false, 250, "= -250 Frames"},
       {30, "23:59:59:29", true, 1, "= -2591999 Frames"},
       {60, "00:00:10:00", true, 5183999 - 600 + 1, "= -600 Frames"},
@@ -141,7 +142,8 @@ TEST(TapeOffsetEntry, SubtractModeStoresTheDayComplementOnlyWhileApplied) {
                                 limitOf(c.rate));
     EXPECT_EQ(r.stored, c.stored);
     EXPECT_EQ(r.label.text.toStdString(), c.label);
-    EXPECT_TRUE(r.label.negative);
+    // Red while subtracting, unless there is nothing to subtract.
+    EXPECT_EQ(r.label.negative, c.label[2] == '-');
     // The field always shows the offset itself, never its complement.
     EXPECT_EQ(r.offset.text, commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), true,
                                           c.checked, limitOf(c.rate))

@@ -156,6 +156,12 @@ TEST(TapeOffsetStep, SubtractModeMovesTheOffsetAndStoresItsComplement) {
   EXPECT_EQ(unticked.stored, 250u);
   EXPECT_EQ(unticked.label.text, QStringLiteral("= -250 frames"));
   EXPECT_TRUE(unticked.label.negative);
+
+  // Down to no offset: nothing is subtracted, and the label says so plainly.
+  const auto none = stepOffset(1, -1, rateOf(25), false, true, limit);
+  EXPECT_EQ(none.count, 0u);
+  EXPECT_EQ(none.label.text, QStringLiteral("= 0 frames"));
+  EXPECT_FALSE(none.label.negative);
 }
 
 TEST(TapeOffsetStep, SubtractedTenSecondsAt25StoreTheSameTypedOrStepped) {
