@@ -10,6 +10,7 @@
 #include "engine/offset/tape_offset_core.h"
 #include "engine/state/list_state.h"
 #include "framework/yield.h"
+#include "ui/text_constants.h"
 #include "windows/result_window.h"
 #include "windows/tape_offset_field.h"
 
@@ -32,6 +33,10 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   }
   header.clock = headerClock ? headerClock() : QDateTime::currentDateTime();
   header.locale = headerLocale ? headerLocale() : QLocale::system();
+  header.sourceRateWords = WindowTexts::resultSourceRate();
+  header.targetRateWords = WindowTexts::resultTargetRate();
+  header.keptAsReadWords = WindowTexts::resultUnchangedLines();
+  header.outOfRangeWords = WindowTexts::resultOutOfRangeLines();
   const writer::ListResult result = commands::writeNewList(state, header, fw::yieldPoint);
 
   ResultWindow* window = ResultWindow::instance(state);
