@@ -32,14 +32,9 @@ QStringList encodingRows() {
 }
 
 QStringList frameRateRows() {
-  return {QStringLiteral("23.98 (non-drop Frame) "),
-          QStringLiteral("24"),
-          QStringLiteral("25"),
-          QStringLiteral("29.97 (drop Frame)"),
-          QStringLiteral("30 (non-drop Frame)"),
-          QStringLiteral("50"),
-          QStringLiteral("59.94 (drop Frame)"),
-          QStringLiteral("60 (non-drop Frame)")};
+  QStringList rows;
+  for (const rates::FrameRate rate : rates::FrameRate::all()) rows << rate.sourcePopupCaption();
+  return rows;
 }
 
 }  // namespace importsettings
