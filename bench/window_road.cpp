@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/program_hooks.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "pipeline.h"
@@ -23,7 +22,6 @@ WindowRoad::WindowRoad() {
     std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
   });
   fw::installDialogs(&dialogs);
-  bindProgramHooks();
   m_app = createApplication();
   m_app->start();
   chooseSettings(state());

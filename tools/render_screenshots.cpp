@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/program_hooks.h"
 #include "engine/model/start_up.h"
 #include "framework/application.h"
 #include "framework/events.h"
@@ -73,7 +72,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
   app->start();  // the start values and the main window
   bool ok = true;

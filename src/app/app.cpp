@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "engine/model/start_up.h"
+#include "app/start_program.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/window.h"
@@ -118,7 +118,7 @@ void App::deliverPendingLater() {
 
 void App::opened() {
   m_state.resultModified = false;
-  program::startUp(m_state);
+  startProgram(m_state);
 }
 
 void App::openDocument(const QString& path) {

@@ -40,11 +40,6 @@ class App : public fw::Application {
   // What a later start of the program handed over: its documents are
   // delivered; a start without documents brings the front window forward.
   void documentsHandedOver(const QStringList& documents);
-  // How many times a delivery found a dialog open or a read running and put
-  // the waiting documents off: each time is a moment in which they would
-  // otherwise have been opened.
-  int deliveriesPutOff() const { return m_deliveriesPutOff; }
-
   void opened() override;
   void openDocument(const QString& path) override;
   void enableMenuItems() override;
@@ -59,6 +54,14 @@ class App : public fw::Application {
   bool helpCommand();
 
  private:
+  // The tests wait for the moments in which documents were put off.
+  friend class AppFixture;
+
+  // How many times a delivery found a dialog open or a read running and put
+  // the waiting documents off: each time is a moment in which they would
+  // otherwise have been opened.
+  int deliveriesPutOff() const { return m_deliveriesPutOff; }
+
   void deliverPending();
   void deliverPendingLater();
 

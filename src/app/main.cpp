@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/program_hooks.h"
 #include "app/single_instance.h"
 #include "engine/memory.h"
 #include "engine/program_version.h"
@@ -65,7 +64,6 @@ int main(int argc, char** argv) {
     return handed.notOpened.isEmpty() ? 0 : 1;
   }
 
-  bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
 
   std::unique_ptr<single_instance::Server> server;

@@ -2,7 +2,6 @@
 
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
-#include "ui/text_constants.h"
 
 namespace commands {
 
@@ -12,10 +11,10 @@ writer::ListResult writeNewList(const ListState& state, const NewListHeader& hea
       writer::listInputsFromState(state, header.opening, header.offsetApplied, header.offsetText);
   in.clock = header.clock;
   in.locale = header.locale;
-  in.statusOldRate = WindowTexts::resultSourceRate();
-  in.statusNewRate = WindowTexts::resultTargetRate();
-  in.statusKeptAsRead = WindowTexts::resultUnchangedLines();
-  in.statusOutOfRange = WindowTexts::resultOutOfRangeLines();
+  in.statusOldRate = header.sourceRateWords;
+  in.statusNewRate = header.targetRateWords;
+  in.statusKeptAsRead = header.keptAsReadWords;
+  in.statusOutOfRange = header.outOfRangeWords;
   in.statusReadReport = reader::reportStatus(state.loadedListReport);
   in.yieldPoint = yield;
   return writer::buildList(in);

@@ -20,6 +20,11 @@ struct NewListHeader {
   QString offsetText;          // the offset applied as the header quotes it
   QDateTime clock;             // the time the header is dated with
   QLocale locale;              // gives the long date and long time forms
+  // The status line's words, in the language of the window that shows it.
+  QString sourceRateWords;  // before the source rate: "Original Framerate: "
+  QString targetRateWords;  // before the target rate: " | New Framerate: "
+  QString keptAsReadWords;  // before the count of lines kept as read
+  QString outOfRangeWords;  // before the count of timecodes out of range
 };
 
 // Builds the new list from the loaded lines as the reader left them (the

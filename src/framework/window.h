@@ -157,7 +157,7 @@ class Window : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  template <class W>
+  template <class W, class Base>
   friend class Implicit;
   friend void updateMenus();
 
@@ -199,11 +199,13 @@ class Window : public QMainWindow {
 // frame of `over`, kept inside the screen `over` is on.
 void centreOn(QWidget* window, const QWidget* over);
 
-// The implicit instance of a window class W (class W : public fw::Implicit<W>).
-template <class W>
-class Implicit : public Window {
+// The implicit instance of a window class W (class W : public fw::Implicit<W>);
+// window classes that share one design name it as Base, a class derived
+// from Window (class W : public fw::Implicit<W, SharedDesign>).
+template <class W, class Base = Window>
+class Implicit : public Base {
  public:
-  using Window::Window;
+  using Base::Base;
 
   // The open instance; builds one when there is none: construct, Layout,
   // CreateControls, BindEvents, the controls' Open handlers, opened, and

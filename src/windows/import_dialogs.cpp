@@ -32,14 +32,9 @@ QStringList encodingRows() {
 }
 
 QStringList frameRateRows() {
-  return {QStringLiteral("23.98 (non-drop Frame) "),
-          QStringLiteral("24"),
-          QStringLiteral("25"),
-          QStringLiteral("29.97 (drop Frame)"),
-          QStringLiteral("30 (non-drop Frame)"),
-          QStringLiteral("50"),
-          QStringLiteral("59.94 (drop Frame)"),
-          QStringLiteral("60 (non-drop Frame)")};
+  QStringList rows;
+  for (const rates::FrameRate rate : rates::FrameRate::all()) rows << rate.sourcePopupCaption();
+  return rows;
 }
 
 }  // namespace importsettings
@@ -106,55 +101,6 @@ void setDialogWindow(fw::Window* window, int width, int height) {
   window->setTitleBarButtons(true, true, false);
 }
 
-// The controls of ImportDialog and DropImportDialog, one design under two sets
-// of names.
-struct PlainDialogControls {
-  QComboBox* encoding = nullptr;
-  QLabel* encodingLabel = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* format = nullptr;
-  QLabel* sourceRateLabel = nullptr;
-  QComboBox* rate = nullptr;
-  fw::Separator* settingsDivider = nullptr;
-  fw::Separator* buttonsDivider = nullptr;
-  QPushButton* ok = nullptr;
-  QPushButton* cancel = nullptr;
-  QLabel* promptLabel = nullptr;
-  fw::Separator* promptDivider = nullptr;
-  QCheckBox* box = nullptr;
-};
-
-struct PlainDialogNames {
-  QString encoding, format, rate, ok, okCaption, cancel, box;
-};
-
-PlainDialogControls createPlainDialogControls(fw::Window* w, const PlainDialogNames& n) {
-  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  PlainDialogControls c;
-  c.encoding = addPopup(w, n.encoding, 110, 138, 230, 20, importsettings::encodingRows());
-  c.encodingLabel = addLabel(w, QStringLiteral("encodingLabel"), 20, 138, 80, 20,
-                             QStringLiteral("Encoding:"), right);
-  c.formatLabel =
-      addLabel(w, QStringLiteral("formatLabel"), 20, 76, 80, 20, QStringLiteral("Format:"), right);
-  c.format = addPopup(w, n.format, 110, 76, 160, 20, {QStringLiteral("STL")});
-  c.sourceRateLabel = addLabel(w, QStringLiteral("sourceRateLabel"), 20, 106, 80, 20,
-                               QStringLiteral("Frame-Rate:"), right);
-  c.rate = addPopup(w, n.rate, 110, 106, 230, 20, importsettings::frameRateRows());
-  c.settingsDivider = w->add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 170, 320, 16);
-  c.buttonsDivider = w->add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 208, 320, 16);
-  c.ok = addButton(w, n.ok, 238, 236, 102, 20, n.okCaption);
-  w->setDefaultButton(c.ok);
-  c.cancel = addButton(w, n.cancel, 20, 236, 100, 20, QStringLiteral("Abbruch"));
-  w->setCancelButton(c.cancel);
-  c.promptLabel = addLabel(w, QStringLiteral("promptLabel"), 20, 14, 320, 35, kDesignPrompt,
-                           Qt::AlignLeft | Qt::AlignTop);
-  c.promptLabel->setWordWrap(true);
-  c.promptDivider = w->add<fw::Separator>(QStringLiteral("promptDivider"), 20, 49, 320, 16);
-  c.box = addCheckBox(w, n.box, 20, 188, 250, 20, QStringLiteral("Immer anzeigen"));
-  w->orderTabsByPlace();
-  return c;
-}
-
 // What a dialog shows when it opens: the settings last confirmed.
 void presetDialog(const ListState& state, fw::Window* window, const QString& title,
                   QComboBox* encoding, QComboBox* format, QComboBox* rate, QCheckBox* box) {
@@ -204,174 +150,125 @@ void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox*
   state.settings.showImportSettings = box->isChecked();
 }
 
-template <class W>
-void bindClick(W* window, QAbstractButton* button, void (W::*method)()) {
-  QObject::connect(button, &QAbstractButton::clicked, window,
-                   fw::handler([window, method] { (window->*method)(); }));
+// --- The roles ---------------------------------------------------------------------
+
+const ImportSettingsRole& importRole() {
+  static const ImportSettingsRole role = {
+      ImportSettingsRole::Design::Plain,
+      QSize(360, 276),
+      QStringLiteral("importButton"),
+      QStringLiteral("Import..."),
+      QStringLiteral("Immer anzeigen"),
+      &WindowTexts::importDialogTitle,
+      &WindowTexts::importDialogImport,
+      &WindowTexts::importDialogCancel,
+      &WindowTexts::importDialogPrompt,
+      &WindowTexts::importDialogShowAlways,
+      [](ListState& state) {
+        program::openListWithDialog(state);  // closes the dialog when it is done
+        // No new list (cancelled, or a file that could not be read): the
+        // loaded one is counted at the rate just confirmed.
+        program::countLoadedListAtSourceRate(state);
+      },
+      &ImportDialog::closeIfOpen,
+  };
+  return role;
 }
 
-template <class W>
-void bindOpen(W* window, QWidget* control, void (W::*method)()) {
-  window->onOpen(control, [window, method] { (window->*method)(); });
+const ImportSettingsRole& dropRole() {
+  static const ImportSettingsRole role = {
+      ImportSettingsRole::Design::Plain,
+      QSize(360, 276),
+      QStringLiteral("okButton"),
+      QStringLiteral("OK"),
+      QStringLiteral("Immer anzeigen"),
+      &WindowTexts::importDialogTitle,
+      &WindowTexts::importDialogImport,
+      &WindowTexts::importDialogCancel,
+      &WindowTexts::importDialogPrompt,
+      &WindowTexts::importDialogShowAlways,
+      [](ListState& state) {
+        program::loadDroppedList(state);              // closes the dialog when it is done
+        program::countLoadedListAtSourceRate(state);  // when nothing new was loaded
+      },
+      &DropImportDialog::closeIfOpen,
+  };
+  return role;
+}
+
+const ImportSettingsRole& preferencesRole() {
+  static const ImportSettingsRole role = {
+      ImportSettingsRole::Design::Grouped,
+      QSize(374, 290),
+      QStringLiteral("okButton"),
+      QStringLiteral("OK"),
+      QStringLiteral("Beim Öffnen Einstellungsfenster immer anzeigen"),
+      &WindowTexts::preferencesTitle,
+      &WindowTexts::preferencesOk,
+      &WindowTexts::preferencesCancel,
+      &WindowTexts::preferencesPrompt,
+      &WindowTexts::preferencesShowAlways,
+      [](ListState& state) {
+        ImportSettings::closeIfOpen();
+        // The loaded list's counts must be those of the source rate now in force.
+        program::countLoadedListAtSourceRate(state);
+      },
+      &ImportSettings::closeIfOpen,
+  };
+  return role;
 }
 
 }  // namespace
 
-// --- ImportDialog -----------------------------------------------------------------
+// --- ImportSettingsDialog -----------------------------------------------------------
 
-ImportDialog::ImportDialog(ListState& state)
-    : fw::Implicit<ImportDialog>(fw::FrameType::MovableModal), m_state(state) {}
+ImportSettingsDialog::ImportSettingsDialog(ListState& state, const ImportSettingsRole& role)
+    : fw::Window(fw::FrameType::MovableModal), m_state(state), m_role(role) {}
 
-ImportDialog::~ImportDialog() = default;
+ImportSettingsDialog::~ImportSettingsDialog() = default;
 
-void ImportDialog::Layout() { setDialogWindow(this, 360, 276); }
-
-void ImportDialog::CreateControls() { createDesignControls(); }
-
-void ImportDialog::createDesignControls() {
-  const PlainDialogControls c = createPlainDialogControls(
-      this, {QStringLiteral("encodingPopup"), QStringLiteral("formatPopup"),
-             QStringLiteral("sourceRatePopup"), QStringLiteral("importButton"),
-             QStringLiteral("Import..."), QStringLiteral("cancelButton"),
-             QStringLiteral("showAlwaysBox")});
-  encodingPopup = c.encoding;
-  encodingLabel = c.encodingLabel;
-  formatLabel = c.formatLabel;
-  formatPopup = c.format;
-  sourceRateLabel = c.sourceRateLabel;
-  sourceRatePopup = c.rate;
-  settingsDivider = c.settingsDivider;
-  buttonsDivider = c.buttonsDivider;
-  importButton = c.ok;
-  cancelButton = c.cancel;
-  promptLabel = c.promptLabel;
-  promptDivider = c.promptDivider;
-  showAlwaysBox = c.box;
+void ImportSettingsDialog::Layout() {
+  setDialogWindow(this, m_role.size.width(), m_role.size.height());
 }
 
-void ImportDialog::BindEvents() {
-  bindClick(this, importButton, &ImportDialog::importClicked);
-  bindOpen(this, importButton, &ImportDialog::setImportCaption);
-  bindClick(this, cancelButton, &ImportDialog::cancelClicked);
-  bindOpen(this, cancelButton, &ImportDialog::setCancelCaption);
-  bindOpen(this, promptLabel, &ImportDialog::setPromptCaption);
-  bindClick(this, showAlwaysBox, &ImportDialog::showAlwaysClicked);
-  bindOpen(this, showAlwaysBox, &ImportDialog::setShowAlwaysCaption);
+void ImportSettingsDialog::CreateControls() {
+  if (m_role.design == ImportSettingsRole::Design::Grouped)
+    createGroupedControls();
+  else
+    createPlainControls();
 }
 
-void ImportDialog::opened() {
-  presetDialog(m_state, this, WindowTexts::importDialogTitle(), encodingPopup, formatPopup,
-               sourceRatePopup, showAlwaysBox);
+void ImportSettingsDialog::createPlainControls() {
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  encodingPopup = addPopup(this, QStringLiteral("encodingPopup"), 110, 138, 230, 20,
+                           importsettings::encodingRows());
+  encodingLabel = addLabel(this, QStringLiteral("encodingLabel"), 20, 138, 80, 20,
+                           QStringLiteral("Encoding:"), right);
+  formatLabel = addLabel(this, QStringLiteral("formatLabel"), 20, 76, 80, 20,
+                         QStringLiteral("Format:"), right);
+  formatPopup =
+      addPopup(this, QStringLiteral("formatPopup"), 110, 76, 160, 20, {QStringLiteral("STL")});
+  sourceRateLabel = addLabel(this, QStringLiteral("sourceRateLabel"), 20, 106, 80, 20,
+                             QStringLiteral("Frame-Rate:"), right);
+  sourceRatePopup = addPopup(this, QStringLiteral("sourceRatePopup"), 110, 106, 230, 20,
+                             importsettings::frameRateRows());
+  settingsDivider = add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 170, 320, 16);
+  buttonsDivider = add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 208, 320, 16);
+  okButton = addButton(this, m_role.okName, 238, 236, 102, 20, m_role.designOkCaption);
+  setDefaultButton(okButton);
+  cancelButton =
+      addButton(this, QStringLiteral("cancelButton"), 20, 236, 100, 20, QStringLiteral("Abbruch"));
+  setCancelButton(cancelButton);
+  promptLabel = addLabel(this, QStringLiteral("promptLabel"), 20, 14, 320, 35, kDesignPrompt,
+                         Qt::AlignLeft | Qt::AlignTop);
+  promptLabel->setWordWrap(true);
+  promptDivider = add<fw::Separator>(QStringLiteral("promptDivider"), 20, 49, 320, 16);
+  showAlwaysBox = addCheckBox(this, QStringLiteral("showAlwaysBox"), 20, 188, 250, 20,
+                              m_role.designShowAlwaysCaption);
+  orderTabsByPlace();
 }
 
-void ImportDialog::importClicked() {
-  storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
-  program::openListWithDialog(m_state);  // closes this dialog when it is done
-  // No new list (cancelled, or a file that could not be read): the loaded
-  // one is counted at the rate just confirmed.
-  program::countLoadedListAtSourceRate(m_state);
-}
-
-void ImportDialog::setImportCaption() { importButton->setText(WindowTexts::importDialogImport()); }
-
-void ImportDialog::cancelClicked() { ImportDialog::closeIfOpen(); }
-
-void ImportDialog::setCancelCaption() { cancelButton->setText(WindowTexts::importDialogCancel()); }
-
-void ImportDialog::setPromptCaption() { promptLabel->setText(WindowTexts::importDialogPrompt()); }
-
-void ImportDialog::showAlwaysClicked() {
-  m_state.settings.showImportSettings = showAlwaysBox->isChecked();
-}
-
-void ImportDialog::setShowAlwaysCaption() {
-  showAlwaysBox->setText(WindowTexts::importDialogShowAlways());
-}
-
-// --- DropImportDialog -----------------------------------------------------------
-
-DropImportDialog::DropImportDialog(ListState& state)
-    : fw::Implicit<DropImportDialog>(fw::FrameType::MovableModal), m_state(state) {}
-
-DropImportDialog::~DropImportDialog() = default;
-
-void DropImportDialog::Layout() { setDialogWindow(this, 360, 276); }
-
-void DropImportDialog::CreateControls() { createDesignControls(); }
-
-void DropImportDialog::createDesignControls() {
-  const PlainDialogControls c = createPlainDialogControls(
-      this, {QStringLiteral("encodingPopup"), QStringLiteral("formatPopup"),
-             QStringLiteral("sourceRatePopup"), QStringLiteral("okButton"), QStringLiteral("OK"),
-             QStringLiteral("cancelButton"), QStringLiteral("showAlwaysBox")});
-  encodingPopup = c.encoding;
-  encodingLabel = c.encodingLabel;
-  formatLabel = c.formatLabel;
-  formatPopup = c.format;
-  sourceRateLabel = c.sourceRateLabel;
-  sourceRatePopup = c.rate;
-  settingsDivider = c.settingsDivider;
-  buttonsDivider = c.buttonsDivider;
-  okButton = c.ok;
-  cancelButton = c.cancel;
-  promptLabel = c.promptLabel;
-  promptDivider = c.promptDivider;
-  showAlwaysBox = c.box;
-}
-
-void DropImportDialog::BindEvents() {
-  bindClick(this, okButton, &DropImportDialog::okClicked);
-  bindOpen(this, okButton, &DropImportDialog::setOkCaption);
-  bindClick(this, cancelButton, &DropImportDialog::cancelClicked);
-  bindOpen(this, cancelButton, &DropImportDialog::setCancelCaption);
-  bindOpen(this, promptLabel, &DropImportDialog::setPromptCaption);
-  bindClick(this, showAlwaysBox, &DropImportDialog::showAlwaysClicked);
-  bindOpen(this, showAlwaysBox, &DropImportDialog::setShowAlwaysCaption);
-}
-
-void DropImportDialog::opened() {
-  presetDialog(m_state, this, WindowTexts::importDialogTitle(), encodingPopup, formatPopup,
-               sourceRatePopup, showAlwaysBox);
-}
-
-void DropImportDialog::okClicked() {
-  storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
-  program::loadDroppedList(m_state);              // closes this dialog when it is done
-  program::countLoadedListAtSourceRate(m_state);  // when nothing new was loaded
-}
-
-void DropImportDialog::setOkCaption() { okButton->setText(WindowTexts::importDialogImport()); }
-
-void DropImportDialog::cancelClicked() { DropImportDialog::closeIfOpen(); }
-
-void DropImportDialog::setCancelCaption() {
-  cancelButton->setText(WindowTexts::importDialogCancel());
-}
-
-void DropImportDialog::setPromptCaption() {
-  promptLabel->setText(WindowTexts::importDialogPrompt());
-}
-
-void DropImportDialog::showAlwaysClicked() {
-  m_state.settings.showImportSettings = showAlwaysBox->isChecked();
-}
-
-void DropImportDialog::setShowAlwaysCaption() {
-  showAlwaysBox->setText(WindowTexts::importDialogShowAlways());
-}
-
-// --- ImportSettings ---------------------------------------------------------------
-
-ImportSettings::ImportSettings(ListState& state)
-    : fw::Implicit<ImportSettings>(fw::FrameType::MovableModal), m_state(state) {}
-
-ImportSettings::~ImportSettings() = default;
-
-void ImportSettings::Layout() { setDialogWindow(this, 374, 290); }
-
-void ImportSettings::CreateControls() { createDesignControls(); }
-
-void ImportSettings::createDesignControls() {
+void ImportSettingsDialog::createGroupedControls() {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   settingsGroup = add<QGroupBox>(QStringLiteral("settingsGroup"), 20, 46, 334, 124);
   settingsGroup->setTitle(QString());
@@ -390,7 +287,7 @@ void ImportSettings::createDesignControls() {
   setTextSize(sourceRateLabel, 10);
   sourceRatePopup = addPopup(this, QStringLiteral("sourceRatePopup"), 107, 97, 230, 20,
                              importsettings::frameRateRows(), settingsGroup);
-  okButton = addButton(this, QStringLiteral("okButton"), 252, 250, 102, 20, QStringLiteral("OK"));
+  okButton = addButton(this, m_role.okName, 252, 250, 102, 20, m_role.designOkCaption);
   setDefaultButton(okButton);
   cancelButton =
       addButton(this, QStringLiteral("cancelButton"), 20, 250, 100, 20, QStringLiteral("Abbruch"));
@@ -398,46 +295,50 @@ void ImportSettings::createDesignControls() {
   promptLabel = addLabel(this, QStringLiteral("promptLabel"), 20, 14, 334, 20, kDesignPrompt,
                          Qt::AlignLeft | Qt::AlignVCenter);
   showAlwaysBox = addCheckBox(this, QStringLiteral("showAlwaysBox"), 20, 202, 334, 20,
-                              QStringLiteral("Beim Öffnen Einstellungsfenster immer anzeigen"));
+                              m_role.designShowAlwaysCaption);
   settingsDivider = add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 184, 334, 16);
   buttonsDivider = add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 222, 334, 16);
   orderTabsByPlace();
 }
 
-void ImportSettings::BindEvents() {
-  bindClick(this, okButton, &ImportSettings::okClicked);
-  bindOpen(this, okButton, &ImportSettings::setOkCaption);
-  bindClick(this, cancelButton, &ImportSettings::cancelClicked);
-  bindOpen(this, cancelButton, &ImportSettings::setCancelCaption);
-  bindOpen(this, promptLabel, &ImportSettings::setPromptCaption);
-  bindClick(this, showAlwaysBox, &ImportSettings::showAlwaysClicked);
-  bindOpen(this, showAlwaysBox, &ImportSettings::setShowAlwaysCaption);
+void ImportSettingsDialog::BindEvents() {
+  auto click = [this](QAbstractButton* button, void (ImportSettingsDialog::*method)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            fw::handler([this, method] { (this->*method)(); }));
+  };
+  // The localized texts are set as the controls open, in this order.
+  click(okButton, &ImportSettingsDialog::okClicked);
+  onOpen(okButton, [this] { okButton->setText(m_role.okCaption()); });
+  click(cancelButton, &ImportSettingsDialog::cancelClicked);
+  onOpen(cancelButton, [this] { cancelButton->setText(m_role.cancelCaption()); });
+  onOpen(promptLabel, [this] { promptLabel->setText(m_role.prompt()); });
+  click(showAlwaysBox, &ImportSettingsDialog::showAlwaysClicked);
+  onOpen(showAlwaysBox, [this] { showAlwaysBox->setText(m_role.showAlwaysCaption()); });
 }
 
-void ImportSettings::opened() {
-  presetDialog(m_state, this, WindowTexts::preferencesTitle(), encodingPopup, formatPopup,
-               sourceRatePopup, showAlwaysBox);
+void ImportSettingsDialog::opened() {
+  presetDialog(m_state, this, m_role.title(), encodingPopup, formatPopup, sourceRatePopup,
+               showAlwaysBox);
 }
 
-void ImportSettings::okClicked() {
+void ImportSettingsDialog::okClicked() {
   storeSettings(m_state, encodingPopup, sourceRatePopup, showAlwaysBox);
-  ImportSettings::closeIfOpen();
-  // The loaded list's counts must be those of the source rate now in force.
-  program::countLoadedListAtSourceRate(m_state);
+  m_role.carryOn(m_state);
 }
 
-void ImportSettings::setOkCaption() { okButton->setText(WindowTexts::preferencesOk()); }
+void ImportSettingsDialog::cancelClicked() { m_role.closeIfOpen(); }
 
-void ImportSettings::cancelClicked() { ImportSettings::closeIfOpen(); }
-
-void ImportSettings::setCancelCaption() { cancelButton->setText(WindowTexts::preferencesCancel()); }
-
-void ImportSettings::setPromptCaption() { promptLabel->setText(WindowTexts::preferencesPrompt()); }
-
-void ImportSettings::showAlwaysClicked() {
+void ImportSettingsDialog::showAlwaysClicked() {
   m_state.settings.showImportSettings = showAlwaysBox->isChecked();
 }
 
-void ImportSettings::setShowAlwaysCaption() {
-  showAlwaysBox->setText(WindowTexts::preferencesShowAlways());
-}
+// --- The three dialogs -------------------------------------------------------------
+
+ImportDialog::ImportDialog(ListState& state)
+    : fw::Implicit<ImportDialog, ImportSettingsDialog>(state, importRole()) {}
+
+DropImportDialog::DropImportDialog(ListState& state)
+    : fw::Implicit<DropImportDialog, ImportSettingsDialog>(state, dropRole()) {}
+
+ImportSettings::ImportSettings(ListState& state)
+    : fw::Implicit<ImportSettings, ImportSettingsDialog>(state, preferencesRole()) {}

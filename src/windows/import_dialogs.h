@@ -1,9 +1,12 @@
 #pragma once
 // The import-settings dialogs: encoding, format and source rate of a list,
-// and whether a dialog comes first on later imports. ImportDialog comes before the
-// open dialog, DropImportDialog before a dropped or desktop-opened list is
-// loaded, ImportSettings is the Preferences dialog. Each OK stores the
-// settings and carries the command on by itself; Esc is Cancel.
+// and whether a dialog comes first on later imports. One dialog class serves
+// all three; what sets them apart is data (ImportSettingsRole): ImportDialog
+// comes before the open dialog, DropImportDialog before a dropped or
+// desktop-opened list is loaded, ImportSettings is the Preferences dialog.
+// Each OK stores the settings and carries the command on by itself; Esc is
+// Cancel.
+#include <QSize>
 #include <QStringList>
 
 #include "framework/window.h"
@@ -24,123 +27,87 @@ QStringList frameRateRows();
 
 }  // namespace importsettings
 
-class ImportDialog : public fw::Implicit<ImportDialog> {
+// What sets one import-settings dialog apart from the others.
+struct ImportSettingsRole {
+  // Plain: the import dialogs' design, a divider under the prompt; Grouped:
+  // the Preferences design, the popups in a group box.
+  enum class Design { Plain, Grouped };
+  Design design = Design::Plain;
+  QSize size;                       // the content size
+  QString okName;                   // the OK button's object name
+  QString designOkCaption;          // the OK button's text before the Open handlers run
+  QString designShowAlwaysCaption;  // the check box's text before the Open handlers run
+  // The localized texts the dialog shows once it opens.
+  QString (*title)() = nullptr;
+  QString (*okCaption)() = nullptr;
+  QString (*cancelCaption)() = nullptr;
+  QString (*prompt)() = nullptr;
+  QString (*showAlwaysCaption)() = nullptr;
+  // What OK does once the settings are stored: opens the list (or loads the
+  // dropped one), which closes the dialog, or only closes it.
+  void (*carryOn)(ListState& state) = nullptr;
+  // Closes the dialog's implicit instance (Cancel).
+  bool (*closeIfOpen)() = nullptr;
+};
+
+class ImportSettingsDialog : public fw::Window {
+  Q_OBJECT
+
+ public:
+  ImportSettingsDialog(ListState& state, const ImportSettingsRole& role);
+  ~ImportSettingsDialog() override;
+
+  // Controls, in creation order. Tab goes top to bottom, the buttons last.
+  QGroupBox* settingsGroup = nullptr;  // the Grouped design only
+  QComboBox* encodingPopup = nullptr;
+  QLabel* encodingLabel = nullptr;
+  QLabel* formatLabel = nullptr;
+  QComboBox* formatPopup = nullptr;
+  QLabel* sourceRateLabel = nullptr;
+  QComboBox* sourceRatePopup = nullptr;
+  fw::Separator* settingsDivider = nullptr;
+  fw::Separator* buttonsDivider = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QLabel* promptLabel = nullptr;
+  fw::Separator* promptDivider = nullptr;  // the Plain design only
+  QCheckBox* showAlwaysBox = nullptr;
+
+  void okClicked();
+  void cancelClicked();
+  void showAlwaysClicked();
+
+ protected:
+  void Layout() override;
+  void CreateControls() override;
+  void BindEvents() override;
+  void opened() override;
+
+ private:
+  void createPlainControls();
+  void createGroupedControls();
+
+  ListState& m_state;
+  const ImportSettingsRole& m_role;
+};
+
+class ImportDialog : public fw::Implicit<ImportDialog, ImportSettingsDialog> {
   Q_OBJECT
 
  public:
   explicit ImportDialog(ListState& state);
-  ~ImportDialog() override;
-
-  // Controls, in creation order. Tab goes top to bottom, the buttons last.
-  QComboBox* encodingPopup = nullptr;
-  QLabel* encodingLabel = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* formatPopup = nullptr;
-  QLabel* sourceRateLabel = nullptr;
-  QComboBox* sourceRatePopup = nullptr;
-  fw::Separator* settingsDivider = nullptr;
-  fw::Separator* buttonsDivider = nullptr;
-  QPushButton* importButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-  QLabel* promptLabel = nullptr;
-  fw::Separator* promptDivider = nullptr;
-  QCheckBox* showAlwaysBox = nullptr;
-
-  void importClicked();
-  void setImportCaption();
-  void cancelClicked();
-  void setCancelCaption();
-  void setPromptCaption();
-  void showAlwaysClicked();
-  void setShowAlwaysCaption();
-
- protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
-  void opened() override;
-
- private:
-  ListState& m_state;
-  void createDesignControls();
 };
 
-class DropImportDialog : public fw::Implicit<DropImportDialog> {
+class DropImportDialog : public fw::Implicit<DropImportDialog, ImportSettingsDialog> {
   Q_OBJECT
 
  public:
   explicit DropImportDialog(ListState& state);
-  ~DropImportDialog() override;
-
-  QComboBox* encodingPopup = nullptr;
-  QLabel* encodingLabel = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* formatPopup = nullptr;
-  QLabel* sourceRateLabel = nullptr;
-  QComboBox* sourceRatePopup = nullptr;
-  fw::Separator* settingsDivider = nullptr;
-  fw::Separator* buttonsDivider = nullptr;
-  QPushButton* okButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-  QLabel* promptLabel = nullptr;
-  fw::Separator* promptDivider = nullptr;
-  QCheckBox* showAlwaysBox = nullptr;
-
-  void okClicked();
-  void setOkCaption();
-  void cancelClicked();
-  void setCancelCaption();
-  void setPromptCaption();
-  void showAlwaysClicked();
-  void setShowAlwaysCaption();
-
- protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
-  void opened() override;
-
- private:
-  ListState& m_state;
-  void createDesignControls();
 };
 
-class ImportSettings : public fw::Implicit<ImportSettings> {
+class ImportSettings : public fw::Implicit<ImportSettings, ImportSettingsDialog> {
   Q_OBJECT
 
  public:
   explicit ImportSettings(ListState& state);
-  ~ImportSettings() override;
-
-  QGroupBox* settingsGroup = nullptr;
-  QComboBox* encodingPopup = nullptr;
-  QLabel* encodingLabel = nullptr;
-  QLabel* formatLabel = nullptr;
-  QComboBox* formatPopup = nullptr;
-  QLabel* sourceRateLabel = nullptr;
-  QComboBox* sourceRatePopup = nullptr;
-  QPushButton* okButton = nullptr;
-  QPushButton* cancelButton = nullptr;
-  QLabel* promptLabel = nullptr;
-  QCheckBox* showAlwaysBox = nullptr;
-  fw::Separator* settingsDivider = nullptr;
-  fw::Separator* buttonsDivider = nullptr;
-
-  void okClicked();
-  void setOkCaption();
-  void cancelClicked();
-  void setCancelCaption();
-  void setPromptCaption();
-  void showAlwaysClicked();
-  void setShowAlwaysCaption();
-
- protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
-  void opened() override;
-
- private:
-  ListState& m_state;
-  void createDesignControls();
 };

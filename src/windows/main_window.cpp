@@ -204,14 +204,9 @@ MainWindow::MainWindow(ListState& state)
 MainWindow::~MainWindow() = default;
 
 QStringList MainWindow::convertRateRows() {
-  return {QStringLiteral("23.98 (non-drop Frame) "),
-          QStringLiteral("24"),
-          QStringLiteral("25"),
-          QStringLiteral("29.97 (drop Frame)"),
-          QStringLiteral("30 oder 29.97 (non-drop Frame)"),
-          QStringLiteral("50"),
-          QStringLiteral("59.94 (drop Frame)"),
-          QStringLiteral("60 oder 59.94 (non-drop Frame)")};
+  QStringList rows;
+  for (const rates::FrameRate rate : rates::FrameRate::all()) rows << rate.targetPopupCaption();
+  return rows;
 }
 
 QString MainWindow::listText() const { return fw::listFieldText(listField); }

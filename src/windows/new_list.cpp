@@ -35,6 +35,10 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   }
   header.clock = headerClock ? headerClock() : QDateTime::currentDateTime();
   header.locale = headerLocale ? headerLocale() : QLocale::system();
+  header.sourceRateWords = WindowTexts::resultSourceRate();
+  header.targetRateWords = WindowTexts::resultTargetRate();
+  header.keptAsReadWords = WindowTexts::resultUnchangedLines();
+  header.outOfRangeWords = WindowTexts::resultOutOfRangeLines();
   const writer::ListResult result = commands::writeNewList(state, header, fw::yieldPoint);
 
   const bool wasOpen = ResultWindow::isOpen();

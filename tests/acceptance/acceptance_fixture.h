@@ -101,7 +101,7 @@ class AcceptanceFixture : public AppFixture {
     fw::selectRow(settings->encodingPopup, encoding);
     fw::selectRow(settings->sourceRatePopup, rate);
     dialogs().answerOpenFile(path);
-    settings->importButton->click();
+    settings->okButton->click();
     ASSERT_FALSE(ImportDialog::isOpen());
   }
 

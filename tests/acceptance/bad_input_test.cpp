@@ -123,7 +123,7 @@ class BadInput : public AcceptanceFixture {
       fw::selectRow(settings->sourceRatePopup, R25);
       dialogs().answerOpenFile(path);
       if (refused || reported) dialogs().expectMessageBox();
-      settings->importButton->click();
+      settings->okButton->click();
       EXPECT_FALSE(ImportDialog::isOpen());
       return;
     }

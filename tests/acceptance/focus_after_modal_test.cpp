@@ -60,7 +60,7 @@ TEST_F(FocusAfterModal, ALoadWithAReadMessageGivesTheKeysBack) {
   fw::selectRow(settings->encodingPopup, UTF8);
   dialogs().answerOpenFile(path);
   dialogs().expectMessageBox();
-  settings->importButton->click();
+  settings->okButton->click();
   ASSERT_EQ(count(Kind::MessageBox), 1);
   EXPECT_EQ(mainWindow()->focusWidget(), mainWindow()->convertButton);
 

@@ -24,7 +24,7 @@ TEST_F(ReadReportWindow, InvalidBytesShowOneMessageAndConvertStillWorks) {
   fw::selectRow(settings->sourceRatePopup, R25);
   dialogs().answerOpenFile(path);
   dialogs().expectMessageBox();
-  settings->importButton->click();
+  settings->okButton->click();
 
   ASSERT_EQ(count(Kind::MessageBox), 1);
   const QString message = dialogs().requests(Kind::MessageBox)[0].text;

@@ -55,7 +55,7 @@ class SourceRate : public AcceptanceFixture {
     fw::selectRow(settings->sourceRatePopup, rate);
     dialogs().answerOpenFile(path);
     if (unreadable) dialogs().expectMessageBox();
-    settings->importButton->click();
+    settings->okButton->click();
     ASSERT_FALSE(ImportDialog::isOpen());
   }
 

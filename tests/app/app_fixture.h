@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "app/app.h"
-#include "app/program_hooks.h"
 #include "app/single_instance.h"
 #include "engine/model/start_up.h"
 #include "framework/window.h"
@@ -36,7 +35,6 @@ class AppFixture : public ::testing::Test {
 
   void SetUp() override {
     fw::Window::discardAll();
-    bindProgramHooks();
     app = makeApp();
   }
 

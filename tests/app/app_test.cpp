@@ -91,6 +91,7 @@ TEST_F(AppFixture, OpenSetsTheStartValuesAndShowsTheMainWindow) {
   EXPECT_EQ(state().settings.separator, 9);
   EXPECT_TRUE(state().settings.addOffset);
   EXPECT_EQ(state().settings.targetRateTag, "PAL25");
+  EXPECT_EQ(state().offset.dayLimit, 2159999u);  // the last frame of a day at 25
   ASSERT_TRUE(MainWindow::isOpen());
   EXPECT_TRUE(MainWindow::ifOpen()->isVisible());
 }

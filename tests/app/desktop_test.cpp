@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/app_fixture.h"
+#include "app/start_program.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/import_dialogs.h"
@@ -273,7 +274,7 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + QKeySequence(row.key).toString().toStdString());
     state().reset();
-    program::startUp(state());
+    startProgram(state());
     fw::Window* window = row.open();
     ASSERT_NE(window, nullptr);
     dialogs().reset();

@@ -80,7 +80,7 @@ TEST_F(AppFixture, TheWindowsShowTheirTexts) {
   EXPECT_EQ(import->promptLabel->text(), "Select the settings of the list to import.");
   EXPECT_EQ(import->showAlwaysBox->text(), "Show allways");
   EXPECT_EQ(import->cancelButton->text(), "Cancel");
-  EXPECT_EQ(import->importButton->text(), "Import...");
+  EXPECT_EQ(import->okButton->text(), "Import...");
   ImportDialog::closeIfOpen();
 
   DropImportDialog* drop = DropImportDialog::instance(state());

@@ -42,6 +42,8 @@ TEST(WriteNewList, TheHeaderTakesTheInputsGivenAndTheLinesComeFromTheState) {
   header.offsetText = QStringLiteral("01:00:00:00");
   header.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
   header.locale = QLocale::c();
+  header.sourceRateWords = QStringLiteral("Alt: ");
+  header.targetRateWords = QStringLiteral(" | Neu: ");
   int yields = 0;
 
   const writer::ListResult result = commands::writeNewList(state, header, [&yields] { ++yields; });
@@ -58,8 +60,7 @@ TEST(WriteNewList, TheHeaderTakesTheInputsGivenAndTheLinesComeFromTheState) {
   EXPECT_EQ(lines[9], QStringLiteral("09:59:56;12 , 09:59:57;12 , Hallo"));
   EXPECT_EQ(lines[10], QString());
   EXPECT_EQ(result.title, QStringLiteral("film-NTSC2997.stl"));
-  EXPECT_EQ(result.statusLine, QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"
-                                              " | Not valid UTF-8: 2"));
+  EXPECT_EQ(result.statusLine, QStringLiteral("Alt: 25 | Neu: 29.97 | Not valid UTF-8: 2"));
   EXPECT_EQ(yields, 2);
   // The state is read, never written.
   EXPECT_EQ(state.lines.output.size(), 2);

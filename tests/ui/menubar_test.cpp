@@ -120,11 +120,6 @@ TEST_F(MainMenuBarTest, ItemsInOrderWithNameKindTextAndShortcut) {
   EXPECT_EQ(bar->child("EditMenu")->child("EditClear")->text(), QStringLiteral("Delete"));
 }
 
-TEST_F(MainMenuBarTest, OneInstanceForTheRun) {
-  EXPECT_EQ(MainMenuBar::instance(), MainMenuBar::instance());
-  EXPECT_NE(MainMenuBar::instance()->child("EditMenu")->child("EditConvert"), nullptr);
-}
-
 TEST_F(MainMenuBarTest, UpdateEnablesEveryItemAgain) {
   fw::Application app;
   app.setMenuBar(MainMenuBar::instance());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/start_program.h"
 #include "engine/model/start_up.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
@@ -39,8 +40,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MainMenuBar::instance());
     state().reset();
-    program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
-    program::startUp(state());
+    startProgram(state());
     ASSERT_TRUE(dir.isValid());
   }
 
@@ -51,7 +51,6 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "wait cursor left on";
     fw::installDialogs(nullptr);
     app.reset();
-    program::showMainWindowHook = nullptr;
     state().reset();
   }
 

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "commands/open_list.h"
+#include "app/start_program.h"
 #include "engine/model/start_up.h"
 #include "engine/reader/list_reader_core.h"
 #include "framework/application.h"
@@ -40,8 +41,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MainMenuBar::instance());
     state().reset();
-    program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
-    program::startUp(state());
+    startProgram(state());
   }
 
   void TearDown() override {
@@ -55,7 +55,6 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
     fw::installDialogs(nullptr);
     app.reset();
-    program::showMainWindowHook = nullptr;
     state().reset();
   }
 

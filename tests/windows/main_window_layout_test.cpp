@@ -258,9 +258,17 @@ TEST_F(MainWindowLayout, DesignSettingsAndFonts) {
   EXPECT_EQ(win->infoShadow->fillColor(), QColor(0, 0, 0));
   EXPECT_EQ(win->infoBox->fillColor(), QColor(0xFE, 0xFD, 0xCF));
   EXPECT_EQ(win->infoBox->borderWidth(), 0);
-  EXPECT_EQ(win->targetRatePopup->count(), 8);
-  EXPECT_EQ(win->targetRatePopup->itemText(0), QStringLiteral("23.98 (non-drop Frame) "));
-  EXPECT_EQ(win->targetRatePopup->itemText(7), QStringLiteral("60 oder 59.94 (non-drop Frame)"));
+  const QStringList targetRates = {QStringLiteral("23.98 (non-drop Frame) "),
+                                   QStringLiteral("24"),
+                                   QStringLiteral("25"),
+                                   QStringLiteral("29.97 (drop Frame)"),
+                                   QStringLiteral("30 oder 29.97 (non-drop Frame)"),
+                                   QStringLiteral("50"),
+                                   QStringLiteral("59.94 (drop Frame)"),
+                                   QStringLiteral("60 oder 59.94 (non-drop Frame)")};
+  ASSERT_EQ(win->targetRatePopup->count(), targetRates.size());
+  for (int row = 0; row < targetRates.size(); ++row)
+    EXPECT_EQ(win->targetRatePopup->itemText(row), targetRates[row]) << row;
 
   // Exactly ten controls carry their own text size (in pixels: the
   // layout's points are those of a 72 dpi screen), the list field its own

@@ -68,7 +68,7 @@ TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
   fw::selectRow(settings->encodingPopup, 1);    // UTF-8
   fw::selectRow(settings->sourceRatePopup, 5);  // 50
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
-  settings->importButton->click();
+  settings->okButton->click();
 
   const auto asked = dialogs.requests(fw::DialogRequest::Kind::OpenFile);
   ASSERT_EQ(asked.size(), 1);
@@ -135,7 +135,7 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   fw::selectRow(settings->encodingPopup, 4);
   fw::selectRow(settings->sourceRatePopup, 1);
   dialogs.answerOpenFile(QString());  // the user cancels
-  settings->importButton->click();
+  settings->okButton->click();
 
   EXPECT_FALSE(ImportDialog::isOpen());
   EXPECT_EQ(state().settings.encoding, 4);
@@ -244,7 +244,7 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     ASSERT_NE(settings, nullptr);
     fw::selectRow(settings->encodingPopup, encoding);
     dialogs.answerOpenFile(path);
-    settings->importButton->click();
+    settings->okButton->click();
     EXPECT_EQ(state().settings.encoding, 1);
     EXPECT_EQ(state().lines.trimmed.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);

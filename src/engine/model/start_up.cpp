@@ -1,10 +1,8 @@
 #include "engine/model/start_up.h"
 
-#include "engine/model/offset_limit.h"
-
 namespace program {
 
-void startUp(ListState& state) {
+void setStartValues(ListState& state) {
   ListSettings& settings = state.settings;
   settings.encoding = 0;  // MacRoman
   settings.encodingBeforeMark.reset();
@@ -19,12 +17,6 @@ void startUp(ListState& state) {
   settings.addOffset = true;
 
   state.clearLines();
-
-  if (showMainWindowHook) showMainWindowHook(state);
-
-  // The tape offset's limit is never 0, even before the first import
-  // settings are confirmed: a subtracted offset would otherwise wrap.
-  setOffsetDayLimit(state);
 }
 
 }  // namespace program

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "engine/model/text_column.h"
@@ -18,13 +17,8 @@ namespace program {
 // shows each time it opens.
 inline constexpr rates::FrameRate kStartFrameRate = rates::FrameRate::Pal25;
 
-// Shows the main window. The window layer installs it; the model stays free
-// of windows. startUp skips the step while it is unset.
-inline std::function<void(ListState&)> showMainWindowHook;
-
-// Sets the start settings, empties the lines, shows the main window (whose
-// target-rate popup then sets the target rate and its tag) and sets the
-// 24-hour limit of the start source rate.
-void startUp(ListState& state);
+// Sets the start settings and empties the lines: what the program holds
+// before its first window opens (the window reads the rates as it opens).
+void setStartValues(ListState& state);
 
 }  // namespace program

@@ -71,6 +71,12 @@ class FrameRate {
   QString decimalText() const;
   // Shown in the main window's source-rate field: "23.98", "29.97 (DF)", ...
   QString caption() const { return QString::fromLatin1(kRows[row_].caption); }
+  // The rate's row in the import settings' source-rate popup:
+  // "29.97 (drop Frame)", "30 (non-drop Frame)", ...
+  QString sourcePopupCaption() const { return QString::fromLatin1(kRows[row_].sourcePopup); }
+  // The rate's row in the main window's target-rate popup, which names the
+  // rate a non-drop count at 30 or 60 may stand for: "30 oder 29.97 (non-drop Frame)".
+  QString targetPopupCaption() const { return QString::fromLatin1(kRows[row_].targetPopup); }
   // Names the result list: "NTSC2398", "Film24", "PAL25", ...
   QString tag() const { return QString::fromLatin1(kRows[row_].tag); }
 
@@ -85,17 +91,27 @@ class FrameRate {
     std::uint64_t dayLimit;
     const char* caption;
     const char* tag;
+    const char* sourcePopup;
+    const char* targetPopup;
   };
+  // One row a rate; the 23.98 popup rows end in a blank, as they always have.
+  // clang-format off
   static constexpr std::array<RowData, kRowCount> kRows = {{
-      {23.98, {24, 1}, 24, 0, 2071525, "23.98", "NTSC2398"},
-      {24.0, {24, 1}, 24, 0, 2073599, "24", "Film24"},
-      {25.0, {25, 1}, 25, 0, 2159999, "25", "PAL25"},
-      {29.97, {30000, 1001}, 30, 2, 2589407, "29.97 (DF)", "NTSC2997"},
-      {30.0, {30000, 1001}, 30, 0, 2591999, "30 (NDF)", "NTSC30"},
-      {50.0, {50, 1}, 50, 0, 4319999, "50", "PAL50"},
-      {59.94, {60000, 1001}, 60, 4, 5178815, "59.94 (DF)", "NTSC5994"},
-      {60.0, {60000, 1001}, 60, 0, 5183999, "60 (NDF)", "NTSC60"},
+      {23.98, {24, 1}, 24, 0, 2071525, "23.98", "NTSC2398",
+       "23.98 (non-drop Frame) ", "23.98 (non-drop Frame) "},
+      {24.0, {24, 1}, 24, 0, 2073599, "24", "Film24", "24", "24"},
+      {25.0, {25, 1}, 25, 0, 2159999, "25", "PAL25", "25", "25"},
+      {29.97, {30000, 1001}, 30, 2, 2589407, "29.97 (DF)", "NTSC2997",
+       "29.97 (drop Frame)", "29.97 (drop Frame)"},
+      {30.0, {30000, 1001}, 30, 0, 2591999, "30 (NDF)", "NTSC30",
+       "30 (non-drop Frame)", "30 oder 29.97 (non-drop Frame)"},
+      {50.0, {50, 1}, 50, 0, 4319999, "50", "PAL50", "50", "50"},
+      {59.94, {60000, 1001}, 60, 4, 5178815, "59.94 (DF)", "NTSC5994",
+       "59.94 (drop Frame)", "59.94 (drop Frame)"},
+      {60.0, {60000, 1001}, 60, 0, 5183999, "60 (NDF)", "NTSC60",
+       "60 (non-drop Frame)", "60 oder 59.94 (non-drop Frame)"},
   }};
+  // clang-format on
 
   Row row_ = Pal25;
 };

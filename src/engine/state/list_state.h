@@ -3,7 +3,7 @@
 // user's settings. The application owns the one instance and hands it to the
 // windows and operations that use it. A new ListState holds the program-start
 // values: every number 0, every Boolean false, every text and array empty,
-// both rates 25 frames a second; startUp then sets the start settings.
+// both rates 25 frames a second; setStartValues then sets the start settings.
 #include <QByteArray>
 #include <QList>
 #include <QString>

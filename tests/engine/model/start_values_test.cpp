@@ -1,4 +1,4 @@
-// startUp emptying the list and setting the tape offset's 24-hour limit
+// The start values emptying the list and setting the start rates
 // (what the windows show at start is checked with the application).
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class StartValues : public ::testing::Test {
   ListState m_state;
 };
 
-TEST_F(StartValues, StartUpEmptiesEveryLine) {
+TEST_F(StartValues, StartValuesEmptyEveryLine) {
   state().lines.trimmed = {"a", "b"};
   for (auto* a : {&state().lines.output, &state().lines.subtitleText,
                   &state().lines.resultInText, &state().lines.resultOutText})
@@ -29,7 +29,7 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
   state().lines.inCount = state().lines.outCount = state().lines.resultInCount =
       state().lines.resultOutCount = {3, 4, 5};
 
-  startUp(state());
+  setStartValues(state());
 
   EXPECT_TRUE(state().lines.trimmed.isEmpty());
   for (auto* a : {&state().lines.output, &state().lines.subtitleText,
@@ -42,11 +42,10 @@ TEST_F(StartValues, StartUpEmptiesEveryLine) {
     EXPECT_TRUE(a->isEmpty());
 }
 
-TEST_F(StartValues, StartUpWithoutMainWindowSetsTheStartTargetRate) {
-  startUp(state());
+TEST_F(StartValues, StartValuesSetTheStartTargetRate) {
+  setStartValues(state());
   EXPECT_EQ(state().settings.targetRate, rates::FrameRate::Pal25);
   EXPECT_EQ(state().settings.targetRateTag, "PAL25");
-  EXPECT_EQ(state().offset.dayLimit, 2159999u);
 }
 
 TEST_F(StartValues, SetOffsetDayLimitOfEveryRate) {

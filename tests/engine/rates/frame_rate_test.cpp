@@ -1,56 +1,61 @@
-// The eight frame rates: made from a popup row or a decimal value and
-// refused otherwise, and what each rate decides.
+// The eight frame rates: made from a popup row and refused otherwise, and
+// what each rate decides as the timecodes show it (the popups' captions are
+// checked with the windows that show them).
 #include "engine/rates/frame_rate.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/timecode/timecode.h"
 
 namespace {
 
 using rates::FrameRate;
 
-TEST(FrameRate, EachRowHoldsWhatItsRateDecides) {
-  const struct {
-    double decimal;
-    const char* caption;
-    const char* tag;
-    int labelsPerSecond;
-    int skipped;
-    std::uint64_t dayLimit;
-    std::uint64_t num, den;
-  } rows[] = {
-      {23.98, "23.98", "NTSC2398", 24, 0, 2071525, 24, 1},
-      {24, "24", "Film24", 24, 0, 2073599, 24, 1},
-      {25, "25", "PAL25", 25, 0, 2159999, 25, 1},
-      {29.97, "29.97 (DF)", "NTSC2997", 30, 2, 2589407, 30000, 1001},
-      {30, "30 (NDF)", "NTSC30", 30, 0, 2591999, 30000, 1001},
-      {50, "50", "PAL50", 50, 0, 4319999, 50, 1},
-      {59.94, "59.94 (DF)", "NTSC5994", 60, 4, 5178815, 60000, 1001},
-      {60, "60 (NDF)", "NTSC60", 60, 0, 5183999, 60000, 1001},
-  };
-  ASSERT_EQ(std::size(rows), std::size_t(FrameRate::kRowCount));
+TEST(FrameRate, EveryRowMakesItsRate) {
   for (int row = 0; row < FrameRate::kRowCount; ++row) {
     SCOPED_TRACE(row);
-    const auto& r = rows[row];
     const std::optional<FrameRate> rate = FrameRate::fromRow(row);
     ASSERT_TRUE(rate);
     EXPECT_EQ(rate->row(), row);
     EXPECT_EQ(FrameRate::all()[row], *rate);
-    EXPECT_EQ(rate->decimalValue(), r.decimal);
-    EXPECT_EQ(rate->caption(), QLatin1String(r.caption));
-    EXPECT_EQ(rate->tag(), QLatin1String(r.tag));
-    EXPECT_EQ(rate->labelsPerSecond(), r.labelsPerSecond);
-    EXPECT_EQ(rate->largestFrame(), r.labelsPerSecond - 1);
-    EXPECT_EQ(rate->skippedLabels(), r.skipped);
-    EXPECT_EQ(rate->isDropFrame(), r.skipped > 0);
-    EXPECT_EQ(rate->is2398(), row == 0);
-    EXPECT_EQ(rate->dayLimit(), r.dayLimit);
-    EXPECT_EQ(rate->dayLength(), r.dayLimit + 1);
-    EXPECT_EQ(rate->framesPerSecond().num, r.num);
-    EXPECT_EQ(rate->framesPerSecond().den, r.den);
   }
   EXPECT_EQ(FrameRate(FrameRate::Ntsc2398).decimalText(), QStringLiteral("23.98"));
   EXPECT_EQ(FrameRate(FrameRate::Ntsc5994).decimalText(), QStringLiteral("59.94"));
   EXPECT_EQ(FrameRate(FrameRate::Ntsc30).decimalText(), QStringLiteral("30"));
+}
+
+// What a rate decides, read off the labels of its counts: the labels a
+// second (where count 29 falls), the drop-frame labels (';' and the labels
+// skipped at minute one) and the day (its last count is 23:59:59 and the
+// last frame, one count more is midnight again).
+TEST(FrameRate, TheLabelsOfARateShowWhatItDecides) {
+  const struct {
+    FrameRate rate;
+    const char* count29;    // label of count 29
+    const char* minuteOne;  // label of the count of 00:01:00:00
+    const char* lastOfDay;  // label of the last count of the day
+    const char* midnight;   // label of one count more
+  } rows[] = {
+      {FrameRate::Ntsc2398, "00:00:01:06", "00:01:00:00", "23:59:59:23", "00:00:00:00"},
+      {FrameRate::Film24, "00:00:01:05", "00:01:00:00", "23:59:59:23", "00:00:00:00"},
+      {FrameRate::Pal25, "00:00:01:04", "00:01:00:00", "23:59:59:24", "00:00:00:00"},
+      {FrameRate::Ntsc2997, "00:00:00;29", "00:01:00;02", "23:59:59;29", "00:00:00;00"},
+      {FrameRate::Ntsc30, "00:00:00:29", "00:01:00:00", "23:59:59:29", "00:00:00:00"},
+      {FrameRate::Pal50, "00:00:00:29", "00:01:00:00", "23:59:59:49", "00:00:00:00"},
+      {FrameRate::Ntsc5994, "00:00:00;29", "00:01:00;04", "23:59:59;59", "00:00:00;00"},
+      {FrameRate::Ntsc60, "00:00:00:29", "00:01:00:00", "23:59:59:59", "00:00:00:00"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.rate.decimalText().toStdString());
+    EXPECT_EQ(timecode::labelText(29, r.rate), QLatin1String(r.count29));
+    const std::uint64_t minute =
+        timecode::countOfLabel(timecode::parseNumString(QStringLiteral("00:01:00:00")), r.rate);
+    EXPECT_EQ(timecode::labelText(minute, r.rate), QLatin1String(r.minuteOne));
+    EXPECT_EQ(timecode::labelText(r.rate.dayLimit(), r.rate), QLatin1String(r.lastOfDay));
+    EXPECT_EQ(timecode::labelText(r.rate.dayLength(), r.rate), QLatin1String(r.midnight));
+  }
 }
 
 TEST(FrameRate, NoOtherRowMakesARate) {

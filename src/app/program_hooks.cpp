@@ -1,8 +1,0 @@
-#include "app/program_hooks.h"
-
-#include "engine/model/start_up.h"
-#include "windows/main_window.h"
-
-void bindProgramHooks() {
-  program::showMainWindowHook = [](ListState& state) { MainWindow::instance(state)->Show(); };
-}
