@@ -20,7 +20,6 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/program_hooks.h"
 #include "engine/memory.h"
 #include "engine/text/encodings.h"
 #include "support/scripted_dialogs.h"
@@ -57,7 +56,6 @@ int main(int argc, char** argv) {
 
   fw::ScriptedDialogs dialogs;
   fw::installDialogs(&dialogs);
-  bindProgramHooks();
   std::unique_ptr<App> app = createApplication();
   app->start();
   ListState& state = app->state();
