@@ -59,7 +59,7 @@ TEST_F(ReadReportWindow, AFileWithoutASubtitleLineSaysSoAndGivesNoNewList) {
   fw::selectRow(settings->encodingPopup, MacRoman);
   dialogs().answerOpenFile(path);
   dialogs().expectMessageBox();
-  settings->importButton->click();
+  settings->okButton->click();
   ASSERT_EQ(count(Kind::MessageBox), 1);
   EXPECT_TRUE(dialogs().requests(Kind::MessageBox)[0].text.contains(
       QStringLiteral("no subtitle line found")));
@@ -91,7 +91,7 @@ TEST_F(ReadReportWindow, SkippedDropFrameLabelsAreNamedInTheMessageAndTheStatusL
   fw::selectRow(settings->sourceRatePopup, R2997);
   dialogs().answerOpenFile(path);
   dialogs().expectMessageBox();
-  settings->importButton->click();
+  settings->okButton->click();
   ASSERT_EQ(count(Kind::MessageBox), 1);
   const QString message = dialogs().requests(Kind::MessageBox)[0].text;
   EXPECT_TRUE(message.contains(QStringLiteral("(first on line 2)"))) << message.toStdString();

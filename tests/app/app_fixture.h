@@ -53,6 +53,9 @@ class AppFixture : public ::testing::Test {
 
   static fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 
+  // How often the application has put off the documents it holds.
+  int deliveriesPutOff() const { return app->deliveriesPutOff(); }
+
   // Waits for the next moment in which the application would open the
   // documents it holds but puts them off (a dialog is open, say); false when
   // none comes within five seconds.

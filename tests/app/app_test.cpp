@@ -145,7 +145,8 @@ TEST_F(AppStartOrder, DocumentsComeOneAtATimeAfterOpen) {
     ASSERT_TRUE(nextDeliveryPutOff());
     EXPECT_EQ(rec()->log.size(), next == "b.stl" ? 2 : 3) << "delivered into an open dialog";
     DropImportDialog::ifOpen()->cancelButton->click();
-    QTRY_VERIFY(rec()->log.last().startsWith("Document " + next));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rec()->log.last().startsWith("Document " + next); }, 5000));
   }
   EXPECT_EQ(rec()->log, (QStringList{"Open", "Document a.stl main ask", "Document b.stl main ask",
                                      "Document c.stl main ask"}));
@@ -689,7 +690,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   EXPECT_EQ(state().listFileName, "liste.stl");
   EXPECT_TRUE(ImportDialog::isOpen());
   ImportDialog::ifOpen()->cancelButton->click();
-  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return state().listFileName == "spaeter.stl"; }, 5000));
   EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Spaeter"));
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
 }
@@ -705,7 +706,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) 
   });
   choose("FileMenu", "FileOpen");
   EXPECT_EQ(state().listFileName, "gewaehlt.stl");
-  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return state().listFileName == "spaeter.stl"; }, 5000));
   EXPECT_EQ(requestCount(Kind::OpenFile), 1);
 }
 
@@ -722,7 +723,7 @@ TEST_F(AppCommands, ADocumentHandedOverWhileTheQuitPromptIsOpenAsksAfterIt) {
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // the document's own prompt
   choose("FileMenu", "FileQuit");
   EXPECT_TRUE(MainWindow::isOpen());
-  QTRY_COMPARE(state().listFileName, QStringLiteral("spaeter.stl"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return state().listFileName == "spaeter.stl"; }, 5000));
   EXPECT_EQ(requestCount(Kind::Prompt), 2);
   EXPECT_FALSE(ResultWindow::isOpen());
   EXPECT_FALSE(DropImportDialog::isOpen());
@@ -733,14 +734,14 @@ TEST_F(AppCommands, ADocumentHandedOverWhileWorkLetsEventsRunWaitsForIt) {
   const QString path = writeFile("waits.stl", sampleList());
   // A long loop yields; the document arrives from inside that yield, and
   // so does the next try to open it.
-  const int before = app->deliveriesPutOff();
+  const int before = deliveriesPutOff();
   QTimer::singleShot(0, qApp, [this, path] { app->documentsHandedOver({path}); });
   const QDeadlineTimer deadline(30000);
-  while (app->deliveriesPutOff() < before + 2 && !deadline.hasExpired()) {
+  while (deliveriesPutOff() < before + 2 && !deadline.hasExpired()) {
     fw::yieldPoint();
     EXPECT_TRUE(state().listFileName.isEmpty()) << "loaded in the middle of the loop";
   }
-  EXPECT_EQ(app->deliveriesPutOff(), before + 2);
+  EXPECT_EQ(deliveriesPutOff(), before + 2);
   EXPECT_TRUE(QTest::qWaitFor([] { return !state().listFileName.isEmpty(); }, 30000));
   EXPECT_EQ(state().listFileName, "waits.stl");
 }
