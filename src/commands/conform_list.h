@@ -9,7 +9,7 @@ namespace commands {
 
 // Keeps every subtitle line's read counts (plus the tape offset within one
 // source day when it is applied) in lines.resultInCount/lines.resultOutCount
-// and writes lines.resultInText/lines.resultOutText of every line as
+// and writes lines.resultInText/lines.resultOutText of those lines as
 // timecodes of settings.targetRate (commands::conversionSettings gives the
 // settings). yield (when set) is called after each line of each pass. An
 // index past the end of a list array throws std::out_of_range.

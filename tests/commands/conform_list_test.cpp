@@ -104,12 +104,14 @@ class ConformListTest : public testing::Test {
   bool m_offsetApplied = false;
 };
 
-TEST_F(ConformListTest, RelabelsEveryLine) {
+// Lines that are no subtitle lines keep their result texts, as
+// Convert leaves them.
+TEST_F(ConformListTest, RelabelsEverySubtitleLine) {
   conform();
   EXPECT_EQ(state().lines.resultInText,
-            (QList<QString>{"00:00:00:00", "00:57:36:00", "00:00:00:00", "23:02:23:01"}));
+            (QList<QString>{kUntouched, "00:57:36:00", kUntouched, "23:02:23:01"}));
   EXPECT_EQ(state().lines.resultOutText,
-            (QList<QString>{"00:00:00:00", "00:57:37:23", "00:00:00:00", "23:02:23:24"}));
+            (QList<QString>{kUntouched, "00:57:37:23", kUntouched, "23:02:23:24"}));
 }
 
 TEST_F(ConformListTest, OffsetWrapsWithinTheSourceDay) {

@@ -20,12 +20,11 @@ std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSet
 std::uint64_t conformCount(std::uint64_t readCount, rates::FrameRate sourceRate, bool offsetApplied,
                            std::uint64_t offset);
 
-// The Conform operation on lines 0..lastLineIndex: the kept counts of every
-// subtitle line, then the timecode texts of every line (a line that is no
-// subtitle line gets the text of whatever count it holds). yield (when set)
-// is called after each line of each pass. An index past the end of an array throws
-// std::out_of_range once the lines before it are done.
-void conformListLines(const convert::ConversionArrays& a, qint64 lastLineIndex,
-                      const convert::ConversionSettings& s, void (*yield)() = nullptr);
+// The Conform operation: convert::retimeListLines with
+// convert::Retiming::KeepCounts.
+inline void conformListLines(const convert::ConversionArrays& a, qint64 lastLineIndex,
+                             const convert::ConversionSettings& s, void (*yield)() = nullptr) {
+  convert::retimeListLines(a, lastLineIndex, s, convert::Retiming::KeepCounts, yield);
+}
 
 }  // namespace conform

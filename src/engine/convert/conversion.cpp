@@ -101,9 +101,11 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
   return rescale(sourceCount(readCount, readNumString, s), ratio);
 }
 
-void convertListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
-                      void (*yield)()) {
-  const Ratio ratio = conversionRatio(s.sourceRate, s.targetRate);
+void retimeListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
+                     Retiming retiming, void (*yield)()) {
+  // Kept counts are counts rescaled by one.
+  const Ratio ratio =
+      retiming == Retiming::Rescale ? conversionRatio(s.sourceRate, s.targetRate) : Ratio{};
   const bool labels = keepsLabels(s);
   const auto readInLabel = [&a](qint64 i) { return readLabelElement(a.inLabelNumber, i); };
   const auto readOutLabel = [&a](qint64 i) { return readLabelElement(a.outLabelNumber, i); };
@@ -115,17 +117,10 @@ void convertListLines(const ConversionArrays& a, qint64 lastLineIndex, const Con
     const bool isSubtitle = reader::isSubtitleLine(a.trimmed.view(lineIndex(a.trimmed, i)));
     subtitle.push_back(isSubtitle);
     if (isSubtitle) {
-      if (labels) {
-        lineElement(a.resultInCount, i) =
-            keptLabel(lineElement(a.inCount, i), readInLabel(i), s).count;
-        lineElement(a.resultOutCount, i) =
-            keptLabel(lineElement(a.outCount, i), readOutLabel(i), s).count;
-      } else {
-        lineElement(a.resultInCount, i) =
-            convertCount(lineElement(a.inCount, i), s, ratio, readInLabel(i));
-        lineElement(a.resultOutCount, i) =
-            convertCount(lineElement(a.outCount, i), s, ratio, readOutLabel(i));
-      }
+      lineElement(a.resultInCount, i) =
+          convertCount(lineElement(a.inCount, i), s, ratio, readInLabel(i));
+      lineElement(a.resultOutCount, i) =
+          convertCount(lineElement(a.outCount, i), s, ratio, readOutLabel(i));
     }
     if (yield) yield();
   }

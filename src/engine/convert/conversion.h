@@ -108,11 +108,24 @@ struct ConversionArrays {
   const QList<qint32>* outLabelNumber = nullptr;
 };
 
-// The Convert operation on lines 0..lastLineIndex: first the result counts of
-// every subtitle line, then their timecode texts at the target rate.
-// yield (when set) is called after each line of each pass. An index past the
-// end of an array throws std::out_of_range once the lines before it are done.
-void convertListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
-                      void (*yield)() = nullptr);
+// How Convert and Conform differ: Convert rescales every count by the two
+// rates' factor; Conform keeps the counts and only labels them at the target
+// rate. Both move a count by the offset first and keep 23.98 labels to 23.98.
+enum class Retiming { Rescale, KeepCounts };
+
+// The Convert or Conform operation on lines 0..lastLineIndex: first the
+// result counts of every subtitle line, then their timecode texts at the
+// target rate. Other lines keep their result counts and texts, which nothing
+// writes out. yield (when set) is called after each line of each pass. An
+// index past the end of an array throws std::out_of_range once the lines
+// before it are done.
+void retimeListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
+                     Retiming retiming, void (*yield)() = nullptr);
+
+// The Convert operation: retimeListLines with Retiming::Rescale.
+inline void convertListLines(const ConversionArrays& a, qint64 lastLineIndex,
+                             const ConversionSettings& s, void (*yield)() = nullptr) {
+  retimeListLines(a, lastLineIndex, s, Retiming::Rescale, yield);
+}
 
 }  // namespace convert
