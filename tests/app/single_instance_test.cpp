@@ -330,23 +330,22 @@ TEST_F(SingleInstance, ALaterStartWaitsForTheAnswerAsLongAsTheProgramIsThere) {
     ASSERT_GE(fd, 0);
     std::atomic<bool> received = false;
     std::atomic<int> told = 0;
-    std::thread program([&] {
+    std::promise<void> saidItWaits;
+    std::thread program([&, waited = saidItWaits.get_future()] {
       const int client = ::accept(fd, nullptr, nullptr);
       if (client < 0) return;
       char buffer[4096];
       received = ::read(client, buffer, sizeof buffer) > 0;
       // The answer comes (or the program ends) only once the later start
       // has waited longer than its timeout and said so.
-      const QDeadlineTimer deadline(30000);
-      while (told == 0 && !deadline.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waited.wait_for(std::chrono::seconds(30));
       if (answers) ::send(client, "\x01\0\0\0\0", 5, MSG_NOSIGNAL);
       ::close(client);
     });
     qint64 process = 0;
     const si::HandOverResult result =
         si::handOver({file("a.stl")}, name, 500, ::geteuid(), [&](qint64 pid) {
-          ++told;
+          if (++told == 1) saidItWaits.set_value();
           process = pid;
         });
     program.join();
@@ -381,11 +380,10 @@ TEST_F(SingleInstance, ALaterStartWaitsWhileTheProgramsQueueIsFull) {
   ASSERT_LT(fillers.size(), 10u) << "the queue never filled";
 
   std::atomic<int> told = 0;
+  std::promise<void> saidItWaits;
   std::atomic<bool> received = false;
-  std::thread program([&] {
-    const QDeadlineTimer deadline(30000);
-    while (told == 0 && !deadline.hasExpired())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::thread program([&, waited = saidItWaits.get_future()] {
+    waited.wait_for(std::chrono::seconds(30));
     // Goes on: takes the earlier connections, then the later start's.
     for (size_t i = 0; i < fillers.size(); ++i) ::close(::accept(fd, nullptr, nullptr));
     // A start that gave up never comes.
@@ -401,10 +399,10 @@ TEST_F(SingleInstance, ALaterStartWaitsWhileTheProgramsQueueIsFull) {
   qint64 process = 0;
   const si::HandOverResult result =
       si::handOver({file("a.stl")}, socketName(), 200, ::geteuid(), [&](qint64 pid) {
-        ++told;
+        if (++told == 1) saidItWaits.set_value();
         process = pid;
       });
-  if (told == 0) ++told;  // lets the program thread end
+  if (told == 0) saidItWaits.set_value();  // lets the program thread end
   program.join();
   ::close(fd);
   EXPECT_EQ(result.status, si::HandOver::Delivered);
