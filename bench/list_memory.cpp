@@ -22,10 +22,10 @@
 #include "app/app.h"
 #include "engine/memory.h"
 #include "engine/text/encodings.h"
-#include "support/scripted_dialogs.h"
 #include "process_status.h"
+#include "support/scripted_dialogs.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   dialogs.answerOpenFile(path);
-  program::openListWithDialog(state);
+  windows::openListWithDialog(state);
   const bool loaded = state.loadedListRate.has_value();
   if (loaded && !openOnly) {
     MainWindow::instance(state)->convertButton->click();

@@ -11,8 +11,8 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "pipeline.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
 #include "windows/result_window.h"
 
 namespace bench {
@@ -36,7 +36,7 @@ ListState& WindowRoad::state() { return m_app->state(); }
 bool WindowRoad::run(const QString& path, const QString& savePath) {
   ListState& list = state();
   dialogs.answerOpenFile(path);
-  program::openListWithDialog(list);
+  windows::openListWithDialog(list);
   MainWindow::instance(list)->convertButton->click();
   QCoreApplication::processEvents();  // the result window is shown and painted
   if (!ResultWindow::isOpen() ||

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
@@ -25,11 +25,11 @@
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/import_dialogs.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
+#include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
 #include "windows/result_window.h"
-#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   list.close();
   app->state().settings.showImportSettings = false;
   app->state().settings.encoding = 1;  // UTF-8, as the import settings would say
-  if (program::readPendingDrop(app->state(), listPath, false))
-    program::loadDroppedList(app->state());
+  if (windows::readPendingDrop(app->state(), listPath, false))
+    windows::loadDroppedList(app->state());
 
   // The progress window half way through that list.
   {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   main->applyOffsetBox->click();
   main->offsetSignButton->click();
   main->offsetField->setText(QStringLiteral("10:00:00:00"));
-  program::commitOffsetField(app->state());
+  mainwindowoffset::commitOffsetField(app->state());
   fw::selectRow(main->targetRatePopup, 3);
   main->convertButton->click();
   main->Show();

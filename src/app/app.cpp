@@ -13,13 +13,13 @@
 #include "framework/yield.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
-#include "ui/pictures.h"
+#include "ui/program_pictures.h"
 #include "ui/text_constants.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/import_dialogs.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
 #include "windows/result_window.h"
 #include "windows/save_result.h"
 
@@ -132,14 +132,14 @@ void App::openDocument(const QString& path) {
   m_state.pendingDrop.bytes.clear();
   m_state.pendingDrop.fileName.clear();
   if (!lastOpenedDocument.isNull())
-    program::readPendingDrop(m_state, lastOpenedDocument.absolutePath(), true);
+    windows::readPendingDrop(m_state, lastOpenedDocument.absolutePath(), true);
   if (MainWindow* main = MainWindow::ifOpen()) main->setMouseCursor(Qt::ArrowCursor);
 
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
     DropImportDialog::instance(m_state)->Show();
   } else {
-    program::loadDroppedList(m_state);
+    windows::loadDroppedList(m_state);
   }
 }
 
@@ -185,7 +185,7 @@ bool App::openCommand() {
   if (m_state.settings.showImportSettings) {
     ImportDialog::instance(m_state)->Show();
   } else {
-    program::openListWithDialog(m_state);
+    windows::openListWithDialog(m_state);
   }
   return false;
 }

@@ -7,7 +7,7 @@
 #include "engine/program_version.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "ui/pictures.h"
+#include "ui/program_pictures.h"
 #include "ui/text_constants.h"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "engine/model/offset_limit.h"
-#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
+#include "engine/state/offset_limit.h"
+#include "engine/state/start_values.h"
 #include "engine/text/encodings.h"
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "ui/text_constants.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
-#include "windows/tape_offset_field.h"
+#include "windows/main_window_offset.h"
 
 namespace importsettings {
 
@@ -75,8 +75,8 @@ QComboBox* addPopup(fw::Window* window, const QString& name, int left, int top, 
   return popup;
 }
 
-QPushButton* addButton(fw::Window* window, const QString& name, int left, int top, int width,
-                       int height, const QString& caption) {
+QPushButton* placeButton(fw::Window* window, const QString& name, int left, int top, int width,
+                         int height, const QString& caption) {
   auto* button = window->add<QPushButton>(name, left, top, width, height);
   button->setText(caption);
   button->setAutoDefault(false);
@@ -116,13 +116,13 @@ void presetDialog(const ListState& state, fw::Window* window, const QString& tit
 // new rate (and against its day).
 void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
   if (MainWindow* main = MainWindow::ifOpen()) {
-    if (!main->offsetField->text().isEmpty()) program::commitOffsetField(state);
+    if (!main->offsetField->text().isEmpty()) mainwindowoffset::commitOffsetField(state);
     return;
   }
   // A closed main window left the plain count stored (its box is unticked
   // as it closes); the timecode kept is the one typed, as the open window's
   // field keeps it.
-  const QString typed = tapeoffset::typedOffsetAt(state, rateBefore).text;
+  const QString typed = mainwindowoffset::typedOffsetAt(state, rateBefore).text;
   const tapeoffset::CommitResult r = tapeoffset::commitOffset(
       typed, state.settings.sourceRate, state.settings.addOffset, false, state.offset.dayLimit);
   state.offset.labelNumber = r.offset.numString;
@@ -145,7 +145,7 @@ void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox*
     // A closed main window shows the stored rate when it opens again.
     if (MainWindow* main = MainWindow::ifOpen()) main->sourceRateField->setText(chosen->caption());
   }
-  program::setOffsetDayLimit(state);
+  liststate::setOffsetDayLimit(state);
   if (state.settings.sourceRate != rateBefore) keepOffsetAsTyped(state, rateBefore);
   state.settings.showImportSettings = box->isChecked();
 }
@@ -165,10 +165,10 @@ const ImportSettingsRole& importRole() {
       &WindowTexts::importDialogPrompt,
       &WindowTexts::importDialogShowAlways,
       [](ListState& state) {
-        program::openListWithDialog(state);  // closes the dialog when it is done
+        windows::openListWithDialog(state);  // closes the dialog when it is done
         // No new list (cancelled, or a file that could not be read): the
         // loaded one is counted at the rate just confirmed.
-        program::countLoadedListAtSourceRate(state);
+        windows::countLoadedListAtSourceRate(state);
       },
       &ImportDialog::closeIfOpen,
   };
@@ -188,8 +188,8 @@ const ImportSettingsRole& dropRole() {
       &WindowTexts::importDialogPrompt,
       &WindowTexts::importDialogShowAlways,
       [](ListState& state) {
-        program::loadDroppedList(state);              // closes the dialog when it is done
-        program::countLoadedListAtSourceRate(state);  // when nothing new was loaded
+        windows::loadDroppedList(state);              // closes the dialog when it is done
+        windows::countLoadedListAtSourceRate(state);  // when nothing new was loaded
       },
       &DropImportDialog::closeIfOpen,
   };
@@ -211,7 +211,7 @@ const ImportSettingsRole& preferencesRole() {
       [](ListState& state) {
         ImportSettings::closeIfOpen();
         // The loaded list's counts must be those of the source rate now in force.
-        program::countLoadedListAtSourceRate(state);
+        windows::countLoadedListAtSourceRate(state);
       },
       &ImportSettings::closeIfOpen,
   };
@@ -254,10 +254,10 @@ void ImportSettingsDialog::createPlainControls() {
                              importsettings::frameRateRows());
   settingsDivider = add<fw::Separator>(QStringLiteral("settingsDivider"), 20, 170, 320, 16);
   buttonsDivider = add<fw::Separator>(QStringLiteral("buttonsDivider"), 20, 208, 320, 16);
-  okButton = addButton(this, m_role.okName, 238, 236, 102, 20, m_role.designOkCaption);
+  okButton = placeButton(this, m_role.okName, 238, 236, 102, 20, m_role.designOkCaption);
   setDefaultButton(okButton);
-  cancelButton =
-      addButton(this, QStringLiteral("cancelButton"), 20, 236, 100, 20, QStringLiteral("Abbruch"));
+  cancelButton = placeButton(this, QStringLiteral("cancelButton"), 20, 236, 100, 20,
+                             QStringLiteral("Abbruch"));
   setCancelButton(cancelButton);
   promptLabel = addLabel(this, QStringLiteral("promptLabel"), 20, 14, 320, 35, kDesignPrompt,
                          Qt::AlignLeft | Qt::AlignTop);
@@ -287,10 +287,10 @@ void ImportSettingsDialog::createGroupedControls() {
   setTextSize(sourceRateLabel, 10);
   sourceRatePopup = addPopup(this, QStringLiteral("sourceRatePopup"), 107, 97, 230, 20,
                              importsettings::frameRateRows(), settingsGroup);
-  okButton = addButton(this, m_role.okName, 252, 250, 102, 20, m_role.designOkCaption);
+  okButton = placeButton(this, m_role.okName, 252, 250, 102, 20, m_role.designOkCaption);
   setDefaultButton(okButton);
-  cancelButton =
-      addButton(this, QStringLiteral("cancelButton"), 20, 250, 100, 20, QStringLiteral("Abbruch"));
+  cancelButton = placeButton(this, QStringLiteral("cancelButton"), 20, 250, 100, 20,
+                             QStringLiteral("Abbruch"));
   setCancelButton(cancelButton);
   promptLabel = addLabel(this, QStringLiteral("promptLabel"), 20, 14, 334, 20, kDesignPrompt,
                          Qt::AlignLeft | Qt::AlignVCenter);

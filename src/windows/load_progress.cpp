@@ -13,7 +13,7 @@
 #include "ui/text_constants.h"
 #include "windows/progress_window.h"
 
-namespace program {
+namespace windows {
 
 namespace {
 
@@ -139,4 +139,4 @@ void LoadProgress::lastStep() {
   if (m_window) m_window->setCancellable(false);
 }
 
-}  // namespace program
+}  // namespace windows

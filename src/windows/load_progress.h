@@ -9,7 +9,7 @@
 
 class ProgressWindow;
 
-namespace program {
+namespace windows {
 
 // The reader's pass over a list shown in the progress window: the bar counts
 // the lines, the counter names the line read. Changes go to the open window
@@ -71,4 +71,4 @@ class LoadProgress {
   bool m_cancelled = false;
 };
 
-}  // namespace program
+}  // namespace windows

@@ -17,23 +17,23 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
+#include "engine/state/start_values.h"
 #include "engine/writer/separator.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
 #include "ui/menubar.h"
-#include "ui/pictures.h"
+#include "ui/program_pictures.h"
 #include "ui/text_constants.h"
 #include "windows/import_dialogs.h"
+#include "windows/load_list.h"
+#include "windows/main_window_offset.h"
 #include "windows/new_list.h"
-#include "windows/open_list.h"
 #include "windows/result_window.h"
 #include "windows/save_result.h"
-#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ fw::MenuItem* menuItem(const char* menu, const char* item) {
 // characters into the offset field, at most its maximum. Characters typed
 // one by one, or brought in as plain timecode characters that fit, go in as
 // they are. Anything else is a paste: it brings in the timecode it holds
-// (tapeoffset::timecodeInPastedText), never a mark of a word beside it and
+// (mainwindowoffset::timecodeInPastedText), never a mark of a word beside it and
 // never a timecode cut short; a timecode with no room beside the field's
 // text takes the field's place. A paste that holds no timecode changes
 // nothing and beeps; a typed character with no room left changes nothing.
@@ -138,7 +138,7 @@ class OffsetValidator : public QValidator {
     } else if (plain && brought.size() == 1) {
       return Invalid;  // typed into a full field
     } else {
-      added = tapeoffset::timecodeInPastedText(brought);
+      added = mainwindowoffset::timecodeInPastedText(brought);
       if (added.isEmpty()) {
         fw::dialogs().beep();
         return Invalid;
@@ -486,7 +486,7 @@ void MainWindow::BindEvents() {
   // The tape-offset operations reach the offset controls through these; a
   // reference to the main window builds it when it is closed, as any
   // reference to one of its controls does.
-  tapeoffset::bindUi({
+  mainwindowoffset::bindUi({
       .fieldText = [&state = m_state] { return MainWindow::instance(state)->offsetField->text(); },
       .setFieldText =
           [&state = m_state](const QString& text) {
@@ -512,7 +512,7 @@ void MainWindow::BindEvents() {
 void MainWindow::opened() {
   // The target rate starts again from the program's start rate each time
   // the window opens; the source rate shows the one in force.
-  fw::selectRow(targetRatePopup, program::kStartFrameRate.row());
+  fw::selectRow(targetRatePopup, liststate::kStartFrameRate.row());
   sourceRateField->setText(m_state.settings.sourceRate.caption());
   applyOffsetBox->setChecked(false);
   setOffsetControlsEnabled(applyOffsetBox->isChecked());
@@ -550,7 +550,7 @@ void MainWindow::closing() {
   // offset the plain count of the offset, as it is for an unticked box.
   if (applyOffsetBox && applyOffsetBox->isChecked()) {
     applyOffsetBox->setChecked(false);
-    tapeoffset::checkBoxChanged(m_state, true);
+    mainwindowoffset::checkBoxChanged(m_state, true);
   }
 }
 
@@ -585,7 +585,7 @@ void MainWindow::showStoredOptions() {
   applyOffsetBox->setText(m_state.settings.addOffset ? WindowTexts::addOffsetCaption()
                                                      : WindowTexts::subtractOffsetCaption());
   // The field shows the offset held (its count: the box is unticked).
-  const tapeoffset::OffsetTimecode shown = tapeoffset::heldOffset(m_state);
+  const tapeoffset::OffsetTimecode shown = mainwindowoffset::heldOffset(m_state);
   if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) offsetField->setText(shown.text);
 }
 
@@ -636,7 +636,7 @@ void MainWindow::importClicked() {
     ImportDialog::instance(m_state)->Show();
     return;
   }
-  program::openListWithDialog(m_state);
+  windows::openListWithDialog(m_state);
 }
 
 void MainWindow::setImportCaption() { importButton->setText(WindowTexts::importButtonCaption()); }
@@ -701,12 +701,12 @@ void MainWindow::listDropped(const QMimeData* item) {
   }
   // A failed read leaves nothing pending (and says so), so no earlier drop
   // is loaded in its place.
-  if (!program::readPendingDrop(m_state, dropped, false)) return;
+  if (!windows::readPendingDrop(m_state, dropped, false)) return;
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
     DropImportDialog::instance(m_state)->Show();
   } else {
-    program::loadDroppedList(m_state);
+    windows::loadDroppedList(m_state);
   }
 }
 
@@ -800,7 +800,7 @@ void MainWindow::applyOffsetClicked() {
   setOffsetControlsEnabled(applyOffsetBox->isChecked());
   // The stored offset follows the box: the complement only while it is
   // ticked in subtract mode.
-  tapeoffset::checkBoxChanged(m_state, !applyOffsetBox->isChecked());
+  mainwindowoffset::checkBoxChanged(m_state, !applyOffsetBox->isChecked());
 }
 
 bool MainWindow::offsetKeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
@@ -809,7 +809,7 @@ bool MainWindow::offsetKeyDown(int key, const QString& text, Qt::KeyboardModifie
       return false;
     case tapeoffset::KeyAction::Commit:
       fw::clearFocus();
-      program::commitOffsetField(m_state);
+      mainwindowoffset::commitOffsetField(m_state);
       setDefaultButton(spareDefaultButton);
       // Not consumed: the Return goes on to the default button, spareDefaultButton.
       return false;
@@ -822,7 +822,7 @@ bool MainWindow::offsetKeyDown(int key, const QString& text, Qt::KeyboardModifie
 void MainWindow::offsetFieldLeft() {
   // The focus leaves as the window closes: nothing left to commit into.
   if (isClosed()) return;
-  program::commitOffsetField(m_state);
+  mainwindowoffset::commitOffsetField(m_state);
   setDefaultButton(spareDefaultButton);
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);
 }
@@ -835,12 +835,12 @@ void MainWindow::offsetFieldEntered() {
 
 void MainWindow::offsetArrowUp() {
   fw::clearFocus();
-  program::stepOffsetUp(m_state);
+  mainwindowoffset::stepOffsetUp(m_state);
 }
 
 void MainWindow::offsetArrowDown() {
   fw::clearFocus();
-  program::stepOffsetDown(m_state);
+  mainwindowoffset::stepOffsetDown(m_state);
 }
 
 void MainWindow::offsetArrowsEntered() { fw::clearFocus(); }
@@ -856,7 +856,7 @@ void MainWindow::offsetSignClicked() {
     offsetSignButton->setText(QStringLiteral("+"));
     applyOffsetBox->setText(WindowTexts::addOffsetCaption());
   }
-  program::commitOffsetField(m_state);
+  mainwindowoffset::commitOffsetField(m_state);
 }
 
 void MainWindow::offsetSignEntered() { fw::clearFocus(); }

@@ -13,8 +13,8 @@
 #include "framework/dialogs.h"
 #include "framework/yield.h"
 #include "ui/text_constants.h"
+#include "windows/main_window_offset.h"
 #include "windows/result_window.h"
-#include "windows/tape_offset_field.h"
 
 namespace windows {
 
@@ -28,7 +28,7 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   // whatever the field may show; at 23.98 the label held for it, as one
   // count may stand for two labels.
   if (offsetApplied) {
-    header.offsetText = tapeoffset::shownOffset(tapeoffset::shownOffsetCount(
+    header.offsetText = tapeoffset::shownOffset(mainwindowoffset::shownOffsetCount(
                                                     state, state.settings.addOffset, offsetApplied),
                                                 state.offset.labelNumber, state.settings.sourceRate)
                             .text;

@@ -17,11 +17,11 @@
 #include <QTimer>
 
 #include "acceptance_fixture.h"
-#include "windows/about_window.h"
-#include "windows/help_window.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "ui/text_constants.h"
+#include "windows/about_window.h"
+#include "windows/help_window.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const char kList2997[] = "list_2997_macroman.stl";
 const char kExpectedConformed[] = "list_2997_macroman_conformed_25.expected.stl";
 
 QByteArray accountIn(text::TextEncoding encoding) {
-  return text::encodeText(program::GetUserName(true), encoding);
+  return text::encodeText(writer::GetUserName(true), encoding);
 }
 
 }  // namespace

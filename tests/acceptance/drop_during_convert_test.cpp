@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "acceptance_fixture.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "framework/yield.h"
 
 class DropDuringConvert : public AcceptanceFixture, public ::testing::WithParamInterface<bool> {};

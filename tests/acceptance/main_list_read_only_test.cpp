@@ -1,7 +1,7 @@
 // The main window's list shows what was loaded and cannot be typed into:
 // Convert works on the list as read, so text typed there would be lost.
 #include "acceptance_fixture.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 
 class MainListReadOnly : public AcceptanceFixture {};
 

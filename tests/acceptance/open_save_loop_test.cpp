@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "acceptance_fixture.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "engine/text/encodings.h"
 
 namespace {
@@ -19,8 +19,8 @@ struct LoopCase {
 std::vector<LoopCase> loopCases() {
   using A = AcceptanceFixture;
   std::vector<LoopCase> cases;
-  for (A::Encoding e : {A::MacRoman, A::UTF8, A::UTF16, A::DOSLatin1, A::ISOLatin1,
-                        A::WindowsLatin1})
+  for (A::Encoding e :
+       {A::MacRoman, A::UTF8, A::UTF16, A::DOSLatin1, A::ISOLatin1, A::WindowsLatin1})
     for (Layout l : {Layout::Tab, Layout::Blank, Layout::None}) cases.push_back({e, l});
   return cases;
 }

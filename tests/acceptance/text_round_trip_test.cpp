@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "acceptance_fixture.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "engine/text/encodings.h"
 #include "support/first_difference.h"
 

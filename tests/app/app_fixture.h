@@ -17,7 +17,7 @@
 
 #include "app/app.h"
 #include "app/single_instance.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "framework/window.h"
 #include "support/scripted_dialogs.h"
 

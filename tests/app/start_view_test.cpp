@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "app/app_fixture.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "windows/import_dialogs.h"
 #include "windows/main_window.h"
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/start_up.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/state/start_values.h"
 #include "support/rate_of.h"
 #include "support/subtitle_fields.h"
 

@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
-#include "windows/progress_window.h"
 #include "framework/controls.h"
-#include "windows/tape_offset_field.h"
-#include "windows/import_fixture.h"
 #include "support/rate_of.h"
+#include "windows/import_fixture.h"
+#include "windows/main_window_offset.h"
+#include "windows/progress_window.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
 
 TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
     state().settings.encoding = 1;
@@ -346,8 +346,8 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
       writeFile(QStringLiteral("at 25.stl"),
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"
                            "e\n"));
-  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
-  program::loadDroppedList(state());
+  ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
+  windows::loadDroppedList(state());
   ASSERT_EQ(state().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;
@@ -387,7 +387,7 @@ TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
   w()->applyOffsetBox->click();
   state().settings.addOffset = false;
   w()->offsetField->setText(QStringLiteral("00:00:10:00"));
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
 
   ImportSettings* settings = ImportSettings::instance(state());
@@ -401,7 +401,7 @@ TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
 }
 
 TEST_F(ImportDialogs, CancelInTheDropDialogLeavesTheDropPending) {
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   const QByteArray pending = state().pendingDrop.bytes;
   DropImportDialog* drop = DropImportDialog::instance(state());
   drop->cancelButton->click();

@@ -13,15 +13,15 @@
 #include <ostream>
 
 #include "app/start_program.h"
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/window.h"
 #include "support/list_state_owner.h"
 #include "support/scripted_dialogs.h"
 #include "ui/menubar.h"
+#include "windows/load_list.h"
 #include "windows/main_window.h"
-#include "windows/open_list.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -72,7 +72,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   // Opens a file through the open dialog as the user would pick it.
   void openThroughDialog(const QString& path) {
     dialogs.answerOpenFile(path);
-    program::openListWithDialog(state());
+    windows::openListWithDialog(state());
   }
 
   // Whether a top-level window of class W exists at all, closed or not yet

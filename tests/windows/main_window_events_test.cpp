@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "windows/tape_offset_field.h"
-#include "support/rate_of.h"
-#include "ui/pictures.h"
-#include "ui/text_constants.h"
 #include "main_window_fixture.h"
+#include "support/rate_of.h"
+#include "ui/program_pictures.h"
+#include "ui/text_constants.h"
+#include "windows/main_window_offset.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST_F(MainWindowEvents, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffse
   win->applyOffsetBox->click();
   win->offsetSignButton->click();  // subtract
   win->offsetField->setText(QStringLiteral("00:00:10:00"));
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 2159999u - 250u + 1u);
   ASSERT_TRUE(closeMain());
   // The new window's box is unticked: the stored value is the offset itself,

@@ -11,10 +11,10 @@
 #include <memory>
 #include <ostream>
 
-#include "commands/open_list.h"
 #include "app/start_program.h"
-#include "engine/model/start_up.h"
+#include "commands/open_list.h"
 #include "engine/reader/list_reader_core.h"
+#include "engine/state/start_values.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"

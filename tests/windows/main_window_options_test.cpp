@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "support/rate_of.h"
-#include "ui/pictures.h"
 #include "main_window_fixture.h"
+#include "support/rate_of.h"
+#include "ui/program_pictures.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "windows/new_list.h"
-#include "engine/model/offset_limit.h"
+#include "engine/state/offset_limit.h"
 #include "engine/timecode/timecode.h"
 #include "framework/controls.h"
-#include "windows/tape_offset_field.h"
+#include "main_window_fixture.h"
 #include "support/rate_of.h"
 #include "ui/text_constants.h"
-#include "main_window_fixture.h"
+#include "windows/main_window_offset.h"
+#include "windows/new_list.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -315,7 +315,7 @@ TEST_F(MainWindowTapeOffset, ArrowsStepFromTheCommittedText) {
 TEST_F(MainWindowTapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
   MainWindow* win = w();
   field()->setText(QStringLiteral("00:00:10:00"));
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   ASSERT_EQ(state().offset.storedFrames, 250u);
   win->offsetSignButton->click();
   EXPECT_FALSE(state().settings.addOffset);
@@ -336,7 +336,7 @@ TEST_F(MainWindowTapeOffset, PlusMinusFlipsTheModeAndRederivesTheOffset) {
     SCOPED_TRACE(add ? "adding" : "subtracting");
     if (state().settings.addOffset != add) win->offsetSignButton->click();
     field()->setText(QStringLiteral("00:00:00:00"));
-    program::commitOffsetField(state());
+    mainwindowoffset::commitOffsetField(state());
     EXPECT_EQ(win->offsetFramesLabel->text(), QStringLiteral("= 0 Frames"));
     EXPECT_EQ(win->offsetFramesLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
   }
@@ -379,7 +379,7 @@ TEST_F(MainWindowTapeOffset, SubtractedOffsetEndToEnd) {
          win->applyOffsetBox->click();  // unticked
          win->offsetField->setText(QStringLiteral("00:00:10:00"));
          state().offset.storedFrames = 250;  // as the list reader stores a tag
-         tapeoffset::tagRead(state());
+         mainwindowoffset::tagRead(state());
          win->applyOffsetBox->click();
        }},
       {"stepped to 00:00:10:00",
@@ -414,7 +414,7 @@ TEST_F(MainWindowTapeOffset, SubtractedOffsetEndToEnd) {
 // result list's header.
 TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   state().settings.sourceRate = rateOf(23.98);
-  program::setOffsetDayLimit(state());
+  liststate::setOffsetDayLimit(state());
   ASSERT_EQ(state().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {

@@ -12,17 +12,17 @@
 #include <QTimeZone>
 
 #include "commands/open_list.h"
-#include "engine/model/start_up.h"
 #include "engine/program_version.h"
 #include "engine/reader/list_reader_core.h"
+#include "engine/state/start_values.h"
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/user_name.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 #include "windows/main_window.h"
+#include "windows/main_window_offset.h"
 #include "windows/result_window.h"
-#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   ResultWindow* w = ResultWindow::ifOpen();
   EXPECT_TRUE(w->isVisible());
   const QString list = w->listText();
-  const QString account = program::GetUserName(true);
+  const QString account = writer::GetUserName(true);
   EXPECT_EQ(
       headerLines(list),
       (QStringList{QStringLiteral("// Kadrello " KADRELLO_VERSION
@@ -167,7 +167,7 @@ TEST_F(NewListTest, TapeOffsetLinesQuoteTheOffsetApplied) {
   state().offset.dayLimit = 2159999;
   MainWindow* w = mainWindow(true, QStringLiteral("1000000"));
   state().settings.addOffset = false;
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   // What the field shows afterwards is not what was applied.
   w->offsetField->setText(QStringLiteral("2"));
   windows::showConvertedList(state(), w->applyOffsetBox->isChecked());

@@ -15,7 +15,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/scripted_dialogs.h"
@@ -141,8 +141,8 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   ResultWindow* w = ResultWindow::instance(state());
   const QFontMetrics metrics(w->listField->font());
   const QRect field = w->listField->viewport()->rect();
-  EXPECT_GE(field.width(), std::min(90 * metrics.horizontalAdvance(QLatin1Char('0')),
-                                    screen.width() * 3 / 4));
+  EXPECT_GE(field.width(),
+            std::min(90 * metrics.horizontalAdvance(QLatin1Char('0')), screen.width() * 3 / 4));
   EXPECT_GE(field.height(), std::min(30 * metrics.lineSpacing(), screen.height() / 2));
   EXPECT_TRUE(screen.contains(w->frameGeometry()));
   EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "windows/result_window.h"

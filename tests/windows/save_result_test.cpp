@@ -23,7 +23,7 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/save_status_seam.h"

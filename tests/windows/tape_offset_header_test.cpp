@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "engine/model/offset_limit.h"
+#include "engine/state/offset_limit.h"
 #include "framework/controls.h"
-#include "support/rate_of.h"
 #include "main_window_fixture.h"
+#include "support/rate_of.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -29,7 +29,7 @@ class TapeOffsetHeader : public MainWindowFixture {
 // says so, added and subtracted alike.
 TEST_F(TapeOffsetHeader, At2398NamesTheLabelTypedWhereTwoShareACount) {
   state().settings.sourceRate = rateOf(23.98);
-  program::setOffsetDayLimit(state());
+  liststate::setOffsetDayLimit(state());
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   w()->applyOffsetBox->click();
   fw::selectRow(w()->targetRatePopup, 0);

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "windows/import_dialogs.h"
-#include "engine/model/offset_limit.h"
 #include "engine/rates/frame_rate.h"
+#include "engine/state/offset_limit.h"
 #include "framework/controls.h"
-#include "support/rate_of.h"
 #include "main_window_fixture.h"
+#include "support/rate_of.h"
+#include "windows/import_dialogs.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
     for (const bool closed : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (closed ? ", main window closed" : ", open"));
       state().settings.sourceRate = rates::FrameRate::all()[c.from];
-      program::setOffsetDayLimit(state());
+      liststate::setOffsetDayLimit(state());
       MainWindow* win = w();
       win->applyOffsetBox->click();
       focus(win->offsetField);

@@ -4,12 +4,12 @@
 
 #include <stdexcept>
 
-#include "engine/model/offset_limit.h"
-#include "engine/model/start_up.h"
 #include "engine/reader/tape_offset_tag_core.h"
+#include "engine/state/offset_limit.h"
+#include "engine/state/start_values.h"
 #include "support/list_state_owner.h"
 #include "support/rate_of.h"
-#include "windows/tape_offset_field.h"
+#include "windows/main_window_offset.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class TapeOffsetShell : public ::testing::Test, protected ListStateOwner {
     state().reset();
     state().settings.addOffset = true;
     useRate(25);
-    tapeoffset::bindUi({
+    mainwindowoffset::bindUi({
         [this] { return field; },
         [this](const QString& t) { field = t; },
         [this] { return checked; },
@@ -37,22 +37,22 @@ class TapeOffsetShell : public ::testing::Test, protected ListStateOwner {
     });
   }
   void TearDown() override {
-    tapeoffset::bindUi({});
+    mainwindowoffset::bindUi({});
     state().reset();
   }
 
   static void useRate(double rate) {
     state().settings.sourceRate = rateOf(rate);
-    program::setOffsetDayLimit(state());
+    liststate::setOffsetDayLimit(state());
   }
   void commit(const QString& typed) {
     field = typed;
-    program::commitOffsetField(state());
+    mainwindowoffset::commitOffsetField(state());
   }
   void tick(bool value) {
     const bool was = checked;
     checked = value;
-    tapeoffset::checkBoxChanged(state(), was);
+    mainwindowoffset::checkBoxChanged(state(), was);
   }
 };
 
@@ -72,15 +72,15 @@ TEST_F(TapeOffsetShell, CommitWritesTheStateTheFieldAndTheLabel) {
 
 TEST_F(TapeOffsetShell, StepsRelabelTheFieldAndLeaveTheLastEntryAlone) {
   commit(QStringLiteral("00:00:09:24"));
-  program::stepOffsetUp(state());
+  mainwindowoffset::stepOffsetUp(state());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(state().offset.labelNumber, 1000);
   EXPECT_EQ(state().offset.shownText, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= 250 frames"));
   EXPECT_EQ(state().offset.committedText, QStringLiteral("00:00:09:24"));
-  program::stepOffsetDown(state());
-  program::stepOffsetDown(state());
+  mainwindowoffset::stepOffsetDown(state());
+  mainwindowoffset::stepOffsetDown(state());
   EXPECT_EQ(state().offset.storedFrames, 248u);
   EXPECT_EQ(field, QStringLiteral("00:00:09:23"));
 }
@@ -112,29 +112,29 @@ TEST_F(TapeOffsetShell, SubtractedOffsetStoresTheComplementOnEveryRoad) {
   commit(QStringLiteral("00:00:00:00"));
   state().offset.storedFrames = 250;
   labelText = QStringLiteral("= 250 Frames");
-  tapeoffset::tagRead(state());
+  mainwindowoffset::tagRead(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(labelText, QStringLiteral("= -250 Frames"));
   EXPECT_EQ(labelColor, QColor(255, 0, 0));
 
   // Stepped to 00:00:10:00 from either side.
   commit(QStringLiteral("00:00:09:24"));
-  program::stepOffsetUp(state());
+  mainwindowoffset::stepOffsetUp(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
   EXPECT_EQ(labelText, QStringLiteral("= -250 frames"));
   commit(QStringLiteral("00:00:10:01"));
-  program::stepOffsetDown(state());
+  mainwindowoffset::stepOffsetDown(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
   EXPECT_EQ(field, QStringLiteral("00:00:10:00"));
 
   // "+"/"-" flips the mode and commits the field again.
   state().settings.addOffset = true;
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   EXPECT_EQ(state().offset.storedFrames, 250u);
   EXPECT_EQ(labelText, QStringLiteral("= 250 Frames"));
   state().settings.addOffset = false;
-  program::commitOffsetField(state());
+  mainwindowoffset::commitOffsetField(state());
   EXPECT_EQ(state().offset.storedFrames, complement);
 }
 
@@ -149,16 +149,16 @@ TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   ASSERT_TRUE(tag);
   state().offset.labelNumber = tag->numString;
   state().offset.storedFrames = tag->frames;
-  tapeoffset::tagRead(state());
+  mainwindowoffset::tagRead(state());
   EXPECT_EQ(state().offset.storedFrames, 251748u);
   EXPECT_EQ(labelText, QStringLiteral("= 251748 Frames"));
   commit(QStringLiteral("02:55:00:00"));
   EXPECT_EQ(state().offset.storedFrames, 251748u);
 
   commit(QStringLiteral("00:00:41:23"));  // shares its count with 00:00:42:00
-  EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:41:23"));
-  program::stepOffsetUp(state());
-  EXPECT_EQ(tapeoffset::heldOffset(state()).text, QStringLiteral("00:00:42:00"));
+  EXPECT_EQ(mainwindowoffset::heldOffset(state()).text, QStringLiteral("00:00:41:23"));
+  mainwindowoffset::stepOffsetUp(state());
+  EXPECT_EQ(mainwindowoffset::heldOffset(state()).text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(field, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(state().offset.storedFrames, 1006u);
 }
@@ -167,15 +167,16 @@ TEST_F(TapeOffsetShell, TheCountOfTheShownOffsetSurvivesModeAndBox) {
   state().settings.addOffset = false;
   checked = true;
   commit(QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(tapeoffset::shownOffsetCount(state(), false, true), 250u);
-  tapeoffset::storeOffsetCount(state(), tapeoffset::shownOffsetCount(state(), false, true));
+  EXPECT_EQ(mainwindowoffset::shownOffsetCount(state(), false, true), 250u);
+  mainwindowoffset::storeOffsetCount(state(),
+                                     mainwindowoffset::shownOffsetCount(state(), false, true));
   EXPECT_EQ(state().offset.storedFrames, 2159999u - 250 + 1);
 }
 
 TEST_F(TapeOffsetShell, MissingControlsAreReportedNotIgnored) {
-  tapeoffset::bindUi({});
-  EXPECT_THROW(program::commitOffsetField(state()), std::logic_error);
-  EXPECT_THROW(program::stepOffsetUp(state()), std::logic_error);
+  mainwindowoffset::bindUi({});
+  EXPECT_THROW(mainwindowoffset::commitOffsetField(state()), std::logic_error);
+  EXPECT_THROW(mainwindowoffset::stepOffsetUp(state()), std::logic_error);
   EXPECT_EQ(state().offset.storedFrames, 0u);
 }
 

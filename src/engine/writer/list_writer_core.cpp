@@ -286,7 +286,7 @@ ListInputs listInputsFromState(const ListState& state, const QString& headerOpen
   in.appendixName = state.settings.targetRateTag;
   in.clock = QDateTime::currentDateTime();
   in.locale = QLocale::system();
-  in.accountName = program::GetUserName(true);
+  in.accountName = writer::GetUserName(true);
   in.headerOpening = headerOpening;
   return in;
 }

@@ -18,7 +18,7 @@ QString userNameOfEntry(const passwd* entry, bool useShortName) {
 
 }  // namespace writer
 
-namespace program {
+namespace writer {
 
 QString GetUserName(bool useShortName) {
   try {
@@ -43,4 +43,4 @@ QString GetUserName(bool useShortName) {
   }
 }
 
-}  // namespace program
+}  // namespace writer

@@ -2,14 +2,14 @@
 // The name of the user running the program, for the header of a written list.
 #include <QString>
 
-namespace program {
+namespace writer {
 
 // The short account name (useShortName true) or the full name from the user
 // database entry of the real user id; the empty text when it cannot be had.
 // Never throws.
 QString GetUserName(bool useShortName = true);
 
-}  // namespace program
+}  // namespace writer
 
 struct passwd;
 

@@ -4,9 +4,9 @@
 
 #include <QTimeZone>
 
-#include "engine/model/start_up.h"
 #include "engine/program_version.h"
 #include "engine/state/list_state.h"
+#include "engine/state/start_values.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 
@@ -355,10 +355,9 @@ TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
 TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
   ListState listState;
   listState.reset();
-  listState.lines.trimmed = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi",
-                               ""};
+  listState.lines.trimmed = {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi", ""};
   listState.lines.output = {"$TapeOffset = 01:00:00:00\r", "10:00:00:00\t,\t10:00:01:00\t,\tHi\r",
-                              "\r"};
+                            "\r"};
   listState.lines.resultInText = {"", "11:00:00:00", ""};
   listState.lines.resultOutText = {"", "11:00:01:00", ""};
   listState.lines.subtitleText = {"", "Hi", ""};

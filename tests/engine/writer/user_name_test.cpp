@@ -34,8 +34,8 @@ TEST(GetUserName, IsTheAccountNameTheSystemReports) {
   if (!id.waitForFinished(10000) || id.exitCode() != 0) GTEST_SKIP() << "id -un did not answer";
   const QString expected = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
   QString name;
-  EXPECT_NO_THROW(name = program::GetUserName(true));
+  EXPECT_NO_THROW(name = writer::GetUserName(true));
   EXPECT_EQ(name, expected);
-  EXPECT_EQ(program::GetUserName(), expected);
-  EXPECT_NO_THROW(program::GetUserName(false));
+  EXPECT_EQ(writer::GetUserName(), expected);
+  EXPECT_NO_THROW(writer::GetUserName(false));
 }

@@ -1,16 +1,17 @@
 // The start values emptying the list and setting the start rates
 // (what the windows show at start is checked with the application).
+#include "engine/state/start_values.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/model/offset_limit.h"
-#include "engine/model/start_up.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/state/list_state.h"
+#include "engine/state/offset_limit.h"
 #include "support/rate_of.h"
 
 namespace {
 
-using namespace program;
+using namespace liststate;
 
 class StartValues : public ::testing::Test {
  protected:
@@ -22,8 +23,8 @@ class StartValues : public ::testing::Test {
 
 TEST_F(StartValues, StartValuesEmptyEveryLine) {
   state().lines.trimmed = {"a", "b"};
-  for (auto* a : {&state().lines.output, &state().lines.subtitleText,
-                  &state().lines.resultInText, &state().lines.resultOutText})
+  for (auto* a : {&state().lines.output, &state().lines.subtitleText, &state().lines.resultInText,
+                  &state().lines.resultOutText})
     *a = {"x"};
   state().lines.inLabelNumber = state().lines.outLabelNumber = {1, 2};
   state().lines.inCount = state().lines.outCount = state().lines.resultInCount =
@@ -32,13 +33,13 @@ TEST_F(StartValues, StartValuesEmptyEveryLine) {
   setStartValues(state());
 
   EXPECT_TRUE(state().lines.trimmed.isEmpty());
-  for (auto* a : {&state().lines.output, &state().lines.subtitleText,
-                  &state().lines.resultInText, &state().lines.resultOutText})
+  for (auto* a : {&state().lines.output, &state().lines.subtitleText, &state().lines.resultInText,
+                  &state().lines.resultOutText})
     EXPECT_TRUE(a->isEmpty());
   EXPECT_TRUE(state().lines.inLabelNumber.isEmpty());
   EXPECT_TRUE(state().lines.outLabelNumber.isEmpty());
-  for (auto* a : {&state().lines.inCount, &state().lines.outCount,
-                  &state().lines.resultInCount, &state().lines.resultOutCount})
+  for (auto* a : {&state().lines.inCount, &state().lines.outCount, &state().lines.resultInCount,
+                  &state().lines.resultOutCount})
     EXPECT_TRUE(a->isEmpty());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Program start-up.
+// The values a list state holds when the program starts.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
 
-namespace program {
+namespace liststate {
 
 // The source and target rate at start, and the target rate the main window
 // shows each time it opens.
@@ -21,4 +21,4 @@ inline constexpr rates::FrameRate kStartFrameRate = rates::FrameRate::Pal25;
 // before its first window opens (the window reads the rates as it opens).
 void setStartValues(ListState& state);
 
-}  // namespace program
+}  // namespace liststate

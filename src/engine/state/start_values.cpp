@@ -1,6 +1,6 @@
-#include "engine/model/start_up.h"
+#include "engine/state/start_values.h"
 
-namespace program {
+namespace liststate {
 
 void setStartValues(ListState& state) {
   ListSettings& settings = state.settings;
@@ -19,4 +19,4 @@ void setStartValues(ListState& state) {
   state.clearLines();
 }
 
-}  // namespace program
+}  // namespace liststate

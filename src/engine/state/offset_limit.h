@@ -3,9 +3,9 @@
 
 struct ListState;
 
-namespace program {
+namespace liststate {
 
 // Sets the offset's day limit to the 24-hour limit of the source rate.
 void setOffsetDayLimit(ListState& state);
 
-}  // namespace program
+}  // namespace liststate

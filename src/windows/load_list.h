@@ -6,7 +6,7 @@
 
 struct ListState;
 
-namespace program {
+namespace windows {
 
 // Asks for a list file, reads it whole in the encoding chosen (or the one its
 // byte-order mark names, which then becomes the list's encoding for Save)
@@ -56,4 +56,4 @@ void countLoadedListAtSourceRate(ListState& state);
 // the read to end.
 bool isReadingList();
 
-}  // namespace program
+}  // namespace windows

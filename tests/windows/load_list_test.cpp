@@ -1,7 +1,7 @@
 // The two roads a list comes in by: the open dialog (with and without the
 // import settings first) and the pending bytes of a drop, in every encoding,
 // with cancelling and failing reads on the way.
-#include "windows/open_list.h"
+#include "windows/load_list.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -21,9 +21,9 @@
 #include "support/rate_of.h"
 #include "windows/import_dialogs.h"
 #include "windows/import_fixture.h"
+#include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
 #include "windows/result_window.h"
-#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -165,8 +165,8 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
     EXPECT_TRUE(listField().contains(kRightText));
     EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Kadrello import test"));
 
-    ASSERT_TRUE(program::readPendingDrop(state(), fixture(c.file), false));
-    program::loadDroppedList(state());
+    ASSERT_TRUE(windows::readPendingDrop(state(), fixture(c.file), false));
+    windows::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
     EXPECT_TRUE(listField().contains(kRightText));
   }
@@ -177,7 +177,7 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
-  program::openListWithDialog(state());
+  windows::openListWithDialog(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
   EXPECT_TRUE(listField().contains(kUtf8AsMacRoman));
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
@@ -185,13 +185,13 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
       QStringLiteral("of UTF-8 text was read as MacRoman (first on line 2)")));
 
   // The drop road takes the raw bytes the same way.
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   dialogs.expectMessageBox();
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
   state().settings.encoding = 1;
-  program::loadDroppedList(state());  // the bytes are still pending
+  windows::loadDroppedList(state());  // the bytes are still pending
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 }
 
@@ -224,7 +224,7 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
     if (c.encoding == 4) dialogs.expectMessageBox();
-    program::openListWithDialog(state());
+    windows::openListWithDialog(state());
     EXPECT_EQ(state().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
     EXPECT_EQ(state().lines.subtitleText.value(3), c.wrong);
@@ -253,8 +253,8 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
     state().settings.encoding = encoding;
-    ASSERT_TRUE(program::readPendingDrop(state(), path, false));
-    program::loadDroppedList(state());
+    ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
+    windows::loadDroppedList(state());
     EXPECT_EQ(state().settings.encoding, 1);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
     EXPECT_EQ(state().lines.inCount.value(0), 25u);
@@ -272,8 +272,8 @@ TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
     SCOPED_TRACE(drop);
     const auto load = [&](const QString& path) {
       if (drop) {
-        ASSERT_TRUE(program::readPendingDrop(state(), path, false));
-        program::loadDroppedList(state());
+        ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
+        windows::loadDroppedList(state());
       } else {
         dialogs.answerOpenFile(path);
         w()->importButton->click();
@@ -318,8 +318,8 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
     EXPECT_EQ(state().lines.inCount.value(2), 75u);
     EXPECT_EQ(listField(), QString(list).replace(u'\n', u'\r'));
 
-    ASSERT_TRUE(program::readPendingDrop(state(), path, false));
-    program::loadDroppedList(state());
+    ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
+    windows::loadDroppedList(state());
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
   }
 }
@@ -336,7 +336,7 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   // The read message counts them, with the first line that held one.
   dialogs.answerOpenFile(path);
   dialogs.expectMessageBox();
-  program::openListWithDialog(state());
+  windows::openListWithDialog(state());
   ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
   EXPECT_TRUE(dialogs.requests(fw::DialogRequest::Kind::MessageBox)[0].text.contains(
       QStringLiteral("2 characters deleted (first on line 1)")));
@@ -344,11 +344,11 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
   EXPECT_EQ(state().lines.trimmed.value(1), QStringLiteral("// c"));
 
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  program::loadDroppedList(state());
-  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  windows::loadDroppedList(state());
+  ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
   dialogs.expectMessageBox();
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   EXPECT_EQ(listField(), asRead);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("ab"));
 }
@@ -373,7 +373,7 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
     ImportDialog::instance(state())->Show();
     dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
-    program::openListWithDialog(state());
+    windows::openListWithDialog(state());
     const auto messages = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, c.text);
@@ -404,7 +404,7 @@ TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
 TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
   state().settings.encoding = 1;
   openThroughDialog(fixture("import_list_utf8.stl"));
-  program::emptyLoadedList(state());
+  windows::emptyLoadedList(state());
   EXPECT_TRUE(listField().isEmpty());
   EXPECT_TRUE(state().lines.output.isEmpty());
   EXPECT_TRUE(state().lines.inCount.isEmpty());
@@ -419,13 +419,13 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
                                             "e\r\n"));
   state().resultModified = true;
   state().settings.targetRateTag = QStringLiteral("NTSC2997");
-  ASSERT_TRUE(program::readPendingDrop(state(), path, false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
   EXPECT_EQ(state().pendingDrop.bytes, QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                                   "e\r\n"));
   EXPECT_EQ(state().pendingDrop.fileName, QStringLiteral("dropped list.stl"));
   EXPECT_EQ(QDir(state().listFolder), QDir(dir.path()));
 
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   EXPECT_EQ(state().lastLineIndex, 0);
   EXPECT_EQ(state().lines.subtitleText.value(0), QStringLiteral("Größe"));
   EXPECT_EQ(state().listFileName, QStringLiteral("dropped list.stl"));
@@ -440,8 +440,8 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
 
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
-  program::loadDroppedList(state());
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  windows::loadDroppedList(state());
   const Loaded before = loaded();
 
   const QString notAText = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
@@ -458,7 +458,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
     dialogs.expectMessageBox();
-    EXPECT_FALSE(program::readPendingDrop(state(), c.path, false));
+    EXPECT_FALSE(windows::readPendingDrop(state(), c.path, false));
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, c.text);
     EXPECT_EQ(dialogs.requests()[0].explanation,
@@ -467,7 +467,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
     DropImportDialog::instance(state())->Show();
-    program::loadDroppedList(state());
+    windows::loadDroppedList(state());
     EXPECT_EQ(loaded(), before);
     EXPECT_FALSE(DropImportDialog::isOpen());
   }
@@ -475,32 +475,32 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
 
 TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
   state().settings.encoding = 1;
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   ResultWindow::instance(state());
   state().resultModified = true;  // the user kept the result with Cancel
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 
   state().resultModified = false;
   ASSERT_TRUE(ResultWindow::closeIfOpen());
   state().resultModified = true;
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   EXPECT_FALSE(state().resultModified);
 }
 
 TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
   // With the offset controls out of reach, reading a "$TapeOffset" tag fails.
-  tapeoffset::bindUi({});
+  mainwindowoffset::bindUi({});
   ImportDialog::instance(state())->Show();
   dialogs.answerOpenFile(fixture("import_offset_25.stl"));
-  EXPECT_THROW(program::openListWithDialog(state()), std::logic_error);
+  EXPECT_THROW(windows::openListWithDialog(state()), std::logic_error);
   EXPECT_FALSE(ImportDialog::isOpen());
   expectReadyForConvert();
 
-  ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
   DropImportDialog::instance(state())->Show();
-  EXPECT_THROW(program::loadDroppedList(state()), std::logic_error);
+  EXPECT_THROW(windows::loadDroppedList(state()), std::logic_error);
   EXPECT_FALSE(DropImportDialog::isOpen());
   expectReadyForConvert();
 }
@@ -509,19 +509,19 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   QByteArray longList;
   for (int i = 0; i < 20000; ++i) longList += "10:00:00:00,10:00:02:00, a\n";
   ASSERT_TRUE(
-      program::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
+      windows::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
   // A handover arrives while the long list is read (timers run at the yield point).
   bool arrivedDuringRead = false;
   ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
     if (!window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "))) return;
     ProgressWindow::redrawObserver = nullptr;
     QTimer::singleShot(0, qApp, [&] {
-      arrivedDuringRead = program::isReadingList();
-      program::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
-      program::loadDroppedList(state());
+      arrivedDuringRead = windows::isReadingList();
+      windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
+      windows::loadDroppedList(state());
     });
   };
-  program::loadDroppedList(state());
+  windows::loadDroppedList(state());
   ASSERT_TRUE(arrivedDuringRead);
   EXPECT_EQ(state().lastLineIndex, 19999);
   EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
@@ -555,8 +555,8 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       dialogs.reset();
       const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
       QFile::remove(savedPath);
-      ASSERT_TRUE(program::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-      program::loadDroppedList(state());
+      ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+      windows::loadDroppedList(state());
       w()->convertButton->click();
       ASSERT_TRUE(ResultWindow::isOpen());
       ASSERT_TRUE(state().resultModified);

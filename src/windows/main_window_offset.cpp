@@ -1,15 +1,21 @@
-#include "windows/tape_offset_field.h"
+#include "windows/main_window_offset.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "engine/model/start_up.h"
 #include "engine/offset/tape_offset_core.h"
+#include "engine/state/list_state.h"
 #include "engine/timecode/timecode.h"
+#include "engine/timecode/timecode_text.h"
 
-namespace tapeoffset {
+namespace mainwindowoffset {
+
+// The offset's arithmetic and labels, as the engine gives them.
+using tapeoffset::CommitResult;
+using tapeoffset::FramesLabel;
+using tapeoffset::OffsetTimecode;
+using tapeoffset::StepResult;
 
 namespace {
 
@@ -27,17 +33,14 @@ bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 bool isFieldMark(QChar c) { return c == u':' || c == u';' || c == u'.'; }
 
+// A run of digits and marks is a timecode when the offset field's own
+// reading takes it. The field brings a field out of range into range itself,
+// so one out of range counts too, and the rate plays no part.
 bool readsAsTimecode(QStringView run) {
-  qsizetype fields = 0;
-  qsizetype longest = 0;
-  for (qsizetype start = 0; start <= run.size();) {
-    qsizetype end = start;
-    while (end < run.size() && isDigit(run[end])) ++end;
-    ++fields;
-    longest = std::max(longest, end - start);
-    start = end + 1;  // past the mark
-  }
-  return fields == 1 ? longest <= 8 : fields <= 4 && longest <= 2;
+  const timecode::TextVerdict verdict =
+      timecode::readTimecodeText(run, rates::FrameRate::Pal25, timecode::TextRoad::OffsetField)
+          .verdict;
+  return verdict == timecode::TextVerdict::Label || verdict == timecode::TextVerdict::OutOfRange;
 }
 
 template <class F>
@@ -50,11 +53,11 @@ void trimTapeOffset(ListState& state, int direction) {
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   const bool checked = need(hooks.checked, "checked")();
   const std::uint64_t limit = state.offset.dayLimit;
-  const std::uint64_t count =
-      offsetCountOfStored(state.offset.storedFrames, state.settings.addOffset, checked, limit);
+  const std::uint64_t count = tapeoffset::offsetCountOfStored(
+      state.offset.storedFrames, state.settings.addOffset, checked, limit);
   const StepResult r =
-      stepOffset(count, direction, state.settings.sourceRate, state.settings.addOffset, checked,
-                 limit, state.offset.labelNumber);
+      tapeoffset::stepOffset(count, direction, state.settings.sourceRate, state.settings.addOffset,
+                             checked, limit, state.offset.labelNumber);
   state.offset.storedFrames = r.stored;
   state.offset.labelNumber = r.offset.numString;
   state.offset.shownText = r.offset.text;
@@ -70,15 +73,15 @@ const TapeOffsetUi& ui() { return boundUi(); }
 
 std::uint64_t shownOffsetCount(const ListState& state, bool addOffsetWhenDerived,
                                bool checkedWhenDerived) {
-  return offsetCountOfStored(state.offset.storedFrames, addOffsetWhenDerived, checkedWhenDerived,
-                             state.offset.dayLimit);
+  return tapeoffset::offsetCountOfStored(state.offset.storedFrames, addOffsetWhenDerived,
+                                         checkedWhenDerived, state.offset.dayLimit);
 }
 
 void storeOffsetCount(ListState& state, std::uint64_t count) {
   const TapeOffsetUi hooks = boundUi();
   const bool checked = need(hooks.checked, "checked")();
-  state.offset.storedFrames =
-      deriveStoredOffset(count, state.settings.addOffset, checked, state.offset.dayLimit);
+  state.offset.storedFrames = tapeoffset::deriveStoredOffset(count, state.settings.addOffset,
+                                                             checked, state.offset.dayLimit);
 }
 
 void checkBoxChanged(ListState& state, bool wasChecked) {
@@ -86,14 +89,14 @@ void checkBoxChanged(ListState& state, bool wasChecked) {
 }
 
 OffsetTimecode heldOffset(const ListState& state) {
-  return shownOffset(state.offset.storedFrames, state.offset.labelNumber,
-                     state.settings.sourceRate);
+  return tapeoffset::shownOffset(state.offset.storedFrames, state.offset.labelNumber,
+                                 state.settings.sourceRate);
 }
 
 OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate) {
-  OffsetTimecode label = offsetOfNumString(state.offset.labelNumber);
+  OffsetTimecode label = tapeoffset::offsetOfNumString(state.offset.labelNumber);
   if (countOfOffsetFields(label, rate) != state.offset.storedFrames)
-    return formatOffsetCount(state.offset.storedFrames, rate);
+    return tapeoffset::formatOffsetCount(state.offset.storedFrames, rate);
   label.text = timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
   return label;
 }
@@ -103,8 +106,8 @@ void tagRead(ListState& state) {
   // timecodes count it.
   const std::uint64_t count = state.offset.storedFrames;
   storeOffsetCount(state, count);
-  const FramesLabel label =
-      framesLabel(count, state.settings.addOffset, QString::fromUtf16(kEntryUnit));
+  const FramesLabel label = tapeoffset::framesLabel(count, state.settings.addOffset,
+                                                    QString::fromUtf16(tapeoffset::kEntryUnit));
   const TapeOffsetUi hooks = boundUi();
   need(hooks.setFramesLabel, "setFramesLabel")(label.text, labelColor(label));
 }
@@ -136,17 +139,12 @@ QString timecodeInPastedText(QStringView pasted) {
   return QString();
 }
 
-}  // namespace tapeoffset
-
-namespace program {
-
 void commitOffsetField(ListState& state) {
-  using namespace tapeoffset;
   const TapeOffsetUi hooks = boundUi();  // a copy: a hook may rebind them
   if (hooks.clearFocus) hooks.clearFocus();
-  const CommitResult r = commitOffset(need(hooks.fieldText, "fieldText")(),
-                                      state.settings.sourceRate, state.settings.addOffset,
-                                      need(hooks.checked, "checked")(), state.offset.dayLimit);
+  const CommitResult r = tapeoffset::commitOffset(
+      need(hooks.fieldText, "fieldText")(), state.settings.sourceRate, state.settings.addOffset,
+      need(hooks.checked, "checked")(), state.offset.dayLimit);
   state.offset.labelNumber = r.offset.numString;
   state.offset.storedFrames = r.stored;
   state.offset.committedText = r.offset.text;
@@ -154,8 +152,8 @@ void commitOffsetField(ListState& state) {
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
 }
 
-void stepOffsetUp(ListState& state) { tapeoffset::trimTapeOffset(state, +1); }
+void stepOffsetUp(ListState& state) { trimTapeOffset(state, +1); }
 
-void stepOffsetDown(ListState& state) { tapeoffset::trimTapeOffset(state, -1); }
+void stepOffsetDown(ListState& state) { trimTapeOffset(state, -1); }
 
-}  // namespace program
+}  // namespace mainwindowoffset

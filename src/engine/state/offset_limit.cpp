@@ -1,11 +1,11 @@
-#include "engine/model/offset_limit.h"
+#include "engine/state/offset_limit.h"
 
 #include "engine/state/list_state.h"
 
-namespace program {
+namespace liststate {
 
 void setOffsetDayLimit(ListState& state) {
   state.offset.dayLimit = state.settings.sourceRate.dayLimit();
 }
 
-}  // namespace program
+}  // namespace liststate

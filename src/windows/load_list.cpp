@@ -1,7 +1,7 @@
 // The open road as the user sees it: asks through the dialogs, shows the
 // read in the progress window and fills the main window from what the
 // open-and-read command read.
-#include "windows/open_list.h"
+#include "windows/load_list.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,11 +30,11 @@
 #include "windows/import_dialogs.h"
 #include "windows/load_progress.h"
 #include "windows/main_window.h"
+#include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
 #include "windows/result_window.h"
-#include "windows/tape_offset_field.h"
 
-namespace program {
+namespace windows {
 
 namespace {
 
@@ -148,7 +148,7 @@ bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& 
     // complement while subtracting with the offset applied), labelled with
     // the mode's sign.
     main->offsetField->setText(state.offset.shownText);
-    tapeoffset::tagRead(state);
+    mainwindowoffset::tagRead(state);
   }
   main->clearDefaultButton(main->importButton);
   main->setTitle(title);
@@ -303,4 +303,4 @@ void countLoadedListAtSourceRate(ListState& state) {
   }
 }
 
-}  // namespace program
+}  // namespace windows

@@ -15,8 +15,8 @@
 #include "commands/open_list.h"
 #include "support/rate_of.h"
 #include "windows/import_fixture.h"
+#include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
-#include "windows/tape_offset_field.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ class ReaderWindows : public ImportFixture {
 
   // Loads `text` as a dropped list.
   void load(const QString& text) {
-    ASSERT_TRUE(program::readPendingDrop(
+    ASSERT_TRUE(windows::readPendingDrop(
         state(), writeFile(QStringLiteral("list.stl"), text.toUtf8()), false));
-    program::loadDroppedList(state());
+    windows::loadDroppedList(state());
   }
 
   // Counts `text` as the loaded list again at the source rate in force, as
@@ -73,7 +73,7 @@ class ReaderWindows : public ImportFixture {
     state().listText = text;
     state().loadedListRate =
         state().settings.sourceRate == rateOf(24.0) ? rateOf(25.0) : rateOf(24.0);
-    program::countLoadedListAtSourceRate(state());
+    windows::countLoadedListAtSourceRate(state());
   }
 };
 
@@ -194,7 +194,7 @@ TEST_F(ReaderWindows, ATagSetsTheOffsetByTheModeAndALaterListKeepsIt) {
 }
 
 TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
-  tapeoffset::bindUi({});  // the offset controls out of reach: a tag cannot be shown
+  mainwindowoffset::bindUi({});  // the offset controls out of reach: a tag cannot be shown
   EXPECT_THROW(load(QStringLiteral("$TapeOffset = 00:00:10:00")), std::logic_error);
   EXPECT_FALSE(ProgressWindow::isOpen());
 }

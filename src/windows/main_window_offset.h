@@ -17,7 +17,7 @@
 
 struct ListState;
 
-namespace tapeoffset {
+namespace mainwindowoffset {
 
 // The main window's controls as the tape-offset operations use them.
 struct TapeOffsetUi {
@@ -58,13 +58,13 @@ void tagRead(ListState& state);
 // The offset held (offset.storedFrames taken as its own count, as with
 // the box unticked) as the field shows it: at 23.98 the label last entered,
 // stepped or read when that is the held count's.
-OffsetTimecode heldOffset(const ListState& state);
+tapeoffset::OffsetTimecode heldOffset(const ListState& state);
 
 // The offset held, counted at `rate` (the source rate it was entered at), as
 // it was typed: the label last entered, stepped or read when it counts to the
 // held count at that rate (one of two 23.98 labels that share a count),
 // else the label of the count.
-OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
+tapeoffset::OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
 
 // The timecode a text pasted into the offset field holds: its first run of
 // digits joined by single field marks (':', ';', '.') that stands apart from
@@ -72,10 +72,6 @@ OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
 // timecode: two to four fields of one or two digits, or one to eight digits
 // alone. Empty when the text holds none.
 QString timecodeInPastedText(QStringView pasted);
-
-}  // namespace tapeoffset
-
-namespace program {
 
 // Commits the offset field: reads and normalises its text at the source
 // rate, stores offset.labelNumber, offset.storedFrames and
@@ -90,4 +86,4 @@ void commitOffsetField(ListState& state);
 void stepOffsetUp(ListState& state);
 void stepOffsetDown(ListState& state);
 
-}  // namespace program
+}  // namespace mainwindowoffset

@@ -1,4 +1,4 @@
-#include "ui/pictures.h"
+#include "ui/program_pictures.h"
 
 #include "framework/pictures.h"
 
