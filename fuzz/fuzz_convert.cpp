@@ -155,17 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader::ReadResult r = reader::readList(text, source);
   // The same list as Conform conforms it.
   reader::ReadResult f = r;
-  conform::conformListLines({f.trimmed, f.inCount, f.outCount, f.resultInCount, f.resultOutCount,
-                             f.resultInText, f.resultOutText, &f.inLabelNumber, &f.outLabelNumber},
-                            f.lastLineIndex, settings);
+  conform::conformListLines(f.lines, f.lastLineIndex, settings);
   // The list as Convert converts it, to hold each line's result against.
-  convert::convertListLines({r.trimmed, r.inCount, r.outCount, r.resultInCount, r.resultOutCount,
-                             r.resultInText, r.resultOutText, &r.inLabelNumber, &r.outLabelNumber},
-                            r.lastLineIndex, settings);
+  convert::convertListLines(r.lines, r.lastLineIndex, settings);
   for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
-    if (!reader::isSubtitleLine(r.trimmed[i])) continue;
-    const std::uint64_t read[2] = {r.inCount[i], r.outCount[i]};
-    const qint32 labels[2] = {r.inLabelNumber[i], r.outLabelNumber[i]};
+    if (!reader::isSubtitleLine(r.lines.trimmed[i])) continue;
+    const std::uint64_t read[2] = {r.lines.inCount[i], r.lines.outCount[i]};
+    const qint32 labels[2] = {r.lines.inLabelNumber[i], r.lines.outLabelNumber[i]};
     std::uint64_t reference[2];
     for (int k = 0; k < 2; ++k) {
       // A 23.98 label as read counts by the exact rule.
@@ -212,8 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The Conform pass keeps the reference counts and prints each at the
     // target rate; 23.98 to itself prints the label moved by the offset.
-    const std::uint64_t conformedCount[2] = {f.resultInCount[i], f.resultOutCount[i]};
-    const QString conformedText[2] = {f.resultInText[i], f.resultOutText[i]};
+    const std::uint64_t conformedCount[2] = {f.lines.resultInCount[i], f.lines.resultOutCount[i]};
+    const QString conformedText[2] = {f.lines.resultInText[i], f.lines.resultOutText[i]};
     for (int k = 0; k < 2; ++k) {
       check(conformedCount[k] == reference[k], "the conform pass differs from the reference",
             QStringLiteral("%1 (%2): %3, the reference %4")
@@ -265,12 +261,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The list pass gives each line the results of its two timecodes; apart
     // from 23.98 to itself, which keeps labels, a result prints as the target
     // row prints its count.
-    check(r.resultInCount[i] == convert::convertCount(read[0], settings, labels[0]) &&
-              r.resultOutCount[i] == convert::convertCount(read[1], settings, labels[1]),
+    check(r.lines.resultInCount[i] == convert::convertCount(read[0], settings, labels[0]) &&
+              r.lines.resultOutCount[i] == convert::convertCount(read[1], settings, labels[1]),
           "the list pass differs from its two timecodes");
     if (!convert::keepsLabels(settings))
-      check(r.resultInText[i] == timecode::labelText(r.resultInCount[i], target) &&
-                r.resultOutText[i] == timecode::labelText(r.resultOutCount[i], target),
+      check(r.lines.resultInText[i] == timecode::labelText(r.lines.resultInCount[i], target) &&
+                r.lines.resultOutText[i] == timecode::labelText(r.lines.resultOutCount[i], target),
             "the list pass differs from its two counts");
     // Rescaling keeps the order of two counts within a day, and so does
     // printing them; a count of a day or more is taken at its time of day.

@@ -129,26 +129,28 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
   const qsizetype n = lines.size();
   check(r.lastLineIndex == n - 1, "lastLineIndex is not the number of lines less one");
   for (const qsizetype size :
-       {r.trimmed.size(), r.output.size(), r.subtitleText.size(), r.inLabelNumber.size(),
-        r.outLabelNumber.size(), r.inCount.size(), r.outCount.size(), r.resultInCount.size(),
-        r.resultOutCount.size(), r.resultInText.size(), r.resultOutText.size()})
+       {r.lines.trimmed.size(), r.lines.output.size(), r.lines.subtitleText.size(),
+        r.lines.inLabelNumber.size(), r.lines.outLabelNumber.size(), r.lines.inCount.size(),
+        r.lines.outCount.size(), r.lines.resultInCount.size(), r.lines.resultOutCount.size(),
+        r.lines.resultInText.size(), r.lines.resultOutText.size()})
     check(size == n, "a line array has not one element a line");
 
   const QChar cr(u'\r');
   for (qsizetype i = 0; i < n; ++i) {
     const QString& line = lines[i];
-    check(r.trimmed[i] == fuzz::leftTrimmed(line), "trimmed is not the left-trimmed line", line);
-    const QString& out = r.output[i];
+    check(r.lines.trimmed[i] == fuzz::leftTrimmed(line), "trimmed is not the left-trimmed line",
+          line);
+    const QString& out = r.lines.output[i];
     check(out.endsWith(cr) && out.count(cr) == 1, "output does not end in its one CR", out);
     const QString outLine = out.chopped(1);
-    check(outLine == line || outLine == r.trimmed[i] ||
+    check(outLine == line || outLine == r.lines.trimmed[i] ||
               outLine.startsWith(QStringLiteral("$TapeOffset = ")),
           "output is neither the line, the trimmed line nor a tape-offset tag", out);
-    check(r.resultInText[i].isEmpty() && r.resultOutText[i].isEmpty(),
+    check(r.lines.resultInText[i].isEmpty() && r.lines.resultOutText[i].isEmpty(),
           "reader wrote a result timecode");
 
-    if (reader::isSubtitleLine(r.trimmed[i])) {
-      const QString& sub = r.subtitleText[i];
+    if (reader::isSubtitleLine(r.lines.trimmed[i])) {
+      const QString& sub = r.lines.subtitleText[i];
       check(!sub.contains(cr), "subtitle text holds a line end", sub);
       // The text is everything after the second comma and its separator, its
       // own leading blanks kept; no character lost.
@@ -157,11 +159,12 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
       // Without a pair of timecodes the line is written as read.
       if (!fuzz::hasTimecodePair(line, rateIndex))
         check(outLine == line, "a subtitle line without timecodes is not kept as read", line);
-      check(r.resultInCount[i] == r.inCount[i] && r.resultOutCount[i] == r.outCount[i],
+      check(r.lines.resultInCount[i] == r.lines.inCount[i] &&
+                r.lines.resultOutCount[i] == r.lines.outCount[i],
             "result counts do not start as the read counts");
     } else {
-      check(r.subtitleText[i].isEmpty() && r.inLabelNumber[i] == 0 && r.inCount[i] == 0 &&
-                r.outCount[i] == 0,
+      check(r.lines.subtitleText[i].isEmpty() && r.lines.inLabelNumber[i] == 0 &&
+                r.lines.inCount[i] == 0 && r.lines.outCount[i] == 0,
             "a line that is no subtitle line has subtitle fields", line);
     }
   }
@@ -176,7 +179,7 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
           "tape offset beyond 24 hours", tag.text);
     check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
           "tape-offset output line", tag.outLine);
-    check(r.output.toList().contains(tag.outLine),
+    check(r.lines.output.toList().contains(tag.outLine),
           "tape-offset tag line not among the output lines");
   }
 }
@@ -188,10 +191,12 @@ bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
                   x->outLine == y->outLine);
   };
   return a.normalisedText == b.normalisedText && a.lastLineIndex == b.lastLineIndex &&
-         a.trimmed == b.trimmed && a.output == b.output && a.subtitleText == b.subtitleText &&
-         a.inLabelNumber == b.inLabelNumber && a.outLabelNumber == b.outLabelNumber &&
-         a.inCount == b.inCount && a.outCount == b.outCount && a.resultInCount == b.resultInCount &&
-         a.resultOutCount == b.resultOutCount && sameTag(a.tapeOffset, b.tapeOffset);
+         a.lines.trimmed == b.lines.trimmed && a.lines.output == b.lines.output &&
+         a.lines.subtitleText == b.lines.subtitleText &&
+         a.lines.inLabelNumber == b.lines.inLabelNumber &&
+         a.lines.outLabelNumber == b.lines.outLabelNumber && a.lines.inCount == b.lines.inCount &&
+         a.lines.outCount == b.lines.outCount && a.lines.resultInCount == b.lines.resultInCount &&
+         a.lines.resultOutCount == b.lines.resultOutCount && sameTag(a.tapeOffset, b.tapeOffset);
 }
 
 }  // namespace

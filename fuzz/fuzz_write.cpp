@@ -38,15 +38,15 @@ void fillResults(reader::ReadResult& r, Step step, rates::FrameRate source, rate
                  bool applied, std::uint64_t stored) {
   const convert::ConversionSettings settings{source, target, applied, stored};
   for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
-    if (!reader::isSubtitleLine(r.trimmed[i])) continue;
+    if (!reader::isSubtitleLine(r.lines.trimmed[i])) continue;
     for (int k = 0; k < 2; ++k) {
-      const std::uint64_t x = k == 0 ? r.inCount[i] : r.outCount[i];
+      const std::uint64_t x = k == 0 ? r.lines.inCount[i] : r.lines.outCount[i];
       const std::uint64_t out = step == Step::Convert
                                     ? convert::convertCount(x, settings)
                                     : conform::conformCount(x, source, applied, stored);
       const QString text = timecode::labelText(out, target);
-      (k == 0 ? r.resultInCount : r.resultOutCount)[i] = out;
-      (k == 0 ? r.resultInText : r.resultOutText).set(i, text);
+      (k == 0 ? r.lines.resultInCount : r.lines.resultOutCount)[i] = out;
+      (k == 0 ? r.lines.resultInText : r.lines.resultOutText).set(i, text);
     }
   }
 }
@@ -86,11 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (step != Step::None) fillResults(r, step, source, target, applied, stored);
 
   writer::ListInputs w;
-  w.trimmed = r.trimmed;
-  w.output = r.output;
-  w.resultInText = r.resultInText;
-  w.resultOutText = r.resultOutText;
-  w.subtitleText = r.subtitleText;
+  w.lines = r.lines;
   w.lastLineIndex = r.lastLineIndex;
   w.separator = separator;
   w.offsetApplied = applied;
@@ -140,49 +136,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qint64 withoutPair = 0;
   for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
     const QString& line = lines[headerLines + i];
-    if (reader::isSubtitleLine(r.trimmed[i]) && !fuzz::hasTimecodePair(r.trimmed[i], from)) {
+    if (reader::isSubtitleLine(r.lines.trimmed[i]) &&
+        !fuzz::hasTimecodePair(r.lines.trimmed[i], from)) {
       // No pair of timecodes: every character of the line as it was read.
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
-    } else if (reader::isSubtitleLine(r.trimmed[i])) {
+    } else if (reader::isSubtitleLine(r.lines.trimmed[i])) {
       // A rebuilt subtitle line: the result timecodes, then after the second
       // separator the subtitle text, unchanged.
-      const QString prefix = r.resultInText[i] + c + u',' + c + r.resultOutText[i] + c + u',' +
-                             (separator > 0 ? c : QStringLiteral(" "));
+      const QString prefix = r.lines.resultInText[i] + c + u',' + c + r.lines.resultOutText[i] + c +
+                             u',' + (separator > 0 ? c : QStringLiteral(" "));
       check(line.startsWith(prefix), "rebuilt subtitle line has not its timecodes", line);
       const qsizetype first = line.indexOf(u',');
       const qsizetype second = line.indexOf(u',', first + 1);
-      check(first >= 0 && second > first && line.mid(second + 2) == r.subtitleText[i],
+      check(first >= 0 && second > first && line.mid(second + 2) == r.lines.subtitleText[i],
             "subtitle text changed on the way through the writer",
-            line + QStringLiteral(" | ") + r.subtitleText[i]);
+            line + QStringLiteral(" | ") + r.lines.subtitleText[i]);
       if (step != Step::None) {
-        fuzz::checkLabel(r.resultInText[i], to, false, "written TC In");
-        fuzz::checkLabel(r.resultOutText[i], to, false, "written TC Out");
+        fuzz::checkLabel(r.lines.resultInText[i], to, false, "written TC In");
+        fuzz::checkLabel(r.lines.resultOutText[i], to, false, "written TC Out");
         // The written line reads back with the same timecodes and text.
         const support::SubtitleFields back =
             support::readSubtitleFields(fuzz::leftTrimmed(line), target);
-        check(back.tcIn == r.resultInText[i] && back.tcOut == r.resultOutText[i] &&
-                  back.text == readBackText(r.subtitleText[i], separator),
+        check(back.tcIn == r.lines.resultInText[i] && back.tcOut == r.lines.resultOutText[i] &&
+                  back.text == readBackText(r.lines.subtitleText[i], separator),
               "written subtitle line does not read back", line);
       }
-    } else if (r.trimmed[i].startsWith(u'$') &&
-               r.trimmed[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
-      const bool flag = r.trimmed[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
-                        r.trimmed[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
+    } else if (r.lines.trimmed[i].startsWith(u'$') &&
+               r.lines.trimmed[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
+      const bool flag = r.lines.trimmed[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
+                        r.lines.trimmed[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
       // The reader took an offset from the tag when a digit follows the word.
-      const QString afterWord = r.trimmed[i].mid(
-          r.trimmed[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
+      const QString afterWord = r.lines.trimmed[i].mid(
+          r.lines.trimmed[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
       const bool timecode =
           !flag && afterWord.contains(QRegularExpression(QStringLiteral("[0-9]")));
-      if (flag && r.trimmed[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
-        check(line == r.trimmed[i], "tape-offset flag line changed", line);
+      if (flag && r.lines.trimmed[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
+        check(line == r.lines.trimmed[i], "tape-offset flag line changed", line);
       else if (timecode && applied)
         check(line == QStringLiteral("$TapeOffset = 00:00:00:00"), "applied tape offset kept",
               line);
       else
-        check(line + cr == r.output[i], "tape-offset line changed", line);
+        check(line + cr == r.lines.output[i], "tape-offset line changed", line);
     } else {
-      check(line + cr == r.output[i], "a line that is no subtitle line changed", line);
+      check(line + cr == r.lines.output[i], "a line that is no subtitle line changed", line);
     }
   }
 
@@ -201,13 +198,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "written list reads back with other lines");
   if (step != Step::None) {
     for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
-      if (!reader::isSubtitleLine(r.trimmed[i])) continue;
+      if (!reader::isSubtitleLine(r.lines.trimmed[i])) continue;
       // A kept line is read back at the target rate as the line it is.
-      const QString expected = fuzz::hasTimecodePair(r.trimmed[i], from)
-                                   ? readBackText(r.subtitleText[i], separator)
+      const QString expected = fuzz::hasTimecodePair(r.lines.trimmed[i], from)
+                                   ? readBackText(r.lines.subtitleText[i], separator)
                                    : fuzz::expectedSubtitleText(asRead[i], to);
-      check(back.subtitleText[headerLines + i] == expected, "subtitle text does not read back",
-            back.trimmed[headerLines + i]);
+      check(back.lines.subtitleText[headerLines + i] == expected,
+            "subtitle text does not read back", back.lines.trimmed[headerLines + i]);
     }
   }
   return 0;

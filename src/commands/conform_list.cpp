@@ -1,13 +1,12 @@
 #include "commands/conform_list.h"
 
-#include "commands/convert_list.h"
 #include "engine/conform/conform_count.h"
 #include "engine/state/list_state.h"
 
 namespace commands {
 
 void conformList(ListState& state, const convert::ConversionSettings& settings, void (*yield)()) {
-  conform::conformListLines(conversionArrays(state), state.lastLineIndex, settings, yield);
+  conform::conformListLines(state.lines, state.lastLineIndex, settings, yield);
 }
 
 }  // namespace commands

@@ -12,9 +12,6 @@ namespace commands {
 // tape-offset box).
 convert::ConversionSettings conversionSettings(const ListState& state, bool offsetApplied);
 
-// The state's line arrays that Convert and Conform read and write.
-convert::ConversionArrays conversionArrays(ListState& state);
-
 // Rescales every subtitle line's in and out counts from settings.sourceRate
 // to settings.targetRate (after the tape offset when it is applied) and
 // writes lines.resultInCount/lines.resultOutCount and

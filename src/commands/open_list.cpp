@@ -65,7 +65,7 @@ ReadListOutcome readText(QString text, text::TextEncoding readIn, const text::De
   // otherwise: a long list is not held twice for nothing.
   if (holdsDeletedCodes(text)) list.textAsRead = text;
   try {
-    list.lines = readLines(std::move(text), rate, progress, true, largestLineCount);
+    list.read = readLines(std::move(text), rate, progress, true, largestLineCount);
   } catch (const ReadStopped&) {
     return cancelled();
   } catch (const TooManyLines& tooMany) {
@@ -97,19 +97,9 @@ fw::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
 
 void storeReadLines(ListState& state, reader::ReadResult&& r) {
   state.listText = std::move(r.normalisedText);
-  state.lines.trimmed = std::move(r.trimmed);
   state.lastLineIndex = r.lastLineIndex;
-  state.lines.output = std::move(r.output);
-  state.lines.subtitleText = std::move(r.subtitleText);
-  state.lines.inLabelNumber = std::move(r.inLabelNumber);
-  state.lines.outLabelNumber = std::move(r.outLabelNumber);
-  state.lines.inCount = std::move(r.inCount);
-  state.lines.outCount = std::move(r.outCount);
-  state.lines.resultInCount = std::move(r.resultInCount);
-  state.lines.resultOutCount = std::move(r.resultOutCount);
-  state.lines.resultInText = std::move(r.resultInText);
-  state.lines.resultOutText = std::move(r.resultOutText);
-  state.loadedListReport.lines = r.lines;
+  state.lines = std::move(r.lines);
+  state.loadedListReport.lines = r.report;
 }
 
 text::TextEncoding encodingToReadIn(const ListSettings& settings) {
@@ -157,8 +147,8 @@ bool takeReadList(ListState& state, ReadList&& list) {
     state.settings.encodingBeforeMark.reset();
 
   list.textAsRead.reset();
-  const std::optional<reader::TapeOffsetTag> tag = std::move(list.lines.tapeOffset);
-  storeReadLines(state, std::move(list.lines));
+  const std::optional<reader::TapeOffsetTag> tag = std::move(list.read.tapeOffset);
+  storeReadLines(state, std::move(list.read));
   state.loadedListRate = list.rate;
   const reader::LinesReport lines = state.loadedListReport.lines;
   state.loadedListReport = list.report;

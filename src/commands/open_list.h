@@ -74,7 +74,7 @@ struct ReadFailure {
 
 // A list read and counted, not yet taken into a state.
 struct ReadList {
-  reader::ReadResult lines;  // the reader's pass at `rate`
+  reader::ReadResult read;  // the reader's pass at `rate`
   rates::FrameRate rate;
   text::TextEncoding encoding =
       text::TextEncoding::MacRoman;  // read in (a mark overrules the choice)
@@ -86,7 +86,7 @@ struct ReadList {
   QString folder;    // the folder of a file read; empty for bytes
 
   // The text a list field shows of it.
-  const QString& shownText() const { return textAsRead ? *textAsRead : lines.normalisedText; }
+  const QString& shownText() const { return textAsRead ? *textAsRead : read.normalisedText; }
 };
 
 using ReadListOutcome = std::variant<ReadList, ReadFailure>;

@@ -146,7 +146,7 @@ TEST_F(OpenListCommand, AListOfMoreLinesThanAllowedIsRefusedWithItsCount) {
     progress.linesSplit = [&](qint32) { stepAfterCount = true; };
     ReadListOutcome outcome = commands::readListFile(path, kUtf8, rateOf(25.0), progress, 3);
     if (c.lines < 0) {
-      EXPECT_LE(read(std::move(outcome)).lines.lastLineIndex, 2);
+      EXPECT_LE(read(std::move(outcome)).read.lastLineIndex, 2);
       continue;
     }
     const ReadFailure f = failure(outcome);

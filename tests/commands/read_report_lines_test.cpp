@@ -81,9 +81,9 @@ qint64 reportedLine(const commands::ReadList& list, Kind kind) {
     case Kind::Utf8ReadAsMacRoman:
       return list.report.firstUtf8Line;
     case Kind::NotTimecodes:
-      return list.lines.lines.firstNotTimecodes;
+      return list.read.report.firstNotTimecodes;
     case Kind::OutOfRange:
-      return list.lines.lines.firstOutOfRange;
+      return list.read.report.firstOutOfRange;
   }
   return -1;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/convert/conversion.h"
-#include "engine/model/text_column.h"
+#include "engine/model/list_lines.h"
 
 namespace conform {
 
@@ -22,9 +22,9 @@ std::uint64_t conformCount(std::uint64_t readCount, rates::FrameRate sourceRate,
 
 // The Conform operation: convert::retimeListLines with
 // convert::Retiming::KeepCounts.
-inline void conformListLines(const convert::ConversionArrays& a, qint64 lastLineIndex,
+inline void conformListLines(model::ListLines& lines, qint64 lastLineIndex,
                              const convert::ConversionSettings& s, void (*yield)() = nullptr) {
-  convert::retimeListLines(a, lastLineIndex, s, convert::Retiming::KeepCounts, yield);
+  convert::retimeListLines(lines, lastLineIndex, s, convert::Retiming::KeepCounts, yield);
 }
 
 }  // namespace conform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "engine/convert/list_access.h"
@@ -101,46 +102,57 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
   return rescale(sourceCount(readCount, readNumString, s), ratio);
 }
 
-void retimeListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
+void retimeListLines(model::ListLines& lines, qint64 lastLineIndex, const ConversionSettings& s,
                      Retiming retiming, void (*yield)()) {
+  // The columns read are read through const references: a column shared
+  // with a copy of the lines is never detached (copied) here.
+  const model::TextColumn& trimmed = lines.trimmed;
+  const QList<std::uint64_t>& inCount = lines.inCount;
+  const QList<std::uint64_t>& outCount = lines.outCount;
+  const QList<qint32>& inLabels = lines.inLabelNumber;
+  const QList<qint32>& outLabels = lines.outLabelNumber;
+  QList<std::uint64_t>& resultInCount = lines.resultInCount;
+  QList<std::uint64_t>& resultOutCount = lines.resultOutCount;
+  model::TextColumn& resultInText = lines.resultInText;
+  model::TextColumn& resultOutText = lines.resultOutText;
   // Kept counts are counts rescaled by one.
   const Ratio ratio =
       retiming == Retiming::Rescale ? conversionRatio(s.sourceRate, s.targetRate) : Ratio{};
   const bool labels = keepsLabels(s);
-  const auto readInLabel = [&a](qint64 i) { return readLabelElement(a.inLabelNumber, i); };
-  const auto readOutLabel = [&a](qint64 i) { return readLabelElement(a.outLabelNumber, i); };
+  const auto readInLabel = [&inLabels](qint64 i) { return readLabelElement(inLabels, i); };
+  const auto readOutLabel = [&outLabels](qint64 i) { return readLabelElement(outLabels, i); };
   // The subtitle test reads each line's own text, a cache miss per line on a
   // long list: it is made once, in the first pass, and kept for the second.
   std::vector<bool> subtitle;
-  subtitle.reserve(size_t(std::clamp<qint64>(lastLineIndex + 1, 0, a.trimmed.size() + 1)));
+  subtitle.reserve(size_t(std::clamp<qint64>(lastLineIndex + 1, 0, trimmed.size() + 1)));
   for (qint64 i = 0; i <= lastLineIndex; ++i) {
-    const bool isSubtitle = reader::isSubtitleLine(a.trimmed.view(lineIndex(a.trimmed, i)));
+    const bool isSubtitle = reader::isSubtitleLine(trimmed.view(lineIndex(trimmed, i)));
     subtitle.push_back(isSubtitle);
     if (isSubtitle) {
-      lineElement(a.resultInCount, i) =
-          convertCount(lineElement(a.inCount, i), s, ratio, readInLabel(i));
-      lineElement(a.resultOutCount, i) =
-          convertCount(lineElement(a.outCount, i), s, ratio, readOutLabel(i));
+      lineElement(resultInCount, i) =
+          convertCount(lineElement(inCount, i), s, ratio, readInLabel(i));
+      lineElement(resultOutCount, i) =
+          convertCount(lineElement(outCount, i), s, ratio, readOutLabel(i));
     }
     if (yield) yield();
   }
   // Room for the new timecode texts at once, not by repeated growth.
   const qint64 subtitles = std::count(subtitle.begin(), subtitle.end(), true);
-  a.resultInText.reserveStore(11 * subtitles);
-  a.resultOutText.reserveStore(11 * subtitles);
+  resultInText.reserveStore(11 * subtitles);
+  resultOutText.reserveStore(11 * subtitles);
   memory::PageWarmer warmer;  // the new texts' fresh room, faulted in ahead of them
-  warmer.start({a.resultInText.storeRoom(), a.resultOutText.storeRoom()});
+  warmer.start({resultInText.storeRoom(), resultOutText.storeRoom()});
   for (qint64 i = 0; i <= lastLineIndex; ++i) {
     if (subtitle[size_t(i)] && labels) {
-      timecode::writeLabelText(a.resultInText, lineIndex(a.resultInText, i),
-                               keptLabel(lineElement(a.inCount, i), readInLabel(i), s).fields);
-      timecode::writeLabelText(a.resultOutText, lineIndex(a.resultOutText, i),
-                               keptLabel(lineElement(a.outCount, i), readOutLabel(i), s).fields);
+      timecode::writeLabelText(resultInText, lineIndex(resultInText, i),
+                               keptLabel(lineElement(inCount, i), readInLabel(i), s).fields);
+      timecode::writeLabelText(resultOutText, lineIndex(resultOutText, i),
+                               keptLabel(lineElement(outCount, i), readOutLabel(i), s).fields);
     } else if (subtitle[size_t(i)]) {
-      timecode::writeLabelText(a.resultInText, lineIndex(a.resultInText, i),
-                               lineElement(a.resultInCount, i), s.targetRate);
-      timecode::writeLabelText(a.resultOutText, lineIndex(a.resultOutText, i),
-                               lineElement(a.resultOutCount, i), s.targetRate);
+      timecode::writeLabelText(resultInText, lineIndex(resultInText, i),
+                               lineElement(std::as_const(resultInCount), i), s.targetRate);
+      timecode::writeLabelText(resultOutText, lineIndex(resultOutText, i),
+                               lineElement(std::as_const(resultOutCount), i), s.targetRate);
     }
     if (yield) yield();
   }

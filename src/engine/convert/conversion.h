@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/text_column.h"
+#include "engine/model/list_lines.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/timecode/timecode.h"
 
@@ -93,21 +93,6 @@ std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
                            qint32 readNumString = -1);
 
-// The ListLine arrays the Convert and Conform operations read and write.
-struct ConversionArrays {
-  const model::TextColumn& trimmed;
-  const QList<std::uint64_t>& inCount;
-  const QList<std::uint64_t>& outCount;
-  QList<std::uint64_t>& resultInCount;
-  QList<std::uint64_t>& resultOutCount;
-  model::TextColumn& resultInText;
-  model::TextColumn& resultOutText;
-  // The labels as read (NumStrings); where one is missing, the 23.98 to
-  // 23.98 road takes the label of the read count.
-  const QList<qint32>* inLabelNumber = nullptr;
-  const QList<qint32>* outLabelNumber = nullptr;
-};
-
 // How Convert and Conform differ: Convert rescales every count by the two
 // rates' factor; Conform keeps the counts and only labels them at the target
 // rate. Both move a count by the offset first and keep 23.98 labels to 23.98.
@@ -115,17 +100,20 @@ enum class Retiming { Rescale, KeepCounts };
 
 // The Convert or Conform operation on lines 0..lastLineIndex: first the
 // result counts of every subtitle line, then their timecode texts at the
-// target rate. Other lines keep their result counts and texts, which nothing
-// writes out. yield (when set) is called after each line of each pass. An
-// index past the end of an array throws std::out_of_range once the lines
-// before it are done.
-void retimeListLines(const ConversionArrays& a, qint64 lastLineIndex, const ConversionSettings& s,
+// target rate. It reads trimmed, inCount, outCount and the labels as read
+// (where one is missing, the 23.98 to 23.98 road takes the label of the read
+// count) and writes resultInCount, resultOutCount, resultInText and
+// resultOutText of subtitle lines only; other lines keep their result counts
+// and texts, which nothing writes out. yield (when set) is called after each
+// line of each pass. An index past the end of a column throws
+// std::out_of_range once the lines before it are done.
+void retimeListLines(model::ListLines& lines, qint64 lastLineIndex, const ConversionSettings& s,
                      Retiming retiming, void (*yield)() = nullptr);
 
 // The Convert operation: retimeListLines with Retiming::Rescale.
-inline void convertListLines(const ConversionArrays& a, qint64 lastLineIndex,
+inline void convertListLines(model::ListLines& lines, qint64 lastLineIndex,
                              const ConversionSettings& s, void (*yield)() = nullptr) {
-  retimeListLines(a, lastLineIndex, s, Retiming::Rescale, yield);
+  retimeListLines(lines, lastLineIndex, s, Retiming::Rescale, yield);
 }
 
 }  // namespace convert

@@ -26,10 +26,10 @@ inline qsizetype lineIndex(const model::TextColumn& column, qint64 i) {
   return qsizetype(i);
 }
 
-// Element i of an optional array of labels as read (NumStrings); -1, "not
-// known", when there is no such array or element.
-inline qint32 readLabelElement(const QList<qint32>* list, qint64 i) {
-  return list && i >= 0 && i < list->size() ? (*list)[i] : -1;
+// Element i of a column of labels as read (NumStrings); -1, "not known",
+// where the column has no such element (an empty column knows none).
+inline qint32 readLabelElement(const QList<qint32>& list, qint64 i) {
+  return i >= 0 && i < list.size() ? list[i] : -1;
 }
 
 }  // namespace convert

@@ -223,27 +223,29 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   // ahead of the filling on a thread of their own (a long list's arrays are
   // some 100 MB).
   const QString& norm = r.normalisedText;
-  model::TextColumn* const columns[] = {&r.trimmed, &r.output, &r.subtitleText, &r.resultInText,
-                                        &r.resultOutText};
+  model::ListLines& lines = r.lines;
+  model::TextColumn* const columns[] = {&lines.trimmed, &lines.output, &lines.subtitleText,
+                                        &lines.resultInText, &lines.resultOutText};
   for (model::TextColumn* c : columns) {
     *c = model::TextColumn(0, norm);
     c->reserve(count);
   }
-  r.inLabelNumber.reserve(count);
-  r.outLabelNumber.reserve(count);
-  r.inCount.reserve(count);
-  r.outCount.reserve(count);
-  r.resultInCount.reserve(count);
-  r.resultOutCount.reserve(count);
+  lines.inLabelNumber.reserve(count);
+  lines.outLabelNumber.reserve(count);
+  lines.inCount.reserve(count);
+  lines.outCount.reserve(count);
+  lines.resultInCount.reserve(count);
+  lines.resultOutCount.reserve(count);
   const auto room = [](const auto& list) {
     return memory::MemoryRoom{list.constData(),
                               std::size_t(list.capacity()) * sizeof(list.front())};
   };
   memory::PageWarmer warmer;
-  warmer.start({r.trimmed.elementRoom(), r.output.elementRoom(), r.subtitleText.elementRoom(),
-                r.resultInText.elementRoom(), r.resultOutText.elementRoom(), room(r.inLabelNumber),
-                room(r.outLabelNumber), room(r.inCount), room(r.outCount), room(r.resultInCount),
-                room(r.resultOutCount)});
+  warmer.start({lines.trimmed.elementRoom(), lines.output.elementRoom(),
+                lines.subtitleText.elementRoom(), lines.resultInText.elementRoom(),
+                lines.resultOutText.elementRoom(), room(lines.inLabelNumber),
+                room(lines.outLabelNumber), room(lines.inCount), room(lines.outCount),
+                room(lines.resultInCount), room(lines.resultOutCount)});
   const QChar* const normEnd = norm.constData() + norm.size();
   bool timecodePairs = false;
 
@@ -253,7 +255,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
 
     const QStringView trimmed = text::LTrim(asSplit);
     const LineKinds kinds = classifyLine(trimmed);
-    r.trimmed.append(trimmed);
+    lines.trimmed.append(trimmed);
     const SubtitleFieldViews f =
         kinds.subtitle ? readSubtitleFieldViews(trimmed, sourceRate) : SubtitleFieldViews{};
 
@@ -264,42 +266,42 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     // like a comment ("12 // remark").
     const bool keepIndent = (kinds.subtitle && !f.timecodePair) || (!kinds.comment && !kinds.tag);
     if (kinds.subtitle) {
-      countSubtitleLine(r.lines, f, i);
+      countSubtitleLine(r.report, f, i);
       if (f.verdict == SubtitleVerdict::Rebuilt || f.verdict == SubtitleVerdict::KeptOutOfRange)
         timecodePairs = true;
     }
     const QStringView kept = keepIndent ? asSplit : trimmed;
     const QChar* const keptEnd = reinterpret_cast<const QChar*>(kept.data()) + kept.size();
     if (!kept.isNull() && keptEnd < normEnd)
-      r.output.append(QStringView(kept.data(), kept.size() + 1));
+      lines.output.append(QStringView(kept.data(), kept.size() + 1));
     else
-      r.output.append(kept.toString() + QChar(u'\r'));
+      lines.output.append(kept.toString() + QChar(u'\r'));
 
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
-        if (tag->skippedLabel) countLine(r.lines.skippedLabels, r.lines.firstSkippedLabels, i);
-        r.output.set(i, tag->outLine);
+        if (tag->skippedLabel) countLine(r.report.skippedLabels, r.report.firstSkippedLabels, i);
+        lines.output.set(i, tag->outLine);
         r.tapeOffset = std::move(tag);  // the last tag with a timecode wins
       } else {
         // Kept as read; the offset stays as it was.
-        countLine(r.lines.offsetTagsNotSet, r.lines.firstOffsetTagNotSet, i);
+        countLine(r.report.offsetTagsNotSet, r.report.firstOffsetTagNotSet, i);
       }
     }
     // Fields that only subtitle lines have are null or 0 elsewhere.
-    r.inLabelNumber.append(f.tcInNumString);
-    r.inCount.append(f.tcInFrames);
-    r.resultInCount.append(f.tcInFrames);
-    r.outLabelNumber.append(f.tcOutNumString);
-    r.outCount.append(f.tcOutFrames);
-    r.resultOutCount.append(f.tcOutFrames);
-    r.subtitleText.append(f.text);
-    r.resultInText.append(QStringView());
-    r.resultOutText.append(QStringView());
+    lines.inLabelNumber.append(f.tcInNumString);
+    lines.inCount.append(f.tcInFrames);
+    lines.resultInCount.append(f.tcInFrames);
+    lines.outLabelNumber.append(f.tcOutNumString);
+    lines.outCount.append(f.tcOutFrames);
+    lines.resultOutCount.append(f.tcOutFrames);
+    lines.subtitleText.append(f.text);
+    lines.resultInText.append(QStringView());
+    lines.resultOutText.append(QStringView());
 
     if (progress.yieldPoint) progress.yieldPoint();
   });
-  r.lines.noSubtitleLine = !timecodePairs;
-  if (r.lines.skippedLabels > 0) r.lines.nonDropRate = sourceRate.labelsPerSecond();
+  r.report.noSubtitleLine = !timecodePairs;
+  if (r.report.skippedLabels > 0) r.report.nonDropRate = sourceRate.labelsPerSecond();
   return r;
 }
 

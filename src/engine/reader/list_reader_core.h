@@ -2,15 +2,13 @@
 // The list reader: a list text and its source rate in; every line's fields,
 // the tape offset of the last timecode-form tag and a report of the lines
 // kept as read out. It knows no window.
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "engine/model/text_column.h"
+#include "engine/model/list_lines.h"
 #include "engine/reader/read_report.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/tape_offset_tag_core.h"
@@ -50,22 +48,11 @@ struct ReadProgress {
 struct ReadResult {
   QString normalisedText;  // the list text of the state
   qint32 lastLineIndex = -1;
-  // The eleven line arrays, each with lastLineIndex + 1 elements; fields
-  // that only subtitle lines have are null or 0 elsewhere. The texts are
-  // slices of normalisedText wherever they can be.
-  model::TextColumn trimmed;
-  model::TextColumn output;
-  model::TextColumn subtitleText;
-  QList<qint32> inLabelNumber;
-  QList<qint32> outLabelNumber;
-  QList<std::uint64_t> inCount;
-  QList<std::uint64_t> outCount;
-  QList<std::uint64_t> resultInCount;
-  QList<std::uint64_t> resultOutCount;
-  model::TextColumn resultInText;
-  model::TextColumn resultOutText;
+  // Each column with lastLineIndex + 1 elements; the texts are slices of
+  // normalisedText wherever they can be.
+  model::ListLines lines;
   std::optional<TapeOffsetTag> tapeOffset;  // the last tag with a timecode, if any
-  LinesReport lines;
+  LinesReport report;
 };
 
 // Reads a whole list; linear in the size of the text. Line ends: CR LF, a

@@ -5,12 +5,11 @@
 // values: every number 0, every Boolean false, every text and array empty,
 // both rates 25 frames a second; setStartValues then sets the start settings.
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/text_column.h"
+#include "engine/model/list_lines.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/read_report.h"
 
@@ -54,22 +53,6 @@ struct PendingDrop {
   QString fileName;
 };
 
-// One element per line of the loaded list, indexes 0..lastLineIndex. The
-// texts are mostly slices of the list text (see TextColumn).
-struct ListLines {
-  model::TextColumn trimmed;       // the line without leading blanks and tabs
-  model::TextColumn output;        // the line as written when it is not rebuilt, ending in CR
-  model::TextColumn subtitleText;  // the text of a subtitle line
-  QList<qint32> inLabelNumber;     // the timecodes as read, as hhmmssff
-  QList<qint32> outLabelNumber;
-  QList<std::uint64_t> inCount;  // the timecodes as read, as counts at the source rate
-  QList<std::uint64_t> outCount;
-  QList<std::uint64_t> resultInCount;  // the result timecodes as counts at the target rate
-  QList<std::uint64_t> resultOutCount;
-  model::TextColumn resultInText;  // the result timecodes as text
-  model::TextColumn resultOutText;
-};
-
 struct ListState {
   ListSettings settings;
 
@@ -87,13 +70,13 @@ struct ListState {
   PendingDrop pendingDrop;
 
   TapeOffsetState offset;
-  ListLines lines;
+  model::ListLines lines;  // one element per line, indexes 0..lastLineIndex
 
   // Puts everything back to its program-start value.
   void reset() { *this = ListState(); }
   // Empties the lines, for the lines of a new list to take their place.
   void clearLines() {
-    lines = ListLines();
+    lines = model::ListLines();
     lastLineIndex = 0;
   }
 };

@@ -190,9 +190,9 @@ struct TextRoom {
   qint64 capacity = 0;
 };
 TextRoom listTextRoom(const ListInputs& in, qsizetype headerSize) {
-  const qint64 last = std::min<qint64>(in.lastLineIndex, in.output.size() - 1);
+  const qint64 last = std::min<qint64>(in.lastLineIndex, in.lines.output.size() - 1);
   qint64 asRead = headerSize;
-  for (qint64 i = 0; i <= last; ++i) asRead += in.output.view(i).size();
+  for (qint64 i = 0; i <= last; ++i) asRead += in.lines.output.view(i).size();
   return {asRead, asRead + 32 * (last + 1)};
 }
 
@@ -200,12 +200,12 @@ TextRoom listTextRoom(const ListInputs& in, qsizetype headerSize) {
 // result.
 void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, ListResult& result) {
   // Lines past the end of the output texts have nothing to write.
-  const qint64 last = std::min<qint64>(in.lastLineIndex, in.output.size() - 1);
+  const qint64 last = std::min<qint64>(in.lastLineIndex, in.lines.output.size() - 1);
   const QString separatorText = in.separator > 0 ? text::characterOf(in.separator) : QString();
   out.append(header);
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
-    const QStringView trimmedLine = at(in.trimmed, i);
+    const QStringView trimmedLine = at(in.lines.trimmed, i);
     // The same subtitle line test as the reader and the conversion, so an
     // indented subtitle line is written with its result timecodes.
     const bool subtitle = reader::isSubtitleLine(trimmedLine);
@@ -217,17 +217,17 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
       // never rebuilt around timecodes it does not hold.
       if (verdict == reader::SubtitleVerdict::KeptNotTimecodes) ++result.keptAsRead;
       if (verdict == reader::SubtitleVerdict::KeptOutOfRange) ++result.outOfRange;
-      out.append(in.output.view(i));
+      out.append(in.lines.output.view(i));
     } else if (subtitle && in.separator >= 0) {
-      appendSubtitleLine(out, at(in.resultInText, i), at(in.resultOutText, i),
-                         at(in.subtitleText, i), in.separator, separatorText);
+      appendSubtitleLine(out, at(in.lines.resultInText, i), at(in.lines.resultOutText, i),
+                         at(in.lines.subtitleText, i), in.separator, separatorText);
     } else if (isTapeOffsetWithTimecode(trimmedLine)) {
-      out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.output.view(i));
+      out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.lines.output.view(i));
     } else if (isTapeOffsetTag(trimmedLine) && isFlagForm(trimmedLine)) {
       out.append(trimmedLine);
       out.append(kCR);
     } else {
-      out.append(in.output.view(i));
+      out.append(in.lines.output.view(i));
     }
   }
 }
@@ -270,11 +270,7 @@ ListResult buildList(const ListInputs& in) {
 ListInputs listInputsFromState(const ListState& state, const QString& headerOpening,
                                bool offsetApplied, const QString& offsetFieldText) {
   ListInputs in;
-  in.trimmed = state.lines.trimmed;
-  in.output = state.lines.output;
-  in.resultInText = state.lines.resultInText;
-  in.resultOutText = state.lines.resultOutText;
-  in.subtitleText = state.lines.subtitleText;
+  in.lines = state.lines;
   in.lastLineIndex = state.lastLineIndex;
   in.separator = state.settings.separator;
   in.offsetApplied = offsetApplied;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "engine/model/text_column.h"
+#include "engine/model/list_lines.h"
 #include "engine/rates/frame_rate.h"
 
 struct ListState;
@@ -19,12 +19,10 @@ inline const QString kConvertedFrom = QStringLiteral("// Converted from: '");
 inline const QString kConformedFrom = QStringLiteral("// Conformed from: '");
 
 struct ListInputs {
-  // The loaded lines, indexes 0..lastLineIndex, as the reader left them.
-  model::TextColumn trimmed;
-  model::TextColumn output;  // each ends in CR
-  model::TextColumn resultInText;
-  model::TextColumn resultOutText;
-  model::TextColumn subtitleText;
+  // The loaded lines, indexes 0..lastLineIndex, with their result texts.
+  // Only trimmed, output, subtitleText, resultInText and resultOutText are
+  // read. A copy of the state's lines shares their data.
+  model::ListLines lines;
   qint32 lastLineIndex = -1;
 
   qint32 separator = 9;        // SeparatorCode: > 0 that character, 0 none, < 0 no rebuild

@@ -197,9 +197,9 @@ TEST(Conversion, A2398LabelOnAWholeProductCountsExactly) {
     SCOPED_TRACE(c.line);
     const reader::ReadResult r = reader::readList(QString::fromLatin1(c.line), at(c.from));
     ASSERT_EQ(r.lastLineIndex, 0);
-    const auto line = passLine(c.pass, r.inCount[0], r.outCount[0],
+    const auto line = passLine(c.pass, r.lines.inCount[0], r.lines.outCount[0],
                                ConversionSettings{at(c.from), at(c.to), false, 0},
-                               r.inLabelNumber[0], r.outLabelNumber[0]);
+                               r.lines.inLabelNumber[0], r.lines.outLabelNumber[0]);
     EXPECT_EQ(line.inText.toStdString(), c.in);
     EXPECT_EQ(line.outText.toStdString(), c.out);
   }

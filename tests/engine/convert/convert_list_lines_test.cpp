@@ -12,22 +12,22 @@ namespace {
 
 using convert::ConversionSettings;
 
-struct Arrays {
-  model::TextColumn trimmed{"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
-                            "00:59:59:24,01:00:00:00,World"};
-  QList<std::uint64_t> readIn{900000, 7, 7, 89999};
-  QList<std::uint64_t> readOut{900050, 7, 7, 90000};
-  QList<std::uint64_t> outIn = QList<std::uint64_t>(4, 0);
-  QList<std::uint64_t> outOut = QList<std::uint64_t>(4, 0);
-  model::TextColumn resultInText = model::TextColumn(4);
-  model::TextColumn resultOutText = model::TextColumn(4);
-  convert::ConversionArrays view() {
-    return {trimmed, readIn, readOut, outIn, outOut, resultInText, resultOutText};
-  }
-};
+// Two subtitle lines around a comment and a tag, read at 25.
+model::ListLines fourLines() {
+  model::ListLines a;
+  a.trimmed = {"10:00:00:00,10:00:02:00,Hello", "// comment", "$Tag",
+               "00:59:59:24,01:00:00:00,World"};
+  a.inCount = {900000, 7, 7, 89999};
+  a.outCount = {900050, 7, 7, 90000};
+  a.resultInCount = QList<std::uint64_t>(4, 0);
+  a.resultOutCount = QList<std::uint64_t>(4, 0);
+  a.resultInText = model::TextColumn(4);
+  a.resultOutText = model::TextColumn(4);
+  return a;
+}
 
 TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
-  Arrays a;
+  model::ListLines a = fourLines();
   // A text shared with someone else must not change under them.
   const QString shared = QStringLiteral("99:99:99:99");
   a.resultInText.set(0, shared);
@@ -58,31 +58,51 @@ TEST(ConvertListLines, GivesTheWorkedCountsAndLabelsWhenConvertedAgain) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.to.row());
-    convert::convertListLines(a.view(), 3,
-                              ConversionSettings{rates::FrameRate::Pal25, r.to, false, 0});
-    EXPECT_EQ(a.outIn[0], r.in0);
-    EXPECT_EQ(a.outOut[0], r.out0);
-    EXPECT_EQ(a.outIn[3], r.in3);
-    EXPECT_EQ(a.outOut[3], r.out3);
+    convert::convertListLines(a, 3, ConversionSettings{rates::FrameRate::Pal25, r.to, false, 0});
+    EXPECT_EQ(a.resultInCount[0], r.in0);
+    EXPECT_EQ(a.resultOutCount[0], r.out0);
+    EXPECT_EQ(a.resultInCount[3], r.in3);
+    EXPECT_EQ(a.resultOutCount[3], r.out3);
     EXPECT_EQ(a.resultInText[0], QLatin1String(r.tcIn0));
     EXPECT_EQ(a.resultOutText[0], QLatin1String(r.tcOut0));
     EXPECT_EQ(a.resultInText[3], QLatin1String(r.tcIn3));
     EXPECT_EQ(a.resultOutText[3], QLatin1String(r.tcOut3));
     // Lines that are no subtitle lines keep what they had.
-    EXPECT_EQ(a.outIn[1], 0u);
+    EXPECT_EQ(a.resultInCount[1], 0u);
     EXPECT_TRUE(a.resultInText[2].isNull());
   }
   EXPECT_EQ(shared, QStringLiteral("99:99:99:99"));
 }
 
 TEST(ConvertListLines, AShortArrayThrowsAfterTheLinesBefore) {
-  Arrays a;
-  a.readIn.resize(3);
-  EXPECT_THROW(convert::convertListLines(
-                   a.view(), 3,
-                   ConversionSettings{rates::FrameRate::Pal25, rates::FrameRate::Pal50, false, 0}),
-               std::out_of_range);
-  EXPECT_EQ(a.outIn[0], 1800000u);
+  model::ListLines a = fourLines();
+  a.inCount.resize(3);
+  EXPECT_THROW(
+      convert::convertListLines(
+          a, 3, ConversionSettings{rates::FrameRate::Pal25, rates::FrameRate::Pal50, false, 0}),
+      std::out_of_range);
+  EXPECT_EQ(a.resultInCount[0], 1800000u);
+}
+
+TEST(ConvertListLines, ColumnsSharedWithACopyAreReadInPlaceAndTheCopyKeepsItsResults) {
+  // The writer and the fuzz targets hold copies of the lines; a pass must not
+  // copy the columns it only reads (a long list's are some 100 MB), and the
+  // columns it writes must change for the lines passed only.
+  model::ListLines a = fourLines();
+  a.inLabelNumber = {0, 0, 0, 0};
+  a.outLabelNumber = {0, 0, 0, 0};
+  const model::ListLines copy = a;
+  convert::convertListLines(
+      a, 3, ConversionSettings{rates::FrameRate::Pal25, rates::FrameRate::Pal50, false, 0});
+  EXPECT_EQ(a.inCount.constData(), copy.inCount.constData());
+  EXPECT_EQ(a.outCount.constData(), copy.outCount.constData());
+  EXPECT_EQ(a.inLabelNumber.constData(), copy.inLabelNumber.constData());
+  EXPECT_EQ(a.outLabelNumber.constData(), copy.outLabelNumber.constData());
+  EXPECT_EQ(a.trimmed.elementRoom().begin, copy.trimmed.elementRoom().begin);
+  EXPECT_EQ(a.resultInCount[0], 1800000u);
+  EXPECT_EQ(a.resultInText[0], QStringLiteral("10:00:00:00"));
+  EXPECT_EQ(copy.resultInCount[0], 0u);
+  EXPECT_TRUE(copy.resultInText[0].isNull());
 }
 
 TEST(ConvertListLines, RescaleIsExactOnBothSidesOfThe64BitProduct) {

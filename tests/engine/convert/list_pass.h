@@ -39,25 +39,31 @@ inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, R
   constexpr std::size_t kLines = 65536;
   for (std::size_t first = 0; first < reads.size(); first += kLines) {
     const qsizetype n = qsizetype(std::min(kLines, reads.size() - first));
-    model::TextColumn lines(n), resultInText(n), resultOutText(n);
-    QList<std::uint64_t> readIn(n), readOut(n), outIn(n, 0), outOut(n, 0);
-    QList<qint32> inLabels(n), outLabels(n);
+    model::ListLines lines;
+    lines.trimmed = model::TextColumn(n);
+    lines.inCount.resize(n);
+    lines.outCount.resize(n);
+    lines.inLabelNumber.resize(n);
+    lines.outLabelNumber.resize(n);
+    lines.resultInCount = QList<std::uint64_t>(n, 0);
+    lines.resultOutCount = QList<std::uint64_t>(n, 0);
+    lines.resultInText = model::TextColumn(n);
+    lines.resultOutText = model::TextColumn(n);
     for (qsizetype i = 0; i < n; ++i) {
       const auto& [in, out] = reads[first + std::size_t(i)];
-      lines.set(i, u"00:00:00:00,00:00:00:01,text");
-      readIn[i] = in.count;
-      readOut[i] = out.count;
-      inLabels[i] = in.numString;
-      outLabels[i] = out.numString;
+      lines.trimmed.set(i, u"00:00:00:00,00:00:00:01,text");
+      lines.inCount[i] = in.count;
+      lines.outCount[i] = out.count;
+      lines.inLabelNumber[i] = in.numString;
+      lines.outLabelNumber[i] = out.numString;
     }
-    const convert::ConversionArrays a{lines,        readIn,        readOut,   outIn,     outOut,
-                                      resultInText, resultOutText, &inLabels, &outLabels};
     if (pass == Pass::Convert)
-      convert::convertListLines(a, n - 1, s);
+      convert::convertListLines(lines, n - 1, s);
     else
-      conform::conformListLines(a, n - 1, s);
+      conform::conformListLines(lines, n - 1, s);
     for (qsizetype i = 0; i < n; ++i)
-      results.push_back({{outIn[i], resultInText[i]}, {outOut[i], resultOutText[i]}});
+      results.push_back({{lines.resultInCount[i], lines.resultInText[i]},
+                         {lines.resultOutCount[i], lines.resultOutText[i]}});
   }
   return results;
 }

@@ -29,7 +29,7 @@ Counted countThreeWays(const QString& label, double decimal) {
                            QStringLiteral(" , 23:00:00:00 , a\r"),
                        rate);
   Counted c;
-  c.line = r.inCount.value(1);
+  c.line = r.lines.inCount.value(1);
   c.tag = r.tapeOffset ? r.tapeOffset->frames : ~0ULL;
   c.tagText = r.tapeOffset ? r.tapeOffset->text : QString();
   const tapeoffset::CommitResult entry =
@@ -105,9 +105,9 @@ TEST(LabelCountAgreement, SkippedDropFrameLabelsNameTheNextLabel) {
 TEST(LabelCountAgreement, AnOutOnASkippedLabelStaysAfterTheInBeforeIt) {
   const reader::ReadResult r =
       reader::readList(QStringLiteral("00:00:59;29 , 00:01:00;00 , a\r"), rateOf(29.97));
-  ASSERT_GE(r.inCount.size(), 1);
-  EXPECT_EQ(r.inCount[0], 1799u);
-  EXPECT_EQ(r.outCount[0], 1800u);
+  ASSERT_GE(r.lines.inCount.size(), 1);
+  EXPECT_EQ(r.lines.inCount[0], 1799u);
+  EXPECT_EQ(r.lines.outCount[0], 1800u);
 }
 
 }  // namespace

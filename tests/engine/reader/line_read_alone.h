@@ -26,8 +26,8 @@ struct LineAlone {
 inline LineAlone readLineAlone(const QString& line, double sourceRate) {
   const ReadResult r = readList(line, rateOf(sourceRate));
   LineAlone one;
-  one.trimmed = r.trimmed.at(0);
-  one.out = r.output.at(0);
+  one.trimmed = r.lines.trimmed.at(0);
+  one.out = r.lines.output.at(0);
   one.kinds = classifyLine(text::LTrim(line));
   one.tapeOffset = r.tapeOffset;
   // The list reader keeps no timecode texts: the fields of the line, read
@@ -37,11 +37,11 @@ inline LineAlone readLineAlone(const QString& line, double sourceRate) {
     one.tcIn = f.tcIn;
     one.tcOut = f.tcOut;
   }
-  one.text = r.subtitleText.at(0);
-  one.tcInNumString = r.inLabelNumber.at(0);
-  one.tcOutNumString = r.outLabelNumber.at(0);
-  one.tcInFrames = r.inCount.at(0);
-  one.tcOutFrames = r.outCount.at(0);
+  one.text = r.lines.subtitleText.at(0);
+  one.tcInNumString = r.lines.inLabelNumber.at(0);
+  one.tcOutNumString = r.lines.outLabelNumber.at(0);
+  one.tcInFrames = r.lines.inCount.at(0);
+  one.tcOutFrames = r.lines.outCount.at(0);
   return one;
 }
 

@@ -22,7 +22,7 @@ QString cr(const QString& s) { return s + QChar(u'\r'); }
 // The lines of a list as read, without their leading blanks and tabs.
 QStringList linesOf(const ReadResult& r) {
   QStringList lines;
-  for (qsizetype i = 0; i < r.trimmed.size(); ++i) lines << r.trimmed.at(i);
+  for (qsizetype i = 0; i < r.lines.trimmed.size(); ++i) lines << r.lines.trimmed.at(i);
   return lines;
 }
 
@@ -226,25 +226,27 @@ TEST(ReadList, FillsEveryArrayOfAList) {
   const ReadResult r = readList(text, rateOf(25.0));
   ASSERT_EQ(r.lastLineIndex, 5);  // the last line end starts no line
   EXPECT_EQ(r.normalisedText, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
-  for (const auto size : {r.trimmed.size(), r.output.size(), r.subtitleText.size(), r.inLabelNumber.size(), r.outLabelNumber.size(),
-                          r.inCount.size(), r.outCount.size(), r.resultInCount.size(),
-                          r.resultOutCount.size(), r.resultInText.size(), r.resultOutText.size()})
+  for (const auto size :
+       {r.lines.trimmed.size(), r.lines.output.size(), r.lines.subtitleText.size(),
+        r.lines.inLabelNumber.size(), r.lines.outLabelNumber.size(), r.lines.inCount.size(),
+        r.lines.outCount.size(), r.lines.resultInCount.size(), r.lines.resultOutCount.size(),
+        r.lines.resultInText.size(), r.lines.resultOutText.size()})
     EXPECT_EQ(size, 6);
 
-  EXPECT_EQ(r.trimmed[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
-  EXPECT_EQ(r.output[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
-  EXPECT_EQ(r.output[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
-  EXPECT_EQ(r.output[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
-  EXPECT_EQ(r.output[5], QStringLiteral("10:00:05:00,10:00:06:00, Bye\r"));
-  EXPECT_EQ(r.subtitleText[2], QStringLiteral("Hello, world"));
-  EXPECT_EQ(r.inCount[2], 900000u);
-  EXPECT_EQ(r.resultOutCount[2], 900050u);
-  EXPECT_EQ(r.inLabelNumber[5], 10000500);
-  EXPECT_EQ(r.subtitleText[5], QStringLiteral("Bye"));
+  EXPECT_EQ(r.lines.trimmed[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
+  EXPECT_EQ(r.lines.output[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));
+  EXPECT_EQ(r.lines.output[1], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
+  EXPECT_EQ(r.lines.output[4], QStringLiteral("$TapeOffset = 02:00:00:00\r"));
+  EXPECT_EQ(r.lines.output[5], QStringLiteral("10:00:05:00,10:00:06:00, Bye\r"));
+  EXPECT_EQ(r.lines.subtitleText[2], QStringLiteral("Hello, world"));
+  EXPECT_EQ(r.lines.inCount[2], 900000u);
+  EXPECT_EQ(r.lines.resultOutCount[2], 900050u);
+  EXPECT_EQ(r.lines.inLabelNumber[5], 10000500);
+  EXPECT_EQ(r.lines.subtitleText[5], QStringLiteral("Bye"));
   // Lines that are no subtitle lines carry no subtitle fields.
   for (int i : {0, 1, 3, 4}) {
-    EXPECT_EQ(r.inLabelNumber[i], 0);
-    EXPECT_EQ(r.inCount[i], 0u);
+    EXPECT_EQ(r.lines.inLabelNumber[i], 0);
+    EXPECT_EQ(r.lines.inCount[i], 0u);
   }
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->text, QStringLiteral("02:00:00:00"));
@@ -260,7 +262,7 @@ TEST(ReadList, NoTagNoOffset) {
 TEST(ReadList, EmptyTextIsOneEmptyLine) {
   const ReadResult r = readList(QString(), rateOf(25.0));
   EXPECT_EQ(r.lastLineIndex, 0);
-  EXPECT_EQ(r.output, QList<QString>{QStringLiteral("\r")});
+  EXPECT_EQ(r.lines.output, QList<QString>{QStringLiteral("\r")});
 }
 
 TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
@@ -287,16 +289,16 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       const QString text = "x\r" + line + (last ? "" : "\ry");
       const ReadResult r = readList(text, rateOf(25.0));
       ASSERT_EQ(r.lastLineIndex, last ? 1 : 2);
-      EXPECT_EQ(r.trimmed.at(1), one.trimmed);
-      EXPECT_EQ(r.output.at(1), one.out);
+      EXPECT_EQ(r.lines.trimmed.at(1), one.trimmed);
+      EXPECT_EQ(r.lines.output.at(1), one.out);
       if (one.kinds.subtitle) {
-        EXPECT_EQ(r.inLabelNumber.at(1), one.tcInNumString);
-        EXPECT_EQ(r.outLabelNumber.at(1), one.tcOutNumString);
-        EXPECT_EQ(r.subtitleText.at(1), one.text);
-        EXPECT_EQ(r.subtitleText.isNull(1), one.text.isNull());
+        EXPECT_EQ(r.lines.inLabelNumber.at(1), one.tcInNumString);
+        EXPECT_EQ(r.lines.outLabelNumber.at(1), one.tcOutNumString);
+        EXPECT_EQ(r.lines.subtitleText.at(1), one.text);
+        EXPECT_EQ(r.lines.subtitleText.isNull(1), one.text.isNull());
       } else {
-        EXPECT_EQ(r.inLabelNumber.at(1), 0);
-        EXPECT_TRUE(r.subtitleText.isNull(1));
+        EXPECT_EQ(r.lines.inLabelNumber.at(1), 0);
+        EXPECT_TRUE(r.lines.subtitleText.isNull(1));
       }
     }
   }
@@ -325,15 +327,17 @@ TEST(ReadList, ALongListReadsEveryLineAsAShortOneDoes) {
     const auto same = [&](const model::TextColumn& a, const model::TextColumn& b) {
       return a.view(i) == b.view(k) && a.isNull(i) == b.isNull(k);
     };
-    if (!same(r.trimmed, shortList.trimmed) || !same(r.output, shortList.output) ||
-        !same(r.subtitleText, shortList.subtitleText) ||
-        !same(r.resultInText, shortList.resultInText) ||
-        !same(r.resultOutText, shortList.resultOutText) ||
-        r.inLabelNumber[i] != shortList.inLabelNumber[k] ||
-        r.outLabelNumber[i] != shortList.outLabelNumber[k] ||
-        r.inCount[i] != shortList.inCount[k] || r.outCount[i] != shortList.outCount[k] ||
-        r.resultInCount[i] != shortList.resultInCount[k] ||
-        r.resultOutCount[i] != shortList.resultOutCount[k])
+    if (!same(r.lines.trimmed, shortList.lines.trimmed) ||
+        !same(r.lines.output, shortList.lines.output) ||
+        !same(r.lines.subtitleText, shortList.lines.subtitleText) ||
+        !same(r.lines.resultInText, shortList.lines.resultInText) ||
+        !same(r.lines.resultOutText, shortList.lines.resultOutText) ||
+        r.lines.inLabelNumber[i] != shortList.lines.inLabelNumber[k] ||
+        r.lines.outLabelNumber[i] != shortList.lines.outLabelNumber[k] ||
+        r.lines.inCount[i] != shortList.lines.inCount[k] ||
+        r.lines.outCount[i] != shortList.lines.outCount[k] ||
+        r.lines.resultInCount[i] != shortList.lines.resultInCount[k] ||
+        r.lines.resultOutCount[i] != shortList.lines.resultOutCount[k])
       FAIL() << "line " << i << " reads unlike \"" << kinds.at(k).toStdString() << '"';
   }
   ASSERT_TRUE(r.tapeOffset.has_value());
@@ -354,7 +358,7 @@ TEST(ReadList, ATextHandedOverIsNormalisedInPlaceAndASharedOneIsLeftAlone) {
   EXPECT_EQ(fromOwn.normalisedText.constData(), buffer);
   EXPECT_EQ(fromOwn.normalisedText, QStringLiteral("a\rb\rc\rd"));
   EXPECT_EQ(fromShared.normalisedText, fromOwn.normalisedText);
-  EXPECT_EQ(fromOwn.trimmed, (QList<QString>{"a", "b", "c", "d"}));
+  EXPECT_EQ(fromOwn.lines.trimmed, (QList<QString>{"a", "b", "c", "d"}));
 
   // An already normal text is kept as it is, not copied.
   const QString normal = fromOwn.normalisedText;

@@ -35,7 +35,7 @@ QString messageFor(const QByteArray& bytes, TextEncoding encoding) {
   EXPECT_EQ(inPieces.firstInvalidAt, decoded.firstInvalidAt);
 
   reader::ListReport report = reader::encodingReport(text, used, decoded);
-  report.lines = reader::readList(text, rateOf(25.0)).lines;
+  report.lines = reader::readList(text, rateOf(25.0)).report;
   return reader::reportMessage(report, QStringLiteral("25"));
 }
 
@@ -157,13 +157,13 @@ Said saidOf(const QString& list, double rateValue) {
   const rates::FrameRate rate = rateOf(rateValue);
   reader::ListReport report = reader::encodingReport(list, TextEncoding::UTF8, {});
   const reader::ReadResult read = reader::readList(list, rate);
-  report.lines = read.lines;
+  report.lines = read.report;
   writer::ListInputs in;
   in.locale = QLocale::c();
   in.sourceRate = rate;
   in.targetRate = rate;
-  in.trimmed = read.trimmed;
-  in.output = read.output;
+  in.lines.trimmed = read.lines.trimmed;
+  in.lines.output = read.lines.output;
   in.lastLineIndex = read.lastLineIndex;
   in.statusReadReport = reader::reportStatus(report);
   const QString rates =

@@ -208,19 +208,19 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     const ReadResult r = readList("// list\r\r" + c.line + "\r", rateOf(c.rate));
     const bool notTimecodes = c.verdict == V::KeptNotTimecodes;
     const bool outOfRange = c.verdict == V::KeptOutOfRange;
-    EXPECT_EQ(r.lines.notTimecodes, notTimecodes ? 1 : 0);
-    EXPECT_EQ(r.lines.firstNotTimecodes, notTimecodes ? 3 : 0);
-    EXPECT_EQ(r.lines.outOfRange, outOfRange ? 1 : 0);
-    EXPECT_EQ(r.lines.firstOutOfRange, outOfRange ? 3 : 0);
+    EXPECT_EQ(r.report.notTimecodes, notTimecodes ? 1 : 0);
+    EXPECT_EQ(r.report.firstNotTimecodes, notTimecodes ? 3 : 0);
+    EXPECT_EQ(r.report.outOfRange, outOfRange ? 1 : 0);
+    EXPECT_EQ(r.report.firstOutOfRange, outOfRange ? 3 : 0);
 
     writer::ListInputs in;
     in.locale = QLocale::c();
     in.sourceRate = rateOf(c.rate);
-    in.trimmed = r.trimmed;
-    in.output = r.output;
-    in.resultInText = {QString(), QString(), QStringLiteral("A")};
-    in.resultOutText = {QString(), QString(), QStringLiteral("B")};
-    in.subtitleText = r.subtitleText;
+    in.lines.trimmed = r.lines.trimmed;
+    in.lines.output = r.lines.output;
+    in.lines.resultInText = {QString(), QString(), QStringLiteral("A")};
+    in.lines.resultOutText = {QString(), QString(), QStringLiteral("B")};
+    in.lines.subtitleText = r.lines.subtitleText;
     in.lastLineIndex = r.lastLineIndex;
     const writer::ListResult w = writer::buildList(in);
     EXPECT_EQ(w.keptAsRead, notTimecodes ? 1 : 0);
@@ -258,7 +258,7 @@ TEST(SubtitleFields, CrLfListHoldsNoLineEndsInItsFields) {
       readList(QStringLiteral("10:00:00:00,10:00:01:00,One\r\n10:00:02:00,10:00:03:00,Two\r\n"),
                rateOf(25.0));
   ASSERT_EQ(r.lastLineIndex, 1);
-  EXPECT_EQ(r.subtitleText[0], QStringLiteral("One"));
-  EXPECT_EQ(r.subtitleText[1], QStringLiteral("Two"));
-  EXPECT_EQ(r.output[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
+  EXPECT_EQ(r.lines.subtitleText[0], QStringLiteral("One"));
+  EXPECT_EQ(r.lines.subtitleText[1], QStringLiteral("Two"));
+  EXPECT_EQ(r.lines.output[1], QStringLiteral("10:00:02:00,10:00:03:00,Two\r"));
 }

@@ -78,8 +78,8 @@ TEST(TapeOffsetTag, TheLastOfTwoTagsCountsAndEachLineKeepsItsOwnText) {
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->frames, 250u);
   EXPECT_EQ(r.tapeOffset->text, QStringLiteral("00:00:10:00"));
-  EXPECT_EQ(r.output[0], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
-  EXPECT_EQ(r.output[1], QStringLiteral("$TapeOffset = 00:00:10:00\r"));
+  EXPECT_EQ(r.lines.output[0], QStringLiteral("$TapeOffset = 01:00:00:00\r"));
+  EXPECT_EQ(r.lines.output[1], QStringLiteral("$TapeOffset = 00:00:10:00\r"));
 }
 
 // The timecode is read from the first digit after the word, whatever marks
@@ -135,7 +135,7 @@ TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
                rateOf(25.0));
   ASSERT_TRUE(r.tapeOffset.has_value());
   EXPECT_EQ(r.tapeOffset->frames, 250u);
-  EXPECT_EQ(r.output[1], QStringLiteral("  $TapeOffset = none\r"));
-  EXPECT_EQ(r.output[2], QStringLiteral("$TapeOffset\r"));
+  EXPECT_EQ(r.lines.output[1], QStringLiteral("  $TapeOffset = none\r"));
+  EXPECT_EQ(r.lines.output[2], QStringLiteral("$TapeOffset\r"));
   EXPECT_FALSE(readList(QStringLiteral("$TapeOffset = none"), rateOf(25.0)).tapeOffset.has_value());
 }

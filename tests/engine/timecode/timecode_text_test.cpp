@@ -17,14 +17,14 @@ namespace {
 // as read for.
 QString asLine(const QString& tc, rates::FrameRate rate) {
   const reader::ReadResult r = reader::readList(tc + u',' + tc + QStringLiteral(",x"), rate);
-  const reader::LinesReport& l = r.lines;
+  const reader::LinesReport& l = r.report;
   if (l.blanksInside) return QStringLiteral("kept: blanks");
   if (l.signedFields) return QStringLiteral("kept: sign");
   if (l.outOfRange) return QStringLiteral("kept: out of range");
   if (l.notTimecodes) return QStringLiteral("kept: no timecode");
   if (l.noSubtitleLine) return QStringLiteral("text");
-  const QString label = timecode::labelText(r.inCount[0], rate);
-  EXPECT_EQ(r.outCount[0], r.inCount[0]);
+  const QString label = timecode::labelText(r.lines.inCount[0], rate);
+  EXPECT_EQ(r.lines.outCount[0], r.lines.inCount[0]);
   return l.skippedLabels == 1 ? label + QStringLiteral(" skipped") : label;
 }
 
@@ -33,14 +33,14 @@ QString asLine(const QString& tc, rates::FrameRate rate) {
 QString asTag(const QString& tc, rates::FrameRate rate) {
   const reader::ReadResult r = reader::readList(QStringLiteral("$TapeOffset = ") + tc, rate);
   if (!r.tapeOffset) {
-    EXPECT_EQ(r.lines.offsetTagsNotSet, 1) << tc;
-    EXPECT_EQ(r.lines.firstOffsetTagNotSet, 1) << tc;
+    EXPECT_EQ(r.report.offsetTagsNotSet, 1) << tc;
+    EXPECT_EQ(r.report.firstOffsetTagNotSet, 1) << tc;
     return QStringLiteral("no offset");
   }
-  EXPECT_EQ(r.lines.offsetTagsNotSet, 0) << tc;
+  EXPECT_EQ(r.report.offsetTagsNotSet, 0) << tc;
   EXPECT_EQ(r.tapeOffset->frames, timecode::countOfLabel(r.tapeOffset->numString, rate));
-  return r.lines.skippedLabels == 1 ? r.tapeOffset->text + QStringLiteral(" skipped")
-                                    : r.tapeOffset->text;
+  return r.report.skippedLabels == 1 ? r.tapeOffset->text + QStringLiteral(" skipped")
+                                     : r.tapeOffset->text;
 }
 
 // The offset the field shows after the text was typed; "refused" for a text
@@ -141,7 +141,7 @@ TEST(TimecodeText, WordsAndNumbersApartAreText) {
   }
   const reader::ReadResult r = reader::readList(
       QStringLiteral("12 monkeys, 3 apes, x\n10:00:00:00,10:00:01:00,a"), rateOf(25));
-  EXPECT_TRUE(r.lines.isClean());
+  EXPECT_TRUE(r.report.isClean());
 }
 
 }  // namespace

@@ -28,15 +28,9 @@ struct Written {
 
 Written throughTheProgram(const QStringList& lines, qint32 separator) {
   reader::ReadResult r = reader::readList(lines.join(u'\n'), rateOf(25.0));
-  convert::convertListLines({r.trimmed, r.inCount, r.outCount, r.resultInCount, r.resultOutCount,
-                             r.resultInText, r.resultOutText},
-                            r.lastLineIndex, {rateOf(25.0), rateOf(25.0), false, 0});
+  convert::convertListLines(r.lines, r.lastLineIndex, {rateOf(25.0), rateOf(25.0), false, 0});
   writer::ListInputs in;
-  in.trimmed = r.trimmed;
-  in.output = r.output;
-  in.resultInText = r.resultInText;
-  in.resultOutText = r.resultOutText;
-  in.subtitleText = r.subtitleText;
+  in.lines = r.lines;
   in.lastLineIndex = r.lastLineIndex;
   in.separator = separator;
   in.locale = QLocale::c();
@@ -52,8 +46,8 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   if (!saved.isEmpty()) saved.removeLast();
   QStringList tcIn, tcOut;
   for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
-    tcIn << r.resultInText.value(i);
-    tcOut << r.resultOutText.value(i);
+    tcIn << r.lines.resultInText.value(i);
+    tcOut << r.lines.resultOutText.value(i);
   }
   return {saved, result.keptAsRead, result.outOfRange, tcIn, tcOut};
 }
@@ -152,8 +146,8 @@ TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
   const QString plain = QStringLiteral("Original Framerate: 25 | New Framerate: 29.97");
   const auto status = [&in](const QString& list) {
     const reader::ReadResult r = reader::readList(list, rateOf(25.0));
-    in.trimmed = r.trimmed;
-    in.output = r.output;
+    in.lines.trimmed = r.lines.trimmed;
+    in.lines.output = r.lines.output;
     in.lastLineIndex = r.lastLineIndex;
     return writer::buildList(in);
   };

@@ -37,11 +37,11 @@ struct Line {
 
 void setLines(ListInputs& in, const QList<Line>& lines) {
   for (const Line& l : lines) {
-    in.trimmed << l.read;
-    in.output << l.out;
-    in.resultInText << l.tcIn;
-    in.resultOutText << l.tcOut;
-    in.subtitleText << l.text;
+    in.lines.trimmed << l.read;
+    in.lines.output << l.out;
+    in.lines.resultInText << l.tcIn;
+    in.lines.resultOutText << l.tcOut;
+    in.lines.subtitleText << l.text;
   }
   in.lastLineIndex = static_cast<qint32>(lines.size()) - 1;
 }
@@ -344,8 +344,8 @@ TEST(ListWriterCore, TheResultIsNamedAfterTheListAndTheTargetRate) {
 TEST(ListWriterCore, MissingArrayElementsWriteNothingAndNeverCrash) {
   ListInputs in = baseInputs();
   setLines(in, {subtitle("01:00:00:00", "01:00:01:00", "Hi")});
-  in.resultInText.clear();
-  in.subtitleText.clear();
+  in.lines.resultInText.clear();
+  in.lines.subtitleText.clear();
   in.lastLineIndex = 1000;  // beyond every array
   EXPECT_EQ(body(buildList(in).listText), QStringLiteral("\t,\t01:00:01:00\t,\t\r"));
 }

@@ -20,22 +20,22 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
   const QString sep = QString::fromUcs4(U"\U0001F600");
   for (int i = 0; i < 300; ++i) {
     // "1:0:0:0,1:0:0:1,x": a short line as read whose output is long.
-    in.trimmed << QStringLiteral("1:0:0:0,1:0:0:1,x");
-    in.output << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
-    in.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
-    in.resultOutText << QStringLiteral("00:00:01:00");
-    in.subtitleText << longText + QString::number(i);
-    expected += in.resultInText.last() + sep + u',' + sep + in.resultOutText.last() + sep + u',' +
-                sep + in.subtitleText.last() + u'\r';
+    in.lines.trimmed << QStringLiteral("1:0:0:0,1:0:0:1,x");
+    in.lines.output << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
+    in.lines.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
+    in.lines.resultOutText << QStringLiteral("00:00:01:00");
+    in.lines.subtitleText << longText + QString::number(i);
+    expected += in.lines.resultInText.last() + sep + u',' + sep + in.lines.resultOutText.last() +
+                sep + u',' + sep + in.lines.subtitleText.last() + u'\r';
     // A plain line in between, kept as read.
-    in.trimmed << QStringLiteral("// note");
-    in.output << QStringLiteral("// note\r");
-    in.resultInText << QString();
-    in.resultOutText << QString();
-    in.subtitleText << QString();
+    in.lines.trimmed << QStringLiteral("// note");
+    in.lines.output << QStringLiteral("// note\r");
+    in.lines.resultInText << QString();
+    in.lines.resultOutText << QString();
+    in.lines.subtitleText << QString();
     expected += QStringLiteral("// note\r");
   }
-  in.lastLineIndex = qint32(in.trimmed.size()) - 1;
+  in.lastLineIndex = qint32(in.lines.trimmed.size()) - 1;
   const QString list = writer::buildList(in).listText;
   ASSERT_TRUE(list.endsWith(expected));
   EXPECT_EQ(list.size(), writer::buildHeader(in).size() + expected.size());

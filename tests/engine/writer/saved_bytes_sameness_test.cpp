@@ -216,11 +216,11 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
     writer::ListInputs in;
     in.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     in.locale = QLocale::c();
-    in.trimmed << line;
-    in.output << line + u'\r';
-    in.resultInText << QStringLiteral("A");
-    in.resultOutText << QStringLiteral("B");
-    in.subtitleText << QStringLiteral("T");
+    in.lines.trimmed << line;
+    in.lines.output << line + u'\r';
+    in.lines.resultInText << QStringLiteral("A");
+    in.lines.resultOutText << QStringLiteral("B");
+    in.lines.subtitleText << QStringLiteral("T");
     in.lastLineIndex = 0;
     const writer::ListResult result = writer::buildList(in);
     const reader::SubtitleVerdict verdict = reader::readTimecodePair(line, in.sourceRate).verdict;
