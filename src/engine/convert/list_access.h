@@ -1,6 +1,7 @@
 #pragma once
-// Checked element access for the ListLine arrays: a line index past the end
-// of an array is an error the caller sees, never a stray read or write.
+// Checked element access for the line columns (model::ListLines): a line
+// index past the end of a column is an error the caller sees, never a stray
+// read or write.
 #include <QList>
 #include <stdexcept>
 
