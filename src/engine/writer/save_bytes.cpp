@@ -26,10 +26,11 @@ constexpr qsizetype kWriteAt = 256 * 1024;
 // block stores however few of them it keeps.
 constexpr qsizetype kSlack = 32;
 
-text::TextEncoding savedEncoding(int lastOpenEncoding) {
-  if (lastOpenEncoding == 0) return text::TextEncoding::MacRoman;
-  if (lastOpenEncoding == 2) return text::TextEncoding::UTF16;
-  // The Latin 1 encodings are saved as Unicode so nothing is lost.
+// The form an encoding is saved in, whatever the text holds: the Latin 1
+// encodings are saved as Unicode so nothing is lost.
+text::TextEncoding savedForm(int encoding) {
+  if (encoding == int(text::TextEncoding::MacRoman)) return text::TextEncoding::MacRoman;
+  if (encoding == int(text::TextEncoding::UTF16)) return text::TextEncoding::UTF16;
   return text::TextEncoding::UTF8;
 }
 
@@ -126,8 +127,8 @@ bool hasSsse3() {
 
 }  // namespace
 
-SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
-    : m_encoding(savedEncoding(lastOpenEncoding)) {
+SavedBytes::SavedBytes(int savedEncoding, qsizetype sizeHint)
+    : m_encoding(savedForm(savedEncoding)) {
   // Most list text is one byte a character in UTF-8 and MacRoman; a list
   // with more grows the bytes once or twice.
   sizeHint = std::max<qsizetype>(sizeHint, 0);
@@ -146,8 +147,8 @@ SavedBytes::SavedBytes(int lastOpenEncoding, qsizetype sizeHint)
   if (m_encoding != text::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
 }
 
-SavedBytes::SavedBytes(int lastOpenEncoding, QIODevice* device)
-    : m_encoding(savedEncoding(lastOpenEncoding)), m_device(device) {
+SavedBytes::SavedBytes(int savedEncoding, QIODevice* device)
+    : m_encoding(savedForm(savedEncoding)), m_device(device) {
   if (m_encoding == text::TextEncoding::UTF8) {
     m_bytes.resize(kWriteAt + 3 * kPiece + kSlack);
     m_bytes.data()[m_used++] = char(0xEF);
@@ -338,9 +339,10 @@ QByteArray SavedBytes::finish() {
 }
 
 int savedEncodingFor(int lastOpenEncoding, QStringView text) {
-  return lastOpenEncoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman)
-             ? int(text::TextEncoding::UTF8)
-             : lastOpenEncoding;
+  const text::TextEncoding form = savedForm(lastOpenEncoding);
+  if (form == text::TextEncoding::MacRoman && !text::canEncode(text, form))
+    return int(text::TextEncoding::UTF8);
+  return int(form);
 }
 
 }  // namespace writer

@@ -10,31 +10,33 @@ class QIODevice;
 
 namespace writer {
 
-// The import encoding a text is saved in: the one chosen, except that MacRoman
-// (0) becomes UTF-8 (1) when the text holds a character MacRoman lacks (one
-// typed into the result, or read in another encoding before MacRoman was
-// chosen), as the Latin 1 encodings are saved as UTF-8.
+// The encoding Save writes a text in, given the encoding its list was read in
+// (or chosen for it). UTF-16 stays UTF-16; UTF-8 and the three Latin 1
+// encodings are written as UTF-8, so nothing is lost; MacRoman stays MacRoman
+// unless the text holds a character MacRoman lacks (one typed into the
+// result, or read in another encoding before MacRoman was chosen), when it
+// too is written as UTF-8. Only MacRoman, UTF-8 and UTF-16 come out.
 int savedEncodingFor(int lastOpenEncoding, QStringView text);
 
 // Save's bytes: every line end (CR, LF, CR LF) becomes one LF; then, by the
-// import encoding: 0 MacRoman without a mark, 2 UTF-16 big-endian after FE FF,
-// and 1, the three Latin 1 encodings and any other value UTF-8 after EF BB BF.
+// saved encoding: MacRoman without a mark, UTF-16 big-endian after FE FF, and
+// UTF-8 after EF BB BF.
 //
-// The bytes of a text in the encoding given (without a look at what the
-// text holds: savedEncodingFor is the caller's), made from a text handed over
-// in pieces of any size (a CR LF pair or a surrogate pair may be split
-// between two pieces), so that a long list is never held a second time as
-// one whole text. UTF-8, the common case, is made in one pass straight into
-// a reusable byte buffer; the other two go through a small text buffer and
-// Qt's encoders. The bytes are collected, or written to a device in large
-// pieces as they are made.
+// The bytes of a text in the encoding savedEncodingFor gave (without a look at
+// what the text holds; any other encoding is written as UTF-8), made from a
+// text handed over in pieces of any size (a CR LF pair or a surrogate pair
+// may be split between two pieces), so that a long list is never held a
+// second time as one whole text. UTF-8, the common case, is made in one pass
+// straight into a reusable byte buffer; the other two go through a small
+// text buffer and Qt's encoders. The bytes are collected, or written to a
+// device in large pieces as they are made.
 class SavedBytes {
  public:
   // Collects the bytes; sizeHint is the characters expected in all, for
   // which room is made once.
-  explicit SavedBytes(int lastOpenEncoding, qsizetype sizeHint = 0);
+  explicit SavedBytes(int savedEncoding, qsizetype sizeHint = 0);
   // Writes the bytes to an open device as they are made.
-  SavedBytes(int lastOpenEncoding, QIODevice* device);
+  SavedBytes(int savedEncoding, QIODevice* device);
 
   void append(QStringView text);
   // The bytes of everything appended (none when they went to a device).

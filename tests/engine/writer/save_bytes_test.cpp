@@ -52,10 +52,23 @@ TEST(SaveBytes, MacRomanTextWithACharacterMacRomanLacksIsSavedAsUtf8) {
     QString lf = text;
     lf.replace(u'\r', u'\n');
     EXPECT_EQ(support::savedBytes(text, 0), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
-    EXPECT_EQ(writer::savedEncodingFor(0, text), 1) << text;
   }
-  EXPECT_EQ(writer::savedEncodingFor(0, QStringLiteral("Grüße €")), 0);
-  EXPECT_EQ(writer::savedEncodingFor(2, QStringLiteral("Łódź")), 2);
+}
+
+// Only MacRoman looks at the text; the Latin 1 encodings are saved as UTF-8
+// whatever it holds.
+TEST(SaveBytes, TheEncodingATextIsSavedIn) {
+  const QString fits = QStringLiteral("Grüße €");
+  const QString lacks = QStringLiteral("Łódź");
+  struct Case {
+    int lastOpen;
+    int forFits, forLacks;
+  };
+  const QList<Case> cases = {{0, 0, 1}, {1, 1, 1}, {2, 2, 2}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, fits), c.forFits) << c.lastOpen;
+    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, lacks), c.forLacks) << c.lastOpen;
+  }
 }
 
 TEST(SaveBytes, EmptyTextIsTheMarkOnly) {
