@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<App> app = createApplication();
   app->start();
   ListState& state = app->state();
-  state.settings.encoding = int(text::TextEncoding::UTF8);
+  state.settings.encoding = text::TextEncoding::UTF8;
   QCoreApplication::processEvents();
   const long long startPeak = bench::statusBytes("VmHWM");
 

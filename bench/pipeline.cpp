@@ -16,7 +16,7 @@
 namespace bench {
 
 void chooseSettings(ListState& state) {
-  state.settings.encoding = qint32(text::TextEncoding::UTF8);
+  state.settings.encoding = text::TextEncoding::UTF8;
   state.settings.sourceRate = kSourceRate;
   state.settings.targetRate = kTargetRate;
   state.settings.targetRateTag = kTargetRate.tag();

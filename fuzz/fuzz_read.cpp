@@ -39,7 +39,7 @@ void checkDecoded(const QByteArray& bytes, const QString& text, text::TextEncodi
   check(used == encoding, "the encoding reported is not the one the text was read in");
   // The list is saved in the encoding it was read in: what Save writes reads
   // back in it as the same text, line ends aside.
-  check(text::decodeText(support::savedBytes(text, static_cast<int>(used)), used) ==
+  check(text::decodeText(support::savedBytes(text, used), used) ==
             support::replaceLineEnds(text, QStringLiteral("\n")),
         "saved in the encoding it came in, the text changed", text);
   switch (encoding) {

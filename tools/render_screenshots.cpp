@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   if (!list.open(QIODevice::WriteOnly) || list.write(kSampleList) < 0) return 1;
   list.close();
   app->state().settings.showImportSettings = false;
-  app->state().settings.encoding = 1;  // UTF-8, as the import settings would say
+  app->state().settings.encoding = text::TextEncoding::UTF8;  // as the import settings would say
   if (windows::readPendingDrop(app->state(), listPath, false))
     windows::loadDroppedList(app->state());
 

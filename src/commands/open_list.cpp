@@ -104,8 +104,8 @@ void storeReadLines(ListState& state, reader::ReadResult&& r) {
 
 text::TextEncoding encodingToReadIn(const ListSettings& settings) {
   if (settings.encodingBeforeMark && settings.encodingBeforeMark->marked == settings.encoding)
-    return static_cast<text::TextEncoding>(settings.encodingBeforeMark->chosen);
-  return static_cast<text::TextEncoding>(settings.encoding);
+    return settings.encodingBeforeMark->chosen;
+  return settings.encoding;
 }
 
 ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
@@ -139,8 +139,8 @@ bool takeReadList(ListState& state, ReadList&& list) {
   // byte-order mark overruled the choice, Save writes what the file was and
   // the settings dialogs show it, so no character is lost on the way out.
   // The choice itself is kept for the next list.
-  const qint32 chosen = static_cast<qint32>(encodingToReadIn(state.settings));
-  state.settings.encoding = static_cast<qint32>(list.encoding);
+  const text::TextEncoding chosen = encodingToReadIn(state.settings);
+  state.settings.encoding = list.encoding;
   if (state.settings.encoding != chosen)
     state.settings.encodingBeforeMark = EncodingBeforeMark{state.settings.encoding, chosen};
   else

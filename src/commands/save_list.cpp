@@ -6,7 +6,7 @@
 
 namespace commands {
 
-SaveResult saveList(const QString& text, const QString& path, int encoding,
+SaveResult saveList(const QString& text, const QString& path, text::TextEncoding encoding,
                     const fw::ConfirmReplace& confirm) noexcept {
   SaveResult result;
   try {

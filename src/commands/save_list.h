@@ -2,6 +2,7 @@
 // Save: a list's text written to a file.
 #include <QString>
 
+#include "engine/text/encodings.h"
 #include "framework/files.h"
 
 namespace commands {
@@ -17,7 +18,7 @@ struct SaveResult {
 // what is no regular file and links planted by others. A file whose owner,
 // group or permissions the new one cannot keep is replaced only when
 // `confirm` agrees (Declined otherwise). Never throws.
-SaveResult saveList(const QString& text, const QString& path, int encoding,
+SaveResult saveList(const QString& text, const QString& path, text::TextEncoding encoding,
                     const fw::ConfirmReplace& confirm) noexcept;
 
 }  // namespace commands

@@ -105,7 +105,7 @@ void setDialogWindow(fw::Window* window, int width, int height) {
 void presetDialog(const ListState& state, fw::Window* window, const QString& title,
                   QComboBox* encoding, QComboBox* format, QComboBox* rate, QCheckBox* box) {
   window->setTitle(title);
-  fw::selectRow(encoding, state.settings.encoding);
+  fw::selectRow(encoding, int(state.settings.encoding));
   fw::selectRow(format, state.settings.listFormat);
   fw::selectRow(rate, state.settings.sourceRate.row());
   box->setChecked(state.settings.showImportSettings);
@@ -136,7 +136,7 @@ void storeSettings(ListState& state, const QComboBox* encoding, const QComboBox*
                    const QCheckBox* box) {
   const int encodingRow = encoding->currentIndex();
   if (encodingRow >= 0 && encodingRow < text::kTextEncodingCount) {
-    state.settings.encoding = encodingRow;
+    state.settings.encoding = text::TextEncoding(encodingRow);
     state.settings.encodingBeforeMark.reset();  // what the dialog showed is the choice now
   }
   const rates::FrameRate rateBefore = state.settings.sourceRate;

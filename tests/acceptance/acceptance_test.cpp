@@ -323,7 +323,7 @@ TEST_F(Acceptance, AListWithAByteOrderMarkIsSavedInTheEncodingItCameIn) {
       } else {
         importFile(path, c.chosen, R25);
       }
-      EXPECT_EQ(state().settings.encoding, c.listEncoding);
+      EXPECT_EQ(state().settings.encoding, text::TextEncoding(c.listEncoding));
       chooseTarget(R2997);
       mainWindow()->convertButton->click();
       const QString out = inFolder(QStringLiteral("ergebnis.stl"));

@@ -56,7 +56,7 @@ TEST_F(AppFixture, ASecondStartShowsTheSameStartSettings) {
   app->start();
   // A run that changed every setting the windows show, and left a list.
   ListState& before = state();
-  before.settings.encoding = 1;
+  before.settings.encoding = text::TextEncoding::UTF8;
   before.settings.listFormat = 1;
   before.settings.sourceRate = rates::FrameRate::Ntsc5994;
   before.settings.targetRate = rates::FrameRate::Ntsc60;

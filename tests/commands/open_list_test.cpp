@@ -64,7 +64,7 @@ TEST_F(OpenListCommand, ReadsAListFileAndTakesItIntoTheState) {
   EXPECT_FALSE(list.textAsRead);
   EXPECT_TRUE(list.report.isClean());
 
-  state.settings.encoding = static_cast<qint32>(kUtf8);
+  state.settings.encoding = kUtf8;
   state.offset.storedFrames = 7;
   state.lines.resultInText = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
                               QStringLiteral("x")};  // as a conversion of a longer list leaves them
@@ -252,19 +252,19 @@ TEST_F(OpenListCommand, AMarkDecidesTheEncodingOfItsOwnListOnly) {
   const QString marked = writeFile(
       QStringLiteral("marked.stl"),
       "\xEF\xBB\xBF" + (QStringLiteral("00:00:01:00,00:00:02:00, ") + kRightText).toUtf8());
-  state.settings.encoding = static_cast<qint32>(kMacRoman);
+  state.settings.encoding = kMacRoman;
   commands::takeReadList(
       state, read(commands::readListFile(marked, commands::encodingToReadIn(state.settings),
                                          rateOf(25.0), {})));
   EXPECT_EQ(state.lines.subtitleText.value(0), kRightText);
-  EXPECT_EQ(state.settings.encoding, static_cast<qint32>(kUtf8));
+  EXPECT_EQ(state.settings.encoding, kUtf8);
   EXPECT_EQ(commands::encodingToReadIn(state.settings), kMacRoman);
 
   commands::takeReadList(state, read(commands::readListFile(
                                     fixture("import_list_macroman.stl"),
                                     commands::encodingToReadIn(state.settings), rateOf(25.0), {})));
   EXPECT_EQ(state.lines.subtitleText.value(1), kRightText);
-  EXPECT_EQ(state.settings.encoding, static_cast<qint32>(kMacRoman));
+  EXPECT_EQ(state.settings.encoding, kMacRoman);
   EXPECT_FALSE(state.settings.encodingBeforeMark);
 }
 

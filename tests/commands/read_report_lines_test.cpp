@@ -115,7 +115,7 @@ TEST(ReadReportLines, TheFirstLineOfEachKindWhateverTheMarksAndPieces) {
             << "read as a file";
 
         ListState state;
-        state.settings.encoding = static_cast<qint32>(kind.encoding);
+        state.settings.encoding = kind.encoding;
         state.settings.sourceRate = rateOf(25.0);
         ASSERT_FALSE(commands::readPendingDrop(state, path, false, {}));
         commands::ReadListOutcome dropped = commands::readPendingDropList(state, {});

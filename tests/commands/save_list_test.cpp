@@ -26,22 +26,25 @@ bool neverAsked(const QString& what) {
 TEST(SaveList, WritesTheTextInTheEncodingWithLfLineEnds) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  using enum text::TextEncoding;
   struct Case {
-    int encoding;
+    text::TextEncoding encoding;
     QString text;
     QByteArray bytes;
   };
   const QList<Case> cases = {
-      {0, QStringLiteral("\u00e9\r\n"), QByteArray("\x8E\n")},
+      {MacRoman, QStringLiteral("\u00e9\r\n"), QByteArray("\x8E\n")},
       // A character MacRoman lacks: the whole list as UTF-8 after its mark.
-      {0, QStringLiteral("\u0109\r"), QByteArray("\xEF\xBB\xBF\xC4\x89\n")},
-      {1, QStringLiteral("a\rb"),
+      {MacRoman, QStringLiteral("\u0109\r"), QByteArray("\xEF\xBB\xBF\xC4\x89\n")},
+      {UTF8, QStringLiteral("a\rb"),
        QByteArray("\xEF\xBB\xBF"
                   "a\nb")},
-      {2, QStringLiteral("a\r"), QByteArray("\xFE\xFF\0a\0\n", 6)},
+      {UTF16, QStringLiteral("a\r"), QByteArray("\xFE\xFF\0a\0\n", 6)},
+      // The Latin 1 encodings are saved as UTF-8 after its mark.
+      {WindowsLatin1, QStringLiteral("\u00e9\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9\n")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.encoding);
+    SCOPED_TRACE(int(c.encoding));
     const QString path = dir.filePath(QStringLiteral("list.stl"));
     const commands::SaveResult saved = commands::saveList(c.text, path, c.encoding, &neverAsked);
     EXPECT_EQ(saved.outcome, fw::WriteOutcome::Written);
@@ -55,8 +58,8 @@ TEST(SaveList, AFailureGivesTheReasonAndLeavesTheTargetAlone) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
   for (const QString& name : {QStringLiteral("missing/list.stl"), QStringLiteral("folder")}) {
     SCOPED_TRACE(name.toStdString());
-    const commands::SaveResult saved =
-        commands::saveList(QStringLiteral("a\r"), dir.filePath(name), 1, &neverAsked);
+    const commands::SaveResult saved = commands::saveList(QStringLiteral("a\r"), dir.filePath(name),
+                                                          text::TextEncoding::UTF8, &neverAsked);
     EXPECT_EQ(saved.outcome, fw::WriteOutcome::Failed);
     EXPECT_FALSE(saved.reason.isEmpty());
   }

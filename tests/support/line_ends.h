@@ -29,7 +29,7 @@ inline QString replaceLineEnds(const QString& s, const QString& lineEnd) {
 
 // The bytes Save writes for a whole result text, in the encoding it is saved
 // in for that import encoding.
-inline QByteArray savedBytes(const QString& resultText, int lastOpenEncoding) {
+inline QByteArray savedBytes(const QString& resultText, text::TextEncoding lastOpenEncoding) {
   writer::SavedBytes bytes(writer::savedEncodingFor(lastOpenEncoding, resultText),
                            resultText.size());
   bytes.append(resultText);

@@ -190,7 +190,7 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
     return rows;
   };
   for (bool show : {true, false}) {
-    state().settings.encoding = 3;
+    state().settings.encoding = text::TextEncoding::DOSLatin1;
     state().settings.sourceRate = rates::FrameRate::all()[6];
     state().settings.showImportSettings = show;
     for (const Dialog& d : allDialogs()) {
@@ -240,11 +240,11 @@ TEST_F(ImportDialogs, EveryRateRowStoresItsRateCaptionAndLimit) {
 }
 
 TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false));
   for (const Dialog& d : allDialogs()) {
     SCOPED_TRACE(d.name);
-    state().settings.encoding = 1;
+    state().settings.encoding = text::TextEncoding::UTF8;
     state().settings.sourceRate = rateOf(25.0);
     state().settings.showImportSettings = true;
     state().offset.dayLimit = 2159999;
@@ -260,7 +260,7 @@ TEST_F(ImportDialogs, OkStoresTheSettingsThenCarriesOn) {
       dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
 
-    EXPECT_EQ(state().settings.encoding, 0);
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);
     EXPECT_EQ(state().settings.sourceRate, rateOf(59.94));
     EXPECT_EQ(state().settings.sourceRate.row(), 6);
     EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("59.94 (DF)"));
@@ -292,7 +292,7 @@ TEST_F(ImportDialogs, OkWithNothingChangedStoresTheSameAgain) {
     if (QString::fromLatin1(d.name) == QStringLiteral("ImportDialog"))
       dialogs.answerOpenFile(QString());
     find<QPushButton>(window, d.ok)->click();
-    EXPECT_EQ(state().settings.encoding, 0);
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);
     EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
     EXPECT_TRUE(state().settings.showImportSettings);
     EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
@@ -321,7 +321,7 @@ TEST_F(ImportDialogs, CancelAfterClickingTheCheckBoxKeepsOnlyTheClick) {
         find<QPushButton>(window, d.cancel)->click();
       EXPECT_FALSE(d.isOpen());
       EXPECT_FALSE(state().settings.showImportSettings);
-      EXPECT_EQ(state().settings.encoding, 0);
+      EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);
       EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
       EXPECT_EQ(state().settings.sourceRate.row(), 2);
       EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
@@ -336,12 +336,12 @@ TEST_F(ImportDialogs, ReturnPressesOk) {
   ImportSettings* settings = ImportSettings::instance(state());
   fw::selectRow(settings->encodingPopup, 2);
   QTest::keyClick(settings, Qt::Key_Return);
-  EXPECT_EQ(state().settings.encoding, 2);
+  EXPECT_EQ(state().settings.encoding, text::TextEncoding::UTF16);
   EXPECT_FALSE(ImportSettings::isOpen());
 }
 
 TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   const QString path =
       writeFile(QStringLiteral("at 25.stl"),
                 QByteArray("$TapeOffset = 00:00:10:00\n10:00:00:00,10:00:02:00, Gr\xc3\xb6\xc3\x9f"

@@ -103,7 +103,7 @@ TEST_F(OpenList, ImportWithoutTheSettingsDialogUsesTheStoredSettings) {
 }
 
 TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
 
@@ -115,7 +115,7 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
   settings->cancelButton->click();
 
   EXPECT_FALSE(ImportDialog::isOpen());
-  EXPECT_EQ(state().settings.encoding, 1);
+  EXPECT_EQ(state().settings.encoding, text::TextEncoding::UTF8);
   EXPECT_EQ(state().settings.sourceRate, rateOf(25.0));
   EXPECT_EQ(w()->sourceRateField->text(), QStringLiteral("25"));
   EXPECT_EQ(loaded(), before);
@@ -123,7 +123,7 @@ TEST_F(OpenList, CancelInTheSettingsDialogChangesNothing) {
 }
 
 TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
   ASSERT_EQ(state().lines.inCount.value(2), 75u);  // 00:00:03:00 at 25
@@ -138,7 +138,7 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
   settings->okButton->click();
 
   EXPECT_FALSE(ImportDialog::isOpen());
-  EXPECT_EQ(state().settings.encoding, 4);
+  EXPECT_EQ(state().settings.encoding, text::TextEncoding::ISOLatin1);
   EXPECT_EQ(state().settings.sourceRate, rateOf(24.0));
   EXPECT_EQ(state().offset.dayLimit, 2073599u);
   // The same list, counted at the rate now in force.
@@ -152,11 +152,14 @@ TEST_F(OpenList, CancelInTheOpenDialogKeepsTheListCountedAtTheConfirmedRate) {
 
 TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
   const struct {
-    int encoding;
+    text::TextEncoding encoding;
     const char* file;
-  } cases[] = {{0, "import_list_macroman.stl"},   {1, "import_list_utf8.stl"},
-               {2, "import_list_utf16.stl"},      {3, "import_list_dos_latin1.stl"},
-               {4, "import_list_iso_latin1.stl"}, {5, "import_list_windows_latin1.stl"}};
+  } cases[] = {{text::TextEncoding::MacRoman, "import_list_macroman.stl"},
+               {text::TextEncoding::UTF8, "import_list_utf8.stl"},
+               {text::TextEncoding::UTF16, "import_list_utf16.stl"},
+               {text::TextEncoding::DOSLatin1, "import_list_dos_latin1.stl"},
+               {text::TextEncoding::ISOLatin1, "import_list_iso_latin1.stl"},
+               {text::TextEncoding::WindowsLatin1, "import_list_windows_latin1.stl"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     state().settings.encoding = c.encoding;
@@ -173,7 +176,7 @@ TEST_F(OpenList, EachEncodingReadsItsFileOnBothRoads) {
 }
 
 TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
-  state().settings.encoding = 0;
+  state().settings.encoding = text::TextEncoding::MacRoman;
   // A message says the file is UTF-8 read as MacRoman.
   dialogs.answerOpenFile(fixture("import_list_utf8.stl"));
   dialogs.expectMessageBox();
@@ -190,7 +193,7 @@ TEST_F(OpenList, AUtf8FileShowsTheWrongCharactersReadAsMacRoman) {
   windows::loadDroppedList(state());
   EXPECT_EQ(state().lines.subtitleText.value(1), kUtf8AsMacRoman);
 
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   windows::loadDroppedList(state());  // the bytes are still pending
   EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
 }
@@ -202,13 +205,14 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
   const QString iso = QStringLiteral("C1: \u0080\u0081\u008D\u008F\u0090\u009D\u009F");
   const QString windows = QStringLiteral("€ – „Zitat“ … ŠšŸ");
   const struct {
-    int encoding;
+    text::TextEncoding encoding, other;
     const char* file;
     QString right, wrong;
   } cases[] = {
-      {4, "import_list_iso_latin1.stl", iso,
-       QStringLiteral("C1: €\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDŸ")},
-      {5, "import_list_windows_latin1.stl", windows,
+      {text::TextEncoding::ISOLatin1, text::TextEncoding::WindowsLatin1,
+       "import_list_iso_latin1.stl", iso, QStringLiteral("C1: €\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDŸ")},
+      {text::TextEncoding::WindowsLatin1, text::TextEncoding::ISOLatin1,
+       "import_list_windows_latin1.stl", windows,
        QStringLiteral("\u0080 \u0096 \u0084Zitat\u0093 \u0085 \u008A\u009A\u009F")},
   };
   for (const auto& c : cases) {
@@ -219,11 +223,11 @@ TEST_F(OpenList, TheTwoLatin1FilesReadRightOnlyInTheirOwnEncoding) {
     EXPECT_EQ(state().lines.subtitleText.value(3), c.right);
     EXPECT_TRUE(listField().contains(c.right));
 
-    state().settings.encoding = c.encoding == 4 ? 5 : 4;
+    state().settings.encoding = c.other;
     // The ISO file read as Windows Latin 1 holds bytes Windows Latin 1
     // leaves undefined: a message says so.
     dialogs.answerOpenFile(fixture(c.file));
-    if (c.encoding == 4) dialogs.expectMessageBox();
+    if (c.encoding == text::TextEncoding::ISOLatin1) dialogs.expectMessageBox();
     windows::openListWithDialog(state());
     EXPECT_EQ(state().lines.subtitleText.value(1),
               kRightText);  // the same below 0x80 and above 0x9F
@@ -245,17 +249,17 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
     fw::selectRow(settings->encodingPopup, encoding);
     dialogs.answerOpenFile(path);
     settings->okButton->click();
-    EXPECT_EQ(state().settings.encoding, 1);
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::UTF8);
     EXPECT_EQ(state().lines.trimmed.value(0),
               QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + kRightText);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
     EXPECT_EQ(state().lines.inCount.value(0), 25u);
     EXPECT_FALSE(listField().contains(QChar(0xFEFF)));
 
-    state().settings.encoding = encoding;
+    state().settings.encoding = text::TextEncoding(encoding);
     ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
     windows::loadDroppedList(state());
-    EXPECT_EQ(state().settings.encoding, 1);
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::UTF8);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
     EXPECT_EQ(state().lines.inCount.value(0), 25u);
   }
@@ -267,7 +271,7 @@ TEST_F(OpenList, AUtf8FileWithAMarkReadsRightAsEachEncoding) {
 TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
   const QString marked = writeMarkedUtf8List();
   state().settings.showImportSettings = false;
-  state().settings.encoding = 0;  // MacRoman chosen
+  state().settings.encoding = text::TextEncoding::MacRoman;  // chosen
   for (const bool drop : {false, true}) {
     SCOPED_TRACE(drop);
     const auto load = [&](const QString& path) {
@@ -281,10 +285,10 @@ TEST_F(OpenList, AMarkedFileLeavesTheChosenEncodingForTheNextList) {
     };
     load(marked);
     EXPECT_EQ(state().lines.subtitleText.value(0), kRightText);
-    EXPECT_EQ(state().settings.encoding, 1);  // saved as what it is
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::UTF8);  // saved as what it is
     load(fixture("import_list_macroman.stl"));
     EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
-    EXPECT_EQ(state().settings.encoding, 0);
+    EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);
   }
 }
 
@@ -310,7 +314,7 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     const QString path = writeFile(QString::fromLatin1(f.name), f.bytes);
-    state().settings.encoding = 2;
+    state().settings.encoding = text::TextEncoding::UTF16;
     openThroughDialog(path);
     EXPECT_EQ(state().lastLineIndex, 2);
     EXPECT_EQ(state().lines.trimmed.value(0), QStringLiteral("// Liste"));
@@ -327,7 +331,7 @@ TEST_F(OpenList, Utf16InEitherByteOrderWithAndWithoutAMark) {
 // The list field shows the file as read, the codes 0, 1 and 2 that the
 // reader deletes from the lines included, on both roads.
 TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   const QByteArray bytes(
       "00:00:01:00,00:00:02:00, a\x01"
       "b\r\n// c\x02\n");
@@ -354,7 +358,7 @@ TEST_F(OpenList, TheListFieldShowsTheCodesTheReaderDeletes) {
 }
 
 TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   openThroughDialog(fixture("import_list_utf8.stl"));
   const Loaded before = loaded();
   // The message says why below its text; a missing file is not called a bad one.
@@ -385,7 +389,7 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
 }
 
 TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   openThroughDialog(fixture("import_list_utf8.stl"));
   ASSERT_EQ(state().lastLineIndex, 2);
   state().lines.resultInText = {QStringLiteral("x"), QStringLiteral("x"),
@@ -402,7 +406,7 @@ TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
 }
 
 TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   openThroughDialog(fixture("import_list_utf8.stl"));
   windows::emptyLoadedList(state());
   EXPECT_TRUE(listField().isEmpty());
@@ -413,7 +417,7 @@ TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
 }
 
 TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   const QString path = writeFile(QStringLiteral("dropped list.stl"),
                                  QByteArray("00:00:01:00,00:00:02:00, Gr\xc3\xb6\xc3\x9f"
                                             "e\r\n"));
@@ -439,7 +443,7 @@ TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
 }
 
 TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   windows::loadDroppedList(state());
   const Loaded before = loaded();
@@ -474,7 +478,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
 }
 
 TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_list_utf8.stl"), false));
   ResultWindow::instance(state());
   state().resultModified = true;  // the user kept the result with Cancel

@@ -370,7 +370,7 @@ TEST_F(ResultWindowTest, TextComesBackCharacterForCharacter) {
   EXPECT_EQ(w->listText(), QStringLiteral("10:00:00:00\t,\t10:00:01:00\t,\tone\u2028two\rx\ry"));
 
   // And the saved file holds them unchanged.
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   w->setListText(QStringLiteral("x\u00A0y\r"));
   const QString file = dir.filePath(QStringLiteral("nbsp.stl"));
   dialogs().answerSaveFile(file);

@@ -80,40 +80,39 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
   const QString text = QStringLiteral("// é\ra€\nb\r\nc\r");
   const QByteArray utf8 = bytes({0xEF, 0xBB, 0xBF, '/', '/',  ' ', 0xC3, 0xA9, '\n', 'a', 0xE2,
                                  0x82, 0xAC, '\n', 'b', '\n', 'c', '\n', 'x',  '\n', 'y', '\n'});
+  using enum text::TextEncoding;
   struct Case {
-    int encoding;
+    text::TextEncoding encoding;
     QByteArray expected;
   };
   const QList<Case> cases = {
       // MacRoman without a mark: é is 0x8E, € is 0xDB.
-      {0, bytes({'/', '/', ' ', 0x8E, '\n', 'a', 0xDB, '\n', 'b', '\n', 'c', '\n', 'x', '\n', 'y',
-                 '\n'})},
-      {1, utf8},
+      {MacRoman, bytes({'/', '/', ' ', 0x8E, '\n', 'a', 0xDB, '\n', 'b', '\n', 'c', '\n', 'x', '\n',
+                        'y', '\n'})},
+      {UTF8, utf8},
       // UTF-16 big-endian after FE FF.
-      {2,
+      {UTF16,
        bytes({0xFE, 0xFF, 0, '/',  0, '/', 0, ' ',  0, 0xE9, 0, '\n', 0, 'a', 0x20, 0xAC, 0, '\n',
               0,    'b',  0, '\n', 0, 'c', 0, '\n', 0, 'x',  0, '\n', 0, 'y', 0,    '\n'})},
-      // The Latin 1 encodings and anything else: UTF-8 after the mark.
-      {3, utf8},
-      {4, utf8},
-      {5, utf8},
-      {6, utf8},
-      {-1, utf8},
+      // The Latin 1 encodings: UTF-8 after the mark.
+      {DOSLatin1, utf8},
+      {ISOLatin1, utf8},
+      {WindowsLatin1, utf8},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.encoding);
+    SCOPED_TRACE(int(c.encoding));
     state().settings.encoding = c.encoding;
     ResultWindow* w = resultWindow(text);
     // A pasted CR LF is one line end too.
     w->listField->moveCursor(QTextCursor::End);
     w->listField->insertPlainText(QStringLiteral("x\r\ny\n"));
-    const QString file = path(QStringLiteral("enc%1.stl").arg(c.encoding));
+    const QString file = path(QStringLiteral("enc%1.stl").arg(int(c.encoding)));
     dialogs().answerSaveFile(file);
     windows::saveResultAs(state());
     EXPECT_EQ(fileBytes(file), c.expected);
     EXPECT_FALSE(state().resultModified);
     EXPECT_FALSE(w->modifiedMark());
-    EXPECT_EQ(w->title(), QStringLiteral("enc%1.stl").arg(c.encoding));
+    EXPECT_EQ(w->title(), QStringLiteral("enc%1.stl").arg(int(c.encoding)));
   }
   EXPECT_TRUE(dialogs().requests(DialogRequest::Kind::Beep).isEmpty());
 }
@@ -121,7 +120,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
 // A character typed into the result that MacRoman lacks is not lost to "?":
 // the list is saved as UTF-8 after its mark instead.
 TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
-  state().settings.encoding = 0;
+  state().settings.encoding = text::TextEncoding::MacRoman;
   ResultWindow* w = resultWindow(QStringLiteral("// Grüße\r"));
   w->listField->moveCursor(QTextCursor::End);
   w->listField->insertPlainText(QStringLiteral("Łódź"));
@@ -130,7 +129,7 @@ TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   windows::saveResultAs(state());
   EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
   EXPECT_FALSE(state().resultModified);
-  EXPECT_EQ(state().settings.encoding, 0);  // the choice itself stays
+  EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);  // the choice itself stays
 }
 
 TEST_F(SaveListTest, DialogSuggestsTheTitleAndStartsInTheListsFolder) {
@@ -193,7 +192,7 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
   for (const QString& place : places) {
     SCOPED_TRACE(place.toStdString());
     dialogs().reset();
-    state().settings.encoding = 1;
+    state().settings.encoding = text::TextEncoding::UTF8;
     ResultWindow* w = resultWindow(QStringLiteral("// list\r"));
     ASSERT_TRUE(state().resultModified);
     dialogs().answerSaveFile(place);
@@ -366,7 +365,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     const QMap<QString, QString> before = snapshot(dir.path());
 
     dialogs().reset();
-    state().settings.encoding = 1;
+    state().settings.encoding = text::TextEncoding::UTF8;
     ResultWindow* w = resultWindow(QStringLiteral("// list\r"));
     saveBy(state(), throughPrompt, place, true);
     throughPrompt = !throughPrompt;
@@ -388,7 +387,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
 TEST_F(SaveListTest, KeepsAnotherUsersFileTheirsAndWritesThroughOwnLinks) {
   const std::optional<passwd> other = otherUser();
   const QByteArray saved = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 'n', 'e', 'u', '\n'});
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   resultWindow(QStringLiteral("// neu\r"));
 
   // A link to a file of one's own, and one in a shared sticky folder.
@@ -444,7 +443,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
   writeBytes(file, "old");
   const SaveStatusSeam rootsFile(root ? fw::SaveStatusSeam()
                                       : SaveStatusSeam::owner(encoded(file), 0, 0));
-  state().settings.encoding = 0;
+  state().settings.encoding = text::TextEncoding::MacRoman;
   resultWindow(QStringLiteral("new\r"));
 
   const pid_t child = ::fork();
@@ -495,7 +494,7 @@ TEST_F(SaveListTest, AFullDiskSaysSoAndKeepsTheOldFile) {
     GTEST_SKIP() << "no small file system could be mounted here: " << std::strerror(errno);
   const QString file = small + "/list.stl";
   writeBytes(file, "old list");
-  state().settings.encoding = 1;
+  state().settings.encoding = text::TextEncoding::UTF8;
   resultWindow(QString(200000, u'x'));
   dialogs().answerSaveFile(file);
   dialogs().expectMessageBox();

@@ -12,19 +12,21 @@
 #include "engine/model/list_lines.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/read_report.h"
+#include "engine/text/encodings.h"
 
 // While a list whose byte-order mark overruled the chosen encoding is loaded,
 // the settings' encoding is the mark's (so Save writes what the list is) and
 // this keeps the encoding that had been chosen, in which the next list
 // without a mark is read. An import-settings dialog's OK forgets it.
 struct EncodingBeforeMark {
-  qint32 marked = 0;  // what the mark decided
-  qint32 chosen = 0;  // what had been chosen
+  text::TextEncoding marked = text::TextEncoding::MacRoman;  // what the mark decided
+  text::TextEncoding chosen = text::TextEncoding::MacRoman;  // what had been chosen
 };
 
 // What the user chose in the import settings and the main window.
 struct ListSettings {
-  qint32 encoding = 0;  // the encoding lists are read and saved in (text::TextEncoding)
+  // The encoding lists are read and saved in.
+  text::TextEncoding encoding = text::TextEncoding::MacRoman;
   std::optional<EncodingBeforeMark> encodingBeforeMark;
   qint32 listFormat = 0;            // the row of the format popup
   rates::FrameRate sourceRate;      // the rate lists are read at

@@ -4,7 +4,7 @@ namespace liststate {
 
 void setStartValues(ListState& state) {
   ListSettings& settings = state.settings;
-  settings.encoding = 0;  // MacRoman
+  settings.encoding = text::TextEncoding::MacRoman;
   settings.encodingBeforeMark.reset();
   settings.listFormat = 0;
   // Both rates must be set before the main window opens: its Open event

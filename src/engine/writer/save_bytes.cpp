@@ -28,9 +28,9 @@ constexpr qsizetype kSlack = 32;
 
 // The form an encoding is saved in, whatever the text holds: the Latin 1
 // encodings are saved as Unicode so nothing is lost.
-text::TextEncoding savedForm(int encoding) {
-  if (encoding == int(text::TextEncoding::MacRoman)) return text::TextEncoding::MacRoman;
-  if (encoding == int(text::TextEncoding::UTF16)) return text::TextEncoding::UTF16;
+text::TextEncoding savedForm(text::TextEncoding encoding) {
+  if (encoding == text::TextEncoding::MacRoman || encoding == text::TextEncoding::UTF16)
+    return encoding;
   return text::TextEncoding::UTF8;
 }
 
@@ -127,7 +127,7 @@ bool hasSsse3() {
 
 }  // namespace
 
-SavedBytes::SavedBytes(int savedEncoding, qsizetype sizeHint)
+SavedBytes::SavedBytes(text::TextEncoding savedEncoding, qsizetype sizeHint)
     : m_encoding(savedForm(savedEncoding)) {
   // Most list text is one byte a character in UTF-8 and MacRoman; a list
   // with more grows the bytes once or twice.
@@ -147,7 +147,7 @@ SavedBytes::SavedBytes(int savedEncoding, qsizetype sizeHint)
   if (m_encoding != text::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
 }
 
-SavedBytes::SavedBytes(int savedEncoding, QIODevice* device)
+SavedBytes::SavedBytes(text::TextEncoding savedEncoding, QIODevice* device)
     : m_encoding(savedForm(savedEncoding)), m_device(device) {
   if (m_encoding == text::TextEncoding::UTF8) {
     m_bytes.resize(kWriteAt + 3 * kPiece + kSlack);
@@ -338,11 +338,11 @@ QByteArray SavedBytes::finish() {
   return std::move(m_bytes);
 }
 
-int savedEncodingFor(int lastOpenEncoding, QStringView text) {
+text::TextEncoding savedEncodingFor(text::TextEncoding lastOpenEncoding, QStringView text) {
   const text::TextEncoding form = savedForm(lastOpenEncoding);
   if (form == text::TextEncoding::MacRoman && !text::canEncode(text, form))
-    return int(text::TextEncoding::UTF8);
-  return int(form);
+    return text::TextEncoding::UTF8;
+  return form;
 }
 
 }  // namespace writer

@@ -16,7 +16,7 @@ namespace writer {
 // unless the text holds a character MacRoman lacks (one typed into the
 // result, or read in another encoding before MacRoman was chosen), when it
 // too is written as UTF-8. Only MacRoman, UTF-8 and UTF-16 come out.
-int savedEncodingFor(int lastOpenEncoding, QStringView text);
+text::TextEncoding savedEncodingFor(text::TextEncoding lastOpenEncoding, QStringView text);
 
 // Save's bytes: every line end (CR, LF, CR LF) becomes one LF; then, by the
 // saved encoding: MacRoman without a mark, UTF-16 big-endian after FE FF, and
@@ -34,9 +34,9 @@ class SavedBytes {
  public:
   // Collects the bytes; sizeHint is the characters expected in all, for
   // which room is made once.
-  explicit SavedBytes(int savedEncoding, qsizetype sizeHint = 0);
+  explicit SavedBytes(text::TextEncoding savedEncoding, qsizetype sizeHint = 0);
   // Writes the bytes to an open device as they are made.
-  SavedBytes(int savedEncoding, QIODevice* device);
+  SavedBytes(text::TextEncoding savedEncoding, QIODevice* device);
 
   void append(QStringView text);
   // The bytes of everything appended (none when they went to a device).

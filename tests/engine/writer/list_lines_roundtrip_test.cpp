@@ -36,7 +36,7 @@ Written throughTheProgram(const QStringList& lines, qint32 separator) {
   in.locale = QLocale::c();
   const writer::ListResult result = writer::buildList(in);
 
-  const QByteArray bytes = support::savedBytes(result.listText, 1);
+  const QByteArray bytes = support::savedBytes(result.listText, text::TextEncoding::UTF8);
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   QStringList saved = QString::fromUtf8(bytes.sliced(3)).split(u'\n');
   const qsizetype rule = saved.indexOf(QStringLiteral("// ") + QString(112, u'='));

@@ -9,6 +9,9 @@
 
 namespace {
 
+using enum text::TextEncoding;
+using text::TextEncoding;
+
 QByteArray bytes(std::initializer_list<int> values) {
   QByteArray b;
   for (int v : values) b.append(static_cast<char>(v));
@@ -23,35 +26,35 @@ TEST(SaveBytes, EveryEncodingWithMixedLineEnds) {
   const QByteArray utf8 = bytes({0xEF, 0xBB, 0xBF, '/', '/', ' ', 0xC3, 0xA9, '\n', 'a', 0xE2, 0x82,
                                  0xAC, '\n', 'b', '\n', '\n'});
   struct Case {
-    int encoding;
+    TextEncoding encoding;
     QByteArray expected;
   };
   const QList<Case> cases = {
       // MacRoman: é is 0x8E, € is 0xDB; no mark.
-      {0, bytes({'/', '/', ' ', 0x8E, '\n', 'a', 0xDB, '\n', 'b', '\n', '\n'})},
-      {1, utf8},
-      {2, bytes({0xFE, 0xFF, 0,    '/',  0, '/',  0, ' ', 0, 0xE9, 0, '\n',
-                 0,    'a',  0x20, 0xAC, 0, '\n', 0, 'b', 0, '\n', 0, '\n'})},
-      {3, utf8},
-      {4, utf8},
-      {5, utf8},
-      {6, utf8},
-      {-1, utf8},
+      {MacRoman, bytes({'/', '/', ' ', 0x8E, '\n', 'a', 0xDB, '\n', 'b', '\n', '\n'})},
+      {UTF8, utf8},
+      {UTF16, bytes({0xFE, 0xFF, 0,    '/',  0, '/',  0, ' ', 0, 0xE9, 0, '\n',
+                     0,    'a',  0x20, 0xAC, 0, '\n', 0, 'b', 0, '\n', 0, '\n'})},
+      {DOSLatin1, utf8},
+      {ISOLatin1, utf8},
+      {WindowsLatin1, utf8},
+      {TextEncoding(6), utf8},
+      {TextEncoding(-1), utf8},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(support::savedBytes(text, c.encoding), c.expected) << c.encoding;
+    EXPECT_EQ(support::savedBytes(text, c.encoding), c.expected) << int(c.encoding);
 }
 
 // MacRoman keeps a text it can hold; one with a character it lacks is saved
 // as UTF-8 after its mark, every character kept.
 TEST(SaveBytes, MacRomanTextWithACharacterMacRomanLacksIsSavedAsUtf8) {
-  EXPECT_EQ(support::savedBytes(QStringLiteral("Grüße €\r"), 0),
+  EXPECT_EQ(support::savedBytes(QStringLiteral("Grüße €\r"), MacRoman),
             QByteArray("Gr") + bytes({0x9F, 0xA7}) + QByteArray("e ") + bytes({0xDB, '\n'}));
   for (const QString& text : {QStringLiteral("Grüße aus Łódź\r"), QStringLiteral("Καλημέρα\r"),
                               QString::fromUcs4(U"Ja \U0001F600\r")}) {
     QString lf = text;
     lf.replace(u'\r', u'\n');
-    EXPECT_EQ(support::savedBytes(text, 0), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
+    EXPECT_EQ(support::savedBytes(text, MacRoman), bytes({0xEF, 0xBB, 0xBF}) + lf.toUtf8()) << text;
   }
 }
 
@@ -61,25 +64,28 @@ TEST(SaveBytes, TheEncodingATextIsSavedIn) {
   const QString fits = QStringLiteral("Grüße €");
   const QString lacks = QStringLiteral("Łódź");
   struct Case {
-    int lastOpen;
-    int forFits, forLacks;
+    TextEncoding lastOpen;
+    TextEncoding forFits, forLacks;
   };
-  const QList<Case> cases = {{0, 0, 1}, {1, 1, 1}, {2, 2, 2}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}};
+  const QList<Case> cases = {
+      {MacRoman, MacRoman, UTF8}, {UTF8, UTF8, UTF8},      {UTF16, UTF16, UTF16},
+      {DOSLatin1, UTF8, UTF8},    {ISOLatin1, UTF8, UTF8}, {WindowsLatin1, UTF8, UTF8},
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, fits), c.forFits) << c.lastOpen;
-    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, lacks), c.forLacks) << c.lastOpen;
+    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, fits), c.forFits) << int(c.lastOpen);
+    EXPECT_EQ(writer::savedEncodingFor(c.lastOpen, lacks), c.forLacks) << int(c.lastOpen);
   }
 }
 
 TEST(SaveBytes, EmptyTextIsTheMarkOnly) {
-  EXPECT_EQ(support::savedBytes(QString(), 0), QByteArray());
-  EXPECT_EQ(support::savedBytes(QString(), 1), bytes({0xEF, 0xBB, 0xBF}));
-  EXPECT_EQ(support::savedBytes(QString(), 2), bytes({0xFE, 0xFF}));
+  EXPECT_EQ(support::savedBytes(QString(), MacRoman), QByteArray());
+  EXPECT_EQ(support::savedBytes(QString(), UTF8), bytes({0xEF, 0xBB, 0xBF}));
+  EXPECT_EQ(support::savedBytes(QString(), UTF16), bytes({0xFE, 0xFF}));
 }
 
 TEST(SaveBytes, NoBreakSpaceAndTabsPassUnchanged) {
   const QString text = QStringLiteral("01:00:00:00\t,\t01:00:01:00\t,\ta\u00A0b\r");
-  EXPECT_EQ(support::savedBytes(text, 1), bytes({0xEF, 0xBB, 0xBF}) +
-                                            QByteArray("01:00:00:00\t,\t01:00:01:00\t,\ta") +
-                                            bytes({0xC2, 0xA0}) + QByteArray("b\n"));
+  EXPECT_EQ(support::savedBytes(text, UTF8), bytes({0xEF, 0xBB, 0xBF}) +
+                                                 QByteArray("01:00:00:00\t,\t01:00:01:00\t,\ta") +
+                                                 bytes({0xC2, 0xA0}) + QByteArray("b\n"));
 }

@@ -13,22 +13,25 @@
 namespace {
 
 // Save's bytes by their definition, from the whole text in three steps.
-QByteArray wholeTextBytes(const QString& text, int encoding) {
+using text::TextEncoding;
+
+QByteArray wholeTextBytes(const QString& text, TextEncoding encoding) {
   const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
-  if (encoding == 0) return text::encodeText(lf, text::TextEncoding::MacRoman);
+  if (encoding == TextEncoding::MacRoman) return text::encodeText(lf, encoding);
   const QString marked = QChar(0xFEFF) + lf;
-  return text::encodeText(marked,
-                          encoding == 2 ? text::TextEncoding::UTF16 : text::TextEncoding::UTF8);
+  return text::encodeText(marked, encoding == TextEncoding::UTF16 ? encoding : TextEncoding::UTF8);
 }
 
 // What Save writes for a whole text: MacRoman only when it holds every
 // character, else UTF-8.
-QByteArray savedTextBytes(const QString& text, int encoding) {
-  return wholeTextBytes(
-      text, encoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman) ? 1 : encoding);
+QByteArray savedTextBytes(const QString& text, TextEncoding encoding) {
+  return wholeTextBytes(text, encoding == TextEncoding::MacRoman && !text::canEncode(text, encoding)
+                                  ? TextEncoding::UTF8
+                                  : encoding);
 }
 
-const QList<int> kEncodings = {0, 1, 2, 4};
+const QList<TextEncoding> kEncodings = {TextEncoding::MacRoman, TextEncoding::UTF8,
+                                        TextEncoding::UTF16, TextEncoding::ISOLatin1};
 
 // Every kind of line end, a code below 3, accents, a character beyond the
 // Basic Multilingual Plane (a surrogate pair) and a lone surrogate.
@@ -36,12 +39,12 @@ const QString kMixed = QStringLiteral("a\r\nb\rc\n\r\n\x01\r\x01\nä€") +
                        QString::fromUcs4(U"\U0001F600") + QChar(0xD800) + QStringLiteral("z\r");
 
 TEST(SavedBytes, EverySplitOfATextGivesTheBytesOfTheWhole) {
-  for (const int encoding : kEncodings) {
+  for (const TextEncoding encoding : kEncodings) {
     for (qsizetype at = 0; at <= kMixed.size(); ++at) {
       writer::SavedBytes bytes(encoding);
       bytes.append(QStringView(kMixed).first(at));
       bytes.append(QStringView(kMixed).sliced(at));
-      EXPECT_EQ(bytes.finish(), wholeTextBytes(kMixed, encoding)) << encoding << " at " << at;
+      EXPECT_EQ(bytes.finish(), wholeTextBytes(kMixed, encoding)) << int(encoding) << " at " << at;
     }
     EXPECT_EQ(support::savedBytes(kMixed, encoding), savedTextBytes(kMixed, encoding));
   }
@@ -52,7 +55,7 @@ TEST(SavedBytes, ALongTextInUnevenPiecesToBytesAndToADevice) {
   // fall inside CR LF pairs and surrogate pairs too.
   QString text;
   for (int i = 0; text.size() < 400000; ++i) text += kMixed + QString(i % 7, u'x');
-  for (const int encoding : kEncodings) {
+  for (const TextEncoding encoding : kEncodings) {
     writer::SavedBytes bytes(encoding);
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
@@ -62,16 +65,16 @@ TEST(SavedBytes, ALongTextInUnevenPiecesToBytesAndToADevice) {
       written.append(QStringView(text).sliced(at).first(std::min(step, text.size() - at)));
     }
     const QByteArray expected = wholeTextBytes(text, encoding);
-    EXPECT_EQ(bytes.finish(), expected) << encoding;
+    EXPECT_EQ(bytes.finish(), expected) << int(encoding);
     EXPECT_TRUE(written.finish().isEmpty());
     EXPECT_TRUE(written.ok());
-    EXPECT_EQ(device.data(), expected) << encoding;
+    EXPECT_EQ(device.data(), expected) << int(encoding);
   }
 }
 
 TEST(SavedBytes, ADeviceThatTakesNothingIsNotOk) {
   QBuffer closed;  // never opened: every write fails
-  writer::SavedBytes bytes(1, &closed);
+  writer::SavedBytes bytes(TextEncoding::UTF8, &closed);
   bytes.append(QString(100000, u'x'));
   bytes.finish();
   EXPECT_FALSE(bytes.ok());

@@ -21,10 +21,12 @@ namespace {
 
 // The definition: make every line end LF, add the mark and encode the whole
 // text with Qt's encoders.
-QByteArray referenceBytes(const QString& text, int encoding) {
+using text::TextEncoding;
+
+QByteArray referenceBytes(const QString& text, TextEncoding encoding) {
   const QString lf = support::replaceLineEnds(text, QStringLiteral("\n"));
-  if (encoding == 0) return text::encodeText(lf, text::TextEncoding::MacRoman);
-  if (encoding == 2) {
+  if (encoding == TextEncoding::MacRoman) return text::encodeText(lf, encoding);
+  if (encoding == TextEncoding::UTF16) {
     QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
     return QByteArray("\xFE\xFF", 2) + QByteArray(utf16.encode(lf));
   }
@@ -33,12 +35,15 @@ QByteArray referenceBytes(const QString& text, int encoding) {
 
 // The encoding Save writes a whole text in: MacRoman only when it holds
 // every character.
-int savedEncoding(const QString& text, int encoding) {
-  return encoding == 0 && !text::canEncode(text, text::TextEncoding::MacRoman) ? 1 : encoding;
+TextEncoding savedEncoding(const QString& text, TextEncoding encoding) {
+  return encoding == TextEncoding::MacRoman && !text::canEncode(text, encoding) ? TextEncoding::UTF8
+                                                                                : encoding;
 }
 
-// Every encoding the saved bytes can be in (3 to 5 are saved as UTF-8).
-const QList<int> kEncodings = {0, 1, 2};
+// Every encoding the saved bytes can be in (the Latin 1 encodings are saved
+// as UTF-8).
+const QList<TextEncoding> kEncodings = {TextEncoding::MacRoman, TextEncoding::UTF8,
+                                        TextEncoding::UTF16};
 
 QString text16(std::initializer_list<char16_t> units) {
   QString s;
@@ -52,7 +57,7 @@ struct Made {
   QByteArray collected, written;
   bool ok = false;
 };
-Made makeInPieces(const QString& text, const QList<qsizetype>& cuts, int encoding) {
+Made makeInPieces(const QString& text, const QList<qsizetype>& cuts, TextEncoding encoding) {
   Made made;
   writer::SavedBytes collect(encoding, text.size() / 2);
   QBuffer device;
@@ -93,14 +98,15 @@ TEST(SavedBytesSameness, TrickyTextsAtEveryCut) {
       QStringLiteral("01:00:00:00\t,\t01:00:02:10\t,\tZo\u00EB, Bront\u00EB \u2014 da.|Ja.\r"),
   };
   for (const QString& text : texts) {
-    for (const int encoding : kEncodings) {
+    for (const TextEncoding encoding : kEncodings) {
       const QByteArray expected = referenceBytes(text, encoding);
       for (qsizetype at = 0; at <= text.size(); ++at) {
         for (qsizetype second = at; second <= text.size(); second += 3) {
           const Made made = makeInPieces(text, {at, second}, encoding);
           ASSERT_EQ(made.collected, expected)
-              << text << " encoding " << encoding << " cut " << at << "," << second;
-          ASSERT_EQ(made.written, expected) << text << " encoding " << encoding << " cut " << at;
+              << text << " encoding " << int(encoding) << " cut " << at << "," << second;
+          ASSERT_EQ(made.written, expected)
+              << text << " encoding " << int(encoding) << " cut " << at;
           ASSERT_TRUE(made.ok);
         }
       }
@@ -153,11 +159,11 @@ TEST(SavedBytesSameness, RandomTextsInRandomPieces) {
     QList<qsizetype> cuts;
     std::uniform_int_distribution<qsizetype> step(0, round % 3 == 0 ? 9 : 90000);
     for (qsizetype at = step(random); at < text.size(); at += step(random)) cuts << at;
-    for (const int encoding : kEncodings) {
+    for (const TextEncoding encoding : kEncodings) {
       const Made made = makeInPieces(text, cuts, encoding);
       const QByteArray expected = referenceBytes(text, encoding);
-      ASSERT_EQ(made.collected, expected) << "round " << round << " encoding " << encoding;
-      ASSERT_EQ(made.written, expected) << "round " << round << " encoding " << encoding;
+      ASSERT_EQ(made.collected, expected) << "round " << round << " encoding " << int(encoding);
+      ASSERT_EQ(made.written, expected) << "round " << round << " encoding " << int(encoding);
       ASSERT_TRUE(made.ok);
     }
   }
@@ -166,17 +172,17 @@ TEST(SavedBytesSameness, RandomTextsInRandomPieces) {
 TEST(SavedBytesSameness, OneLongAppendAsSaveHandsItOver) {
   std::mt19937 random(7);
   const QString text = randomText(random, 400000);
-  for (const int encoding : kEncodings) {
+  for (const TextEncoding encoding : kEncodings) {
     EXPECT_EQ(support::savedBytes(text, encoding),
               referenceBytes(text, savedEncoding(text, encoding)))
-        << encoding;
+        << int(encoding);
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     writer::SavedBytes bytes(encoding, &device);
     bytes.append(text);
     bytes.finish();
     EXPECT_TRUE(bytes.ok());
-    EXPECT_EQ(device.data(), referenceBytes(text, encoding)) << encoding;
+    EXPECT_EQ(device.data(), referenceBytes(text, encoding)) << int(encoding);
   }
 }
 
@@ -228,7 +234,9 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
         << line;
     EXPECT_EQ(result.outOfRange, verdict == reader::SubtitleVerdict::KeptOutOfRange ? 1 : 0)
         << line;
-    EXPECT_EQ(support::savedBytes(result.listText, 1), referenceBytes(result.listText, 1)) << line;
+    EXPECT_EQ(support::savedBytes(result.listText, TextEncoding::UTF8),
+              referenceBytes(result.listText, TextEncoding::UTF8))
+        << line;
   }
 }
 
