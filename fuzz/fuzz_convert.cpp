@@ -48,26 +48,26 @@ std::uint64_t referenceCount(std::uint64_t count, int from, int to) {
   return static_cast<std::uint64_t>(scaled);
 }
 
-// 23.98 labels counted 24 a second within a day, from a NumString's fields as
+// 23.98 labels counted 24 a second within a day, from a label number's fields as
 // they stand (hours wrapping at 24), and the count of one: its seconds at
 // 23.976 frames a second, cut, plus its frames, in integers.
 constexpr std::int64_t kLabels2398 = 24 * 86400;
-std::int64_t labels2398(qint32 numString) {
-  if (numString < 0) return 0;
-  return std::int64_t(numString / 1000000 % 24) * 86400 + numString / 10000 % 100 * 1440 +
-         numString / 100 % 100 * 24 + numString % 100;
+std::int64_t labels2398(qint32 labelNumber) {
+  if (labelNumber < 0) return 0;
+  return std::int64_t(labelNumber / 1000000 % 24) * 86400 + labelNumber / 10000 % 100 * 1440 +
+         labelNumber / 100 % 100 * 24 + labelNumber % 100;
 }
-qint32 numString2398(std::int64_t labels) {
+qint32 labelNumber2398(std::int64_t labels) {
   labels = (labels % kLabels2398 + kLabels2398) % kLabels2398;
   return qint32(labels / 86400 * 1000000 + labels / 1440 % 60 * 10000 + labels / 24 % 60 * 100 +
                 labels % 24);
 }
-std::uint64_t count2398(qint32 numString) {
-  if (numString < 0) return 0;
-  const std::uint64_t seconds = std::uint64_t(numString / 1000000 % 24) * 3600 +
-                                std::uint64_t(numString / 10000 % 100) * 60 +
-                                std::uint64_t(numString / 100 % 100);
-  return seconds * 23976 / 1000 + std::uint64_t(numString % 100);
+std::uint64_t count2398(qint32 labelNumber) {
+  if (labelNumber < 0) return 0;
+  const std::uint64_t seconds = std::uint64_t(labelNumber / 1000000 % 24) * 3600 +
+                                std::uint64_t(labelNumber / 10000 % 100) * 60 +
+                                std::uint64_t(labelNumber / 100 % 100);
+  return seconds * 23976 / 1000 + std::uint64_t(labelNumber % 100);
 }
 
 // The count within its day that a printed label of a row reads back as, by
@@ -138,15 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t day = kPrintDay[from], limit = day - 1;
   // A 23.98 offset is a label, as the offset field holds it: the count of
   // the label with that many labels at 24 a second.
-  qint32 offsetNumString = -1;
+  qint32 offsetLabelNumber = -1;
   if (from == 0) {
-    offsetNumString = numString2398(std::int64_t(offset % kLabels2398));
-    offset = count2398(offsetNumString);
+    offsetLabelNumber = labelNumber2398(std::int64_t(offset % kLabels2398));
+    offset = count2398(offsetLabelNumber);
   }
   // What the main window stores for the offset: itself, or while subtracting
   // with the box ticked its day complement.
   const std::uint64_t stored = tapeoffset::deriveStoredOffset(offset, !subtract, applied, limit);
-  const convert::ConversionSettings settings{source, target, applied, stored, offsetNumString};
+  const convert::ConversionSettings settings{source, target, applied, stored, offsetLabelNumber};
 
   // Any count at all, as the rows must print every count as a label.
   for (int row = 0; row < rates::FrameRate::kRowCount; ++row)
@@ -176,8 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // (and to 23.98 the label itself), counted 24 labels a second.
       std::uint64_t source = read[k] % day;
       if (from == 0 && (applied || to == 0)) {
-        const std::int64_t o = applied ? labels2398(offsetNumString) : 0;
-        source = count2398(numString2398(labels2398(labels[k]) + (subtract ? -o : o)));
+        const std::int64_t o = applied ? labels2398(offsetLabelNumber) : 0;
+        source = count2398(labelNumber2398(labels2398(labels[k]) + (subtract ? -o : o)));
       } else if (applied) {
         const std::uint64_t o = offset % day;
         source = subtract ? (source + day - o) % day : (source + o) % day;
@@ -219,8 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .arg(reference[k]));
       const fuzz::Label l = fuzz::checkLabel(conformedText[k], to, false, "conformed line");
       if (from == 0 && to == 0) {
-        const std::int64_t o = applied ? labels2398(offsetNumString) : 0;
-        const qint32 moved = numString2398(labels2398(labels[k]) + (subtract ? -o : o));
+        const std::int64_t o = applied ? labels2398(offsetLabelNumber) : 0;
+        const qint32 moved = labelNumber2398(labels2398(labels[k]) + (subtract ? -o : o));
         check(
             l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff == moved,
             "the conform pass to 23.98 does not keep the label",

@@ -173,8 +173,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
     const reader::TapeOffsetTag& tag = *r.tapeOffset;
     // A skipped drop-frame label is read, and written, as the next that exists.
     const fuzz::Label l = fuzz::checkLabel(tag.text, rateIndex, false, "tape-offset tag text");
-    check(tag.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
-          "tape-offset NumString differs from its text", tag.text);
+    check(tag.labelNumber == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
+          "tape-offset label number differs from its text", tag.text);
     check(tag.frames <= rates::FrameRate::all()[rateIndex].dayLimit(),
           "tape offset beyond 24 hours", tag.text);
     check(tag.outLine == QStringLiteral("$TapeOffset = ") + tag.text + cr,
@@ -187,8 +187,8 @@ void checkRead(const QString& text, const reader::ReadResult& r, int rateIndex) 
 bool sameRead(const reader::ReadResult& a, const reader::ReadResult& b) {
   const auto sameTag = [](const auto& x, const auto& y) {
     if (x.has_value() != y.has_value()) return false;
-    return !x || (x->numString == y->numString && x->frames == y->frames && x->text == y->text &&
-                  x->outLine == y->outLine);
+    return !x || (x->labelNumber == y->labelNumber && x->frames == y->frames &&
+                  x->text == y->text && x->outLine == y->outLine);
   };
   return a.normalisedText == b.normalisedText && a.lastLineIndex == b.lastLineIndex &&
          a.lines.trimmed == b.lines.trimmed && a.lines.output == b.lines.output &&

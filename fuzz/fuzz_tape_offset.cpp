@@ -15,7 +15,7 @@ namespace {
 
 using fuzz::check;
 
-// Largest frame field a typed offset keeps, per FrameRateIndex.
+// Largest frame field a typed offset keeps, per rates::FrameRate row.
 constexpr int kLargestTypedFrame[rates::FrameRate::kRowCount] = {23, 23, 24, 29, 29, 49, 59, 59};
 
 // "= n" while adding, "= -n" in red while subtracting, and no offset is
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Label l = fuzz::checkLabel(c.offset.text, rateIndex, false, "committed offset");
   check(l.ff <= kLargestTypedFrame[rateIndex], "committed frames above the rate's largest");
   check(l.hh == c.offset.hh && l.mm == c.offset.mm && l.ss == c.offset.ss && l.ff == c.offset.ff &&
-            c.offset.numString == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
+            c.offset.labelNumber == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
         "committed fields differ from the text", c.offset.text);
   check(tapeoffset::isAcceptableOffsetText(c.offset.text), "the field cannot show its own text");
   check(c.offset.count <= limit, "committed offset beyond 24 hours", c.offset.text);
@@ -70,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tapeoffset::CommitResult again =
       tapeoffset::commitOffset(c.offset.text, rate, add, checked, limit);
   check(again.offset.text == c.offset.text && again.offset.count == c.offset.count &&
-            again.offset.numString == c.offset.numString && again.stored == c.stored,
+            again.offset.labelNumber == c.offset.labelNumber && again.stored == c.stored,
         "a second commit of the shown text changed the offset", c.offset.text);
 
   // The arrows, from the committed offset and from any stored value.
   for (const bool fromEntry : {true, false}) {
     const std::uint64_t from = fromEntry ? c.offset.count : anyStored;
     const tapeoffset::StepResult s = tapeoffset::stepOffset(
-        from, direction, rate, add, checked, limit, fromEntry ? c.offset.numString : -1);
+        from, direction, rate, add, checked, limit, fromEntry ? c.offset.labelNumber : -1);
     // Within the day a step moves one frame and stops at both ends; from a
     // value beyond it (never shown) it lands somewhere in the day. At 23.98
     // the label moves one frame and its count by one or none.
@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(from > limit ? s.count <= limit : moved, "step did not move by one frame within the day",
           QStringLiteral("%1 %2 gave %3").arg(from).arg(direction).arg(s.count));
     const fuzz::Label sl = fuzz::checkLabel(s.offset.text, rateIndex, false, "stepped offset");
-    check(s.offset.numString == sl.hh * 1000000 + sl.mm * 10000 + sl.ss * 100 + sl.ff,
-          "stepped NumString differs from its text", s.offset.text);
+    check(s.offset.labelNumber == sl.hh * 1000000 + sl.mm * 10000 + sl.ss * 100 + sl.ff,
+          "stepped label number differs from its text", s.offset.text);
     check(s.stored == tapeoffset::deriveStoredOffset(s.count, add, checked, limit),
           "stepped stored value");
     checkLabelText(add, s.count, QString::fromUtf16(tapeoffset::kStepUnit), s.label);

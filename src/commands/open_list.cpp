@@ -159,7 +159,7 @@ bool takeReadList(ListState& state, ReadList&& list) {
   // The last timecode-form "$TapeOffset" tag sets the offset, its count as
   // read; storing it by the rule of the offset is the caller's.
   if (!tag) return false;
-  state.offset.labelNumber = tag->numString;
+  state.offset.labelNumber = tag->labelNumber;
   state.offset.shownText = tag->text;
   state.offset.storedFrames = tag->frames;
   return true;

@@ -125,7 +125,7 @@ void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
   const QString typed = mainwindowoffset::typedOffsetAt(state, rateBefore).text;
   const tapeoffset::CommitResult r = tapeoffset::commitOffset(
       typed, state.settings.sourceRate, state.settings.addOffset, false, state.offset.dayLimit);
-  state.offset.labelNumber = r.offset.numString;
+  state.offset.labelNumber = r.offset.labelNumber;
   state.offset.storedFrames = r.stored;
   state.offset.committedText = r.offset.text;
 }

@@ -59,7 +59,7 @@ void trimTapeOffset(ListState& state, int direction) {
       tapeoffset::stepOffset(count, direction, state.settings.sourceRate, state.settings.addOffset,
                              checked, limit, state.offset.labelNumber);
   state.offset.storedFrames = r.stored;
-  state.offset.labelNumber = r.offset.numString;
+  state.offset.labelNumber = r.offset.labelNumber;
   state.offset.shownText = r.offset.text;
   need(hooks.setFieldText, "setFieldText")(state.offset.shownText);
   need(hooks.setFramesLabel, "setFramesLabel")(r.label.text, labelColor(r.label));
@@ -94,7 +94,7 @@ OffsetTimecode heldOffset(const ListState& state) {
 }
 
 OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate) {
-  OffsetTimecode label = tapeoffset::offsetOfNumString(state.offset.labelNumber);
+  OffsetTimecode label = tapeoffset::offsetOfLabelNumber(state.offset.labelNumber);
   if (countOfOffsetFields(label, rate) != state.offset.storedFrames)
     return tapeoffset::formatOffsetCount(state.offset.storedFrames, rate);
   label.text = timecode::formatTimecode(label.hh, label.mm, label.ss, label.ff, rate.isDropFrame());
@@ -145,7 +145,7 @@ void commitOffsetField(ListState& state) {
   const CommitResult r = tapeoffset::commitOffset(
       need(hooks.fieldText, "fieldText")(), state.settings.sourceRate, state.settings.addOffset,
       need(hooks.checked, "checked")(), state.offset.dayLimit);
-  state.offset.labelNumber = r.offset.numString;
+  state.offset.labelNumber = r.offset.labelNumber;
   state.offset.storedFrames = r.stored;
   state.offset.committedText = r.offset.text;
   need(hooks.setFieldText, "setFieldText")(state.offset.committedText);

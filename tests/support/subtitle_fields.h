@@ -16,8 +16,8 @@ struct SubtitleFields {
   QString text;               // what follows the second comma
   bool timecodePair = false;  // two timecode fields: the line is rebuilt when written
   reader::SubtitleVerdict verdict = reader::SubtitleVerdict::KeptNoTimecodes;
-  qint32 tcInNumString = 0;  // the timecodes as hhmmssff
-  qint32 tcOutNumString = 0;
+  qint32 inLabelNumber = 0;  // the timecodes as hhmmssff
+  qint32 outLabelNumber = 0;
   std::uint64_t tcInFrames = 0;  // the timecodes as counts at the source rate
   std::uint64_t tcOutFrames = 0;
 };
@@ -43,8 +43,8 @@ inline SubtitleFields readSubtitleFields(const QString& line, rates::FrameRate s
   f.text = text(v.text);
   f.timecodePair = v.timecodePair;
   f.verdict = v.verdict;
-  f.tcInNumString = v.tcInNumString;
-  f.tcOutNumString = v.tcOutNumString;
+  f.inLabelNumber = v.inLabelNumber;
+  f.outLabelNumber = v.outLabelNumber;
   f.tcInFrames = v.tcInFrames;
   f.tcOutFrames = v.tcOutFrames;
   return f;

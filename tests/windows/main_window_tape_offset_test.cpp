@@ -418,7 +418,7 @@ TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   ASSERT_EQ(state().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {
-    return timecode::countOfLabel(timecode::parseNumString(QLatin1String(label)),
+    return timecode::countOfLabel(timecode::parseLabelNumber(QLatin1String(label)),
                                   rates::FrameRate::Ntsc2398);
   };
   const auto commitTyped = [](const char* text) {

@@ -36,7 +36,7 @@ void loadList(ListState& state, const QString& text, double sourceRate) {
   commands::storeReadLines(state, std::move(r));
   if (tag) {
     state.offset.storedFrames = tag->frames;
-    state.offset.labelNumber = tag->numString;
+    state.offset.labelNumber = tag->labelNumber;
     state.offset.shownText = tag->text;
   }
 }

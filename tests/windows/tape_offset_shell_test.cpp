@@ -147,7 +147,7 @@ TEST_F(TapeOffsetShell, At2398ATagStoresTheCountOfItsLabel) {
   const auto tag =
       reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = 02:55:00:00"), rateOf(23.98));
   ASSERT_TRUE(tag);
-  state().offset.labelNumber = tag->numString;
+  state().offset.labelNumber = tag->labelNumber;
   state().offset.storedFrames = tag->frames;
   mainwindowoffset::tagRead(state());
   EXPECT_EQ(state().offset.storedFrames, 251748u);

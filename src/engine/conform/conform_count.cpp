@@ -3,8 +3,8 @@
 namespace conform {
 
 std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSettings& s,
-                           qint32 readNumString) {
-  return convert::sourceCount(readCount, readNumString, s);
+                           qint32 readLabelNumber) {
+  return convert::sourceCount(readCount, readLabelNumber, s);
 }
 
 std::uint64_t conformCount(std::uint64_t readCount, rates::FrameRate sourceRate, bool offsetApplied,

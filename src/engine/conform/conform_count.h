@@ -12,11 +12,11 @@ namespace conform {
 // modulo one source day), with the offset added first when it is applied
 // (see convert::addOffsetWithinDay); at a 23.98 source with the offset
 // applied, the count of the read label plus the offset's label
-// (convert::sourceCount), as the conversion takes it. readNumString is the
+// (convert::sourceCount), as the conversion takes it. readLabelNumber is the
 // label as read, or -1 (see convert::sourceCount).
 std::uint64_t conformCount(std::uint64_t readCount, const convert::ConversionSettings& s,
-                           qint32 readNumString = -1);
-// The same without the offset's label (s.offsetNumString -1).
+                           qint32 readLabelNumber = -1);
+// The same without the offset's label (s.offsetLabelNumber -1).
 std::uint64_t conformCount(std::uint64_t readCount, rates::FrameRate sourceRate, bool offsetApplied,
                            std::uint64_t offset);
 

@@ -17,9 +17,9 @@ namespace {
 
 // The label index of a read timecode at 23.98: its label as read, or the
 // label of its count.
-std::uint64_t readLabelIndex(std::uint64_t readCount, qint32 readNumString) {
-  return readNumString >= 0 ? timecode::ntsc2398::labelIndex(readNumString)
-                            : timecode::ntsc2398::labelIndexOfCount(readCount);
+std::uint64_t readLabelIndex(std::uint64_t readCount, qint32 readLabelNumber) {
+  return readLabelNumber >= 0 ? timecode::ntsc2398::labelIndex(readLabelNumber)
+                              : timecode::ntsc2398::labelIndexOfCount(readCount);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ std::uint64_t rescale(std::uint64_t count, Ratio ratio) {
 std::uint64_t addOffsetWithinDay(std::uint64_t count, std::uint64_t offset,
                                  rates::FrameRate sourceRate) {
   const std::uint64_t day = sourceRate.dayLength();
-  // Reduced first, so the sum cannot pass the UInt64 range.
+  // Reduced first, so the sum cannot pass the std::uint64_t range.
   return (count % day + offset % day) % day;
 }
 
@@ -68,38 +68,39 @@ bool addsOffsetLabels(const ConversionSettings& s) {
   return s.sourceRate.is2398() && s.offsetApplied;
 }
 
-std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,
+std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readLabelNumber,
                                  const ConversionSettings& s) {
   using namespace timecode::ntsc2398;
-  std::uint64_t index = readLabelIndex(readCount, readNumString) % kLabelsPerDay;
-  if (s.offsetApplied) index = (index + offsetLabels(s.offset, s.offsetNumString)) % kLabelsPerDay;
+  std::uint64_t index = readLabelIndex(readCount, readLabelNumber) % kLabelsPerDay;
+  if (s.offsetApplied)
+    index = (index + offsetLabels(s.offset, s.offsetLabelNumber)) % kLabelsPerDay;
   return index;
 }
 
-std::uint64_t sourceCount(std::uint64_t readCount, qint32 readNumString,
+std::uint64_t sourceCount(std::uint64_t readCount, qint32 readLabelNumber,
                           const ConversionSettings& s) {
   if (addsOffsetLabels(s))
-    return timecode::ntsc2398::countOfLabelIndex(labelMovedByOffset(readCount, readNumString, s));
+    return timecode::ntsc2398::countOfLabelIndex(labelMovedByOffset(readCount, readLabelNumber, s));
   return countWithinDay(readCount, s);
 }
 
-ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
+ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readLabelNumber,
                             const ConversionSettings& s) {
-  const std::uint64_t index = labelMovedByOffset(readCount, readNumString, s);
+  const std::uint64_t index = labelMovedByOffset(readCount, readLabelNumber, s);
   // Labels are 24 a second, as the 24 row prints them.
   return {timecode::ntsc2398::countOfLabelIndex(index),
           timecode::labelOfCount(index, rates::FrameRate::Film24)};
 }
 
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
-                           qint32 readNumString) {
-  return convertCount(readCount, s, conversionRatio(s.sourceRate, s.targetRate), readNumString);
+                           qint32 readLabelNumber) {
+  return convertCount(readCount, s, conversionRatio(s.sourceRate, s.targetRate), readLabelNumber);
 }
 
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
-                           qint32 readNumString) {
-  if (keepsLabels(s)) return keptLabel(readCount, readNumString, s).count;
-  return rescale(sourceCount(readCount, readNumString, s), ratio);
+                           qint32 readLabelNumber) {
+  if (keepsLabels(s)) return keptLabel(readCount, readLabelNumber, s).count;
+  return rescale(sourceCount(readCount, readLabelNumber, s), ratio);
 }
 
 void retimeListLines(model::ListLines& lines, qint64 lastLineIndex, const ConversionSettings& s,

@@ -24,7 +24,7 @@ struct Ratio {
 // count.
 Ratio conversionRatio(rates::FrameRate sourceRate, rates::FrameRate targetRate);
 
-// floor(count * p / q), exact; saturates at the top of the UInt64 range.
+// floor(count * p / q), exact; saturates at the top of the std::uint64_t range.
 std::uint64_t rescale(std::uint64_t count, Ratio ratio);
 
 // (count + offset) modulo one source day (its 24-hour limit plus one), so
@@ -41,7 +41,7 @@ struct ConversionSettings {
   // The label the offset field shows (hhmmssff), -1 when not known. At a
   // 23.98 source labels are added, not counts, and one 23.98 count may
   // stand for two labels: this names the one the offset stands for.
-  qint32 offsetNumString = -1;
+  qint32 offsetLabelNumber = -1;
 };
 
 // The count that is rescaled: the read count moved by the offset when it is
@@ -63,16 +63,16 @@ bool keepsLabels(const ConversionSettings& s);
 bool addsOffsetLabels(const ConversionSettings& s);
 
 // The 23.98 label index (24 a second, within a day) of a read timecode moved
-// by the offset when it is applied; readNumString is the label as read
+// by the offset when it is applied; readLabelNumber is the label as read
 // (hhmmssff), or -1 to take the label of the read count (the later of two
 // that share it).
-std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readNumString,
+std::uint64_t labelMovedByOffset(std::uint64_t readCount, qint32 readLabelNumber,
                                  const ConversionSettings& s);
 
 // The source count that Convert rescales and Conform relabels: at a 23.98
 // source with the offset applied the count of the label sum
 // (addsOffsetLabels), otherwise countWithinDay.
-std::uint64_t sourceCount(std::uint64_t readCount, qint32 readNumString,
+std::uint64_t sourceCount(std::uint64_t readCount, qint32 readLabelNumber,
                           const ConversionSettings& s);
 
 // One timecode at the target rate: its count and the label printed for it.
@@ -80,18 +80,18 @@ struct ConvertedTimecode {
   std::uint64_t count = 0;
   timecode::Label fields;
 };
-// The label road of keepsLabels(s); readNumString as for labelMovedByOffset.
-ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readNumString,
+// The label road of keepsLabels(s); readLabelNumber as for labelMovedByOffset.
+ConvertedTimecode keptLabel(std::uint64_t readCount, qint32 readLabelNumber,
                             const ConversionSettings& s);
 
 // A read count (and its label as read, or -1) to its result count at the
 // target rate.
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s,
-                           qint32 readNumString = -1);
+                           qint32 readLabelNumber = -1);
 // The same with the factor of s's two rates looked up once by the caller
 // (conversionRatio(s.sourceRate, s.targetRate)), for a whole list.
 std::uint64_t convertCount(std::uint64_t readCount, const ConversionSettings& s, Ratio ratio,
-                           qint32 readNumString = -1);
+                           qint32 readLabelNumber = -1);
 
 // How Convert and Conform differ: Convert rescales every count by the two
 // rates' factor; Conform keeps the counts and only labels them at the target

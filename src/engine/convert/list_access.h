@@ -27,7 +27,7 @@ inline qsizetype lineIndex(const model::TextColumn& column, qint64 i) {
   return qsizetype(i);
 }
 
-// Element i of a column of labels as read (NumStrings); -1, "not known",
+// Element i of a column of labels as read (label numbers); -1, "not known",
 // where the column has no such element (an empty column knows none).
 inline qint32 readLabelElement(const QList<qint32>& list, qint64 i) {
   return i >= 0 && i < list.size() ? list[i] : -1;

@@ -23,14 +23,14 @@ qint32 pieceValue(QStringView piece) {
 
 // The fields of a 23.98 label index, 24 labels a second.
 OffsetTimecode fieldsOfLabelIndex(std::uint64_t index) {
-  return offsetOfNumString(timecode::ntsc2398::numStringOfLabelIndex(index));
+  return offsetOfLabelNumber(timecode::ntsc2398::labelNumberOfLabelIndex(index));
 }
 
 // The label index the 23.98 offset field shows for `count`: the shown label
 // when it is that count's, else the label of the count.
-std::uint64_t shownLabelIndex(std::uint64_t count, qint32 shownNumString) {
-  if (shownNumString >= 0) {
-    const std::uint64_t index = timecode::ntsc2398::labelIndex(shownNumString);
+std::uint64_t shownLabelIndex(std::uint64_t count, qint32 shownLabelNumber) {
+  if (shownLabelNumber >= 0) {
+    const std::uint64_t index = timecode::ntsc2398::labelIndex(shownLabelNumber);
     if (index < timecode::ntsc2398::kLabelsPerDay &&
         timecode::ntsc2398::countOfLabelIndex(index) == count)
       return index;
@@ -40,21 +40,21 @@ std::uint64_t shownLabelIndex(std::uint64_t count, qint32 shownNumString) {
 
 }  // namespace
 
-OffsetTimecode offsetOfNumString(qint32 numString) {
+OffsetTimecode offsetOfLabelNumber(qint32 labelNumber) {
   OffsetTimecode t;
-  const timecode::Fields f = timecode::splitNumString(numString);
+  const timecode::Fields f = timecode::splitLabelNumber(labelNumber);
   t.hh = f.hh;
   t.mm = f.mm;
   t.ss = f.ss;
   t.ff = f.ff;
-  t.numString = numString;
+  t.labelNumber = labelNumber;
   return t;
 }
 
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate rate) {
   // The offset is counted as the list's own timecodes are.
   return timecode::countOfLabel(
-      timecode::buildNumString(fields.hh, fields.mm, fields.ss, fields.ff), rate);
+      timecode::buildLabelNumber(fields.hh, fields.mm, fields.ss, fields.ff), rate);
 }
 
 namespace {
@@ -114,7 +114,7 @@ OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate) {
       timecode::existingDropFrameLabel({e.hh, e.mm, e.ss, e.ff}, rate.skippedLabels());
   e.ff = label.ff;
 
-  e.numString = timecode::buildNumString(e.hh, e.mm, e.ss, e.ff);
+  e.labelNumber = timecode::buildLabelNumber(e.hh, e.mm, e.ss, e.ff);
   e.count = countOfOffsetFields(e, rate);
   return e;
 }
@@ -133,7 +133,7 @@ OffsetTimecode labelOffsetCount(std::uint64_t count, rates::FrameRate rate) {
   t.mm = label.mm;
   t.ss = label.ss;
   t.ff = label.ff;
-  t.numString = timecode::buildNumString(label);
+  t.labelNumber = timecode::buildLabelNumber(label);
   return t;
 }
 
@@ -143,9 +143,9 @@ OffsetTimecode formatOffsetCount(std::uint64_t count, rates::FrameRate rate) {
   return t;
 }
 
-OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, rates::FrameRate rate) {
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownLabelNumber, rates::FrameRate rate) {
   if (!rate.is2398()) return formatOffsetCount(count, rate);
-  OffsetTimecode t = fieldsOfLabelIndex(shownLabelIndex(count, shownNumString));
+  OffsetTimecode t = fieldsOfLabelIndex(shownLabelIndex(count, shownLabelNumber));
   t.text = timecode::formatTimecode(t.hh, t.mm, t.ss, t.ff, false);
   return t;
 }
@@ -183,12 +183,12 @@ CommitResult commitOffset(const QString& typed, rates::FrameRate rate, bool addO
 }
 
 StepResult stepOffset(std::uint64_t count, int direction, rates::FrameRate rate, bool addOffset,
-                      bool checked, std::uint64_t limit, qint32 shownNumString) {
+                      bool checked, std::uint64_t limit, qint32 shownLabelNumber) {
   StepResult r;
   if (rate.is2398() && static_cast<std::int64_t>(count) >= 0 && count <= limit) {
     // The label steps, 24 a second, and the count follows it: one 23.98
     // count may stand for two labels, so the count itself cannot step.
-    std::uint64_t index = shownLabelIndex(count, shownNumString);
+    std::uint64_t index = shownLabelIndex(count, shownLabelNumber);
     if (direction < 0)
       index = index == 0 ? 0 : index - 1;
     else if (direction > 0 && index + 1 < timecode::ntsc2398::kLabelsPerDay)

@@ -20,8 +20,8 @@ namespace tapeoffset {
 // An offset as the field shows it.
 struct OffsetTimecode {
   qint32 hh = 0, mm = 0, ss = 0, ff = 0;
-  qint32 numString = 0;  // hhmmssff
-  QString text;          // "hh:mm:ss:ff", ';' before the frames at 29.97 and 59.94
+  qint32 labelNumber = 0;  // hhmmssff
+  QString text;            // "hh:mm:ss:ff", ';' before the frames at 29.97 and 59.94
 };
 
 // A typed offset, normalised, with its count at the source rate.
@@ -46,10 +46,10 @@ struct OffsetEntry : OffsetTimecode {
 // second plus the frames, the actual frame number of the drop-frame label at
 // 29.97 and 59.94.
 OffsetEntry readOffsetText(const QString& typed, rates::FrameRate rate);
-// The same without the text (whose fields the NumString already holds).
+// The same without the text (whose fields the label number already holds).
 OffsetEntry parseOffsetText(const QString& typed, rates::FrameRate rate);
-// The fields of a label held as its NumString (hhmmssff), without the text.
-OffsetTimecode offsetOfNumString(qint32 numString);
+// The fields of a label held as its label number (hhmmssff), without the text.
+OffsetTimecode offsetOfLabelNumber(qint32 labelNumber);
 // The count of normalised fields at `rate`, as the two above count them.
 std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate rate);
 
@@ -59,10 +59,10 @@ std::uint64_t countOfOffsetFields(const OffsetTimecode& fields, rates::FrameRate
 OffsetTimecode formatOffsetCount(std::uint64_t count, rates::FrameRate rate);
 // The same without the text.
 OffsetTimecode labelOffsetCount(std::uint64_t count, rates::FrameRate rate);
-// The offset the field shows for `count`: at 23.98 the label shownNumString
+// The offset the field shows for `count`: at 23.98 the label shownLabelNumber
 // (hhmmssff) when `count` is its count, so a label that shares its count
 // with another keeps showing; otherwise formatOffsetCount(count, rate).
-OffsetTimecode shownOffset(std::uint64_t count, qint32 shownNumString, rates::FrameRate rate);
+OffsetTimecode shownOffset(std::uint64_t count, qint32 shownLabelNumber, rates::FrameRate rate);
 
 // The value stored for an offset of `count` frames: the count itself, or,
 // while subtracting (addOffset false) with the offset applied (checked), its
@@ -91,9 +91,9 @@ FramesLabel framesLabel(std::uint64_t count, bool addOffset, const QString& unit
 
 // Committing the field's text.
 struct CommitResult {
-  OffsetEntry offset;        // numString -> readTapeOffsetAsNumString; text -> newTapeOffsetString
+  OffsetEntry offset;        // labelNumber -> offset.labelNumber; text -> offset.committedText
                              // and the field
-  std::uint64_t stored = 0;  // readTapeOffsetAsFrames
+  std::uint64_t stored = 0;  // offset.storedFrames
   FramesLabel label;
 };
 CommitResult commitOffset(const QString& typed, rates::FrameRate rate, bool addOffset, bool checked,
@@ -102,17 +102,17 @@ CommitResult commitOffset(const QString& typed, rates::FrameRate rate, bool addO
 // One arrow step: the shown offset `count` moves by `direction` (+1 or -1)
 // and stays within 0..limit. At 23.98 the label moves instead (the frames
 // field by one, carrying at 24 labels a second), starting from
-// shownOffset(count, shownNumString, rate), and the count is the new
+// shownOffset(count, shownLabelNumber, rate), and the count is the new
 // label's.
 struct StepResult {
-  OffsetTimecode offset;     // numString -> readTapeOffsetAsNumString; text ->
-                             // readTapeOffsetString and the field
+  OffsetTimecode offset;     // labelNumber -> offset.labelNumber; text -> offset.shownText
+                             // and the field
   std::uint64_t count = 0;   // the offset shown after the step
-  std::uint64_t stored = 0;  // readTapeOffsetAsFrames
+  std::uint64_t stored = 0;  // offset.storedFrames
   FramesLabel label;
 };
 StepResult stepOffset(std::uint64_t count, int direction, rates::FrameRate rate, bool addOffset,
-                      bool checked, std::uint64_t limit, qint32 shownNumString = -1);
+                      bool checked, std::uint64_t limit, qint32 shownLabelNumber = -1);
 
 // What the offset field does with a key press.
 enum class KeyAction {

@@ -288,10 +288,10 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
       }
     }
     // Fields that only subtitle lines have are null or 0 elsewhere.
-    lines.inLabelNumber.append(f.tcInNumString);
+    lines.inLabelNumber.append(f.inLabelNumber);
     lines.inCount.append(f.tcInFrames);
     lines.resultInCount.append(f.tcInFrames);
-    lines.outLabelNumber.append(f.tcOutNumString);
+    lines.outLabelNumber.append(f.outLabelNumber);
     lines.outCount.append(f.tcOutFrames);
     lines.resultOutCount.append(f.tcOutFrames);
     lines.subtitleText.append(f.text);

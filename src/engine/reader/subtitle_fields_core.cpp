@@ -15,8 +15,8 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 
-std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate) {
-  return timecode::countOfLabel(numString, sourceRate);
+std::uint64_t subtitleFrameCount(qint32 labelNumber, rates::FrameRate sourceRate) {
+  return timecode::countOfLabel(labelNumber, sourceRate);
 }
 
 SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sourceRate) {
@@ -47,10 +47,10 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   }
 
   // A field that holds no timecode is read as none, never as another label.
-  f.tcInNumString = p.in.numString();
-  f.tcInFrames = subtitleFrameCount(f.tcInNumString, sourceRate);
-  f.tcOutNumString = p.out.numString();
-  f.tcOutFrames = subtitleFrameCount(f.tcOutNumString, sourceRate);
+  f.inLabelNumber = p.in.labelNumber();
+  f.tcInFrames = subtitleFrameCount(f.inLabelNumber, sourceRate);
+  f.outLabelNumber = p.out.labelNumber();
+  f.tcOutFrames = subtitleFrameCount(f.outLabelNumber, sourceRate);
   return f;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the fields of one subtitle line: TC In, TC Out and the text, with
-// both timecodes as NumString and as frame count at the source rate.
+// both timecodes as label number and as frame count at the source rate.
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 namespace reader {
 
-// Frame count of a NumString at the source rate (timecode::countOfLabel). 30
+// Frame count of a label number at the source rate (timecode::countOfLabel). 30
 // and 60 count the label as typed.
-std::uint64_t subtitleFrameCount(qint32 numString, rates::FrameRate sourceRate);
+std::uint64_t subtitleFrameCount(qint32 labelNumber, rates::FrameRate sourceRate);
 
 // The fields of a left-trimmed subtitle line (one that passes
 // isSubtitleLine), the three texts as views into line (no copies). The text
@@ -30,8 +30,8 @@ struct SubtitleFieldViews {
   SubtitleVerdict verdict = SubtitleVerdict::KeptNoTimecodes;
   timecode::TextVerdict notTimecode = timecode::TextVerdict::NotTimecode;  // TimecodePair's
   bool skippedLabel = false;  // a drop-frame label the rate lacks, read as the next
-  qint32 tcInNumString = 0;
-  qint32 tcOutNumString = 0;
+  qint32 inLabelNumber = 0;
+  qint32 outLabelNumber = 0;
   std::uint64_t tcInFrames = 0;
   std::uint64_t tcOutFrames = 0;
 };

@@ -40,9 +40,9 @@ std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::Frame
   if (!read.isLabel()) return std::nullopt;
 
   TapeOffsetTag tag;
-  tag.numString = read.numString();
+  tag.labelNumber = read.labelNumber();
   // Counted as the list's own timecodes and the offset field count a label.
-  tag.frames = timecode::countOfLabel(tag.numString, sourceRate);
+  tag.frames = timecode::countOfLabel(tag.labelNumber, sourceRate);
   tag.skippedLabel = read.skippedLabel;
   const timecode::Fields& f = read.fields;
   tag.text = timecode::formatTimecode(f.hh, f.mm, f.ss, f.ff, sourceRate.isDropFrame());

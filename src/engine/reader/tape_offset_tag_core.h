@@ -10,9 +10,9 @@
 namespace reader {
 
 struct TapeOffsetTag {
-  qint32 numString = 0;       // readTapeOffsetAsNumString
-  std::uint64_t frames = 0;   // readTapeOffsetAsFrames
-  QString text;               // readTapeOffsetString and MainWindow.offsetField: 11 characters
+  qint32 labelNumber = 0;     // offset.labelNumber of the list state
+  std::uint64_t frames = 0;   // offset.storedFrames
+  QString text;               // offset.shownText and the offset field: 11 characters
   QString outLine;            // output of the tag line, ending in CR
   bool skippedLabel = false;  // a drop-frame label the rate lacks, read as the next
 };

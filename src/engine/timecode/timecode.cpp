@@ -9,7 +9,7 @@ namespace timecode {
 
 namespace {
 
-constexpr qint32 kMaxNumString = 99999999;  // 99:99:99:99, eight digits
+constexpr qint32 kMaxLabelNumber = 99999999;  // 99:99:99:99, eight digits
 
 // Beyond this the label count would not fit in 64 bits; it lies far past any
 // day, so larger frame numbers are treated as this one.
@@ -31,7 +31,7 @@ qint32 parsePlainTimecode(QStringView text) {
   for (; i < n; ++i) {
     const char16_t c = text[i].unicode();
     if (c >= u'0' && c <= u'9') {
-      value = std::min<qint64>(value * 10 + (c - u'0'), qint64(kMaxNumString) + 1);
+      value = std::min<qint64>(value * 10 + (c - u'0'), qint64(kMaxLabelNumber) + 1);
       digits = true;
     } else if (!isFieldMark(c)) {
       break;
@@ -42,7 +42,7 @@ qint32 parsePlainTimecode(QStringView text) {
     const char16_t c = text[i].unicode();
     if (c == u'e' || c == u'E') return -1;  // an exponent
   }
-  return static_cast<qint32>(std::min<qint64>(value, kMaxNumString));
+  return static_cast<qint32>(std::min<qint64>(value, kMaxLabelNumber));
 }
 
 // The 23.98 count at which a whole second of labels starts: the seconds at
@@ -52,8 +52,8 @@ constexpr std::uint64_t secondStart2398(std::uint64_t seconds) { return seconds 
 
 // The count of a 23.98 label: where its second starts plus its frames as
 // they stand.
-std::uint64_t realTimeCount2398(qint32 numString) {
-  const Fields f = splitNumString(numString);
+std::uint64_t realTimeCount2398(qint32 labelNumber) {
+  const Fields f = splitLabelNumber(labelNumber);
   // Split fields lie in 0..23 and 0..99: no sign, no overflow.
   const auto seconds = static_cast<std::uint64_t>(f.hh) * 3600 +
                        static_cast<std::uint64_t>(f.mm) * 60 + static_cast<std::uint64_t>(f.ss);
@@ -64,8 +64,9 @@ std::uint64_t realTimeCount2398(qint32 numString) {
 // in every minute that is not a multiple of ten. A skipped label is counted
 // as the next label that exists, so no label counts before one that comes
 // earlier in the day.
-std::uint64_t dropFrameCount(qint32 numString, std::int64_t perSecond, std::int64_t skipped) {
-  const Fields f = existingDropFrameLabel(splitNumString(numString), static_cast<qint32>(skipped));
+std::uint64_t dropFrameCount(qint32 labelNumber, std::int64_t perSecond, std::int64_t skipped) {
+  const Fields f =
+      existingDropFrameLabel(splitLabelNumber(labelNumber), static_cast<qint32>(skipped));
   const std::int64_t labels =
       f.hh * 3600 * perSecond + f.mm * 60 * perSecond + f.ss * perSecond + f.ff;
   const std::int64_t minutes = 60 * f.hh + f.mm;
@@ -97,8 +98,8 @@ void writeText(QChar* c, const Label& t) {
 
 }  // namespace
 
-Fields splitNumString(qint32 n) {
-  // A timecode has no sign: a negative NumString reads as 00:00:00:00, so no
+Fields splitLabelNumber(qint32 n) {
+  // A timecode has no sign: a negative label number reads as 00:00:00:00, so no
   // field and no count derived from it is ever negative.
   if (n < 0) return {};
   Fields f;
@@ -109,7 +110,7 @@ Fields splitNumString(qint32 n) {
   return f;
 }
 
-qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
+qint32 buildLabelNumber(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
   const auto inTwoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
   if (inTwoDigits(hh) && inTwoDigits(mm) && inTwoDigits(ss) && inTwoDigits(ff))
     return hh * 1000000 + mm * 10000 + ss * 100 + ff;  // what the joined text reads as
@@ -120,17 +121,18 @@ qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
   return std::max(0, text::toInt32Sat(text::leadingNumber(joined)));
 }
 
-qint32 parseNumString(QStringView text) {
+qint32 parseLabelNumber(QStringView text) {
   if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
-  return parseNumString(text.toString());
+  return parseLabelNumber(text.toString());
 }
 
-qint32 parseNumString(const QString& text) {
+qint32 parseLabelNumber(const QString& text) {
   if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
   QString digits = text::ReplaceAll(text, QStringLiteral(":"), QString());
   digits = text::ReplaceAll(digits, QStringLiteral(";"), QString());
   digits = text::ReplaceAll(digits, QStringLiteral("."), QString());
-  const double v = std::clamp(text::leadingNumber(digits), 0.0, static_cast<double>(kMaxNumString));
+  const double v =
+      std::clamp(text::leadingNumber(digits), 0.0, static_cast<double>(kMaxLabelNumber));
   return text::toInt32Sat(v);
 }
 
@@ -160,12 +162,12 @@ Fields existingDropFrameLabel(Fields f, qint32 skipped) {
   return f;
 }
 
-std::uint64_t countOfLabel(qint32 numString, FrameRate rate) {
-  if (rate.is2398()) return realTimeCount2398(numString);
+std::uint64_t countOfLabel(qint32 labelNumber, FrameRate rate) {
+  if (rate.is2398()) return realTimeCount2398(labelNumber);
   const std::int64_t perSecond = rate.labelsPerSecond();
-  if (rate.isDropFrame()) return dropFrameCount(numString, perSecond, rate.skippedLabels());
+  if (rate.isDropFrame()) return dropFrameCount(labelNumber, perSecond, rate.skippedLabels());
   // Split fields lie in 0..23 and 0..99, so the count is never negative.
-  const Fields f = splitNumString(numString);
+  const Fields f = splitLabelNumber(labelNumber);
   return static_cast<std::uint64_t>(f.hh * 3600 * perSecond + f.mm * 60 * perSecond +
                                     f.ss * perSecond + f.ff);
 }
@@ -223,20 +225,20 @@ void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label) 
 
 namespace ntsc2398 {
 
-std::uint64_t labelIndex(qint32 numString) {
-  const Fields f = splitNumString(numString);
+std::uint64_t labelIndex(qint32 labelNumber) {
+  const Fields f = splitLabelNumber(labelNumber);
   return static_cast<std::uint64_t>(f.hh) * 86400 + static_cast<std::uint64_t>(f.mm) * 1440 +
          static_cast<std::uint64_t>(f.ss) * 24 + static_cast<std::uint64_t>(f.ff);
 }
 
-qint32 numStringOfLabelIndex(std::uint64_t index) {
+qint32 labelNumberOfLabelIndex(std::uint64_t index) {
   const std::uint64_t i = index % kLabelsPerDay;
-  return buildNumString(static_cast<qint32>(i / 86400), static_cast<qint32>(i / 1440 % 60),
-                        static_cast<qint32>(i / 24 % 60), static_cast<qint32>(i % 24));
+  return buildLabelNumber(static_cast<qint32>(i / 86400), static_cast<qint32>(i / 1440 % 60),
+                          static_cast<qint32>(i / 24 % 60), static_cast<qint32>(i % 24));
 }
 
 std::uint64_t countOfLabelIndex(std::uint64_t index) {
-  return realTimeCount2398(numStringOfLabelIndex(index));
+  return realTimeCount2398(labelNumberOfLabelIndex(index));
 }
 
 std::uint64_t labelIndexOfCount(std::uint64_t count) {
@@ -251,10 +253,10 @@ std::uint64_t labelIndexOfCount(std::uint64_t count) {
   return second * 24 + frames;
 }
 
-std::uint64_t offsetLabels(std::uint64_t stored, qint32 shownNumString) {
+std::uint64_t offsetLabels(std::uint64_t stored, qint32 shownLabelNumber) {
   const std::uint64_t o = stored % kCountsPerDay;
-  if (shownNumString >= 0) {
-    const std::uint64_t index = labelIndex(shownNumString) % kLabelsPerDay;
+  if (shownLabelNumber >= 0) {
+    const std::uint64_t index = labelIndex(shownLabelNumber) % kLabelsPerDay;
     const std::uint64_t count = countOfLabelIndex(index);
     if (count == o) return index;
     if ((o + count) % kCountsPerDay == 0) return (kLabelsPerDay - index) % kLabelsPerDay;

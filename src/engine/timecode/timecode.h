@@ -1,7 +1,6 @@
 #pragma once
 // Timecodes at every rate: label text, label numbers (hhmmssff as one
-// Int32, a "NumString") and frame counts turned into each other. Pure
-// functions.
+// qint32) and frame counts turned into each other. Pure functions.
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -25,19 +24,19 @@ struct Label : Fields {
 
 // ---- Label numbers and text -------------------------------------------------
 
-// NumString split (hours wrap at 24, other fields taken as they stand).
-// A timecode has no sign: a negative NumString gives four zero fields.
-Fields splitNumString(qint32 n);
-// NumString build: the four fields each formatted "00", joined and read as a
+// A label number split (hours wrap at 24, other fields taken as they stand).
+// A timecode has no sign: a negative label number gives four zero fields.
+Fields splitLabelNumber(qint32 n);
+// A label number built: the four fields each formatted "00", joined and read as a
 // number (hh*1000000 + mm*10000 + ss*100 + ff for fields in 0..99). A result
-// beyond the Int32 range saturates; a negative one becomes 0.
-qint32 buildNumString(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
-inline qint32 buildNumString(const Fields& f) { return buildNumString(f.hh, f.mm, f.ss, f.ff); }
+// beyond the qint32 range saturates; a negative one becomes 0.
+qint32 buildLabelNumber(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
+inline qint32 buildLabelNumber(const Fields& f) { return buildLabelNumber(f.hh, f.mm, f.ss, f.ff); }
 // Timecode text parse: the field marks ':', ';' and '.' deleted, the leading
 // number taken, clamped to 0..99999999 (a timecode has no sign and at most
 // eight digits).
-qint32 parseNumString(const QString& text);
-qint32 parseNumString(QStringView text);
+qint32 parseLabelNumber(const QString& text);
+qint32 parseLabelNumber(QStringView text);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 
@@ -55,9 +54,9 @@ Fields existingDropFrameLabel(Fields f, qint32 skipped);
 // 60 (hours wrap at 24); the actual frame number at 29.97 and 59.94 (a label
 // the counting skips counts as the next label that exists); at 23.98 the
 // label's seconds x 23976 / 1000, cut to a whole frame, plus its frames, in
-// exact integers (00:10:25:00 counts 14985). A negative NumString counts as
+// exact integers (00:10:25:00 counts 14985). A negative label number counts as
 // 00:00:00:00.
-std::uint64_t countOfLabel(qint32 numString, FrameRate rate);
+std::uint64_t countOfLabel(qint32 labelNumber, FrameRate rate);
 
 // ---- Count to label ---------------------------------------------------------
 
@@ -105,11 +104,11 @@ inline constexpr std::uint64_t kLabelsPerDay = FrameRate(FrameRate::Ntsc2398).la
 // a 23.98 count is reduced by.
 inline constexpr std::uint64_t kCountsPerDay = FrameRate(FrameRate::Ntsc2398).dayLength();
 
-// The label index of a NumString (hhmmssff): hh*86400 + mm*1440 + ss*24 +
+// The label index of a label number (hhmmssff): hh*86400 + mm*1440 + ss*24 +
 // ff, the fields as they stand (a frames field above 23 carries on).
-std::uint64_t labelIndex(qint32 numString);
-// The NumString of a label index, taken modulo one day of labels.
-qint32 numStringOfLabelIndex(std::uint64_t index);
+std::uint64_t labelIndex(qint32 labelNumber);
+// The label number of a label index, taken modulo one day of labels.
+qint32 labelNumberOfLabelIndex(std::uint64_t index);
 // The count of a label index (modulo one day of labels), as the list reader
 // counts the label.
 std::uint64_t countOfLabelIndex(std::uint64_t index);
@@ -121,7 +120,7 @@ std::uint64_t labelIndexOfCount(std::uint64_t count);
 // the value stored for it (its count, or that count's day complement while
 // it is subtracted) and the label the field shows. When the label's count
 // is neither, the stored value is taken as an added count.
-std::uint64_t offsetLabels(std::uint64_t stored, qint32 shownNumString);
+std::uint64_t offsetLabels(std::uint64_t stored, qint32 shownLabelNumber);
 
 }  // namespace ntsc2398
 

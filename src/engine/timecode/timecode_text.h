@@ -53,7 +53,7 @@ struct TimecodeReading {
   // Digits and marks, perhaps with blanks or a sign: a timecode meant, if
   // not one as it stands.
   bool looksLikeTimecode() const { return verdict != TextVerdict::Text; }
-  qint32 numString() const { return buildNumString(fields); }
+  qint32 labelNumber() const { return buildLabelNumber(fields); }
 };
 
 TimecodeReading readTimecodeText(QStringView text, rates::FrameRate rate, TextRoad road);

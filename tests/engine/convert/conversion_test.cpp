@@ -23,10 +23,10 @@ namespace {
 FrameRate at(double decimal) { return rateOf(decimal); }
 
 // Count of a timecode as the reader makes it for a list at `rate`.
-std::uint64_t countOf(FrameRate rate, qint32 numString) {
-  return reader::subtitleFrameCount(numString, rate);
+std::uint64_t countOf(FrameRate rate, qint32 labelNumber) {
+  return reader::subtitleFrameCount(labelNumber, rate);
 }
-std::uint64_t countOf(double rate, qint32 numString) { return countOf(at(rate), numString); }
+std::uint64_t countOf(double rate, qint32 labelNumber) { return countOf(at(rate), labelNumber); }
 
 std::uint64_t convertPlain(FrameRate from, FrameRate to, std::uint64_t n) {
   return convertCount(n, ConversionSettings{from, to, false, 0});
@@ -45,24 +45,25 @@ struct ConvertedLine {
   QString inText, outText;
 };
 ConvertedLine passLine(listpass::Pass pass, std::uint64_t readIn, std::uint64_t readOut,
-                       const ConversionSettings& s, qint32 readInNumString = -1,
-                       qint32 readOutNumString = -1) {
+                       const ConversionSettings& s, qint32 readInLabelNumber = -1,
+                       qint32 readOutLabelNumber = -1) {
   const listpass::Line l =
-      listpass::line(pass, {readIn, readInNumString}, {readOut, readOutNumString}, s);
+      listpass::line(pass, {readIn, readInLabelNumber}, {readOut, readOutLabelNumber}, s);
   return {l.in.count, l.out.count, l.in.text, l.out.text};
 }
 ConvertedLine convertedLine(std::uint64_t readIn, std::uint64_t readOut,
-                            const ConversionSettings& s, qint32 readInNumString = -1,
-                            qint32 readOutNumString = -1) {
-  return passLine(listpass::Pass::Convert, readIn, readOut, s, readInNumString, readOutNumString);
+                            const ConversionSettings& s, qint32 readInLabelNumber = -1,
+                            qint32 readOutLabelNumber = -1) {
+  return passLine(listpass::Pass::Convert, readIn, readOut, s, readInLabelNumber,
+                  readOutLabelNumber);
 }
-listpass::Result conformed(std::uint64_t readCount, qint32 readNumString,
+listpass::Result conformed(std::uint64_t readCount, qint32 readLabelNumber,
                            const ConversionSettings& s) {
-  return listpass::single(listpass::Pass::Conform, readCount, readNumString, s);
+  return listpass::single(listpass::Pass::Conform, readCount, readLabelNumber, s);
 }
-listpass::Result converted(std::uint64_t readCount, qint32 readNumString,
+listpass::Result converted(std::uint64_t readCount, qint32 readLabelNumber,
                            const ConversionSettings& s) {
-  return listpass::single(listpass::Pass::Convert, readCount, readNumString, s);
+  return listpass::single(listpass::Pass::Convert, readCount, readLabelNumber, s);
 }
 
 struct PairCase {
@@ -173,7 +174,7 @@ TEST(Conversion, To2398EveryCountGetsTheLabelThatReadsBackAsIt) {
 }
 
 // A 23.98 label whose seconds times 23.976 are whole (every 125 s) counts
-// that whole number: counted in Double, 00:10:25:00 fell one frame short,
+// that whole number: counted in a double, 00:10:25:00 fell one frame short,
 // read one frame early and was written one frame late. Each list line is
 // read as the reader reads it, then converted or conformed.
 TEST(Conversion, A2398LabelOnAWholeProductCountsExactly) {
@@ -206,12 +207,12 @@ TEST(Conversion, A2398LabelOnAWholeProductCountsExactly) {
   EXPECT_EQ(countOf(23.98, 102500), 14985u);
 }
 
-// The label index of a NumString at 24 labels a second, and back, worked
+// The label index of a label number at 24 labels a second, and back, worked
 // here apart from the program.
 qint64 labelsOf(qint32 n) {
   return qint64(n / 1000000) * 86400 + n / 10000 % 100 * 1440 + n / 100 % 100 * 24 + n % 100;
 }
-qint32 numStringOfLabels(qint64 labels) {
+qint32 labelNumberOfLabels(qint64 labels) {
   const qint64 day = 24 * 86400;
   labels = (labels % day + day) % day;
   return qint32(labels / 86400 * 1000000 + labels / 1440 % 60 * 10000 + labels / 24 % 60 * 100 +
@@ -235,7 +236,7 @@ TEST(Conversion, A2398OffsetMovesTheLineByItsLabelToEveryTarget) {
         for (const FrameRate to : FrameRate::all()) {
           const std::uint64_t count = countOf(from, o);
           const ConversionSettings with{from, to, true, add ? count : limit - count + 1, o};
-          const qint32 moved = numStringOfLabels(labelsOf(l) + (add ? 1 : -1) * labelsOf(o));
+          const qint32 moved = labelNumberOfLabels(labelsOf(l) + (add ? 1 : -1) * labelsOf(o));
           const ConversionSettings without{from, to, false, 0};
           const auto got = converted(countOf(from, l), l, with);
           const auto expected = converted(countOf(from, moved), moved, without);

@@ -16,14 +16,14 @@ enum class Pass { Convert, Conform };
 
 struct Read {
   std::uint64_t count = 0;
-  qint32 numString = -1;  // the label as read, -1 when not known
+  qint32 labelNumber = -1;  // the label as read, -1 when not known
 };
 
 struct Result {
   std::uint64_t count = 0;
   QString text;  // the timecode text written for it
-  // The text as a NumString (hhmmssff), whatever mark stands before the frames.
-  qint32 numString() const { return timecode::parseNumString(text); }
+  // The text as a label number (hhmmssff), whatever mark stands before the frames.
+  qint32 labelNumber() const { return timecode::parseLabelNumber(text); }
 };
 
 struct Line {
@@ -54,8 +54,8 @@ inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, R
       lines.trimmed.set(i, u"00:00:00:00,00:00:00:01,text");
       lines.inCount[i] = in.count;
       lines.outCount[i] = out.count;
-      lines.inLabelNumber[i] = in.numString;
-      lines.outLabelNumber[i] = out.numString;
+      lines.inLabelNumber[i] = in.labelNumber;
+      lines.outLabelNumber[i] = out.labelNumber;
     }
     if (pass == Pass::Convert)
       convert::convertListLines(lines, n - 1, s);
@@ -88,14 +88,14 @@ inline Line line(Pass pass, Read in, Read out, const convert::ConversionSettings
 // kept count (rescaled by Convert) printed at the target rate, or at 23.98 to
 // 23.98 the label kept. Cheap enough for sweeps over every label of a day;
 // TheOneTimecodeFormIsThePass checks it against the passes.
-inline Result single(Pass pass, std::uint64_t count, qint32 numString,
+inline Result single(Pass pass, std::uint64_t count, qint32 labelNumber,
                      const convert::ConversionSettings& s) {
   if (convert::keepsLabels(s)) {
-    const convert::ConvertedTimecode t = convert::keptLabel(count, numString, s);
+    const convert::ConvertedTimecode t = convert::keptLabel(count, labelNumber, s);
     return {t.count, timecode::labelText(t.fields)};
   }
-  const std::uint64_t n = pass == Pass::Convert ? convert::convertCount(count, s, numString)
-                                                : conform::conformCount(count, s, numString);
+  const std::uint64_t n = pass == Pass::Convert ? convert::convertCount(count, s, labelNumber)
+                                                : conform::conformCount(count, s, labelNumber);
   return {n, timecode::labelText(n, s.targetRate)};
 }
 

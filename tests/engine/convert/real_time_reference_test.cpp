@@ -65,20 +65,20 @@ Label labelOf(const RateModel& m, std::uint64_t frame) {
   return {seconds / 3600 % 24, seconds / 60 % 60, seconds % 60, labels % m.perSecond};
 }
 
-qint32 numStringOf(const Label& l) {
+qint32 labelNumberOf(const Label& l) {
   return qint32(l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff);
 }
 
 // The label of a timecode text the list pass wrote.
 Label labelOf(const listpass::Result& r) {
-  const qint32 n = r.numString();
+  const qint32 n = r.labelNumber();
   return {std::uint64_t(n / 1000000), std::uint64_t(n / 10000 % 100), std::uint64_t(n / 100 % 100),
           std::uint64_t(n % 100)};
 }
 
 // The read count of a label, as the list reader counts it.
 std::uint64_t readCount(const RateModel& m, const Label& l) {
-  return reader::subtitleFrameCount(numStringOf(l), m.rate);
+  return reader::subtitleFrameCount(labelNumberOf(l), m.rate);
 }
 
 class RealTimeReference : public ::testing::TestWithParam<int> {};
@@ -97,8 +97,8 @@ TEST_P(RealTimeReference, EveryPairConvertsToTheReferenceLabel) {
       // floor(frame / (num / den) seconds * num' / den')
       const std::uint64_t target = frame * from.den * to.num / (from.num * to.den);
       const Label expected = labelOf(to, target);
-      const listpass::Result got =
-          listpass::single(listpass::Pass::Convert, readCount(from, label), numStringOf(label), s);
+      const listpass::Result got = listpass::single(listpass::Pass::Convert, readCount(from, label),
+                                                    labelNumberOf(label), s);
       if (labelOf(got) != expected) {
         ++failures;
         ADD_FAILURE() << show(label) << " gives " << show(labelOf(got)) << ", real time gives "
@@ -131,7 +131,7 @@ TEST_P(SameRate, KeepsEveryLabelOfADayAndMovesItByTheOffset) {
       const Label want = expected(p);
       for (const listpass::Pass pass : {listpass::Pass::Convert, listpass::Pass::Conform}) {
         const listpass::Result got =
-            listpass::single(pass, readCount(m, label), numStringOf(label), s);
+            listpass::single(pass, readCount(m, label), labelNumberOf(label), s);
         if (labelOf(got) == want) continue;
         if (++failures <= 5)
           ADD_FAILURE() << (pass == listpass::Pass::Convert ? "converting " : "conforming ") << what
@@ -149,10 +149,10 @@ TEST_P(SameRate, KeepsEveryLabelOfADayAndMovesItByTheOffset) {
   const Label offsetLabel = labelOf(m, o);
   ASSERT_EQ(show(offsetLabel), "01:02:03:04");
   const std::uint64_t count = readCount(m, offsetLabel);
-  const qint32 offsetNumString = numStringOf(offsetLabel);
-  const convert::ConversionSettings added{m.rate, m.rate, true, count, offsetNumString};
+  const qint32 offsetLabelNumber = labelNumberOf(offsetLabel);
+  const convert::ConversionSettings added{m.rate, m.rate, true, count, offsetLabelNumber};
   const convert::ConversionSettings subtracted{m.rate, m.rate, true, limit - count + 1,
-                                               offsetNumString};
+                                               offsetLabelNumber};
   checkDay("plus", added, 7, [&](std::uint64_t p) { return labelOf(m, p + o); });
   checkDay("minus", subtracted, 7,
            [&](std::uint64_t p) { return labelOf(m, p + m.positions - o); });
@@ -172,21 +172,21 @@ TEST(ListPass, TheOneTimecodeFormIsThePass) {
       std::vector<listpass::Read> reads;
       for (std::uint64_t p = 0; p < from.positions; p += 997) {
         const Label label = labelOf(from, p);
-        reads.push_back({readCount(from, label), numStringOf(label)});
+        reads.push_back({readCount(from, label), labelNumberOf(label)});
       }
       const std::uint64_t offset = readCount(from, labelOf(from, 4321));
       for (const convert::ConversionSettings& s :
            {convert::ConversionSettings{from.rate, to.rate, false, 0},
             convert::ConversionSettings{from.rate, to.rate, true, offset,
-                                        numStringOf(labelOf(from, 4321))}})
+                                        labelNumberOf(labelOf(from, 4321))}})
         for (const listpass::Pass pass : {listpass::Pass::Convert, listpass::Pass::Conform}) {
           const std::vector<listpass::Result> results = listpass::run(pass, reads, s);
           for (std::size_t i = 0; i < reads.size(); ++i) {
             const listpass::Result one =
-                listpass::single(pass, reads[i].count, reads[i].numString, s);
+                listpass::single(pass, reads[i].count, reads[i].labelNumber, s);
             if (one.count != results[i].count || one.text != results[i].text)
               FAIL() << from.rate.tag().toStdString() << " to " << to.rate.tag().toStdString()
-                     << " of " << reads[i].numString << ": " << one.text.toStdString()
+                     << " of " << reads[i].labelNumber << ": " << one.text.toStdString()
                      << ", the pass " << results[i].text.toStdString();
           }
         }

@@ -19,8 +19,8 @@ std::uint64_t limitOf(double rate) { return rateOf(rate).dayLimit(); }
 struct EntryCase {
   double rate;
   const char* typed;
-  const char* text;  // the field afterwards, also newTapeOffsetString
-  qint32 numString;
+  const char* text;  // the field afterwards, also offset.committedText
+  qint32 labelNumber;
   std::uint64_t count;
 };
 
@@ -87,7 +87,7 @@ TEST(TapeOffsetEntry, ReadsNormalisesAndCountsAtEveryRate) {
     const auto r =
         commitOffset(QString::fromLatin1(c.typed), rateOf(c.rate), true, true, limitOf(c.rate));
     EXPECT_EQ(r.offset.text.toStdString(), c.text);
-    EXPECT_EQ(r.offset.numString, c.numString);
+    EXPECT_EQ(r.offset.labelNumber, c.labelNumber);
     EXPECT_EQ(r.offset.count, c.count);
     EXPECT_EQ(r.stored, c.count);
     EXPECT_EQ(r.label.text.toStdString(), "= " + std::to_string(c.count) + " Frames");
@@ -111,7 +111,7 @@ TEST(TapeOffsetEntry, CommittingTheNormalisedTextAgainChangesNothing) {
     const auto again =
         commitOffset(first.offset.text, rateOf(c.rate), false, true, limitOf(c.rate));
     EXPECT_EQ(again.offset.text, first.offset.text);
-    EXPECT_EQ(again.offset.numString, first.offset.numString);
+    EXPECT_EQ(again.offset.labelNumber, first.offset.labelNumber);
     EXPECT_EQ(again.stored, first.stored);
   }
 }

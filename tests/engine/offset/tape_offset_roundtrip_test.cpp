@@ -22,7 +22,7 @@ constexpr std::uint64_t kTextStride = 13;
 // labels are walked; at the other rates label n is the one of count n.
 tapeoffset::OffsetTimecode labelAt(std::uint64_t n, rates::FrameRate rate) {
   if (!rate.is2398()) return tapeoffset::labelOffsetCount(n, rate);
-  return tapeoffset::offsetOfNumString(timecode::ntsc2398::numStringOfLabelIndex(n));
+  return tapeoffset::offsetOfLabelNumber(timecode::ntsc2398::labelNumberOfLabelIndex(n));
 }
 
 class TapeOffsetRoundTrip : public ::testing::TestWithParam<rates::FrameRate> {};
@@ -52,15 +52,15 @@ TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
 
     if (n % kTextStride == 0 || n == last) {
       const tapeoffset::StepResult step =
-          n == 0
-              ? tapeoffset::stepOffset(0, -1, rate, true, true, limit)
-              : tapeoffset::stepOffset(countBefore, +1, rate, true, true, limit, before.numString);
+          n == 0 ? tapeoffset::stepOffset(0, -1, rate, true, true, limit)
+                 : tapeoffset::stepOffset(countBefore, +1, rate, true, true, limit,
+                                          before.labelNumber);
       const tapeoffset::CommitResult commit =
           tapeoffset::commitOffset(step.offset.text, rate, true, true, limit);
-      if (step.count != count || step.offset.numString != label.numString ||
+      if (step.count != count || step.offset.labelNumber != label.labelNumber ||
           commit.offset.count != count || commit.stored != count ||
           commit.offset.text != step.offset.text ||
-          tapeoffset::shownOffset(count, label.numString, rate).text != step.offset.text)
+          tapeoffset::shownOffset(count, label.labelNumber, rate).text != step.offset.text)
         fail(n, "stepped to " + std::to_string(step.count) + ", shown as " +
                     step.offset.text.toStdString() + ", committed as " +
                     commit.offset.text.toStdString() + " = " + std::to_string(commit.offset.count));
@@ -73,7 +73,7 @@ TEST_P(TapeOffsetRoundTrip, EveryStepCommitsBackToItsCount) {
 
   // One more step at the limit stays there.
   const tapeoffset::StepResult atLimit =
-      tapeoffset::stepOffset(limit, +1, rate, true, true, limit, before.numString);
+      tapeoffset::stepOffset(limit, +1, rate, true, true, limit, before.labelNumber);
   EXPECT_EQ(atLimit.count, limit);
   EXPECT_TRUE(atLimit.offset.text.startsWith(QStringLiteral("23:59:59")));
   EXPECT_EQ(tapeoffset::commitOffset(atLimit.offset.text, rate, true, true, limit).offset.count,

@@ -22,7 +22,7 @@ struct StepCase {
   int direction;
   std::uint64_t count;
   const char* text;
-  qint32 numString;
+  qint32 labelNumber;
 };
 
 TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
@@ -64,7 +64,7 @@ TEST(TapeOffsetStep, MovesOneFrameAndRelabelsAtEveryRate) {
     EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.stored, c.count);
     EXPECT_EQ(r.offset.text.toStdString(), c.text);
-    EXPECT_EQ(r.offset.numString, c.numString);
+    EXPECT_EQ(r.offset.labelNumber, c.labelNumber);
     EXPECT_EQ(r.label.text.toStdString(), "= " + std::to_string(c.count) + " frames");
     EXPECT_FALSE(r.label.negative);
   }
@@ -76,7 +76,7 @@ TEST(TapeOffsetStep, StepsAfterAnEntryStartFromTheEnteredLabel) {
       commitOffset(QStringLiteral("01:00:00:00"), rateOf(23.98), true, true, limit2398);
   ASSERT_EQ(entry2398.offset.count, 86313u);
   const auto up = stepOffset(entry2398.offset.count, +1, rateOf(23.98), true, true, limit2398,
-                             entry2398.offset.numString);
+                             entry2398.offset.labelNumber);
   EXPECT_EQ(up.count, 86314u);
   EXPECT_EQ(up.offset.text, QStringLiteral("01:00:00:01"));
   // What a step shows commits to the count it stored.
@@ -98,26 +98,27 @@ TEST(TapeOffsetStep, At2398TwoLabelsOfOneCountStepApart) {
   ASSERT_EQ(first.offset.count, 1006u);
 
   const auto fromLast =
-      stepOffset(1006, +1, rateOf(23.98), true, true, limit, last.offset.numString);
+      stepOffset(1006, +1, rateOf(23.98), true, true, limit, last.offset.labelNumber);
   EXPECT_EQ(fromLast.offset.text, QStringLiteral("00:00:42:00"));
   EXPECT_EQ(fromLast.count, 1006u);
   const auto fromFirst =
-      stepOffset(1006, -1, rateOf(23.98), true, true, limit, first.offset.numString);
+      stepOffset(1006, -1, rateOf(23.98), true, true, limit, first.offset.labelNumber);
   EXPECT_EQ(fromFirst.offset.text, QStringLiteral("00:00:41:23"));
   EXPECT_EQ(fromFirst.count, 1006u);
   EXPECT_EQ(
-      stepOffset(1006, +1, rateOf(23.98), true, true, limit, first.offset.numString).offset.text,
+      stepOffset(1006, +1, rateOf(23.98), true, true, limit, first.offset.labelNumber).offset.text,
       QStringLiteral("00:00:42:01"));
   // The field keeps showing either label; a label that is not the count's
   // own is not taken, and the count alone shows the later label.
-  EXPECT_EQ(tapeoffset::shownOffset(1006, last.offset.numString, rateOf(23.98)).text,
+  EXPECT_EQ(tapeoffset::shownOffset(1006, last.offset.labelNumber, rateOf(23.98)).text,
             QStringLiteral("00:00:41:23"));
-  EXPECT_EQ(tapeoffset::shownOffset(1007, last.offset.numString, rateOf(23.98)).text,
+  EXPECT_EQ(tapeoffset::shownOffset(1007, last.offset.labelNumber, rateOf(23.98)).text,
             QStringLiteral("00:00:42:01"));
   EXPECT_EQ(tapeoffset::formatOffsetCount(1006, rateOf(23.98)).text, QStringLiteral("00:00:42:00"));
 
   // Subtracting: the complement within a 23.98 day of counts.
-  const auto minus = stepOffset(1006, +1, rateOf(23.98), false, true, limit, last.offset.numString);
+  const auto minus =
+      stepOffset(1006, +1, rateOf(23.98), false, true, limit, last.offset.labelNumber);
   EXPECT_EQ(minus.stored, 2071526u - 1006u);
   EXPECT_EQ(minus.label.text, QStringLiteral("= -1006 frames"));
   // Before any import-settings confirmation (limit 0) the offset stays 0.

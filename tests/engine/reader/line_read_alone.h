@@ -19,7 +19,7 @@ struct LineAlone {
   std::optional<TapeOffsetTag> tapeOffset;
   // The fields of a subtitle line; null and 0 for any other line.
   QString tcIn, tcOut, text;
-  qint32 tcInNumString = 0, tcOutNumString = 0;
+  qint32 inLabelNumber = 0, outLabelNumber = 0;
   std::uint64_t tcInFrames = 0, tcOutFrames = 0;
 };
 
@@ -38,8 +38,8 @@ inline LineAlone readLineAlone(const QString& line, double sourceRate) {
     one.tcOut = f.tcOut;
   }
   one.text = r.lines.subtitleText.at(0);
-  one.tcInNumString = r.lines.inLabelNumber.at(0);
-  one.tcOutNumString = r.lines.outLabelNumber.at(0);
+  one.inLabelNumber = r.lines.inLabelNumber.at(0);
+  one.outLabelNumber = r.lines.outLabelNumber.at(0);
   one.tcInFrames = r.lines.inCount.at(0);
   one.tcOutFrames = r.lines.outCount.at(0);
   return one;

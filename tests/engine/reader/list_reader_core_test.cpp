@@ -292,8 +292,8 @@ TEST(ReadList, EveryLineReadsAsTheSingleLineReaderHasItInTheMiddleAndAtTheEnd) {
       EXPECT_EQ(r.lines.trimmed.at(1), one.trimmed);
       EXPECT_EQ(r.lines.output.at(1), one.out);
       if (one.kinds.subtitle) {
-        EXPECT_EQ(r.lines.inLabelNumber.at(1), one.tcInNumString);
-        EXPECT_EQ(r.lines.outLabelNumber.at(1), one.tcOutNumString);
+        EXPECT_EQ(r.lines.inLabelNumber.at(1), one.inLabelNumber);
+        EXPECT_EQ(r.lines.outLabelNumber.at(1), one.outLabelNumber);
         EXPECT_EQ(r.lines.subtitleText.at(1), one.text);
         EXPECT_EQ(r.lines.subtitleText.isNull(1), one.text.isNull());
       } else {

@@ -57,8 +57,8 @@ TEST(SubtitleFields, EveryRateEveryLayout) {
         EXPECT_EQ(f.tcIn, rc.in);
         EXPECT_EQ(f.tcOut, rc.out);
         EXPECT_EQ(f.text, QStringLiteral("Hello, world"));
-        EXPECT_EQ(f.tcInNumString, 10000000);
-        EXPECT_EQ(f.tcOutNumString, 10000200);
+        EXPECT_EQ(f.inLabelNumber, 10000000);
+        EXPECT_EQ(f.outLabelNumber, 10000200);
         EXPECT_EQ(f.tcInFrames, rc.inFrames);
         EXPECT_EQ(f.tcOutFrames, rc.outFrames);
         EXPECT_EQ(f.out, line + QChar(u'\r'));  // the step never changes the output text
@@ -140,7 +140,7 @@ TEST(SubtitleFields, MissingFieldsReadAsZero) {
   const SubtitleFields one = readSubtitleFields(QStringLiteral("10:00:00:00, Hi"), rateOf(25.0));
   EXPECT_EQ(one.tcIn, QStringLiteral("10:00:00:00"));
   EXPECT_EQ(one.tcInFrames, 900000u);
-  EXPECT_EQ(one.tcOutNumString, 0);
+  EXPECT_EQ(one.outLabelNumber, 0);
   EXPECT_EQ(one.tcOutFrames, 0u);
 
   EXPECT_FALSE(one.timecodePair);
@@ -148,7 +148,7 @@ TEST(SubtitleFields, MissingFieldsReadAsZero) {
   const SubtitleFields none = readSubtitleFields(QStringLiteral("12 // word"), rateOf(25.0));
   EXPECT_FALSE(none.timecodePair);
   EXPECT_TRUE(none.tcIn.isEmpty());
-  EXPECT_EQ(none.tcInNumString, 0);
+  EXPECT_EQ(none.inLabelNumber, 0);
   EXPECT_EQ(none.tcInFrames, 0u);
 }
 
@@ -162,7 +162,7 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     QString line;
     double rate;
     V verdict;
-    qint32 tcIn;  // NumString of a converted line
+    qint32 tcIn;  // label number of a converted line
   } cases[] = {
       {"mark at the start of a line", u"\uFEFF00:00:03:00 , 00:00:04:00 , part two"_s, 25.0,
        V::Rebuilt, 300},
@@ -198,7 +198,7 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     const SubtitleFields f = readSubtitleFields(c.line, rateOf(c.rate));
     EXPECT_EQ(f.timecodePair, c.verdict == V::Rebuilt);
     if (c.verdict == V::Rebuilt) {
-      EXPECT_EQ(f.tcInNumString, c.tcIn);
+      EXPECT_EQ(f.inLabelNumber, c.tcIn);
       EXPECT_EQ(f.tcInFrames, subtitleFrameCount(c.tcIn, rateOf(c.rate)));
     } else {
       EXPECT_EQ(f.text, c.line);  // the whole line, as it stands
@@ -246,9 +246,9 @@ TEST(SubtitleFields, FieldsThatAreNoTimecodesReadAsZero) {
   // "-1..." passes the line test as a number; neither field is a timecode.
   const SubtitleFields f =
       readSubtitleFields(QStringLiteral("-1:00:00:00x,123456789012,Hi"), rateOf(25.0));
-  EXPECT_EQ(f.tcInNumString, 0);
+  EXPECT_EQ(f.inLabelNumber, 0);
   EXPECT_EQ(f.tcInFrames, 0u);
-  EXPECT_EQ(f.tcOutNumString, 0);
+  EXPECT_EQ(f.outLabelNumber, 0);
   EXPECT_EQ(f.tcOutFrames, 0u);
   EXPECT_FALSE(f.timecodePair);
 }

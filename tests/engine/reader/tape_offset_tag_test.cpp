@@ -15,7 +15,7 @@ struct TagCase {
   QString line;  // left-trimmed tag line
   std::uint64_t frames;
   QString text;
-  qint32 numString;
+  qint32 labelNumber;
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ TEST(TapeOffsetTag, ValuesAtEveryRate) {
     const TapeOffsetTag& t = *tag;
     EXPECT_EQ(t.frames, c.frames);
     EXPECT_EQ(t.text, c.text);
-    EXPECT_EQ(t.numString, c.numString);
+    EXPECT_EQ(t.labelNumber, c.labelNumber);
     EXPECT_EQ(t.outLine, QStringLiteral("$TapeOffset = ") + c.text + QChar(u'\r'));
   }
 }
@@ -97,7 +97,7 @@ TEST(TapeOffsetTag, EverySpellingOfTheSameOffset) {
       const bool pal = rate == rates::FrameRate::Pal25;
       const std::optional<TapeOffsetTag> t = readTapeOffsetTag(QString::fromLatin1(line), rate);
       ASSERT_TRUE(t.has_value());
-      EXPECT_EQ(t->numString, 1000000);
+      EXPECT_EQ(t->labelNumber, 1000000);
       EXPECT_EQ(t->frames, pal ? 90000u : 107892u);
       EXPECT_EQ(t->text, pal ? QStringLiteral("01:00:00:00") : QStringLiteral("01:00:00;00"));
     }

@@ -33,7 +33,7 @@ TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
                          ":;",           "10:00:00:00 // x",
                          "00:00:01.12",  "10.00.00.00",
                          "1.5e3",        "12..34"};
-  for (const char* t : fixed) EXPECT_EQ(timecode::parseNumString(t), generalRule(t)) << t;
+  for (const char* t : fixed) EXPECT_EQ(timecode::parseLabelNumber(t), generalRule(t)) << t;
 
   const QString alphabet = QStringLiteral("0123456789:; \t.-+eEx");
   std::mt19937 rng(7);
@@ -41,7 +41,7 @@ TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
     QString t;
     const int len = static_cast<int>(rng() % 15);
     for (int j = 0; j < len; ++j) t += alphabet[static_cast<qsizetype>(rng() % alphabet.size())];
-    ASSERT_EQ(timecode::parseNumString(t), generalRule(t)) << t.toStdString();
+    ASSERT_EQ(timecode::parseLabelNumber(t), generalRule(t)) << t.toStdString();
   }
 }
 
@@ -50,11 +50,12 @@ TEST(TimecodeParse, QuickPathReadsLikeTheGeneralRule) {
 TEST(TimecodeParse, APeriodIsAFieldMark) {
   const struct {
     const char* text;
-    qint32 numString;
+    qint32 labelNumber;
   } cases[] = {
       {"00:00:01.12", 112},      {"00:01:02.00", 10200},    {"10:00:00.00", 10000000},
       {"10:00:00;05", 10000005}, {"01.00.00.00", 1000000},  {"01:00.00;00", 1000000},
       {" 00:00:01.12 ", 112},    {"00:00:01.12 // x", 112}, {".", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(timecode::parseNumString(c.text), c.numString) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(timecode::parseLabelNumber(c.text), c.labelNumber) << c.text;
 }

@@ -172,7 +172,7 @@ TEST(TextFunctions, SaturatingConversions) {
   struct Case {
     double v;
     qint32 i32;
-    quint64 u64;
+    std::uint64_t u64;
   };
   const Case cases[] = {
       {nan, 0, 0},
@@ -187,12 +187,12 @@ TEST(TextFunctions, SaturatingConversions) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(toInt32Sat(c.v), c.i32) << c.v;
-    EXPECT_EQ(toUInt64Sat(c.v), c.u64) << c.v;
+    EXPECT_EQ(toUint64Sat(c.v), c.u64) << c.v;
   }
   EXPECT_EQ(toInt32Sat(qint64{5000000000}), INT32_MAX);
   EXPECT_EQ(toInt32Sat(qint64{-5000000000}), INT32_MIN);
   EXPECT_EQ(toInt32Sat(std::uint64_t{UINT64_MAX}), INT32_MAX);
   EXPECT_EQ(toInt32Sat(qint64{-1}), -1);
-  EXPECT_EQ(toUInt64Sat(qint64{-1}), 0u);
-  EXPECT_EQ(toUInt64Sat(qint32{7}), 7u);
+  EXPECT_EQ(toUint64Sat(qint64{-1}), 0u);
+  EXPECT_EQ(toUint64Sat(qint32{7}), 7u);
 }

@@ -154,14 +154,14 @@ TEST(LabelOfCount, Row2398EveryCountOfADayReadsBackAndRises) {
   qint64 last = -1;
   for (std::uint64_t n = 0; n < 2071526; ++n) {
     const timecode::Label f = labelOfCount(n, FrameRate::Ntsc2398);
-    const qint32 numString = timecode::buildNumString(f);
+    const qint32 labelNumber = timecode::buildLabelNumber(f);
     if (f.ff < 0 || f.ff > 23 || f.ss > 59 || f.mm > 59 || f.hh > 23)
-      FAIL() << n << " gives an invalid label " << numString;
-    if (timecode::countOfLabel(numString, FrameRate::Ntsc2398) != n)
-      FAIL() << n << " prints " << numString << ", which reads back as "
-             << timecode::countOfLabel(numString, FrameRate::Ntsc2398);
+      FAIL() << n << " gives an invalid label " << labelNumber;
+    if (timecode::countOfLabel(labelNumber, FrameRate::Ntsc2398) != n)
+      FAIL() << n << " prints " << labelNumber << ", which reads back as "
+             << timecode::countOfLabel(labelNumber, FrameRate::Ntsc2398);
     const qint64 labels = qint64(f.hh) * 86400 + f.mm * 1440 + f.ss * 24 + f.ff;
-    if (labels <= last) FAIL() << n << " prints " << numString << ", not after the label before";
+    if (labels <= last) FAIL() << n << " prints " << labelNumber << ", not after the label before";
     last = labels;
   }
 }
@@ -177,17 +177,17 @@ TEST(LabelOfCount, Row2398EveryLabelOfADayCountsExactlyAndPrintsBack) {
     const std::uint64_t start = thousandths / 1000;
     const std::uint64_t nextStart = (thousandths + 23976) / 1000;
     for (qint32 ff = 0; ff < 24; ++ff) {
-      const qint32 numString =
-          timecode::buildNumString(second / 3600, second / 60 % 60, second % 60, ff);
-      const std::uint64_t count = timecode::countOfLabel(numString, FrameRate::Ntsc2398);
+      const qint32 labelNumber =
+          timecode::buildLabelNumber(second / 3600, second / 60 % 60, second % 60, ff);
+      const std::uint64_t count = timecode::countOfLabel(labelNumber, FrameRate::Ntsc2398);
       const bool shared = ff == 23 && start + 23 == nextStart;
       const qint32 printed =
-          shared ? timecode::buildNumString((second + 1) / 3600 % 24, (second + 1) / 60 % 60,
-                                            (second + 1) % 60, 0)
-                 : numString;
-      const qint32 got = timecode::buildNumString(labelOfCount(start + ff, FrameRate::Ntsc2398));
+          shared ? timecode::buildLabelNumber((second + 1) / 3600 % 24, (second + 1) / 60 % 60,
+                                              (second + 1) % 60, 0)
+                 : labelNumber;
+      const qint32 got = timecode::buildLabelNumber(labelOfCount(start + ff, FrameRate::Ntsc2398));
       if ((count != start + ff || got != printed) && ++failures <= 5)
-        ADD_FAILURE() << numString << " counts " << count << ", not " << start + ff
+        ADD_FAILURE() << labelNumber << " counts " << count << ", not " << start + ff
                       << "; that count prints " << got << ", not " << printed;
     }
   }
@@ -257,7 +257,7 @@ TEST(LabelOfCount, EveryRowRisesOverADayWithValidLabels) {
 TEST(LabelOfCount, DropFrameRowsReadBackEveryFrameOfADay) {
   for (const FrameRate rate : {FrameRate::Ntsc2997, FrameRate::Ntsc5994})
     for (std::uint64_t n = 0; n < rate.dayLength(); ++n)
-      if (timecode::countOfLabel(timecode::buildNumString(labelOfCount(n, rate)), rate) != n)
+      if (timecode::countOfLabel(timecode::buildLabelNumber(labelOfCount(n, rate)), rate) != n)
         FAIL() << rate.row() << " " << n;
 }
 

@@ -1,4 +1,4 @@
-// Timecode text, NumString and label counts at every rate, and the
+// Timecode text, label numbers and label counts at every rate, and the
 // drop-frame labelling.
 #include "engine/timecode/timecode.h"
 
@@ -12,13 +12,13 @@
 namespace {
 
 using rates::FrameRate;
-using timecode::parseNumString;
+using timecode::parseLabelNumber;
 
 constexpr qint32 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 kInt32Max = std::numeric_limits<qint32>::max();
 
-// A NumString written as a timecode text, for readable tables.
-qint32 ns(const char* text) { return parseNumString(QString::fromLatin1(text)); }
+// A label number written as a timecode text, for readable tables.
+qint32 ns(const char* text) { return parseLabelNumber(QString::fromLatin1(text)); }
 
 // The rate of a decimal value the tables name.
 FrameRate at(double decimal) { return rateOf(decimal); }
@@ -28,7 +28,7 @@ struct Case {
   qint64 expected;
 };
 
-TEST(NumString, Split) {
+TEST(LabelNumber, Split) {
   const struct {
     qint32 n;
     qint32 hh, mm, ss, ff;
@@ -42,7 +42,7 @@ TEST(NumString, Split) {
       {kInt32Min, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const timecode::Fields f = timecode::splitNumString(c.n);
+    const timecode::Fields f = timecode::splitLabelNumber(c.n);
     EXPECT_EQ(f.hh, c.hh) << c.n;
     EXPECT_EQ(f.mm, c.mm) << c.n;
     EXPECT_EQ(f.ss, c.ss) << c.n;
@@ -50,7 +50,7 @@ TEST(NumString, Split) {
   }
 }
 
-TEST(NumString, Parse) {
+TEST(LabelNumber, Parse) {
   const struct {
     const char* text;
     qint32 expected;
@@ -77,7 +77,7 @@ TEST(NumString, Parse) {
   for (const auto& c : cases) EXPECT_EQ(ns(c.text), c.expected) << c.text;
 }
 
-TEST(NumString, Build) {
+TEST(LabelNumber, Build) {
   const struct {
     qint32 hh, mm, ss, ff;
     qint32 expected;
@@ -89,17 +89,17 @@ TEST(NumString, Build) {
       // Wider fields shift the digits of the joined text.
       {1, 123, 0, 0, 11230000},
       {0, 0, 0, 100, 100},
-      // No sign, and a joined text past the Int32 range saturates.
+      // No sign, and a joined text past the qint32 range saturates.
       {-5, 0, 0, 0, 0},
       {kInt32Min, kInt32Min, kInt32Min, kInt32Min, 0},
       {kInt32Max, 0, 0, 0, kInt32Max},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(timecode::buildNumString(c.hh, c.mm, c.ss, c.ff), c.expected)
+    EXPECT_EQ(timecode::buildLabelNumber(c.hh, c.mm, c.ss, c.ff), c.expected)
         << c.hh << " " << c.mm << " " << c.ss << " " << c.ff;
 }
 
-TEST(NumString, FormatTimecode) {
+TEST(LabelNumber, FormatTimecode) {
   EXPECT_EQ(timecode::formatTimecode(1, 2, 3, 4, false), "01:02:03:04");
   EXPECT_EQ(timecode::formatTimecode(0, 0, 0, 0, false), "00:00:00:00");
   EXPECT_EQ(timecode::formatTimecode(23, 59, 59, 29, true), "23:59:59;29");
@@ -197,7 +197,7 @@ TEST(CountOfLabel, RealTimeAt2398) {
       {"00:00:01:00", 23},  // 23.976 cut to its whole part
       {"00:01:00:00", 1438},
       {"01:00:00:00", 86313},  // whole part of 3600 x 23.976
-      // 625 s x 23.976 is whole: counted in Double it fell just below.
+      // 625 s x 23.976 is whole: counted in a double it fell just below.
       {"00:10:25:00", 14985},
       {"00:10:24:23", 14984},
       {"23:59:35:00", 2070927},
@@ -208,9 +208,9 @@ TEST(CountOfLabel, RealTimeAt2398) {
     EXPECT_EQ(timecode::countOfLabel(ns(c.label), FrameRate::Ntsc2398), c.expected) << c.label;
 }
 
-// The label of a frame number at 29.97 and 59.94, as a NumString.
+// The label of a frame number at 29.97 and 59.94, as a label number.
 qint32 dropFrameLabel(std::uint64_t frame, FrameRate rate) {
-  return timecode::buildNumString(timecode::labelOfCount(frame, rate));
+  return timecode::buildLabelNumber(timecode::labelOfCount(frame, rate));
 }
 
 TEST(DropFrameLabelling, LabelOfAFrame) {
@@ -241,7 +241,7 @@ void sweepDay(FrameRate rate) {
   qint32 previous = -1;
   for (std::uint64_t frame = 0; frame <= rate.dayLimit(); ++frame) {
     const qint32 label = dropFrameLabel(frame, rate);
-    const timecode::Fields f = timecode::splitNumString(label);
+    const timecode::Fields f = timecode::splitLabelNumber(label);
     const bool valid = f.ff < perSecond && f.ss < 60 && f.mm < 60 &&
                        !(f.ss == 0 && f.mm % 10 != 0 && f.ff < skipped);
     const std::uint64_t back = timecode::countOfLabel(label, rate);
@@ -271,7 +271,7 @@ TEST(DropFrameLabelling, LabelCountAtTheBlockStart) {
   EXPECT_EQ(timecode::dropFrameLabelCount(1800, FrameRate::Ntsc30), 1800);
 }
 
-// Whatever an Int32 holds, no count is negative and nothing overflows.
+// Whatever a qint32 holds, no count is negative and nothing overflows.
 TEST(AnyArgument, NoNegativeCountsAndNoOverflow) {
   for (const FrameRate rate : FrameRate::all()) {
     for (qint32 n : {-1, -100, -10000005, kInt32Min})

@@ -38,7 +38,7 @@ QString asTag(const QString& tc, rates::FrameRate rate) {
     return QStringLiteral("no offset");
   }
   EXPECT_EQ(r.report.offsetTagsNotSet, 0) << tc;
-  EXPECT_EQ(r.tapeOffset->frames, timecode::countOfLabel(r.tapeOffset->numString, rate));
+  EXPECT_EQ(r.tapeOffset->frames, timecode::countOfLabel(r.tapeOffset->labelNumber, rate));
   return r.report.skippedLabels == 1 ? r.tapeOffset->text + QStringLiteral(" skipped")
                                      : r.tapeOffset->text;
 }
@@ -136,7 +136,7 @@ TEST(TimecodeText, WordsAndNumbersApartAreText) {
       const timecode::TimecodeReading r =
           timecode::readTimecodeText(QString::fromUtf8(c.text), rateOf(25), road);
       EXPECT_EQ(r.verdict, c.verdict);
-      EXPECT_EQ(r.numString(), 0);
+      EXPECT_EQ(r.labelNumber(), 0);
     }
   }
   const reader::ReadResult r = reader::readList(
