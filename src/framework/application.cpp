@@ -43,7 +43,7 @@ void Application::open(const QStringList& documents) {
   // The menus carry their captions from the start, before a document can
   // raise a dialog over the first window and before any menu is opened.
   updateMenus();
-  // One at a time, in the order given, after Open.
+  // One at a time, in the order given, after opened.
   for (const QString& path : documents) guarded([&] { openDocument(path); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: its events (Open, OpenDocument, EnableMenuItems),
-// menu commands registered by item name, and Quit.
+// The application object: its hooks (opened, openDocument, enableMenuItems),
+// menu commands registered by item name, and quit.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,7 +43,7 @@ class Application {
   // open() from the event loop, then the event loop; returns its exit code.
   int run(const QStringList& documents = {});
 
-  // Closes every window, front first, through its CancelClose; stops at the
+  // Closes every window, front first, through its refusesClose; stops at the
   // first refusal (false). When all closed, ends the event loop (true).
   static bool quit();
 

@@ -36,8 +36,8 @@ void setTop(QWidget* control, int top);
 void setWidth(QWidget* control, int width);
 void setHeight(QWidget* control, int height);
 
-// Selects a popup row from code and runs its Change handler (bound to
-// QComboBox::currentIndexChanged) also when the row was already selected.
+// Selects a popup row from code and runs the handler bound to its
+// QComboBox::currentIndexChanged also when the row was already selected.
 // A row outside the list selects none (index -1).
 void selectRow(QComboBox* popup, int row);
 
@@ -50,14 +50,14 @@ void setProgressValue(QProgressBar* bar, qint64 value);
 void setPlainLabel(QWidget* label);
 
 // The disclosure triangle: value true = open (pointing down), false =
-// closed (pointing right). A click flips the value, then emits clicked()
-// (the Action event). Takes no keyboard focus.
+// closed (pointing right). A click flips the value, then emits clicked().
+// Takes no keyboard focus.
 class DisclosureTriangle : public QAbstractButton {
   Q_OBJECT
  public:
   explicit DisclosureTriangle(QWidget* parent = nullptr);
   bool value() const { return isChecked(); }
-  void setValue(bool open) { setChecked(open); }  // from code: no Action
+  void setValue(bool open) { setChecked(open); }  // from code: no click
   QSize sizeHint() const override;
 
  protected:

@@ -50,10 +50,10 @@ auto handler(F f) {
 void onMouseEnter(QWidget* w, std::function<void()> f);
 void onMouseExit(QWidget* w, std::function<void()> f);
 // A press on the widget, x and y in its own coordinates. true takes the
-// press (the widget then gets the MouseUp hook on release and nothing else
+// press (the widget then gets its onMouseUp hook on release and nothing else
 // sees the press); false lets the widget and its window handle it as usual.
 void onMouseDown(QWidget* w, std::function<bool(int x, int y)> f);
-// The release after a press that MouseDown took.
+// The release after a press that the onMouseDown hook took.
 void onMouseUp(QWidget* w, std::function<void(int x, int y)> f);
 // Every key press while the widget has the focus, before the widget sees it,
 // with the typed text (empty for keys that type nothing). true drops the key.
@@ -76,7 +76,7 @@ void onDropObject(QWidget* w, std::function<void(const QMimeData* data)> f);
 QString firstDroppedFile(const QMimeData* data);
 
 // Takes the keyboard focus from the focused control of the front window and
-// runs its LostFocus hooks before returning.
+// runs its onLostFocus hooks before returning.
 void clearFocus();
 // The same within one window, in front or not: a control keeps the focus of
 // its window while another window is in front.

@@ -1,7 +1,7 @@
 #pragma once
 // The menu model: a menu bar of menus of items, each found by name, with
-// text, shortcut text, AutoEnable, Enabled and Visible. One set of QActions
-// serves the menu bar of every document window.
+// text, shortcut text, and whether it enables itself, is enabled and is
+// visible. One set of QActions serves the menu bar of every document window.
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -50,7 +50,7 @@ class MenuItem {
   // key of the shortcut text, which the menu shows): Open, Save, Quit, Help
   // Contents, ...
   void setStandardKey(QKeySequence::StandardKey key);
-  // AutoEnable: the item enables itself at every menu update.
+  // Auto-enable: the item enables itself at every menu update.
   bool autoEnable() const { return m_autoEnable; }
   void setAutoEnable(bool on) { m_autoEnable = on; }
   bool isEnabled() const;
@@ -124,7 +124,7 @@ class MenuBar : public MenuItem {
 
   // A QMenuBar for a document window showing these menus (owned by parent).
   QMenuBar* createMenuBar(QWidget* parent);
-  // Sets every AutoEnable item (and menu) enabled: the first step of the
+  // Sets every auto-enabling item (and menu) enabled: the first step of the
   // update cycle.
   void autoEnable();
   // The items a menu of this bar shows, in order (its own items and the
@@ -145,7 +145,7 @@ class MenuBar : public MenuItem {
   std::vector<QPointer<QMenuBar>> m_bars;
 };
 
-// The update cycle: AutoEnable items enabled, then the application's
+// The update cycle: auto-enabling items enabled, then the application's
 // enableMenuItems, then the front window's. Runs before a menu shows
 // and before a shortcut's command runs.
 void updateMenus();

@@ -57,7 +57,7 @@ class Window : public QMainWindow {
   T* control(const QString& name) const {
     return m_content->findChild<T*>(name);
   }
-  // Registers a control's Open handler; the handlers run in the order they
+  // Registers a control's open handler; the handlers run in the order they
   // were registered, after the events are bound and before opened.
   void onOpen(QWidget* control, std::function<void()> handler);
 
@@ -122,15 +122,15 @@ class Window : public QMainWindow {
   static Window* frontWindow();
   // The window a widget belongs to; nullptr for none.
   static Window* of(const QWidget* widget);
-  // Tests: closes every window without asking and without Close events, and
-  // deletes them.
+  // Tests: closes every window without asking and without refusesClose or
+  // closing, and deletes them.
   static void discardAll();
 
  protected:
   // Construction hooks, run by instance() in this order: Layout (window
   // settings), CreateControls (controls and their design values, no events
   // bound yet), BindEvents (connect signals and hooks); then the controls'
-  // Open handlers and opened.
+  // open handlers and opened.
   virtual void Layout() {}
   virtual void CreateControls() {}
   virtual void BindEvents() {}
@@ -201,14 +201,14 @@ void centreOn(QWidget* window, const QWidget* over);
 
 // The implicit instance of a window class W (class W : public fw::Implicit<W>);
 // window classes that share one design name it as Base, a class derived
-// from Window (class W : public fw::Implicit<W, SharedDesign>).
+// from Window (class W : public fw::Implicit<W, Base>).
 template <class W, class Base = Window>
 class Implicit : public Base {
  public:
   using Base::Base;
 
   // The open instance; builds one when there is none: construct, Layout,
-  // CreateControls, BindEvents, the controls' Open handlers, opened, and
+  // CreateControls, BindEvents, the controls' open handlers, opened, and
   // show it. During the build it already yields the window being built.
   // The arguments go to the constructor when one is built.
   template <class... Args>

@@ -26,7 +26,7 @@ class MainMenuBar : public fw::MenuBar {
   // opens the help).
   void useStandardKeys();
   void addMenu(const QString& name, const QString& text);
-  // Creates an item of its kind, sets its name, AutoEnable, text and (when
+  // Creates an item of its kind, sets its name, auto-enable flag, text and (when
   // given) shortcut, and appends it to the menu of that name.
   void addItem(const QString& menuName, const QString& name, fw::MenuItem::Kind kind,
                const QString& text, std::optional<QString> shortcut);

@@ -22,7 +22,7 @@ namespace importsettings {
 
 // The encoding popup's rows (row = text::TextEncoding).
 QStringList encodingRows();
-// The source-rate popup's rows (row = FrameRateIndex).
+// The source-rate popup's rows (row = rates::FrameRate::row()).
 QStringList frameRateRows();
 
 }  // namespace importsettings
@@ -35,8 +35,8 @@ struct ImportSettingsRole {
   Design design = Design::Plain;
   QSize size;                       // the content size
   QString okName;                   // the OK button's object name
-  QString designOkCaption;          // the OK button's text before the Open handlers run
-  QString designShowAlwaysCaption;  // the check box's text before the Open handlers run
+  QString designOkCaption;          // the OK button's text before the open handlers run
+  QString designShowAlwaysCaption;  // the check box's text before the open handlers run
   // The localized texts the dialog shows once it opens.
   QString (*title)() = nullptr;
   QString (*okCaption)() = nullptr;

@@ -178,7 +178,7 @@ class OffsetValidator : public QValidator {
   QString m_before;
 };
 
-// Hands every key press of the offset field to its KeyDown handler with the
+// Hands every key press of the offset field to offsetKeyDown with the
 // key of the event, before the field sees it.
 class OffsetKeyFilter : public QObject {
  public:

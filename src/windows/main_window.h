@@ -28,7 +28,7 @@ class MainWindow : public fw::Implicit<MainWindow> {
   explicit MainWindow(ListState& state);
   ~MainWindow() override;
 
-  // The rows of the target-rate popup, in FrameRateIndex order (not localized).
+  // The rows of the target-rate popup, in rates::FrameRate row order (not localized).
   static QStringList convertRateRows();
 
   // Controls, in creation order (also the tab and stacking order).
@@ -80,7 +80,7 @@ class MainWindow : public fw::Implicit<MainWindow> {
   // the result.
   bool readyToApplyOffset();
 
-  // Control handlers (control + "_" + event), in binding order.
+  // Control handlers, named after what happened, in binding order.
   void importClicked();
   void setImportCaption();
   void convertClicked();

@@ -21,11 +21,11 @@ namespace mainwindowoffset {
 
 // The main window's controls as the tape-offset operations use them.
 struct TapeOffsetUi {
-  std::function<QString()> fieldText;                // MainWindow.offsetField's text
+  std::function<QString()> fieldText;                // MainWindow::offsetField's text
   std::function<void(const QString&)> setFieldText;  // sets it and redraws the field
-  std::function<bool()> checked;                     // MainWindow.applyOffsetBox's value
+  std::function<bool()> checked;                     // MainWindow::applyOffsetBox's value
   std::function<void(const QString&, const QColor&)>
-      setFramesLabel;                // MainWindow.offsetFramesLabel:
+      setFramesLabel;                // MainWindow::offsetFramesLabel:
                                      // text, colour, redraw
   std::function<void()> clearFocus;  // optional: clears the window's keyboard focus
 };

@@ -85,7 +85,7 @@ void saveResultAs(ListState& state) {
 }
 
 void showUnsavedMark(const ListState& state) {
-  // During the window's own Open event ifOpen() already yields it.
+  // While the window's own opened handler runs, ifOpen() already yields it.
   if (ResultWindow* window = ResultWindow::ifOpen()) window->setModifiedMark(state.resultModified);
 }
 

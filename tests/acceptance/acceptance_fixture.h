@@ -21,18 +21,18 @@
 #include <QUrl>
 
 #include "app/app_fixture.h"
-#include "windows/import_dialogs.h"
 #include "engine/writer/user_name.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
-#include "windows/main_window.h"
 #include "ui/menubar.h"
+#include "windows/import_dialogs.h"
+#include "windows/main_window.h"
 #include "windows/new_list.h"
 #include "windows/result_window.h"
 
 class AcceptanceFixture : public AppFixture {
  public:
-  // Rows of the rate popups (FrameRateIndex) and of the encoding popups.
+  // Rows of the rate popups (rates::FrameRate::Row) and of the encoding popups.
   enum Rate { R2398, R24, R25, R2997, R30, R50, R5994, R60 };
   enum Encoding { MacRoman, UTF8, UTF16, DOSLatin1, ISOLatin1, WindowsLatin1 };
 

@@ -26,7 +26,7 @@ TEST(DisclosureTriangle, ClickFlipsTheValueBeforeTheAction) {
   QTest::mouseClick(&triangle, Qt::LeftButton);
   EXPECT_EQ(action.count(), 1);
   EXPECT_FALSE(valueSeen);
-  triangle.setValue(true);  // from code: no Action
+  triangle.setValue(true);  // from code: no click
   EXPECT_EQ(action.count(), 1);
 }
 

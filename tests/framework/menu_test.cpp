@@ -75,7 +75,7 @@ class DocWindow : public fw::Implicit<DocWindow> {
           ->setEnabled(false);
   }
   bool refusesClose(bool appQuitting) override {
-    g_log << QStringLiteral("DocWindow.CancelClose %1").arg(appQuitting);
+    g_log << QStringLiteral("DocWindow.refusesClose %1").arg(appQuitting);
     return refuse;
   }
 };
@@ -87,7 +87,7 @@ class OtherWindow : public fw::Implicit<OtherWindow> {
  protected:
   void Layout() override { setContentSize(200, 100); }
   bool refusesClose(bool) override {
-    g_log << "OtherWindow.CancelClose";
+    g_log << "OtherWindow.refusesClose";
     return refuse;
   }
 };
@@ -258,7 +258,7 @@ TEST_F(MenuTest, DocumentWindowsShareOneSetOfActions) {
 
 TEST_F(MenuTest, UpdateCycleRunsBeforeAMenuShows) {
   fw::MenuItem* save = bar.child("FileMenu")->child("FileSave");
-  save->setEnabled(false);  // AutoEnable turns it on again
+  save->setEnabled(false);  // auto-enable turns it on again
   activeWindow<DocWindow>();
   emit bar.child("FileMenu")->menu()->aboutToShow();
   EXPECT_EQ(g_log, (QStringList{"App.EnableMenuItems save=1", "DocWindow.EnableMenuItems"}));
@@ -342,7 +342,7 @@ TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
   DocWindow::instance()->Show();  // in front
   OtherWindow::refuse = true;
   EXPECT_FALSE(fw::Application::quit());
-  EXPECT_EQ(g_log, (QStringList{"DocWindow.CancelClose 1", "OtherWindow.CancelClose"}));
+  EXPECT_EQ(g_log, (QStringList{"DocWindow.refusesClose 1", "OtherWindow.refusesClose"}));
   EXPECT_FALSE(DocWindow::isOpen());
   EXPECT_TRUE(OtherWindow::isOpen());
 
@@ -350,7 +350,7 @@ TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
   DocWindow::instance()->Show();
   DocWindow::refuse = true;
   EXPECT_FALSE(fw::Application::quit());
-  EXPECT_EQ(g_log, (QStringList{"DocWindow.CancelClose 1"}));  // stopped there
+  EXPECT_EQ(g_log, (QStringList{"DocWindow.refusesClose 1"}));  // stopped there
   EXPECT_TRUE(OtherWindow::isOpen());
 
   DocWindow::refuse = false;
@@ -365,7 +365,7 @@ TEST_F(MenuTest, QuitItemQuits) {
   EXPECT_FALSE(DocWindow::isOpen());
 }
 
-// The menus are brought up to date right after Open, before a document can
+// The menus are brought up to date right after opened, before a document can
 // put a dialog in front of them.
 TEST_F(MenuTest, OpenThenTheMenuUpdateThenDocumentsOneAtATime) {
   app.open({"/tmp/a.stl", "/tmp/b.stl"});

@@ -1,4 +1,4 @@
-// The window base: implicit instances, the build order, Close and CancelClose,
+// The window base: implicit instances, the build order, Close and refusesClose,
 // edge locks, the default button on a plain window, title and mark.
 #include "framework/window.h"
 
@@ -119,7 +119,7 @@ TEST_F(WindowTest, AfterCloseTheNextInstanceStartsFromDesignValues) {
   EXPECT_EQ(again->title(), "Design");
 }
 
-TEST_F(WindowTest, CloseBoxGoesThroughCancelClose) {
+TEST_F(WindowTest, CloseBoxGoesThroughRefusesClose) {
   RegistryWindow* w = RegistryWindow::instance();
   RegistryWindow::refuseClose = true;
   EXPECT_FALSE(w->close());  // what the close box does
@@ -132,30 +132,30 @@ TEST_F(WindowTest, CloseBoxGoesThroughCancelClose) {
   EXPECT_EQ(g_log.count("closing"), 1);
 }
 
-// A window whose CancelClose closes it itself (as a save-changes prompt's
+// A window whose refusesClose closes it itself (as a save-changes prompt's
 // Save does) and then lets the outer request go on.
 class SelfClosingWindow : public fw::Implicit<SelfClosingWindow> {
  public:
-  static inline int cancelCloseCalls = 0;
+  static inline int refusesCloseCalls = 0;
   static inline int closeCalls = 0;
   static inline bool closedInside = false;
 
  protected:
   bool refusesClose(bool) override {
-    if (++cancelCloseCalls == 1) closedInside = Close();
+    if (++refusesCloseCalls == 1) closedInside = Close();
     return false;
   }
   void closing() override { ++closeCalls; }
 };
 
-TEST_F(WindowTest, CloseFromInsideCancelCloseClosesOnce) {
+TEST_F(WindowTest, CloseFromInsideRefusesCloseClosesOnce) {
   for (bool closeBox : {false, true}) {
-    SelfClosingWindow::cancelCloseCalls = 0;
+    SelfClosingWindow::refusesCloseCalls = 0;
     SelfClosingWindow::closeCalls = 0;
     SelfClosingWindow* w = SelfClosingWindow::instance();
     EXPECT_TRUE(closeBox ? w->close() : w->Close());
     EXPECT_TRUE(SelfClosingWindow::closedInside);
-    EXPECT_EQ(SelfClosingWindow::cancelCloseCalls, 2);
+    EXPECT_EQ(SelfClosingWindow::refusesCloseCalls, 2);
     EXPECT_EQ(SelfClosingWindow::closeCalls, 1);
     EXPECT_FALSE(SelfClosingWindow::isOpen());
     EXPECT_FALSE(w->isVisible());

@@ -1,5 +1,5 @@
 // The menu bar as built: menus and items by name, in order, with their kinds,
-// build-time texts, shortcuts and AutoEnable, and the update cycle.
+// build-time texts, shortcuts and auto-enable flags, and the update cycle.
 #include "ui/menubar.h"
 
 #include <gtest/gtest.h>

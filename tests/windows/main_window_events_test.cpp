@@ -1,4 +1,4 @@
-// The main window's own events: the start state after Open, the main window
+// The main window's own events: the start state once opened, the main window
 // built again after a close, the save-changes prompt and the menu rules.
 #include <QCheckBox>
 #include <QComboBox>

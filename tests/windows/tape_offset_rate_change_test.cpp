@@ -23,7 +23,7 @@ class TapeOffsetRateChange : public MainWindowFixture {};
 // exists (00:01:00;00 as 00:01:00;02), and that label is kept.
 TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
   struct Case {
-    int from, to;  // FrameRateIndex
+    int from, to;  // rates::FrameRate rows
     const char* typed;
     const char* entered;  // the field after the entry
     const char* shown;    // at the new rate

@@ -2,7 +2,7 @@
 // Everything the program holds about the loaded list, its result and the
 // user's settings. The application owns the one instance and hands it to the
 // windows and operations that use it. A new ListState holds the program-start
-// values: every number 0, every Boolean false, every text and array empty,
+// values: every number 0, every bool false, every text and array empty,
 // both rates 25 frames a second; setStartValues then sets the start settings.
 #include <QByteArray>
 #include <QString>

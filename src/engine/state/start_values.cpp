@@ -7,7 +7,7 @@ void setStartValues(ListState& state) {
   settings.encoding = text::TextEncoding::MacRoman;
   settings.encodingBeforeMark.reset();
   settings.listFormat = 0;
-  // Both rates must be set before the main window opens: its Open event
+  // Both rates must be set before the main window opens: its opened handler
   // reads them.
   settings.sourceRate = kStartFrameRate;
   settings.targetRate = kStartFrameRate;

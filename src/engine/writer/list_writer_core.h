@@ -32,7 +32,7 @@ struct ListInputs {
   rates::FrameRate sourceRate = rates::FrameRate::Pal25;
   rates::FrameRate targetRate = rates::FrameRate::Pal25;
   QString fileName;      // quoted in header line 2
-  QString appendixName;  // RateTag of the target, names the result (with fileName)
+  QString appendixName;  // the target's rate tag, names the result (with fileName)
   QDateTime clock;       // one reading for year, long date and long time
   QLocale locale;        // gives the long date and long time forms
   QString accountName;
