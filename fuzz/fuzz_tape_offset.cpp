@@ -10,6 +10,7 @@
 #include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "fuzz_support.h"
+#include "support/offset_field_text.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(l.hh == c.offset.hh && l.mm == c.offset.mm && l.ss == c.offset.ss && l.ff == c.offset.ff &&
             c.offset.labelNumber == l.hh * 1000000 + l.mm * 10000 + l.ss * 100 + l.ff,
         "committed fields differ from the text", c.offset.text);
-  check(tapeoffset::isAcceptableOffsetText(c.offset.text), "the field cannot show its own text");
+  check(support::isAcceptableOffsetText(c.offset.text), "the field cannot show its own text");
   check(c.offset.count <= limit, "committed offset beyond 24 hours", c.offset.text);
   if (add || !checked) {
     check(c.stored == c.offset.count, "stored value is not the count");

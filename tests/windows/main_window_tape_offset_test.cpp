@@ -13,6 +13,7 @@
 #include "engine/timecode/timecode.h"
 #include "framework/controls.h"
 #include "main_window_fixture.h"
+#include "support/label_number_text.h"
 #include "support/rate_of.h"
 #include "ui/text_constants.h"
 #include "windows/main_window_offset.h"
@@ -418,7 +419,7 @@ TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   ASSERT_EQ(state().offset.dayLimit, 2071525u);  // the count of 23:59:59:23
   loadList(QStringLiteral("// list\r10:00:00:00,10:00:02:00, Hallo"), 23.98);
   const auto count2398 = [](const char* label) {
-    return timecode::countOfLabel(timecode::parseLabelNumber(QLatin1String(label)),
+    return timecode::countOfLabel(support::labelNumberOfText(QLatin1String(label)),
                                   rates::FrameRate::Ntsc2398);
   };
   const auto commitTyped = [](const char* text) {

@@ -228,9 +228,4 @@ bool isOffsetFieldChar(QChar c) {
   return (u >= u'0' && u <= u'9') || u == u':' || u == u';' || u == u'.';
 }
 
-bool isAcceptableOffsetText(const QString& text) {
-  return text.size() <= kOffsetFieldMaxLength &&
-         std::all_of(text.begin(), text.end(), isOffsetFieldChar);
-}
-
 }  // namespace tapeoffset

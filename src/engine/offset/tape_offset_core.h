@@ -135,8 +135,5 @@ inline constexpr int kOffsetFieldMaxLength = 11;
 // The characters that may enter the field by any road (typing, pasting,
 // dropping, an input method).
 bool isOffsetFieldChar(QChar c);
-// True when `text` may stand in the field: only those characters, and at
-// most kOffsetFieldMaxLength of them.
-bool isAcceptableOffsetText(const QString& text);
 
 }  // namespace tapeoffset

@@ -136,10 +136,4 @@ qint32 toInt32Sat(double v) {
   return static_cast<qint32>(v);
 }
 
-std::uint64_t toUint64Sat(double v) {
-  if (std::isnan(v) || v <= 0.0) return 0;
-  if (v >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(v);
-}
-
 }  // namespace text

@@ -44,7 +44,6 @@ QString characterOf(int code);
 // Saturating narrowing conversions: the fraction is dropped toward zero,
 // values outside the target range become its nearest bound, NaN becomes 0.
 qint32 toInt32Sat(double v);
-std::uint64_t toUint64Sat(double v);
 template <std::integral T>
 qint32 toInt32Sat(T v) {
   if (std::cmp_greater(v, std::numeric_limits<qint32>::max()))
@@ -52,12 +51,6 @@ qint32 toInt32Sat(T v) {
   if (std::cmp_less(v, std::numeric_limits<qint32>::min()))
     return std::numeric_limits<qint32>::min();
   return static_cast<qint32>(v);
-}
-// Whole numbers: negative values become 0.
-template <std::integral T>
-std::uint64_t toUint64Sat(T v) {
-  if (std::cmp_less(v, 0)) return 0;
-  return static_cast<std::uint64_t>(v);
 }
 
 }  // namespace text

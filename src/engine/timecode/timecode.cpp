@@ -9,41 +9,9 @@ namespace timecode {
 
 namespace {
 
-constexpr qint32 kMaxLabelNumber = 99999999;  // 99:99:99:99, eight digits
-
 // Beyond this the label count would not fit in 64 bits; it lies far past any
 // day, so larger frame numbers are treated as this one.
 constexpr std::int64_t kMaxFrameNumber = std::numeric_limits<std::int64_t>::max() / 2;
-
-// Marks between the fields: ':' and the drop-frame ';', and '.' as some
-// subtitle tools put it before the frames (hh:mm:ss.ff).
-bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
-
-// The common case, digits and marks after optional blanks, read without the
-// text copies and the locale number parser (a list has two timecodes a line).
-// Anything that could read differently goes the general way (-1).
-qint32 parsePlainTimecode(QStringView text) {
-  const qsizetype n = text.size();
-  qsizetype i = 0;
-  while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  qint64 value = 0;
-  bool digits = false;
-  for (; i < n; ++i) {
-    const char16_t c = text[i].unicode();
-    if (c >= u'0' && c <= u'9') {
-      value = std::min<qint64>(value * 10 + (c - u'0'), qint64(kMaxLabelNumber) + 1);
-      digits = true;
-    } else if (!isFieldMark(c)) {
-      break;
-    }
-  }
-  if (!digits) return -1;
-  if (i < n) {
-    const char16_t c = text[i].unicode();
-    if (c == u'e' || c == u'E') return -1;  // an exponent
-  }
-  return static_cast<qint32>(std::min<qint64>(value, kMaxLabelNumber));
-}
 
 // The 23.98 count at which a whole second of labels starts: the seconds at
 // 23.976 frames a second, cut to a whole frame. In integers, so a product
@@ -119,21 +87,6 @@ qint32 buildLabelNumber(qint32 hh, qint32 mm, qint32 ss, qint32 ff) {
   const QString joined = text::formatNumber(hh, pattern) + text::formatNumber(mm, pattern) +
                          text::formatNumber(ss, pattern) + text::formatNumber(ff, pattern);
   return std::max(0, text::toInt32Sat(text::leadingNumber(joined)));
-}
-
-qint32 parseLabelNumber(QStringView text) {
-  if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
-  return parseLabelNumber(text.toString());
-}
-
-qint32 parseLabelNumber(const QString& text) {
-  if (const qint32 plain = parsePlainTimecode(text); plain >= 0) return plain;
-  QString digits = text::ReplaceAll(text, QStringLiteral(":"), QString());
-  digits = text::ReplaceAll(digits, QStringLiteral(";"), QString());
-  digits = text::ReplaceAll(digits, QStringLiteral("."), QString());
-  const double v =
-      std::clamp(text::leadingNumber(digits), 0.0, static_cast<double>(kMaxLabelNumber));
-  return text::toInt32Sat(v);
 }
 
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame) {

@@ -32,11 +32,6 @@ Fields splitLabelNumber(qint32 n);
 // beyond the qint32 range saturates; a negative one becomes 0.
 qint32 buildLabelNumber(qint32 hh, qint32 mm, qint32 ss, qint32 ff);
 inline qint32 buildLabelNumber(const Fields& f) { return buildLabelNumber(f.hh, f.mm, f.ss, f.ff); }
-// Timecode text parse: the field marks ':', ';' and '.' deleted, the leading
-// number taken, clamped to 0..99999999 (a timecode has no sign and at most
-// eight digits).
-qint32 parseLabelNumber(const QString& text);
-qint32 parseLabelNumber(QStringView text);
 // "hh:mm:ss:ff" (or with ';' before the frames when dropFrame), fields "00".
 QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFrame);
 

@@ -9,6 +9,7 @@
 #include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
 #include "engine/timecode/timecode.h"
+#include "support/label_number_text.h"
 
 namespace listpass {
 
@@ -23,7 +24,7 @@ struct Result {
   std::uint64_t count = 0;
   QString text;  // the timecode text written for it
   // The text as a label number (hhmmssff), whatever mark stands before the frames.
-  qint32 labelNumber() const { return timecode::parseLabelNumber(text); }
+  qint32 labelNumber() const { return support::labelNumberOfText(text); }
 };
 
 struct Line {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/offset/tape_offset_core.h"
+#include "support/offset_field_text.h"
 
 using tapeoffset::KeyAction;
 
@@ -80,7 +81,7 @@ TEST(TapeOffsetKeys, OnlyDigitsAndSeparatorsMayEnterTheField) {
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
     SCOPED_TRACE(text.toStdString());
-    EXPECT_EQ(tapeoffset::isAcceptableOffsetText(text), c.ok);
+    EXPECT_EQ(support::isAcceptableOffsetText(text), c.ok);
   }
   EXPECT_EQ(tapeoffset::kOffsetFieldMaxLength, 11);
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/timecode/timecode.h"
+#include "support/label_number_text.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(FrameRate, TheLabelsOfARateShowWhatItDecides) {
     SCOPED_TRACE(r.rate.decimalText().toStdString());
     EXPECT_EQ(timecode::labelText(29, r.rate), QLatin1String(r.count29));
     const std::uint64_t minute =
-        timecode::countOfLabel(timecode::parseLabelNumber(QStringLiteral("00:01:00:00")), r.rate);
+        timecode::countOfLabel(support::labelNumberOfText(QStringLiteral("00:01:00:00")), r.rate);
     EXPECT_EQ(timecode::labelText(minute, r.rate), QLatin1String(r.minuteOne));
     EXPECT_EQ(timecode::labelText(r.rate.dayLimit(), r.rate), QLatin1String(r.lastOfDay));
     EXPECT_EQ(timecode::labelText(r.rate.dayLength(), r.rate), QLatin1String(r.midnight));

@@ -11,6 +11,7 @@
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/timecode/timecode.h"
+#include "support/label_number_text.h"
 #include "support/rate_of.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(LabelCountAgreement, At2398TagFieldAndLineAgree) {
     const std::optional<reader::TapeOffsetTag> tag =
         reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = ") + label, rateOf(23.98));
     const std::uint64_t line =
-        reader::subtitleFrameCount(timecode::parseLabelNumber(label), rateOf(23.98));
+        reader::subtitleFrameCount(support::labelNumberOfText(label), rateOf(23.98));
     const std::uint64_t field = tapeoffset::readOffsetText(label, rateOf(23.98)).count;
     if ((!tag || tag->frames != line || field != line) && ++differ <= 5)
       ADD_FAILURE() << label.toStdString() << ": line " << line << ", tag "

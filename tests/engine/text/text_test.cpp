@@ -172,27 +172,21 @@ TEST(TextFunctions, SaturatingConversions) {
   struct Case {
     double v;
     qint32 i32;
-    std::uint64_t u64;
   };
   const Case cases[] = {
-      {nan, 0, 0},
-      {inf, INT32_MAX, UINT64_MAX},
-      {-inf, INT32_MIN, 0},
-      {2147483647.9, INT32_MAX, 2147483647},
-      {2147483648.0, INT32_MAX, 2147483648u},
-      {-2147483648.9, INT32_MIN, 0},
-      {-1.9, -1, 0},
-      {9.3e18, INT32_MAX, 9300000000000000000u},
-      {1e20, INT32_MAX, UINT64_MAX},
+      {nan, 0},
+      {inf, INT32_MAX},
+      {-inf, INT32_MIN},
+      {2147483647.9, INT32_MAX},
+      {2147483648.0, INT32_MAX},
+      {-2147483648.9, INT32_MIN},
+      {-1.9, -1},
+      {9.3e18, INT32_MAX},
+      {1e20, INT32_MAX},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(toInt32Sat(c.v), c.i32) << c.v;
-    EXPECT_EQ(toUint64Sat(c.v), c.u64) << c.v;
-  }
+  for (const Case& c : cases) EXPECT_EQ(toInt32Sat(c.v), c.i32) << c.v;
   EXPECT_EQ(toInt32Sat(qint64{5000000000}), INT32_MAX);
   EXPECT_EQ(toInt32Sat(qint64{-5000000000}), INT32_MIN);
   EXPECT_EQ(toInt32Sat(std::uint64_t{UINT64_MAX}), INT32_MAX);
   EXPECT_EQ(toInt32Sat(qint64{-1}), -1);
-  EXPECT_EQ(toUint64Sat(qint64{-1}), 0u);
-  EXPECT_EQ(toUint64Sat(qint32{7}), 7u);
 }

@@ -7,18 +7,18 @@
 #include <limits>
 
 #include "engine/rates/frame_rate.h"
+#include "support/label_number_text.h"
 #include "support/rate_of.h"
 
 namespace {
 
 using rates::FrameRate;
-using timecode::parseLabelNumber;
 
 constexpr qint32 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 kInt32Max = std::numeric_limits<qint32>::max();
 
 // A label number written as a timecode text, for readable tables.
-qint32 ns(const char* text) { return parseLabelNumber(QString::fromLatin1(text)); }
+qint32 ns(const char* text) { return support::labelNumberOfText(QString::fromLatin1(text)); }
 
 // The rate of a decimal value the tables name.
 FrameRate at(double decimal) { return rateOf(decimal); }

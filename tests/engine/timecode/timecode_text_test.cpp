@@ -7,6 +7,7 @@
 
 #include "engine/offset/tape_offset_core.h"
 #include "engine/reader/list_reader_core.h"
+#include "support/offset_field_text.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 
@@ -46,7 +47,7 @@ QString asTag(const QString& tc, rates::FrameRate rate) {
 // The offset the field shows after the text was typed; "refused" for a text
 // no road into the field lets in.
 QString asField(const QString& tc, rates::FrameRate rate) {
-  if (!tapeoffset::isAcceptableOffsetText(tc)) return QStringLiteral("refused");
+  if (!support::isAcceptableOffsetText(tc)) return QStringLiteral("refused");
   return tapeoffset::readOffsetText(tc, rate).text;
 }
 
