@@ -53,36 +53,6 @@ QByteArray withLength(const QByteArray& payload) {
   return message + payload;
 }
 
-// The entries of a whole message in order, each the absolute path it names
-// (cleaned), or empty where it names none the running program could use.
-// Nothing when the message is malformed or too large.
-std::optional<QStringList> decodeEntries(const QByteArray& message) {
-  if (message.size() < kHeaderBytes) return std::nullopt;
-  const quint32 length = qFromBigEndian<quint32>(message.constData());
-  if (length > static_cast<quint32>(kMaxMessageBytes) ||
-      static_cast<qsizetype>(length) != message.size() - kHeaderBytes)
-    return std::nullopt;
-  const QByteArray payload = message.mid(kHeaderBytes);
-  if (!payload.isEmpty() && !payload.endsWith('\0')) return std::nullopt;
-
-  QStringList entries;
-  qsizetype start = 0;
-  while (start < payload.size()) {
-    const qsizetype end = payload.indexOf('\0', start);
-    const QByteArrayView part(payload.constData() + start, end - start);
-    start = end + 1;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString path = decoder(part);
-    // A relative path would be read against this program's folder, not the
-    // one the later start was given it in.
-    if (part.isEmpty() || decoder.hasError() || !QDir::isAbsolutePath(path))
-      entries.append(QString());
-    else
-      entries.append(QDir::cleanPath(path));
-  }
-  return entries;
-}
-
 // Why the running program will not open the list at path, as far as the
 // file alone tells (its lines are not read here); empty when it will.
 QString refusalOf(const QString& path) {
@@ -198,10 +168,31 @@ QByteArray encodeMessage(const QStringList& documents, QList<qsizetype>* sent, i
   return withLength(payload);
 }
 
-QStringList decodeMessage(const QByteArray& message) {
-  QStringList documents = decodeEntries(message).value_or(QStringList());
-  documents.removeAll(QString());
-  return documents;
+std::optional<QStringList> decodeMessage(const QByteArray& message) {
+  if (message.size() < kHeaderBytes) return std::nullopt;
+  const quint32 length = qFromBigEndian<quint32>(message.constData());
+  if (length > static_cast<quint32>(kMaxMessageBytes) ||
+      static_cast<qsizetype>(length) != message.size() - kHeaderBytes)
+    return std::nullopt;
+  const QByteArray payload = message.mid(kHeaderBytes);
+  if (!payload.isEmpty() && !payload.endsWith('\0')) return std::nullopt;
+
+  QStringList entries;
+  qsizetype start = 0;
+  while (start < payload.size()) {
+    const qsizetype end = payload.indexOf('\0', start);
+    const QByteArrayView part(payload.constData() + start, end - start);
+    start = end + 1;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString path = decoder(part);
+    // A relative path would be read against this program's folder, not the
+    // one the later start was given it in.
+    if (part.isEmpty() || decoder.hasError() || !QDir::isAbsolutePath(path))
+      entries.append(QString());
+    else
+      entries.append(QDir::cleanPath(path));
+  }
+  return entries;
 }
 
 namespace {
@@ -378,7 +369,7 @@ class Server::Listener : public QObject {
     const qint64 whole = kHeaderBytes + static_cast<qint64>(length);
     if (socket->bytesAvailable() < whole) return;
     socket->setProperty("kadrelloDone", true);
-    const std::optional<QStringList> entries = decodeEntries(socket->read(whole));
+    const std::optional<QStringList> entries = decodeMessage(socket->read(whole));
     if (!entries) {
       socket->abort();
       return;
@@ -422,7 +413,7 @@ Server::~Server() {
   m_thread->wait();
 }
 
-bool Server::listen(const QString& name) {
+bool Server::listen(const QString& name, uid_t user) {
   if (!inPrivateFolder(name)) return false;
   // The toolkit renames its socket into place and would replace whatever is
   // there: look first.
@@ -440,7 +431,7 @@ bool Server::listen(const QString& name) {
   QMetaObject::invokeMethod(
       m_listener,
       [&] {
-        listening = m_listener->listen(name, m_user);
+        listening = m_listener->listen(name, user);
         m_fullServerName = m_listener->fullServerName();
       },
       Qt::BlockingQueuedConnection);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QLocalSocket;
 class QThread;
@@ -60,10 +61,12 @@ QString serverName();
 // path, or one with a NUL character, is never carried).
 QByteArray encodeMessage(const QStringList& documents, QList<qsizetype>* sent = nullptr,
                          int maxBytes = kMaxMessageBytes);
-// The absolute paths of a whole message (cleaned), whatever they name: the
-// running program gives each the answer a first start would. Nothing when
+// The entries of a whole message in order: the absolute path each names
+// (cleaned), whatever it names (the running program gives each the answer a
+// first start would), or an empty entry where it names none the running
+// program could use (a relative path, bytes that are no UTF-8). Nothing when
 // the message is malformed or too large.
-QStringList decodeMessage(const QByteArray& message);
+std::optional<QStringList> decodeMessage(const QByteArray& message);
 
 // The user at the other end of a connected local socket, or -1.
 qint64 peerUser(const QLocalSocket& socket);
@@ -115,14 +118,11 @@ class Server : public QObject {
   explicit Server(Receiver receiver, QObject* parent = nullptr);
   ~Server() override;
 
-  // Listens under name, which must lie in a private folder. A socket left
-  // by a program that ended without removing it is replaced. False when the
-  // name cannot be used.
-  bool listen(const QString& name = serverName());
+  // Listens under name, which must lie in a private folder, to the starts
+  // of user only. A socket left by a program that ended without removing it
+  // is replaced. False when the name cannot be used.
+  bool listen(const QString& name = serverName(), uid_t user = ::geteuid());
   QString fullServerName() const;
-  // The only user whose starts are heard (this program's user unless set);
-  // set before listen().
-  void setPeerUser(uid_t user) { m_user = user; }
 
  private:
   class Listener;
@@ -131,7 +131,6 @@ class Server : public QObject {
   QThread* m_thread = nullptr;
   Listener* m_listener = nullptr;
   QString m_fullServerName;
-  uid_t m_user = ::geteuid();
 };
 
 }  // namespace single_instance

@@ -162,7 +162,7 @@ QByteArray rawMessage(quint32 length, const QByteArray& payload) {
 
 // Every absolute path arrives: the running program answers a missing file
 // or a folder as a first start would. A relative path cannot be read
-// against the folder the later start was given it in, so it is left out.
+// against the folder the later start was given it in, so its entry is empty.
 TEST_F(SingleInstance, EveryAbsolutePathArrivesFromAMessage) {
   const QString a = file("a.stl");
   const QString b = file("b b.stl");
@@ -175,14 +175,14 @@ TEST_F(SingleInstance, EveryAbsolutePathArrivesFromAMessage) {
                             QDir(dir.path()).filePath("ordner/../a.stl")};
   EXPECT_EQ(si::decodeMessage(si::encodeMessage(sent)),
             (QStringList{a, QDir(dir.path()).filePath("ordner"),
-                         QDir(dir.path()).filePath("fehlt.stl"), b, a}));
-  EXPECT_TRUE(si::decodeMessage(si::encodeMessage({})).isEmpty());
+                         QDir(dir.path()).filePath("fehlt.stl"), QString(), b, a}));
+  EXPECT_EQ(si::decodeMessage(si::encodeMessage({})), QStringList());
 }
 
 TEST_F(SingleInstance, MalformedMessagesGiveNothing) {
   const QByteArray path = file("a.stl").toUtf8();
   const QByteArray good = rawMessage(path.size() + 1, path + '\0');
-  ASSERT_EQ(si::decodeMessage(good).size(), 1);
+  ASSERT_EQ(si::decodeMessage(good), QStringList{file("a.stl")});
   const QByteArray cases[] = {
       QByteArray(),
       QByteArray("\0\0", 2),
@@ -192,10 +192,11 @@ TEST_F(SingleInstance, MalformedMessagesGiveNothing) {
       rawMessage(si::kMaxMessageBytes + 1, QByteArray(si::kMaxMessageBytes + 1, 'a')),
       rawMessage(0xFFFFFFFFu, path),
   };
-  for (const QByteArray& message : cases) EXPECT_TRUE(si::decodeMessage(message).isEmpty());
+  for (const QByteArray& message : cases) EXPECT_FALSE(si::decodeMessage(message).has_value());
   // Bytes that are no UTF-8 are no path.
   const QByteArray broken = path + "\xff\xfe";
-  EXPECT_TRUE(si::decodeMessage(rawMessage(broken.size() + 1, broken + '\0')).isEmpty());
+  EXPECT_EQ(si::decodeMessage(rawMessage(broken.size() + 1, broken + '\0')),
+            QStringList{QString()});
 }
 
 // However many paths a start is given, one message carries them all; only
@@ -492,8 +493,7 @@ TEST_F(SingleInstance, NoSocketIsMadeOrUsedInAFolderOthersMayEnter) {
 // another one here, so the credentials the socket reports do not match.
 TEST_F(SingleInstance, StartsOfAnotherUserAreNotHeard) {
   si::Server server(receiver());
-  server.setPeerUser(::geteuid() + 1);
-  ASSERT_TRUE(server.listen(socketName()));
+  ASSERT_TRUE(server.listen(socketName(), ::geteuid() + 1));
   EXPECT_EQ(handOverFromAnotherThread({file("a.stl")}, socketName()), si::HandOver::Failed);
   EXPECT_EQ(deliveries, 0);
 }
