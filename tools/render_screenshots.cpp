@@ -21,6 +21,7 @@
 #include "framework/application.h"
 #include "framework/events.h"
 #include "framework/menu.h"
+#include "support/test_seams.h"
 #include "ui/text_constants.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
@@ -139,6 +140,6 @@ int main(int argc, char** argv) {
   ok &= save(HelpWindow::instance(), outDir + QStringLiteral("/help-window.png"));
 
   // Leave without the save prompt of the unsaved result.
-  fw::Window::discardAll();
+  TestSeams::discardAllWindows();
   return ok ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QProgressBar;
+class TestSeams;
 
 namespace fw {
 
@@ -106,13 +107,13 @@ class Canvas : public QWidget {
   Q_OBJECT
  public:
   explicit Canvas(QWidget* parent = nullptr);
-  QPixmap backdrop() const { return m_backdrop; }
   void setBackdrop(const QPixmap& picture);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  friend class ::TestSeams;  // reads the backdrop back
   QPixmap m_backdrop;
 };
 
@@ -121,15 +122,14 @@ class Rectangle : public QWidget {
   Q_OBJECT
  public:
   explicit Rectangle(QWidget* parent = nullptr);
-  QColor fillColor() const { return m_fill; }
   void setFillColor(const QColor& color);
-  int borderWidth() const { return m_borderWidth; }
   void setBorderWidth(int width);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  friend class ::TestSeams;  // reads the fill and the border back
   QColor m_fill = Qt::white;
   QColor m_border = Qt::black;
   int m_borderWidth = 1;

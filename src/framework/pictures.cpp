@@ -14,14 +14,16 @@ QStringList& overriddenFolders() {
   return folders;
 }
 
+// Counts the search lists set: a picture found under an earlier one is read
+// again.
+quint64 s_folders = 0;
+
 }  // namespace
 
 QStringList resourceFolders() {
   if (!overriddenFolders().isEmpty()) return overriddenFolders();
   return {QStringLiteral(":/pictures")};
 }
-
-void setResourceFolders(const QStringList& folders) { overriddenFolders() = folders; }
 
 FolderItem findResource(const QString& fileName) {
   // A name, never a path: nothing outside the resource folders is reachable.
@@ -65,11 +67,18 @@ PictureSlot::PictureSlot(QString fileName, std::function<QPixmap(const QPixmap&)
     : fileName_(std::move(fileName)), prepare_(std::move(prepare)) {}
 
 QPixmap PictureSlot::picture() {
-  if (!picture_.isNull()) return picture_;
+  if (!picture_.isNull() && readFrom_ == s_folders) return picture_;
+  picture_ = QPixmap();
   QPixmap read = readPicture(findResource(fileName_));
   if (read.isNull()) return QPixmap();
   picture_ = prepare_ ? prepare_(read) : read;
+  readFrom_ = s_folders;
   return picture_;
+}
+
+void PictureSlot::setResourceFolders(const QStringList& folders) {
+  overriddenFolders() = folders;
+  ++s_folders;
 }
 
 }  // namespace fw

@@ -7,13 +7,13 @@
 
 #include "framework/files.h"
 
+class TestSeams;
+
 namespace fw {
 
 // Folders searched, first match wins: the pictures built into the program
 // (":/pictures").
 QStringList resourceFolders();
-// Replaces the search list (tests); an empty list restores the default.
-void setResourceFolders(const QStringList& folders);
 // The first file of that name in the resource folders (a regular file on
 // disk), or a null item.
 FolderItem findResource(const QString& fileName);
@@ -34,13 +34,18 @@ class PictureSlot {
   // `prepare` runs once on the freshly read picture, before it is kept.
   explicit PictureSlot(QString fileName, std::function<QPixmap(const QPixmap&)> prepare = {});
   QPixmap picture();
-  bool isEmpty() const { return picture_.isNull(); }
-  void clear() { picture_ = QPixmap(); }
 
  private:
+  // Tests show the program pictures of their own: they replace the folders
+  // searched (an empty list restores the default), and every slot then
+  // reads its file afresh.
+  friend class ::TestSeams;
+  static void setResourceFolders(const QStringList& folders);
+
   QString fileName_;
   std::function<QPixmap(const QPixmap&)> prepare_;
   QPixmap picture_;
+  quint64 readFrom_ = 0;  // the search list the picture was found in
 };
 
 }  // namespace fw

@@ -310,16 +310,6 @@ Window* Window::of(const QWidget* widget) {
   return widget ? qobject_cast<Window*>(widget->window()) : nullptr;
 }
 
-void Window::discardAll() {
-  const std::vector<Window*> all = windowList();
-  for (Window* w : all) {
-    w->m_closed = true;
-    w->forgetInstance();
-    unlist(w);
-  }
-  for (Window* w : all) delete w;
-}
-
 // --- Qt events -------------------------------------------------------------------
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -31,7 +31,6 @@ class Window : public QMainWindow {
   explicit Window(FrameType frame = FrameType::Document);
   ~Window() override;
 
-  FrameType frameType() const { return m_frame; }
   // The content area: every control lives in it, window coordinates are its
   // coordinates.
   QWidget* content() const { return m_content; }
@@ -76,10 +75,8 @@ class Window : public QMainWindow {
   QString title() const { return m_title; }
   void setTitle(const QString& title);
   // The unsaved-changes mark (Qt's windowModified), kept apart from the title.
-  bool modifiedMark() const { return isWindowModified(); }
   void setModifiedMark(bool modified);
   // The mouse cursor over the window (controls that set their own keep it).
-  QCursor mouseCursor() const { return cursor(); }
   void setMouseCursor(const QCursor& cursor);
 
   // --- Window operations -------------------------------------------------
@@ -103,7 +100,6 @@ class Window : public QMainWindow {
   void setDefaultButton(QPushButton* button);
   // Takes the default away from button when it has it.
   void clearDefaultButton(QPushButton* button);
-  QPushButton* defaultButton() const { return m_defaultButton; }
   // The push button that Esc presses (nullptr: none).
   void setCancelButton(QPushButton* button) { m_cancelButton = button; }
   QPushButton* cancelButton() const { return m_cancelButton; }
@@ -122,9 +118,6 @@ class Window : public QMainWindow {
   static Window* frontWindow();
   // The window a widget belongs to; nullptr for none.
   static Window* of(const QWidget* widget);
-  // Tests: closes every window without asking and without refusesClose or
-  // closing, and deletes them.
-  static void discardAll();
 
  protected:
   // Construction hooks, run by instance() in this order: Layout (window
@@ -160,6 +153,8 @@ class Window : public QMainWindow {
   template <class W, class Base>
   friend class Implicit;
   friend void updateMenus();
+  // Discards the windows between tests, and reads the frame.
+  friend class ::TestSeams;
 
   struct Placed {
     QPointer<QWidget> widget;

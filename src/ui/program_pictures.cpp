@@ -35,17 +35,8 @@ QPixmap tabSeparatorPicture() { return formatTab().picture(); }
 QPixmap spaceSeparatorPicture() { return formatSpace().picture(); }
 QPixmap noSeparatorPicture() { return formatNix().picture(); }
 QPixmap programIconPicture() { return icon().picture(); }
-QPixmap programIconMask() { return iconMask().picture(); }
 
 QIcon programIcon() {
   const QPixmap picture = programIconPicture();
   return picture.isNull() ? QIcon() : QIcon(picture);
-}
-
-void resetResourcePictures() {
-  formatTab().clear();
-  formatSpace().clear();
-  formatNix().clear();
-  icon().clear();
-  iconMask().clear();
 }

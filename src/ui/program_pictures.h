@@ -11,10 +11,6 @@ QPixmap noSeparatorPicture();     // separator illustration: no separator
 // The program icon, with the mask applied when the mask picture exists
 // (applied once, when the icon is read); otherwise the icon as drawn.
 QPixmap programIconPicture();
-QPixmap programIconMask();
 // The program icon for the windows' title bars and the task bar; null while
 // the picture cannot be had.
 QIcon programIcon();
-
-// Empties every slot, so the next call reads the file again (tests).
-void resetResourcePictures();

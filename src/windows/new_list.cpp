@@ -33,8 +33,8 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
                                                 state.offset.labelNumber, state.settings.sourceRate)
                             .text;
   }
-  header.clock = headerClock ? headerClock() : QDateTime::currentDateTime();
-  header.locale = headerLocale ? headerLocale() : QLocale::system();
+  header.clock = HeaderTime::now();
+  header.locale = HeaderTime::locale();
   header.sourceRateWords = WindowTexts::resultSourceRate();
   header.targetRateWords = WindowTexts::resultTargetRate();
   header.keptAsReadWords = WindowTexts::resultUnchangedLines();

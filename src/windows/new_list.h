@@ -6,13 +6,23 @@
 #include <functional>
 
 struct ListState;
+class TestSeams;
 
 namespace windows {
 
-// Where the header's time and locale are read; the system clock and locale
-// while unset (tests set their own).
-inline std::function<QDateTime()> headerClock;
-inline std::function<QLocale()> headerLocale;
+// When and in which locale the header of a new list says it was written: now,
+// in the system's locale.
+class HeaderTime {
+ public:
+  static QDateTime now() { return s_clock ? s_clock() : QDateTime::currentDateTime(); }
+  static QLocale locale() { return s_locale ? s_locale() : QLocale::system(); }
+
+ private:
+  // Tests fix both, so a written list can be compared byte for byte.
+  friend class ::TestSeams;
+  static inline std::function<QDateTime()> s_clock;
+  static inline std::function<QLocale()> s_locale;
+};
 
 // Convert (or Conform) every line of the loaded list, the tape offset
 // applied or not (the main window's tape-offset box), then show the new list

@@ -53,12 +53,6 @@ class PlainLineBreaks : public QObject {
   }
 };
 
-// Where the user last left the result window, for the next one of this run.
-QByteArray& lastPlace() {
-  static QByteArray place;
-  return place;
-}
-
 // The room a list wants: a line of this many characters, this many lines.
 constexpr int kListColumns = 96;
 constexpr int kListLines = 32;
@@ -220,10 +214,8 @@ void ResultWindow::fitStatusLine() {
   ratesLabel->setToolTip(needed > height ? ratesLabel->text() : QString());
 }
 
-void ResultWindow::forgetLastPlace() { lastPlace().clear(); }
-
 void ResultWindow::placeOnOpen() {
-  if (!lastPlace().isEmpty() && restoreGeometry(lastPlace())) return;
+  if (!s_lastPlace.isEmpty() && restoreGeometry(s_lastPlace)) return;
 
   // Room for a list at the field's font, on the screen of the main window,
   // never below the design size.
@@ -272,7 +264,7 @@ bool ResultWindow::refusesClose(bool appQuitting) {
 }
 
 void ResultWindow::closing() {
-  lastPlace() = saveGeometry();
+  s_lastPlace = saveGeometry();
   // The mark goes with the window.
   m_state.resultModified = false;
 }

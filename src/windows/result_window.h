@@ -2,6 +2,7 @@
 // The result window: the list built by Convert or Conform, editable, with its
 // Save As button and a status line naming both rates. It keeps the document
 // state resultModified and asks before unsaved changes are lost.
+#include <QByteArray>
 #include <QString>
 
 #include "framework/window.h"
@@ -40,11 +41,6 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   // when the user chose Cancel (the list stays as it is).
   static bool mayReplaceList();
 
-  // The result window opens where the user left the last one in this run;
-  // the first opens at a size that fits a list, centred on the main window.
-  // This forgets the last place.
-  static void forgetLastPlace();
-
   // Control handlers.
   void listEdited();
   void saveAsClicked();
@@ -59,6 +55,13 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   void closing() override;
 
  private:
+  // Forgets the last place between tests, as in a new run.
+  friend class ::TestSeams;
+
+  // The result window opens where the user left the last one in this run;
+  // the first opens at a size that fits a list, centred on the main window.
+  static inline QByteArray s_lastPlace;
+
   ListState& m_state;
   void createDesignControls();
   void placeOnOpen();

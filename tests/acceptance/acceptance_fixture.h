@@ -24,6 +24,7 @@
 #include "engine/writer/user_name.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
+#include "support/test_seams.h"
 #include "ui/menubar.h"
 #include "windows/import_dialogs.h"
 #include "windows/main_window.h"
@@ -42,15 +43,13 @@ class AcceptanceFixture : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_TRUE(folder.isValid());
-    windows::headerClock = [] {
-      return QDateTime(QDate(2024, 3, 15), QTime(9, 41, 7), QTimeZone::utc());
-    };
-    windows::headerLocale = [] { return QLocale(QLocale::German, QLocale::Germany); };
+    TestSeams::setHeaderTime(
+        [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 41, 7), QTimeZone::utc()); },
+        [] { return QLocale(QLocale::German, QLocale::Germany); });
   }
 
   void TearDown() override {
-    windows::headerClock = nullptr;
-    windows::headerLocale = nullptr;
+    TestSeams::setHeaderTime({}, {});
     AppFixture::TearDown();
   }
 

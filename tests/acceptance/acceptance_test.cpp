@@ -49,14 +49,14 @@ TEST_F(Acceptance, ImportConvertAndSaveAsGiveTheExpectedList) {
   mainWindow()->convertButton->click();
   ASSERT_TRUE(ResultWindow::isOpen());
   EXPECT_EQ(ResultWindow::ifOpen()->title(), "list_25_utf8-NTSC2997.stl");
-  EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
+  EXPECT_TRUE(ResultWindow::ifOpen()->isWindowModified());
 
   const QString saved = inFolder(QStringLiteral("gerettet.stl"));
   dialogs().answerSaveFile(saved);
   choose("FileMenu", "FileSaveAs");
   EXPECT_EQ(bytesOf(saved), expectedList(kExpected25To2997, accountIn(text::TextEncoding::UTF8)));
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(ResultWindow::ifOpen()->modifiedMark());
+  EXPECT_FALSE(ResultWindow::ifOpen()->isWindowModified());
   EXPECT_EQ(ResultWindow::ifOpen()->title(), "gerettet.stl");
   // The save dialog started in the list's folder with the result's name.
   const fw::DialogRequest save = dialogs().requests(Kind::SaveFile).first();
@@ -427,7 +427,7 @@ TEST_F(Acceptance, CancellingTheSaveDialogOfASavedResultKeepsItSaved) {
   dialogs().answerSaveFile(QString());  // File > Save (Ctrl+S), then Esc
   choose("FileMenu", "FileSave");
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(ResultWindow::ifOpen()->modifiedMark());
+  EXPECT_FALSE(ResultWindow::ifOpen()->isWindowModified());
   EXPECT_EQ(ResultWindow::ifOpen()->title(), "out3.stl");
   EXPECT_TRUE(ResultWindow::ifOpen()->Close());
   EXPECT_EQ(count(Kind::Prompt), 0);

@@ -153,7 +153,7 @@ class BadInput : public AcceptanceFixture {
     }
     ASSERT_TRUE(ResultWindow::isOpen());
     EXPECT_EQ(ResultWindow::ifOpen()->listText(), goodResult);
-    EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
+    EXPECT_TRUE(ResultWindow::ifOpen()->isWindowModified());
     EXPECT_TRUE(state().resultModified);
   }
 

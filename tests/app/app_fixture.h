@@ -20,6 +20,7 @@
 #include "engine/state/start_values.h"
 #include "framework/window.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -34,13 +35,13 @@ class AppFixture : public ::testing::Test {
   int handOvers = 0;
 
   void SetUp() override {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     app = makeApp();
   }
 
   void TearDown() override {
     server.reset();
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs().pendingAnswers(), 0) << "scripted answers left unused";
     app.reset();

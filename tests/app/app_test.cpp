@@ -32,6 +32,7 @@
 #include "framework/files.h"
 #include "framework/yield.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "ui/file_types.h"
 #include "ui/menubar.h"
 #include "ui/text_constants.h"
@@ -248,7 +249,7 @@ TEST_F(AppFixture, TheMenuBarHasItsCaptionsWhileAFirstStartsDocumentIsRefused) {
   }
   for (const QString& path : {missing, tooLarge}) {
     SCOPED_TRACE(path.toStdString());
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     settle();
     app.reset();
     app = makeApp();
@@ -482,7 +483,7 @@ TEST_P(LeavingWithAnUnsavedResult, AsksOnce) {
   if (c.resultLeft) {
     // Kept open, it stays unsaved, as the mark shows.
     EXPECT_TRUE(state().resultModified);
-    EXPECT_TRUE(ResultWindow::ifOpen()->modifiedMark());
+    EXPECT_TRUE(ResultWindow::ifOpen()->isWindowModified());
     EXPECT_TRUE(ResultWindow::ifOpen()->listText().contains(QStringLiteral("x")));
   }
 }

@@ -1,3 +1,5 @@
+#include "framework/pictures.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,7 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "framework/pictures.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -15,9 +17,9 @@ class Pictures : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(first.isValid() && second.isValid());
-    fw::setResourceFolders({first.path(), second.path()});
+    TestSeams::setResourceFolders({first.path(), second.path()});
   }
-  void TearDown() override { fw::setResourceFolders({}); }
+  void TearDown() override { TestSeams::setResourceFolders({}); }
 
   static void writeImage(const QTemporaryDir& dir, const QString& name, QSize size, QColor color) {
     QImage image(size, QImage::Format_ARGB32);
@@ -33,7 +35,6 @@ class Pictures : public ::testing::Test {
 TEST_F(Pictures, MissingFileGivesNothingAndTheNextCallTriesAgain) {
   fw::PictureSlot slot("pic.png");
   EXPECT_TRUE(slot.picture().isNull());
-  EXPECT_TRUE(slot.isEmpty());
   writeImage(second, "pic.png", {4, 3}, Qt::red);
   const QPixmap found = slot.picture();
   ASSERT_FALSE(found.isNull());
@@ -59,7 +60,8 @@ TEST_F(Pictures, FoundPictureIsReadOnce) {
   EXPECT_EQ(slot.picture().cacheKey(), once.cacheKey());
   EXPECT_EQ(prepared, 1);
 
-  slot.clear();
+  // Other folders to search: the slot looks again, and finds nothing now.
+  TestSeams::setResourceFolders({second.path()});
   EXPECT_TRUE(slot.picture().isNull());
 }
 
@@ -99,7 +101,7 @@ TEST_F(Pictures, FoldersAreSearchedInOrderForRegularFilesByName) {
 }
 
 TEST(PictureFolders, PicturesComeFromTheProgramItselfNotFromDisk) {
-  fw::setResourceFolders({});
+  TestSeams::setResourceFolders({});
   EXPECT_EQ(fw::resourceFolders(), QStringList{":/pictures"});
   const fw::FolderItem found = fw::findResource("FormatTAB.png");
   EXPECT_EQ(found.absolutePath(), ":/pictures/FormatTAB.png");

@@ -15,6 +15,7 @@
 #include "framework/controls.h"
 #include "framework/events.h"
 #include "qt_print.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -276,9 +277,9 @@ TEST_F(WindowTest, ReturnAndEnterPressTheDefaultButtonOfAPlainWindow) {
   EXPECT_EQ(w->pressed, (QStringList{"first", "second", "first"}));
 
   w->clearDefaultButton(w->second);  // not the default: nothing changes
-  EXPECT_EQ(w->defaultButton(), w->first);
+  EXPECT_EQ(TestSeams::defaultButton(*w), w->first);
   w->clearDefaultButton(w->first);
-  EXPECT_EQ(w->defaultButton(), nullptr);
+  EXPECT_EQ(TestSeams::defaultButton(*w), nullptr);
   QTest::keyClick(w->field, Qt::Key_Return);
   w->setDefaultButton(w->first);
   w->first->setEnabled(false);
@@ -301,7 +302,7 @@ TEST_F(WindowTest, TitleAndUnsavedMarkAreKeptApart) {
   w->setTitle("List [*] 1.stl");
   w->setModifiedMark(true);
   EXPECT_EQ(w->title(), "List [*] 1.stl");
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
   EXPECT_TRUE(w->isWindowModified());
   w->setModifiedMark(false);
   EXPECT_EQ(w->title(), "List [*] 1.stl");

@@ -6,15 +6,16 @@
 // made and when it goes.
 #include "engine/state/list_state.h"
 #include "framework/window.h"
+#include "support/test_seams.h"
 
 class ListStateOwner {
  public:
   ListStateOwner() {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     s_running = &m_listState;
   }
   ~ListStateOwner() {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     s_running = nullptr;
   }
   ListStateOwner(const ListStateOwner&) = delete;

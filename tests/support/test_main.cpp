@@ -10,6 +10,7 @@
 
 #include "framework/window.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -22,8 +23,8 @@ class FrameworkListener : public ::testing::EmptyTestEventListener {
     fw::installDialogs(m_dialogs);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
-    fw::Window::discardAll();
-    ResultWindow::forgetLastPlace();
+    TestSeams::discardAllWindows();
+    TestSeams::forgetResultWindowPlace();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "framework/pictures.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -18,11 +18,9 @@ QString shipped(const QString& name) { return QStringLiteral(":/pictures/") + na
 
 class ResourcePictures : public ::testing::Test {
  protected:
-  void SetUp() override { resetResourcePictures(); }
-  void TearDown() override {
-    fw::setResourceFolders({});
-    resetResourcePictures();
-  }
+  // Every test starts from pictures read afresh.
+  void SetUp() override { TestSeams::setResourceFolders({}); }
+  void TearDown() override { TestSeams::setResourceFolders({}); }
 };
 
 }  // namespace
@@ -35,8 +33,7 @@ TEST_F(ResourcePictures, ShippedPicturesAreFound) {
   const Case cases[] = {{&tabSeparatorPicture, {346, 24}},
                         {&spaceSeparatorPicture, {346, 24}},
                         {&noSeparatorPicture, {346, 24}},
-                        {&programIconPicture, {128, 128}},
-                        {&programIconMask, {128, 128}}};
+                        {&programIconPicture, {128, 128}}};
   for (const Case& c : cases) {
     const QPixmap p = c.read();
     ASSERT_FALSE(p.isNull());
@@ -56,7 +53,7 @@ TEST_F(ResourcePictures, ShippedPicturesAreFound) {
 TEST_F(ResourcePictures, MissingPictureIsLookedForAgain) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  fw::setResourceFolders({dir.path()});
+  TestSeams::setResourceFolders({dir.path()});
   EXPECT_TRUE(spaceSeparatorPicture().isNull());
   EXPECT_TRUE(spaceSeparatorPicture().isNull());
   ASSERT_TRUE(QFile::copy(shipped("FormatSPACE.png"), dir.filePath("FormatSPACE.png")));
@@ -72,13 +69,12 @@ TEST_F(ResourcePictures, MissingPictureIsLookedForAgain) {
 TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  fw::setResourceFolders({dir.path()});
+  TestSeams::setResourceFolders({dir.path()});
   ASSERT_TRUE(QFile::copy(shipped(kIconFile), dir.filePath(kIconFile)));
 
   const QImage drawn(dir.filePath(kIconFile));
   const QPixmap icon = programIconPicture();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(programIconMask().isNull());
   EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32),
             drawn.convertToFormat(QImage::Format_ARGB32));
 
@@ -87,10 +83,9 @@ TEST_F(ResourcePictures, IconWithoutMaskIsShownAsDrawnAndMaskedOnlyOnce) {
   clearAll.fill(Qt::white);
   ASSERT_TRUE(clearAll.save(dir.filePath(kMaskFile), "PNG"));
   EXPECT_EQ(programIconPicture().cacheKey(), icon.cacheKey());
-  EXPECT_FALSE(programIconMask().isNull());
 
   // Read afresh, the icon gets the mask: all white clears every pixel.
-  resetResourcePictures();
+  TestSeams::setResourceFolders({dir.path()});
   const QImage masked = programIconPicture().toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(qAlpha(masked.pixel(64, 64)), 0);
 }

@@ -10,11 +10,12 @@
 #include <QTest>
 
 #include "app/app_fixture.h"
+#include "engine/program_version.h"
+#include "support/test_seams.h"
+#include "ui/text_constants.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/main_window.h"
-#include "engine/program_version.h"
-#include "ui/text_constants.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
   AboutWindow* w = AboutWindow::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->title(), WindowTexts::aboutTitle());
-  EXPECT_EQ(w->frameType(), fw::FrameType::MovableModal);
+  EXPECT_EQ(TestSeams::frameType(*w), fw::FrameType::MovableModal);
   EXPECT_EQ(w->contentSize(), QSize(400, 258));
   EXPECT_EQ(w->versionLabel->text(), QStringLiteral("Kadrello " KADRELLO_VERSION));
   // The program has no web site: no link is shown.
@@ -45,7 +46,7 @@ TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
   EXPECT_TRUE(w->linkLabel->isHidden());
   EXPECT_TRUE(w->linkLabel->font().underline());
   EXPECT_FALSE(w->creditsLabel->text().isEmpty());
-  EXPECT_EQ(w->iconCanvas->backdrop().size(), QSize(128, 128));
+  EXPECT_EQ(TestSeams::backdrop(*w->iconCanvas).size(), QSize(128, 128));
   EXPECT_EQ(w->iconCanvas->focusPolicy(), Qt::NoFocus);
 }
 
@@ -54,9 +55,9 @@ TEST_F(AppFixture, WithoutAWebAddressTheLinkPlaceShowsNoHandAndOpensNothing) {
   AboutWindow* w = AboutWindow::ifOpen();
   w->Show();
   enter(w->linkLabel);
-  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
   leave(w->linkLabel);
-  EXPECT_EQ(w->mouseCursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
   // A click where the link would be closes the window as any click does.
   QTest::mouseClick(w->content(), Qt::LeftButton, {}, QPoint(200, 196));
   EXPECT_TRUE(dialogs().requests().isEmpty());
@@ -131,7 +132,7 @@ TEST_F(AppFixture, HelpIsReadOnlyAndNotDuplicated) {
   HelpWindow* w = HelpWindow::ifOpen();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->title(), "Kadrello Hilfe");
-  EXPECT_EQ(w->frameType(), fw::FrameType::Document);
+  EXPECT_EQ(TestSeams::frameType(*w), fw::FrameType::Document);
   QString shown = HelpWindow::helpText();
   shown.replace(QChar(13), QChar(10));
   EXPECT_EQ(w->helpField->toPlainText(), shown);

@@ -16,6 +16,7 @@
 
 #include "framework/controls.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "windows/import_fixture.h"
 #include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
@@ -97,7 +98,7 @@ void expectDialogWindow(fw::Window* window, QSize size, const QString& title) {
   EXPECT_EQ(window->contentSize(), size);
   EXPECT_EQ(window->content()->minimumSize(), size);  // not resizable
   EXPECT_EQ(window->content()->maximumSize(), size);
-  EXPECT_EQ(window->frameType(), fw::FrameType::MovableModal);
+  EXPECT_EQ(TestSeams::frameType(*window), fw::FrameType::MovableModal);
   EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(window->title(), title);
 }
@@ -124,7 +125,7 @@ TEST_F(ImportDialogs, ImportDialogAndTheDropDialogShareOneDesign) {
                            "Select the settings of the list to import."},
                           {"promptDivider", "fw::Separator", 20, 49, 320, 16, ""},
                           {"showAlwaysBox", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
-    EXPECT_EQ(window->defaultButton(), find<QPushButton>(window, d.ok));
+    EXPECT_EQ(TestSeams::defaultButton(*window), find<QPushButton>(window, d.ok));
     EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pixelSize(), 10);
     window->Close();
   }

@@ -19,6 +19,7 @@
 #include "framework/window.h"
 #include "support/list_state_owner.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 #include "ui/menubar.h"
 #include "windows/load_list.h"
 #include "windows/main_window.h"
@@ -34,7 +35,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   QTemporaryDir dir;
 
   void SetUp() override {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
@@ -45,7 +46,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   }
 
   void TearDown() override {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "wait cursor left on";

@@ -14,6 +14,7 @@
 
 #include "commands/open_list.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "windows/import_fixture.h"
 #include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
@@ -151,7 +152,7 @@ TEST_F(ReaderWindows, EachReadHasItsOwnProgressWindowFromTheDesignValues) {
 
 TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
   MainWindow* main = w();
-  ASSERT_EQ(main->defaultButton(), main->importButton);
+  ASSERT_EQ(TestSeams::defaultButton(*main), main->importButton);
   const struct {
     int index;
     double rate;
@@ -166,7 +167,7 @@ TEST_F(ReaderWindows, RateLabelFramesLabelAndDefaultButton) {
     EXPECT_EQ(main->offsetRateLabel->text(), QString::fromLatin1(c.label));
     EXPECT_EQ(main->offsetFramesLabel->text(), QString());
   }
-  EXPECT_NE(main->defaultButton(), main->importButton);
+  EXPECT_NE(TestSeams::defaultButton(*main), main->importButton);
   EXPECT_FALSE(main->importButton->isDefault());
 }
 

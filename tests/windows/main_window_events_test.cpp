@@ -10,6 +10,7 @@
 
 #include "main_window_fixture.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "ui/program_pictures.h"
 #include "ui/text_constants.h"
 #include "windows/main_window_offset.h"
@@ -100,7 +101,8 @@ TEST_F(MainWindowEvents, ReopenedWindowShowsTheStoredSeparatorAndMode) {
   MainWindow* win = w();
   EXPECT_TRUE(win->spaceSeparatorButton->isChecked());
   EXPECT_FALSE(win->tabSeparatorButton->isChecked());
-  EXPECT_EQ(win->separatorExample->backdrop().cacheKey(), spaceSeparatorPicture().cacheKey());
+  EXPECT_EQ(TestSeams::backdrop(*win->separatorExample).cacheKey(),
+            spaceSeparatorPicture().cacheKey());
   EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("-"));
   EXPECT_EQ(win->applyOffsetBox->text(), WindowTexts::subtractOffsetCaption());
   EXPECT_FALSE(win->applyOffsetBox->isChecked());
@@ -108,7 +110,8 @@ TEST_F(MainWindowEvents, ReopenedWindowShowsTheStoredSeparatorAndMode) {
   win->noSeparatorButton->click();
   ASSERT_TRUE(closeMain());
   EXPECT_TRUE(w()->noSeparatorButton->isChecked());
-  EXPECT_EQ(w()->separatorExample->backdrop().cacheKey(), noSeparatorPicture().cacheKey());
+  EXPECT_EQ(TestSeams::backdrop(*w()->separatorExample).cacheKey(),
+            noSeparatorPicture().cacheKey());
 }
 
 TEST_F(MainWindowEvents, ClosingWithAnAppliedSubtractedOffsetKeepsTheStoredOffsetHonest) {
@@ -218,7 +221,7 @@ TEST_F(MainWindowEvents, MenuRulesWhileTheMainWindowIsInFront) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     if (c.resultOpen) ResultWindow::instance(state());
     w()->setListText(c.listLoaded ? QStringLiteral("00:00:01:00,00:00:02:00,a\r") : QString());
     state().resultModified = c.modified;

@@ -22,6 +22,7 @@
 #include "support/list_state_owner.h"
 #include "support/rate_of.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 #include "ui/menubar.h"
 #include "windows/main_window.h"
 
@@ -35,7 +36,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
   std::unique_ptr<fw::Application> app;
 
   void SetUp() override {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     fw::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
@@ -45,7 +46,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
   }
 
   void TearDown() override {
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     // A window discarded while its offset field had the focus ran no Close.
     MainMenuBar::instance()
         ->child(QStringLiteral("EditMenu"))

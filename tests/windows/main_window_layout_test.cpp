@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "main_window_fixture.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(MainWindowLayout, DesignSettingsAndFonts) {
   MainWindow* win = w();
   EXPECT_EQ(win->title(), QStringLiteral("Kadrello"));  // the program, until a list is loaded
   EXPECT_EQ(win->contentSize(), QSize(840, 512));
-  EXPECT_EQ(win->defaultButton(), win->importButton);
+  EXPECT_EQ(TestSeams::defaultButton(*win), win->importButton);
   EXPECT_TRUE(win->listField->isReadOnly());
   // Fixed width, measured: fontconfig does not flag every monospaced font
   // (Noto Sans Mono) as fixed pitch.
@@ -255,9 +256,9 @@ TEST_F(MainWindowLayout, DesignSettingsAndFonts) {
   EXPECT_EQ(win->offsetSignButton->text(), QStringLiteral("+"));
   EXPECT_EQ(win->conformButton->text(), QStringLiteral("Conform"));
   EXPECT_EQ(win->spareDefaultButton->text(), QStringLiteral("dummy"));
-  EXPECT_EQ(win->infoShadow->fillColor(), QColor(0, 0, 0));
-  EXPECT_EQ(win->infoBox->fillColor(), QColor(0xFE, 0xFD, 0xCF));
-  EXPECT_EQ(win->infoBox->borderWidth(), 0);
+  EXPECT_EQ(TestSeams::fillColor(*win->infoShadow), QColor(0, 0, 0));
+  EXPECT_EQ(TestSeams::fillColor(*win->infoBox), QColor(0xFE, 0xFD, 0xCF));
+  EXPECT_EQ(TestSeams::borderWidth(*win->infoBox), 0);
   const QStringList targetRates = {QStringLiteral("23.98 (non-drop Frame) "),
                                    QStringLiteral("24"),
                                    QStringLiteral("25"),
@@ -426,12 +427,12 @@ TEST_F(MainWindowLayout, WithALargerFontTheWindowGrowsSoTheCaptionsStayWhole) {
   QFont larger = system;
   larger.setPointSizeF(system.pointSizeF() * 1.5);
   QApplication::setFont(larger);
-  fw::Window::discardAll();
+  TestSeams::discardAllWindows();
   MainWindow* win = w();
   EXPECT_GT(win->content()->minimumWidth(), 840);
   EXPECT_EQ(win->contentSize().width(), win->content()->minimumWidth());
   expectEveryCaptionWhole(win);
-  fw::Window::discardAll();
+  TestSeams::discardAllWindows();
   QApplication::setFont(system);
 }
 

@@ -8,6 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "ui/program_pictures.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST_F(MainWindowOptions, EveryRowOfTheTargetRatePopup) {
 TEST_F(MainWindowOptions, SeparatorButtonsStoreTheCodeAndShowThePicture) {
   MainWindow* win = w();
   ASSERT_FALSE(tabSeparatorPicture().isNull());
-  EXPECT_EQ(win->separatorExample->backdrop().cacheKey(), tabSeparatorPicture().cacheKey());
+  EXPECT_EQ(TestSeams::backdrop(*win->separatorExample).cacheKey(),
+            tabSeparatorPicture().cacheKey());
   struct Case {
     QRadioButton* button;
     int code;
@@ -63,7 +65,7 @@ TEST_F(MainWindowOptions, SeparatorButtonsStoreTheCodeAndShowThePicture) {
     ASSERT_FALSE(c.picture.isNull());
     QTest::mouseClick(c.button, Qt::LeftButton);
     EXPECT_EQ(state().settings.separator, c.code);
-    EXPECT_EQ(win->separatorExample->backdrop().cacheKey(), c.picture.cacheKey());
+    EXPECT_EQ(TestSeams::backdrop(*win->separatorExample).cacheKey(), c.picture.cacheKey());
     // The group keeps exactly one button checked.
     const int checked = win->tabSeparatorButton->isChecked() +
                         win->spaceSeparatorButton->isChecked() +

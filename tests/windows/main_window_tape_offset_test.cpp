@@ -15,6 +15,7 @@
 #include "main_window_fixture.h"
 #include "support/label_number_text.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "ui/text_constants.h"
 #include "windows/main_window_offset.h"
 #include "windows/new_list.h"
@@ -235,8 +236,8 @@ TEST_F(MainWindowTapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   QSignalSpy convert(win->convertButton, &QPushButton::clicked);
   focus(field());
   // While the field has the focus nothing is the default button of the two.
-  EXPECT_NE(win->defaultButton(), win->convertButton);
-  EXPECT_NE(win->defaultButton(), win->spareDefaultButton);
+  EXPECT_NE(TestSeams::defaultButton(*win), win->convertButton);
+  EXPECT_NE(TestSeams::defaultButton(*win), win->spareDefaultButton);
   field()->clear();
   type(QStringLiteral("1000"));
   QTest::keyClick(field(), Qt::Key_Return);
@@ -248,7 +249,7 @@ TEST_F(MainWindowTapeOffset, ReturnCommitsAndTheNextReturnConverts) {
   // nothing and hands the default on.
   EXPECT_EQ(dummy.count(), 1);
   EXPECT_EQ(convert.count(), 0);
-  EXPECT_EQ(win->defaultButton(), win->convertButton);
+  EXPECT_EQ(TestSeams::defaultButton(*win), win->convertButton);
   QTest::keyClick(win, Qt::Key_Return);
   EXPECT_EQ(convert.count(), 1);
   ASSERT_EQ(state().lines.resultInText.size(), 1);
@@ -273,10 +274,10 @@ TEST_F(MainWindowTapeOffset, FocusHidesPasteAndLosingItCommitsAndShowsPasteAgain
   EXPECT_TRUE(paste()->isVisible());
   EXPECT_EQ(field()->text(), QStringLiteral("00:00:02:00"));
   EXPECT_EQ(state().offset.storedFrames, 50u);
-  EXPECT_EQ(win->defaultButton(), win->spareDefaultButton);
+  EXPECT_EQ(TestSeams::defaultButton(*win), win->spareDefaultButton);
   // Pressing spareDefaultButton only hands the default to convertButton.
   win->spareDefaultButton->click();
-  EXPECT_EQ(win->defaultButton(), win->convertButton);
+  EXPECT_EQ(TestSeams::defaultButton(*win), win->convertButton);
   // Tab leaves the field the same way.
   focus(field());
   field()->setText(QStringLiteral("3:00"));
@@ -393,7 +394,7 @@ TEST_F(MainWindowTapeOffset, SubtractedOffsetEndToEnd) {
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
-    fw::Window::discardAll();
+    TestSeams::discardAllWindows();
     state().settings.addOffset = true;
     state().offset.storedFrames = 0;
     MainWindow* win = w();

@@ -20,6 +20,7 @@
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "windows/main_window.h"
 #include "windows/main_window_offset.h"
 #include "windows/result_window.h"
@@ -64,14 +65,12 @@ class NewListTest : public testing::Test, protected ListStateOwner {
     state().settings.targetRateTag = QStringLiteral("PAL25");
     state().settings.targetRate = rateOf(25.0);
     state().listFileName = QStringLiteral("film.stl");
-    windows::headerClock = [] {
-      return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
-    };
-    windows::headerLocale = [] { return QLocale::c(); };
+    TestSeams::setHeaderTime(
+        [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc()); },
+        [] { return QLocale::c(); });
   }
   void TearDown() override {
-    windows::headerClock = nullptr;
-    windows::headerLocale = nullptr;
+    TestSeams::setHeaderTime({}, {});
     state().reset();
   }
 
@@ -110,7 +109,7 @@ TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   EXPECT_EQ(w->title(), QStringLiteral("film-NTSC2997.stl"));
   EXPECT_EQ(w->ratesLabel->text(), QStringLiteral("Original Framerate: 25 | New Framerate: 29.97"));
   EXPECT_TRUE(state().resultModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
   // Without a main window the offset counts as not applied, and none is built.
   EXPECT_FALSE(MainWindow::isOpen());
 

@@ -19,6 +19,7 @@
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 #include "ui/text_constants.h"
 #include "windows/main_window.h"
 #include "windows/save_result.h"
@@ -60,7 +61,7 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
   EXPECT_EQ(fw::place(w->saveAsButton), QRect(20, size.height() - 40, 120, 20));
   EXPECT_EQ(fw::place(w->ratesLabel), QRect(152, size.height() - 40, size.width() - 172, 20));
   EXPECT_EQ(w->saveAsButton->text(), QStringLiteral("Save As..."));
-  EXPECT_EQ(w->defaultButton(), w->saveAsButton);
+  EXPECT_EQ(TestSeams::defaultButton(*w), w->saveAsButton);
   EXPECT_EQ(w->ratesLabel->text(), QStringLiteral("Untitled"));
   EXPECT_TRUE(w->listField->document()->isEmpty());
   EXPECT_FALSE(w->listField->isReadOnly());
@@ -160,7 +161,7 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   dialogs().answerPrompt(PromptButton::Alternate);
   ASSERT_TRUE(w->Close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ResultWindow::forgetLastPlace();
+  TestSeams::forgetResultWindowPlace();
   w = ResultWindow::instance(state());
   EXPECT_LE((w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 1);
 }
@@ -198,18 +199,18 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   // mark is set on the window being built, not on a second one.
   ResultWindow* w = ResultWindow::instance(state());
   EXPECT_TRUE(state().resultModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
   EXPECT_EQ(fw::Window::openWindows().size(), 1);
 
   // A save clears it; a typed edit sets it again.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("a.stl")));
   windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(w->modifiedMark());
+  EXPECT_FALSE(w->isWindowModified());
   w->listField->setFocus();
   QTest::keyClicks(w->listField, QStringLiteral("x"));
   EXPECT_TRUE(state().resultModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
 
   // A list written into the open window sets it too.
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("b.stl")));
@@ -217,20 +218,20 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
   ASSERT_FALSE(state().resultModified);
   w->setListText(QStringLiteral("new\r"));
   EXPECT_TRUE(state().resultModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
 
   // A cancelled save dialog leaves it as it was: unsaved stays unsaved,
   // saved stays saved.
   dialogs().answerSaveFile(QString());
   windows::saveResultAs(state());
   EXPECT_TRUE(state().resultModified);
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
   dialogs().answerSaveFile(dir.filePath(QStringLiteral("c.stl")));
   windows::saveResultAs(state());
   dialogs().answerSaveFile(QString());
   windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);
-  EXPECT_FALSE(w->modifiedMark());
+  EXPECT_FALSE(w->isWindowModified());
   w->setListText(QStringLiteral("newer\r"));
 
   // Closing clears it (Don't Save).
@@ -326,10 +327,10 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
     if (c.ends == Ends::Open) {
       // Everything as it was.
       EXPECT_TRUE(state().resultModified);
-      EXPECT_TRUE(w->modifiedMark());
+      EXPECT_TRUE(w->isWindowModified());
       EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
       EXPECT_EQ(w->listText(), QStringLiteral("// list\r01:00:00:00\t,\t01:00:01:00\t,\tHallo\r"));
-      w->discardAll();
+      TestSeams::discardAllWindows();
     } else {
       EXPECT_FALSE(state().resultModified);
     }

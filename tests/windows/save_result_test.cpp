@@ -111,7 +111,7 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
     windows::saveResultAs(state());
     EXPECT_EQ(fileBytes(file), c.expected);
     EXPECT_FALSE(state().resultModified);
-    EXPECT_FALSE(w->modifiedMark());
+    EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->title(), QStringLiteral("enc%1.stl").arg(int(c.encoding)));
   }
   EXPECT_TRUE(dialogs().requests(DialogRequest::Kind::Beep).isEmpty());
@@ -159,7 +159,7 @@ TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   dialogs().answerSaveFile(QString());
   windows::saveResultAs(state());
   EXPECT_TRUE(state().resultModified);  // unsaved stays unsaved
-  EXPECT_TRUE(w->modifiedMark());
+  EXPECT_TRUE(w->isWindowModified());
   EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
 
   dialogs().answerSaveFile(path(QStringLiteral("saved.stl")));
@@ -168,7 +168,7 @@ TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   dialogs().answerSaveFile(QString());
   windows::saveResultAs(state());
   EXPECT_FALSE(state().resultModified);  // saved stays saved
-  EXPECT_FALSE(w->modifiedMark());
+  EXPECT_FALSE(w->isWindowModified());
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.stl")});
   // Closing does not ask.
@@ -204,7 +204,7 @@ TEST_F(SaveListTest, FailedSaveLeavesFilesAloneAndTheListUnsaved) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
     EXPECT_TRUE(state().resultModified);
-    EXPECT_TRUE(w->modifiedMark());
+    EXPECT_TRUE(w->isWindowModified());
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
     EXPECT_EQ(w->listText(), QStringLiteral("// list\r"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

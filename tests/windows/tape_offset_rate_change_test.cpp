@@ -11,6 +11,7 @@
 #include "framework/controls.h"
 #include "main_window_fixture.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "windows/import_dialogs.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
 
       EXPECT_EQ(w()->offsetField->text(), QLatin1String(c.shown));
       EXPECT_EQ(state().offset.storedFrames, c.count);
-      fw::Window::discardAll();
+      TestSeams::discardAllWindows();
     }
   }
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The test support's way into what the program keeps to itself: the classes
+// that hold it name TestSeams their friend. Between tests the windows go and
+// the result window's place is forgotten, as in a new run; the header time is
+// fixed so that written lists compare byte for byte; pictures come from
+// folders of a test's own; settings a control keeps only for its own drawing
+// are read back.
+#include <QApplication>
+#include <QColor>
+#include <QDateTime>
+#include <QLocale>
+#include <QPixmap>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "framework/controls.h"
+#include "framework/pictures.h"
+#include "framework/window.h"
+#include "windows/new_list.h"
+#include "windows/result_window.h"
+
+class TestSeams {
+ public:
+  // Closes every window without asking and without refusesClose or
+  // closing, and deletes them.
+  static void discardAllWindows() {
+    std::vector<fw::Window*> all;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<fw::Window*>(widget)) all.push_back(window);
+    // All are closed before any goes, so none hears of another closing.
+    for (fw::Window* window : all) {
+      window->m_closed = true;
+      window->forgetInstance();
+    }
+    for (fw::Window* window : all) delete window;
+  }
+
+  // The next result window opens as the first of a run does.
+  static void forgetResultWindowPlace() { ResultWindow::s_lastPlace.clear(); }
+
+  // When and in which locale new lists' headers say they were written; empty
+  // functions bring back now and the system's locale.
+  static void setHeaderTime(std::function<QDateTime()> clock, std::function<QLocale()> locale) {
+    windows::HeaderTime::s_clock = std::move(clock);
+    windows::HeaderTime::s_locale = std::move(locale);
+  }
+
+  // Pictures are looked for in these folders, first match wins, each read
+  // afresh; an empty list brings back the pictures built into the program.
+  static void setResourceFolders(const QStringList& folders) {
+    fw::PictureSlot::setResourceFolders(folders);
+  }
+
+  static fw::FrameType frameType(const fw::Window& window) { return window.m_frame; }
+  static QPushButton* defaultButton(const fw::Window& window) { return window.m_defaultButton; }
+  static QPixmap backdrop(const fw::Canvas& canvas) { return canvas.m_backdrop; }
+  static QColor fillColor(const fw::Rectangle& rectangle) { return rectangle.m_fill; }
+  static int borderWidth(const fw::Rectangle& rectangle) { return rectangle.m_borderWidth; }
+};
