@@ -50,18 +50,6 @@ FolderItem FolderItem::child(const QString& name) const {
   return FolderItem(path_ + u'/' + name);
 }
 
-bool FolderItem::exists() const { return !isNull() && QFileInfo::exists(path_); }
-bool FolderItem::isFolder() const { return !isNull() && QFileInfo(path_).isDir(); }
-
-bool FolderItem::isRegularFile() const {
-  struct stat st {};
-  return !isNull() && ::stat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool FolderItem::isReadable() const {
-  return !isNull() && ::access(QFile::encodeName(path_).constData(), R_OK) == 0;
-}
-
 bool FolderItem::isMissing() const {
   struct stat st {};
   return !isNull() && ::stat(QFile::encodeName(path_).constData(), &st) != 0 && errno == ENOENT;
@@ -864,8 +852,6 @@ std::optional<FileType> findFileType(const QString& name) {
   return std::nullopt;
 }
 
-void clearFileTypes() { declaredTypes().clear(); }
-
 QStringList nameFilters(const FileType& type) {
   QStringList patterns;
   for (QString ext : type.Extensions.split(u';', Qt::SkipEmptyParts)) {
@@ -878,11 +864,6 @@ QStringList nameFilters(const FileType& type) {
   if (!patterns.isEmpty()) filters << type.Name + QStringLiteral(" (") + patterns.join(u' ') + u')';
   filters << QStringLiteral("All files (*)");
   return filters;
-}
-
-QStringList nameFiltersFor(const QString& typeName) {
-  const std::optional<FileType> type = findFileType(typeName);
-  return type ? nameFilters(*type) : QStringList{QStringLiteral("All files (*)")};
 }
 
 }  // namespace fw

@@ -35,10 +35,6 @@ class FolderItem {
   // The item of that name inside this folder.
   FolderItem child(const QString& name) const;
 
-  bool exists() const;
-  bool isFolder() const;
-  bool isRegularFile() const;
-  bool isReadable() const;
   // True when nothing is at this place (a link that leads nowhere
   // included): a failed read of it is a missing file, not a bad one.
   bool isMissing() const;
@@ -137,13 +133,9 @@ struct FileType {
 // Declares a type; a later declaration of the same name replaces it.
 void declareFileType(const FileType& type);
 std::optional<FileType> findFileType(const QString& name);
-void clearFileTypes();
 
 // Name filters for a file dialog: one entry for the type's extensions in any
 // letter case (none when it has no extensions), then "All files (*)".
 QStringList nameFilters(const FileType& type);
-// The same for a declared type found by name; only "All files (*)" when the
-// name is not declared.
-QStringList nameFiltersFor(const QString& typeName);
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -57,26 +58,26 @@ TEST_F(Files, FolderItemNamesAndParent) {
   EXPECT_EQ(item.parent().absolutePath(), QDir::cleanPath(dir.path()) + "/sub");
   EXPECT_EQ(item.parent().name(), "sub");
   EXPECT_EQ(item.parent().child("list.stl"), item);
-  EXPECT_FALSE(item.exists());
 
   EXPECT_EQ(FolderItem(path("a/../b/")).absolutePath(), QDir::cleanPath(dir.path()) + "/b");
   EXPECT_TRUE(FolderItem("relative.txt").absolutePath().startsWith(u'/'));
   EXPECT_TRUE(FolderItem().isNull());
   EXPECT_TRUE(FolderItem().parent().isNull());
   EXPECT_TRUE(FolderItem("/").parent().isNull());
-  EXPECT_FALSE(FolderItem().exists());
 }
 
-TEST_F(Files, KindsOfItems) {
+// Missing is nothing at the place, a link that leads nowhere included; any
+// kind of item that is there is not missing, and a null item is no place.
+TEST_F(Files, MissingItems) {
   writeRaw("file.txt", "x");
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
-
-  const FolderItem file(path("file.txt")), folder(path("folder")), fifo(path("fifo"));
-  EXPECT_TRUE(file.exists() && file.isRegularFile() && file.isReadable() && !file.isFolder());
-  EXPECT_TRUE(folder.exists() && folder.isFolder() && !folder.isRegularFile());
-  EXPECT_TRUE(fifo.exists() && !fifo.isRegularFile() && !fifo.isFolder());
-  EXPECT_FALSE(FolderItem("/dev/null").isRegularFile());
+  ASSERT_TRUE(QFile::link(path("gone.stl"), path("dangling.stl")));
+  for (const QString& p : {path("file.txt"), path("folder"), path("fifo"), QString("/dev/null")})
+    EXPECT_FALSE(FolderItem(p).isMissing()) << p.toStdString();
+  for (const QString& p : {path("gone.stl"), path("dangling.stl"), path("sub/list.stl")})
+    EXPECT_TRUE(FolderItem(p).isMissing()) << p.toStdString();
+  EXPECT_FALSE(FolderItem().isMissing());
 }
 
 TEST_F(Files, ReadWholeFileReadsEveryByte) {
@@ -112,7 +113,7 @@ TEST_F(Files, ReadWholeFileRefusesAnUnreadableFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   writeRaw("secret.stl", "x");
   ASSERT_EQ(::chmod(QFile::encodeName(path("secret.stl")).constData(), 0), 0);
-  EXPECT_FALSE(FolderItem(path("secret.stl")).isReadable());
+  EXPECT_NE(::access(QFile::encodeName(path("secret.stl")).constData(), R_OK), 0);
   EXPECT_FALSE(fw::readWholeFile(FolderItem(path("secret.stl"))).has_value());
 }
 
@@ -164,7 +165,7 @@ TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(fw::writeFileAtomically(FolderItem(p), "data", &error)) << p.toStdString();
     EXPECT_FALSE(error.isEmpty());
   }
-  EXPECT_TRUE(FolderItem(path("folder")).isFolder());
+  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
   EXPECT_EQ(readRaw("folder/keep.txt"), "x");
   EXPECT_FALSE(fw::writeFileAtomically(FolderItem(), "data"));
 }
@@ -493,18 +494,17 @@ TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
   EXPECT_EQ(fw::nameFilters(fw::FileType{"text", ""}), QStringList{"All files (*)"});
 }
 
+// Names of this test's own, so no type another test declared is in the way.
 TEST(FileTypes, DeclaredTypesAreFoundByName) {
-  fw::clearFileTypes();
-  fw::declareFileType({"text/plain", ".txt"});
-  fw::declareFileType({"any", ""});
-  fw::declareFileType({"text/plain", ".stl"});  // replaces
-  ASSERT_TRUE(fw::findFileType("text/plain").has_value());
-  EXPECT_EQ(fw::findFileType("text/plain")->Extensions, ".stl");
-  EXPECT_FALSE(fw::findFileType("TEXT/PLAIN").has_value());
-  EXPECT_EQ(fw::nameFiltersFor("text/plain").size(), 2);
-  EXPECT_EQ(fw::nameFiltersFor("nothing"), QStringList{"All files (*)"});
-  fw::clearFileTypes();
-  EXPECT_FALSE(fw::findFileType("any").has_value());
+  EXPECT_FALSE(fw::findFileType("test/plain").has_value());
+  fw::declareFileType({"test/plain", ".txt"});
+  fw::declareFileType({"test/any", ""});
+  fw::declareFileType({"test/plain", ".stl"});  // replaces
+  ASSERT_TRUE(fw::findFileType("test/plain").has_value());
+  EXPECT_EQ(fw::findFileType("test/plain")->Extensions, ".stl");
+  EXPECT_EQ(fw::findFileType("test/any")->Extensions, "");
+  EXPECT_FALSE(fw::findFileType("TEST/PLAIN").has_value());
+  EXPECT_FALSE(fw::findFileType("nothing").has_value());
 }
 
 // A watched read: the size limit is checked before a byte is read (a sparse

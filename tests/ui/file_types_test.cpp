@@ -13,7 +13,6 @@
 #include <algorithm>
 
 TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
-  fw::clearFileTypes();
   ProgramFileTypes::declare();
   struct Case {
     const char* name;
