@@ -44,7 +44,6 @@ class MenuItem {
   QChar accessKeyHint() const { return m_accessKey; }
   // "Cmd+Shift+S" style: modifier names and the key joined by "+"; Cmd is
   // Ctrl here. Empty: no shortcut.
-  QString keyboardShortcut() const { return m_shortcut; }
   void setKeyboardShortcut(const QString& shortcut);
   // The platform's keys for the same command also run the item (after the
   // key of the shortcut text, which the menu shows): Open, Save, Quit, Help
@@ -68,9 +67,6 @@ class MenuItem {
   // The Qt side: the item's action (a menu's title action), and a menu's QMenu.
   QAction* action() const { return m_action; }
   QMenu* menu() const { return m_menu; }
-
-  // Chooses the item as the user would (runs its command).
-  void trigger();
 
  protected:
   MenuBar* menuBar() const;

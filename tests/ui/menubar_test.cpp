@@ -33,40 +33,34 @@ struct Row {
   const char* name;
   Kind kind;
   QString text;
-  const char* shortcut;
   QKeySequence keys;
 };
 
 QList<Row> table() {
   const QKeySequence none;
   return {
-      {"FileMenu", "FileOpen", Kind::Plain, "Öffnen", "Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"FileMenu", "FileImport", Kind::Plain, "Import...", "Cmd+I",
-       QKeySequence(Qt::CTRL | Qt::Key_I)},
-      {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
-      {"FileMenu", "FileSave", Kind::Plain, "Speichern", "Cmd+S",
-       QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {"FileMenu", "FileSaveAs", Kind::Plain, "Speichern als...", "Cmd+Shift+S",
+      {"FileMenu", "FileOpen", Kind::Plain, "Öffnen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"FileMenu", "FileImport", Kind::Plain, "Import...", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"FileMenu", "UntitledItem", Kind::Plain, "-", none},
+      {"FileMenu", "FileSave", Kind::Plain, "Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"FileMenu", "FileSaveAs", Kind::Plain, "Speichern als...",
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-      {"FileMenu", "UntitledItem", Kind::Plain, "-", "", none},
-      {"FileMenu", "FileQuit", Kind::Quit, "Quit", "Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"FileMenu", "FileAbout", Kind::About, "About Kadrello", "Cmd+1",
-       QKeySequence(Qt::CTRL | Qt::Key_1)},
-      {"FileMenu", "FilePreferences", Kind::Preferences, "Einstellungen", "Cmd+,",
+      {"FileMenu", "UntitledItem", Kind::Plain, "-", none},
+      {"FileMenu", "FileQuit", Kind::Quit, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"FileMenu", "FileAbout", Kind::About, "About Kadrello", QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {"FileMenu", "FilePreferences", Kind::Preferences, "Einstellungen",
        QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-      {"EditMenu", "EditUndo", Kind::Plain, "&Undo", "Cmd+Z", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-      {"EditMenu", "UntitledMenu1", Kind::Plain, "-", "", none},
-      {"EditMenu", "EditCut", Kind::Plain, "Cu&t", "Cmd+X", QKeySequence(Qt::CTRL | Qt::Key_X)},
-      {"EditMenu", "EditCopy", Kind::Plain, "&Copy", "Cmd+C", QKeySequence(Qt::CTRL | Qt::Key_C)},
-      {"EditMenu", "EditPaste", Kind::Plain, "&Paste", "Cmd+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
-      {"EditMenu", "EditClear", Kind::Plain, AppText::kEditClear(), "", none},
-      {"EditMenu", "UntitledMenu0", Kind::Plain, "-", "", none},
-      {"EditMenu", "EditSelectAll", Kind::Plain, "Select &All", "Cmd+A",
-       QKeySequence(Qt::CTRL | Qt::Key_A)},
-      {"EditMenu", "UntitledItem", Kind::Plain, "-", "", none},
-      {"EditMenu", "EditConvert", Kind::Plain, "Konvertiere", "Cmd+K",
-       QKeySequence(Qt::CTRL | Qt::Key_K)},
-      {"HelpMenu", "HelpManual", Kind::Plain, "Kadrello Hilfe", "Cmd+?",
+      {"EditMenu", "EditUndo", Kind::Plain, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"EditMenu", "UntitledMenu1", Kind::Plain, "-", none},
+      {"EditMenu", "EditCut", Kind::Plain, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {"EditMenu", "EditCopy", Kind::Plain, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"EditMenu", "EditPaste", Kind::Plain, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {"EditMenu", "EditClear", Kind::Plain, AppText::kEditClear(), none},
+      {"EditMenu", "UntitledMenu0", Kind::Plain, "-", none},
+      {"EditMenu", "EditSelectAll", Kind::Plain, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"EditMenu", "UntitledItem", Kind::Plain, "-", none},
+      {"EditMenu", "EditConvert", Kind::Plain, "Konvertiere", QKeySequence(Qt::CTRL | Qt::Key_K)},
+      {"HelpMenu", "HelpManual", Kind::Plain, "Kadrello Hilfe",
        QKeySequence(Qt::CTRL | Qt::Key_Question)},
   };
 }
@@ -80,7 +74,7 @@ TEST_F(MainMenuBarTest, MenusInOrderWithTheirBuildTimeTexts) {
     fw::MenuItem* menu = bar->item(i);
     EXPECT_EQ(menu->name(), names[i]);
     EXPECT_EQ(menu->text(), texts[i]);
-    EXPECT_EQ(menu->keyboardShortcut(), QString());
+    EXPECT_TRUE(menu->action()->shortcut().isEmpty());
     EXPECT_TRUE(menu->autoEnable());
     EXPECT_EQ(bar->child(names[i]), menu);
   }
@@ -102,7 +96,6 @@ TEST_F(MainMenuBarTest, ItemsInOrderWithNameKindTextAndShortcut) {
     EXPECT_EQ(item->kind(), row.kind);
     EXPECT_EQ(item->text(), row.text);
     EXPECT_EQ(item->isSeparator(), row.text == QLatin1String("-"));
-    EXPECT_EQ(item->keyboardShortcut(), QLatin1String(row.shortcut));
     EXPECT_EQ(item->action()->shortcut(), row.keys);
     EXPECT_TRUE(item->autoEnable());
     EXPECT_TRUE(item->isVisible());
