@@ -7,7 +7,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QList>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -79,7 +78,6 @@ class Hooks : public QObject {
   std::vector<std::function<void()>> mouseEnter, mouseExit, gotFocus, lostFocus, dragExit;
   std::vector<std::function<bool(int, int)>> mouseDown;
   std::vector<std::function<void(int, int)>> mouseUp;
-  std::vector<std::function<bool(const QString&)>> keyDown;
   std::vector<std::function<bool(const QMimeData*)>> dragEnter;
   std::vector<std::function<bool(int, int, const QMimeData*)>> dragOver;
   std::vector<std::function<void(const QMimeData*)>> drop;
@@ -106,13 +104,6 @@ class Hooks : public QObject {
       case QEvent::Leave:
         for (auto& f : mouseExit) guarded(f);
         return false;
-      case QEvent::KeyPress: {
-        if (keyDown.empty()) return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        bool drop = false;
-        for (auto& f : keyDown) drop = guardedOr(false, [&] { return f(text); }) || drop;
-        return drop;
-      }
       case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (m_logicalFocus || (ignoredReason(reason) && reason != Qt::ActiveWindowFocusReason))
@@ -216,9 +207,6 @@ void onMouseDown(QWidget* w, std::function<bool(int, int)> f) {
 }
 void onMouseUp(QWidget* w, std::function<void(int, int)> f) {
   hooks(w).mouseUp.push_back(std::move(f));
-}
-void onKeyDown(QWidget* w, std::function<bool(const QString&)> f) {
-  hooks(w).keyDown.push_back(std::move(f));
 }
 void onGotFocus(QWidget* w, std::function<void()> f) { hooks(w).gotFocus.push_back(std::move(f)); }
 void onLostFocus(QWidget* w, std::function<void()> f) {

@@ -1,6 +1,6 @@
 #pragma once
 // Handler entry and the control events Qt delivers as virtual functions
-// (mouse, keys, focus, drag and drop), offered as hooks so a window can bind
+// (mouse, focus, drag and drop), offered as hooks so a window can bind
 // them to its own methods without subclassing every control.
 #include <QString>
 #include <exception>
@@ -55,9 +55,6 @@ void onMouseExit(QWidget* w, std::function<void()> f);
 void onMouseDown(QWidget* w, std::function<bool(int x, int y)> f);
 // The release after a press that the onMouseDown hook took.
 void onMouseUp(QWidget* w, std::function<void(int x, int y)> f);
-// Every key press while the widget has the focus, before the widget sees it,
-// with the typed text (empty for keys that type nothing). true drops the key.
-void onKeyDown(QWidget* w, std::function<bool(const QString& key)> f);
 // Focus gained and lost within the window. Switching windows and opening a
 // menu do not count; fw::clearFocus() does.
 void onGotFocus(QWidget* w, std::function<void()> f);

@@ -40,12 +40,6 @@ class HookWindow : public fw::Implicit<HookWindow> {
   void BindEvents() override {
     fw::onGotFocus(offset, [] { g_log << "GotFocus"; });
     fw::onLostFocus(offset, [] { g_log << "LostFocus"; });
-    fw::onKeyDown(offset, [](const QString& key) {
-      // Digits and the tab key pass.
-      if (key.size() == 1 && (key[0].isDigit() || key[0] == u'\t')) return false;
-      g_log << "dropped " + key;
-      return true;
-    });
     fw::onMouseDown(button, [](int x, int y) {
       g_log << QStringLiteral("MouseDown %1,%2").arg(x).arg(y);
       return x < 50;  // takes presses on its left half only
@@ -117,15 +111,6 @@ TEST_F(EventsTest, ClearFocusInAWindowThatIsNotActiveStillRunsLostFocus) {
   fw::clearFocus();
   EXPECT_EQ(g_log, QStringList{"LostFocus"});
   EXPECT_EQ(w->focusWidget(), nullptr);
-}
-
-TEST_F(EventsTest, KeyDownDropsKeys) {
-  HookWindow* w = activeWindow();
-  w->offset->setFocus();
-  w->offset->clear();
-  QTest::keyClicks(w->offset, "1a2");
-  EXPECT_EQ(w->offset->text(), "12");
-  EXPECT_EQ(g_log, (QStringList{"GotFocus", "dropped a"}));
 }
 
 TEST_F(EventsTest, MouseUpFollowsOnlyAPressThatMouseDownTook) {
