@@ -202,11 +202,6 @@ void openListWithDialog(ListState& state) {
   showReadMessage(state);
 }
 
-void emptyLoadedList(ListState& state) {
-  MainWindow::instance(state)->setListText(QString());
-  state.clearLines();
-}
-
 void loadDroppedList(ListState& state) {
   // A list dropped or handed over while a list is being read, converted or
   // written (each lets events run) is loaded after that, never into the

@@ -21,8 +21,6 @@ namespace windows {
 // Always ends with the main window shown, the focus on its Convert button and
 // ImportDialog closed.
 void openListWithDialog(ListState& state);
-// Empties the list field and every line of the list.
-void emptyLoadedList(ListState& state);
 // Loads the pending dropped bytes (pendingDrop.bytes), taken as text in the
 // encoding chosen (or, as above, in the one their mark names), under the name
 // pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in the

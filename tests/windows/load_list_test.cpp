@@ -405,17 +405,6 @@ TEST_F(OpenList, ASecondListReplacesEveryLineOfTheFirst) {
   EXPECT_EQ(state().lines.subtitleText.value(0), QString());
 }
 
-TEST_F(OpenList, EmptyLoadedListEmptiesTheFieldAndEveryLine) {
-  state().settings.encoding = text::TextEncoding::UTF8;
-  openThroughDialog(fixture("import_list_utf8.stl"));
-  windows::emptyLoadedList(state());
-  EXPECT_TRUE(listField().isEmpty());
-  EXPECT_TRUE(state().lines.output.isEmpty());
-  EXPECT_TRUE(state().lines.inCount.isEmpty());
-  EXPECT_TRUE(state().lines.resultOutText.isEmpty());
-  EXPECT_TRUE(state().lines.trimmed.isEmpty());
-}
-
 TEST_F(OpenList, APendingDropIsReadRawAndLoadedUnderItsName) {
   state().settings.encoding = text::TextEncoding::UTF8;
   const QString path = writeFile(QStringLiteral("dropped list.stl"),
