@@ -9,10 +9,8 @@
 
 namespace support {
 
-inline qint32 labelNumberOfText(const QString& text) {
-  QString digits = text::ReplaceAll(text, QStringLiteral(":"), QString());
-  digits = text::ReplaceAll(digits, QStringLiteral(";"), QString());
-  digits = text::ReplaceAll(digits, QStringLiteral("."), QString());
+inline qint32 labelNumberOfText(QString text) {
+  const QString digits = text.remove(u':').remove(u';').remove(u'.');
   return text::toInt32Sat(std::clamp(text::leadingNumber(digits), 0.0, 99999999.0));
 }
 

@@ -17,13 +17,6 @@ qint64 positionOf(qint64 start, const QString& s, const QString& find) {
   return at < 0 ? 0 : at + 1;
 }
 
-QString ReplaceAll(const QString& s, const QString& find, const QString& with) {
-  if (find.isEmpty()) return s;
-  QString out = s;
-  out.replace(find, with, Qt::CaseInsensitive);
-  return out;
-}
-
 static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QStringView LTrim(QStringView s) {

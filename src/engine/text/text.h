@@ -15,8 +15,6 @@ namespace text {
 // (itself included); 0 when absent. An empty find gives start.
 qint64 positionOf(const QString& s, const QString& find);
 qint64 positionOf(qint64 start, const QString& s, const QString& find);
-// Replace every match, ignoring case.
-QString ReplaceAll(const QString& s, const QString& find, const QString& with);
 // Without the blanks and tabs (no other white space) that s starts with
 // (LTrim) or starts and ends with (Trim): a view into s, which must outlive
 // it. A text of only blanks gives an empty view, not a null one.

@@ -34,23 +34,6 @@ TEST(TextFunctions, PositionOfIgnoresCaseAndIncludesStart) {
   EXPECT_EQ(positionOf("Hello", "LL"), 3);
 }
 
-TEST(TextFunctions, ReplaceAllIgnoresCase) {
-  struct Case {
-    QString s, find, with, all;
-  };
-  const Case cases[] = {
-      {"$TAPEOFFSET = 01:00:00:00", "$TapeOffset", "", " = 01:00:00:00"},
-      {"10:00:00:00", ":", "", "10000000"},
-      {"10:00:00;05", ";", "", "10:00:0005"},
-      {"aAaA", "a", "b", "bbbb"},
-      {"abc", "x", "y", "abc"},
-      {"abc", "", "y", "abc"},
-      {"", "a", "b", ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ReplaceAll(c.s, c.find, c.with), c.all) << c.s.toStdString();
-}
-
 TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
   struct Case {
     QString s, trim, ltrim;
