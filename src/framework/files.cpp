@@ -691,7 +691,7 @@ bool unchanged(const struct stat& now, const struct stat& then) {
 
 }  // namespace
 
-void setSaveStatusSeam(SaveStatusSeam seam) { statusSeam() = std::move(seam); }
+void SaveStatusSeams::set(SaveStatusSeam seam) { statusSeam() = std::move(seam); }
 
 WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                       const ConfirmReplace& confirm, QString* error) {
@@ -820,19 +820,6 @@ QList<FileType>& declaredTypes() {
   return types;
 }
 
-// "*.stl" that also matches "*.STL", "*.Stl": file dialogs compare patterns
-// case-sensitively on this platform.
-QString anyCasePattern(const QString& extension) {
-  QString pattern = QStringLiteral("*");
-  for (const QChar c : extension) {
-    if (c.toLower() != c.toUpper())
-      pattern += u'[' + c.toLower() + c.toUpper() + u']';
-    else
-      pattern += c;
-  }
-  return pattern;
-}
-
 }  // namespace
 
 void declareFileType(const FileType& type) {
@@ -846,24 +833,10 @@ void declareFileType(const FileType& type) {
   types.append(type);
 }
 
-std::optional<FileType> findFileType(const QString& name) {
+std::optional<FileType> DeclaredFileTypes::find(const QString& name) {
   for (const FileType& t : declaredTypes())
     if (t.Name == name) return t;
   return std::nullopt;
-}
-
-QStringList nameFilters(const FileType& type) {
-  QStringList patterns;
-  for (QString ext : type.Extensions.split(u';', Qt::SkipEmptyParts)) {
-    ext = ext.trimmed();
-    if (ext.isEmpty()) continue;
-    if (!ext.startsWith(u'.')) ext.prepend(u'.');
-    patterns << anyCasePattern(ext);
-  }
-  QStringList filters;
-  if (!patterns.isEmpty()) filters << type.Name + QStringLiteral(" (") + patterns.join(u' ') + u')';
-  filters << QStringLiteral("All files (*)");
-  return filters;
 }
 
 }  // namespace fw

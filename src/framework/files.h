@@ -12,6 +12,7 @@
 #include "engine/text/encodings.h"
 
 struct stat;
+class TestSeams;
 
 namespace fw {
 
@@ -111,12 +112,15 @@ enum class WriteOutcome { Written, Failed, Declined };
 WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                       const ConfirmReplace& confirm, QString* error = nullptr);
 
-// For tests only: sees every status the save takes of a place on its road
-// (the folders and links on the way, the target, a leftover temporary file),
-// by its path, and may change it, to stand for an owner or a replaced file
-// that the test cannot make for real. None (the default) in the program.
+// Sees every status the save takes of a place on its road (the folders and
+// links on the way, the target, a leftover temporary file), by its path, and
+// may change it, to stand for an owner or a replaced file that a test cannot
+// make for real. Only tests set one; none in the program.
 using SaveStatusSeam = std::function<void(const QByteArray& path, struct stat& status)>;
-void setSaveStatusSeam(SaveStatusSeam seam);
+class SaveStatusSeams {
+  friend class ::TestSeams;
+  static void set(SaveStatusSeam seam);
+};
 
 // saveFile without a confirm: true when written.
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
@@ -132,10 +136,11 @@ struct FileType {
 
 // Declares a type; a later declaration of the same name replaces it.
 void declareFileType(const FileType& type);
-std::optional<FileType> findFileType(const QString& name);
 
-// Name filters for a file dialog: one entry for the type's extensions in any
-// letter case (none when it has no extensions), then "All files (*)".
-QStringList nameFilters(const FileType& type);
+// The types declared, which tests look up by name.
+class DeclaredFileTypes {
+  friend class ::TestSeams;
+  static std::optional<FileType> find(const QString& name);
+};
 
 }  // namespace fw

@@ -149,7 +149,7 @@ void showListText(QPlainTextEdit* field, const QString& text);
 
 }  // namespace
 
-MemoryQuestion listFieldMemoryQuestion = &memory::canAllocate;
+MemoryQuestion ListFieldMemory::s_question = &memory::canAllocate;
 
 QString listFieldText(const QPlainTextEdit* field) {
   const QTextDocument* doc = field->document();
@@ -175,7 +175,7 @@ void setListFieldText(QPlainTextEdit* field, const QString& text) {
   try {
     // The memory of the list shown counts for the new one.
     if (!before.isEmpty()) showListText(field, QString());
-    if (!listFieldMemoryQuestion(roomFor(text))) throw std::bad_alloc();
+    if (!ListFieldMemory::canTake(roomFor(text))) throw std::bad_alloc();
     showListText(field, text);
   } catch (const std::bad_alloc&) {
     // What memory the new text took is given back first.

@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <functional>
 
+class TestSeams;
+
 namespace fw {
 
 // The list as the field holds it: every line ends in CR, every other
@@ -35,7 +37,7 @@ QString listFieldText(const QPlainTextEdit* field);
 // Qt's text document does not survive an allocation that fails half way, so
 // the field takes a text only when the memory for it can be had: it lets go
 // of the list it shows, then asks for the room the new one will take (see
-// listFieldMemoryQuestion). Without that room, and on any std::bad_alloc
+// ListFieldMemory). Without that room, and on any std::bad_alloc
 // while the text is put in, the field shows the list it showed before and
 // the std::bad_alloc goes on to the caller.
 void setListFieldText(QPlainTextEdit* field, const QString& text);
@@ -44,7 +46,14 @@ void setListFieldText(QPlainTextEdit* field, const QString& text);
 // can be had (memory::canAllocate). Tests put another in its place to make
 // a fill fail.
 using MemoryQuestion = bool (*)(std::size_t bytes);
-extern MemoryQuestion listFieldMemoryQuestion;
+class ListFieldMemory {
+ public:
+  static bool canTake(std::size_t bytes) { return s_question(bytes); }
+
+ private:
+  friend class ::TestSeams;
+  static MemoryQuestion s_question;
+};
 
 // The look both list fields share: the system's fixed-pitch font at 10
 // points (the field scrolls, so its text takes the screen's points, not

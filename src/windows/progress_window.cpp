@@ -120,7 +120,7 @@ void ProgressWindow::setLineCountCaption() {
 void ProgressWindow::opened() { setTitle(WindowTexts::progressTitle()); }
 
 void ProgressWindow::requestRedraw(bool always) {
-  if (redrawObserver) redrawObserver(*this);
+  if (s_redrawObserver) s_redrawObserver(*this);
   const bool due =
       always || !m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs;
   if (due) {

@@ -32,10 +32,6 @@ class ProgressWindow : public fw::Implicit<ProgressWindow> {
   // is always shown); otherwise the change waits for the next repaint.
   void requestRedraw(bool always = false);
 
-  // Called with the window at every redraw request, before the repaint is
-  // decided (tests watch the reader's steps through it).
-  static inline std::function<void(const ProgressWindow&)> redrawObserver;
-
   void setHeadingCaption();
   void setLineCountCaption();
   void cancelClicked();
@@ -56,6 +52,11 @@ class ProgressWindow : public fw::Implicit<ProgressWindow> {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Called with the window at every redraw request, before the repaint is
+  // decided: tests watch the reader's steps through it.
+  friend class ::TestSeams;
+  static inline std::function<void(const ProgressWindow&)> s_redrawObserver;
+
   void createDesignControls();
 
   QElapsedTimer m_sinceRepaint;

@@ -26,6 +26,7 @@
 #include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
 #include "support/list_field_memory.h"
+#include "support/test_seams.h"
 #include "ui/text_constants.h"
 #include "windows/progress_window.h"
 
@@ -259,7 +260,7 @@ bool resetPeakMemory() {
 class TooLargeFile : public BadInput, public ::testing::WithParamInterface<Road> {
  protected:
   void TearDown() override {
-    ProgressWindow::redrawObserver = nullptr;
+    TestSeams::progressRedrawObserver() = nullptr;
     BadInput::TearDown();
   }
 };
@@ -275,7 +276,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
     ASSERT_TRUE(file.resize(commands::kLargestListBytes + 1));
   }
   bool progressShown = false;
-  ProgressWindow::redrawObserver = [&](const ProgressWindow&) { progressShown = true; };
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow&) { progressShown = true; };
   const bool peakKnown = resetPeakMemory();
   const qint64 before = statusBytes("VmRSS:");
 
@@ -398,7 +399,7 @@ class CancelledLoad : public BadInput,
                       public ::testing::WithParamInterface<std::tuple<Road, Phase>> {
  protected:
   void TearDown() override {
-    ProgressWindow::redrawObserver = nullptr;
+    TestSeams::progressRedrawObserver() = nullptr;
     BadInput::TearDown();
   }
 };
@@ -414,7 +415,7 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   int barWhenCancelled = -1;
   QObject::connect(mainWindow()->convertButton, &QPushButton::clicked,
                    [&convertClicked] { convertClicked = true; });
-  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow& window) {
     const bool lines = window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "));
     linesSeen = linesSeen || lines;
     const bool fileRead = window.progressBar->maximum() == 1000 && window.progressBar->value() > 0;
@@ -433,7 +434,7 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   };
 
   bringIn(road, path, UTF8);
-  ProgressWindow::redrawObserver = nullptr;
+  TestSeams::progressRedrawObserver() = nullptr;
   ASSERT_TRUE(cancelled);
   EXPECT_FALSE(convertClicked);
   if (phase == Phase::File) {

@@ -74,9 +74,9 @@ TEST_F(AppFixture, StartUpMakesTheApplicationObjectWithMenuBarCommandsAndFileTyp
   EXPECT_EQ(app->menuBar(), MainMenuBar::instance());
   for (const char* name : kCommands) EXPECT_TRUE(app->hasMenuHandler(name)) << name;
   EXPECT_FALSE(app->hasMenuHandler("FileQuit"));  // the framework's own quit
-  EXPECT_TRUE(fw::findFileType("text/plain").has_value());
-  EXPECT_TRUE(fw::findFileType("text").has_value());
-  EXPECT_TRUE(fw::findFileType("any").has_value());
+  EXPECT_TRUE(TestSeams::declaredFileType("text/plain").has_value());
+  EXPECT_TRUE(TestSeams::declaredFileType("text").has_value());
+  EXPECT_TRUE(TestSeams::declaredFileType("any").has_value());
   // Nothing runs before the event loop starts the program.
   EXPECT_FALSE(MainWindow::isOpen());
 }

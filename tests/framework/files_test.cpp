@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/save_status_seam.h"
+#include "support/test_seams.h"
 
 using fw::FolderItem;
 
@@ -469,42 +470,17 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
   }
 }
 
-TEST(FileTypes, NameFiltersMatchEveryLetterCase) {
-  const fw::FileType type{"text/plain", ".txt;.text;.stl"};
-  const QStringList filters = fw::nameFilters(type);
-  ASSERT_EQ(filters.size(), 2);
-  EXPECT_EQ(filters[0], "text/plain (*.[tT][xX][tT] *.[tT][eE][xX][tT] *.[sS][tT][lL])");
-  EXPECT_EQ(filters[1], "All files (*)");
-
-  // The patterns as a file dialog applies them.
-  const QString inner = filters[0].section(u'(', 1).chopped(1);
-  auto matches = [&](const QString& name) {
-    for (const QString& p : inner.split(u' '))
-      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
-              .match(name)
-              .hasMatch())
-        return true;
-    return false;
-  };
-  for (const char* name : {"list.stl", "LIST.STL", "a.Txt", "b.TEXT", "c.text"})
-    EXPECT_TRUE(matches(name)) << name;
-  for (const char* name : {"list.stl.bak", "stl", "a.txtx", "a.doc"})
-    EXPECT_FALSE(matches(name)) << name;
-
-  EXPECT_EQ(fw::nameFilters(fw::FileType{"text", ""}), QStringList{"All files (*)"});
-}
-
 // Names of this test's own, so no type another test declared is in the way.
 TEST(FileTypes, DeclaredTypesAreFoundByName) {
-  EXPECT_FALSE(fw::findFileType("test/plain").has_value());
+  EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
   fw::declareFileType({"test/plain", ".txt"});
   fw::declareFileType({"test/any", ""});
   fw::declareFileType({"test/plain", ".stl"});  // replaces
-  ASSERT_TRUE(fw::findFileType("test/plain").has_value());
-  EXPECT_EQ(fw::findFileType("test/plain")->Extensions, ".stl");
-  EXPECT_EQ(fw::findFileType("test/any")->Extensions, "");
-  EXPECT_FALSE(fw::findFileType("TEST/PLAIN").has_value());
-  EXPECT_FALSE(fw::findFileType("nothing").has_value());
+  ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
+  EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
+  EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
+  EXPECT_FALSE(TestSeams::declaredFileType("TEST/PLAIN").has_value());
+  EXPECT_FALSE(TestSeams::declaredFileType("nothing").has_value());
 }
 
 // A watched read: the size limit is checked before a byte is read (a sparse

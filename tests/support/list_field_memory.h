@@ -4,13 +4,14 @@
 #include <cstddef>
 
 #include "framework/list_field.h"
+#include "support/test_seams.h"
 
 class NoMemoryForListFields {
  public:
-  NoMemoryForListFields() : m_before(fw::listFieldMemoryQuestion) {
-    fw::listFieldMemoryQuestion = [](std::size_t) { return false; };
+  NoMemoryForListFields() : m_before(TestSeams::listFieldMemoryQuestion()) {
+    TestSeams::listFieldMemoryQuestion() = [](std::size_t) { return false; };
   }
-  ~NoMemoryForListFields() { fw::listFieldMemoryQuestion = m_before; }
+  ~NoMemoryForListFields() { TestSeams::listFieldMemoryQuestion() = m_before; }
   NoMemoryForListFields(const NoMemoryForListFields&) = delete;
   NoMemoryForListFields& operator=(const NoMemoryForListFields&) = delete;
 

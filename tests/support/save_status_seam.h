@@ -8,11 +8,14 @@
 #include <utility>
 
 #include "framework/files.h"
+#include "support/test_seams.h"
 
 class SaveStatusSeam {
  public:
-  explicit SaveStatusSeam(fw::SaveStatusSeam change) { fw::setSaveStatusSeam(std::move(change)); }
-  ~SaveStatusSeam() { fw::setSaveStatusSeam({}); }
+  explicit SaveStatusSeam(fw::SaveStatusSeam change) {
+    TestSeams::setSaveStatusSeam(std::move(change));
+  }
+  ~SaveStatusSeam() { TestSeams::setSaveStatusSeam({}); }
   SaveStatusSeam(const SaveStatusSeam&) = delete;
   SaveStatusSeam& operator=(const SaveStatusSeam&) = delete;
 

@@ -12,13 +12,17 @@
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "framework/controls.h"
+#include "framework/files.h"
+#include "framework/list_field.h"
 #include "framework/pictures.h"
 #include "framework/window.h"
 #include "windows/new_list.h"
+#include "windows/progress_window.h"
 #include "windows/result_window.h"
 
 class TestSeams {
@@ -51,6 +55,25 @@ class TestSeams {
   // afresh; an empty list brings back the pictures built into the program.
   static void setResourceFolders(const QStringList& folders) {
     fw::PictureSlot::setResourceFolders(folders);
+  }
+
+  // What every save takes a place's status to be, changed as the seam likes;
+  // an empty seam shows every status as it is.
+  static void setSaveStatusSeam(fw::SaveStatusSeam seam) {
+    fw::SaveStatusSeams::set(std::move(seam));
+  }
+
+  // The question list fields ask before they take a text.
+  static fw::MemoryQuestion& listFieldMemoryQuestion() { return fw::ListFieldMemory::s_question; }
+
+  // Called with the progress window at every redraw request the reader makes.
+  static std::function<void(const ProgressWindow&)>& progressRedrawObserver() {
+    return ProgressWindow::s_redrawObserver;
+  }
+
+  // The type declared under that name, if one was.
+  static std::optional<fw::FileType> declaredFileType(const QString& name) {
+    return fw::DeclaredFileTypes::find(name);
   }
 
   static fw::FrameType frameType(const fw::Window& window) { return window.m_frame; }

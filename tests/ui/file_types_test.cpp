@@ -12,6 +12,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "support/test_seams.h"
+
 TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
   ProgramFileTypes::declare();
   struct Case {
@@ -20,14 +22,14 @@ TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
   };
   const Case cases[] = {{"text/plain", ".txt;.text;.stl"}, {"text", ""}, {"any", ""}};
   for (const Case& c : cases) {
-    const std::optional<fw::FileType> t = fw::findFileType(c.name);
+    const std::optional<fw::FileType> t = TestSeams::declaredFileType(c.name);
     ASSERT_TRUE(t.has_value()) << c.name;
     EXPECT_EQ(t->Extensions, c.extensions);
   }
   EXPECT_EQ(ProgramFileTypes::openDialogFilters(),
             QStringList({"Subtitle lists (*.txt *.text *.stl)", "All files (*)"}));
   ProgramFileTypes::declare();  // again: still one of each
-  EXPECT_EQ(fw::findFileType("text/plain")->Extensions, ".txt;.text;.stl");
+  EXPECT_EQ(TestSeams::declaredFileType("text/plain")->Extensions, ".txt;.text;.stl");
 }
 
 TEST(ProgramFileTypes, TheOpenDialogMatchesTheListPatternsInAnyLetterCase) {

@@ -352,7 +352,7 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   ASSERT_EQ(state().lines.inCount.value(1), 900000u);
   const QString field = listField();
   int progressWindows = 0;
-  ProgressWindow::redrawObserver = [&](const ProgressWindow&) { ++progressWindows; };
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow&) { ++progressWindows; };
 
   // The same rate again: nothing to read again.
   ImportSettings::instance(state())->okButton->click();
@@ -362,7 +362,7 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   fw::selectRow(settings->sourceRatePopup, 5);  // 50
   fw::selectRow(settings->encodingPopup, 0);
   settings->okButton->click();
-  ProgressWindow::redrawObserver = nullptr;
+  TestSeams::progressRedrawObserver() = nullptr;
 
   EXPECT_GT(progressWindows, 0);
   EXPECT_FALSE(ProgressWindow::isOpen());

@@ -40,7 +40,7 @@ class ReaderWindows : public ImportFixture {
 
   void SetUp() override {
     ImportFixture::SetUp();
-    ProgressWindow::redrawObserver = [this](const ProgressWindow& window) {
+    TestSeams::progressRedrawObserver() = [this](const ProgressWindow& window) {
       seen.push_back({window.progressBar->maximum(), window.progressBar->value(),
                       window.lineCountLabel->text()});
       alwaysModal =
@@ -48,7 +48,7 @@ class ReaderWindows : public ImportFixture {
     };
   }
   void TearDown() override {
-    ProgressWindow::redrawObserver = nullptr;
+    TestSeams::progressRedrawObserver() = nullptr;
     ImportFixture::TearDown();
   }
 
@@ -121,7 +121,7 @@ TEST_F(ReaderWindows, ProgressStepsForOneTenAndTwentyFiveLines) {
 // Escape is not heard, so the window offers nothing it cannot do.
 TEST_F(ReaderWindows, TheLastStepCannotBeCancelled) {
   std::vector<bool> cancelOffered;  // at the last line, then at the last redraw
-  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow& window) {
     if (window.lineCountLabel->text() != QStringLiteral("Read line: 24")) return;
     cancelOffered.push_back(window.cancelButton->isEnabled());
     QTest::keyClick(ProgressWindow::ifOpen(), Qt::Key_Escape);
@@ -136,7 +136,7 @@ TEST_F(ReaderWindows, TheLastStepCannotBeCancelled) {
 TEST_F(ReaderWindows, EachReadHasItsOwnProgressWindowFromTheDesignValues) {
   QList<const ProgressWindow*> windows;
   QStringList titles;
-  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow& window) {
     if (!windows.contains(&window)) {
       windows.append(&window);
       titles.append(window.title());
@@ -210,7 +210,7 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
       return false;
     }
   } counter;
-  ProgressWindow::redrawObserver = [&counter](const ProgressWindow& window) {
+  TestSeams::progressRedrawObserver() = [&counter](const ProgressWindow& window) {
     if (!counter.installed) {
       counter.installed = true;
       window.progressBar->installEventFilter(&counter);

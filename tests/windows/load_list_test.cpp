@@ -19,6 +19,7 @@
 #include "framework/controls.h"
 #include "framework/files.h"
 #include "support/rate_of.h"
+#include "support/test_seams.h"
 #include "windows/import_dialogs.h"
 #include "windows/import_fixture.h"
 #include "windows/main_window_offset.h"
@@ -505,9 +506,9 @@ TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
       windows::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
   // A handover arrives while the long list is read (timers run at the yield point).
   bool arrivedDuringRead = false;
-  ProgressWindow::redrawObserver = [&](const ProgressWindow& window) {
+  TestSeams::progressRedrawObserver() = [&](const ProgressWindow& window) {
     if (!window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "))) return;
-    ProgressWindow::redrawObserver = nullptr;
+    TestSeams::progressRedrawObserver() = nullptr;
     QTimer::singleShot(0, qApp, [&] {
       arrivedDuringRead = windows::isReadingList();
       windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
