@@ -14,6 +14,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TestSeams;
 
 namespace fw {
 
@@ -50,7 +51,6 @@ class MenuItem {
   // Contents, ...
   void setStandardKey(QKeySequence::StandardKey key);
   // Auto-enable: the item enables itself at every menu update.
-  bool autoEnable() const { return m_autoEnable; }
   void setAutoEnable(bool on) { m_autoEnable = on; }
   bool isEnabled() const;
   void setEnabled(bool enabled);
@@ -73,6 +73,7 @@ class MenuItem {
 
  private:
   friend class MenuBar;
+  friend class ::TestSeams;  // reads AutoEnable back
   void ensureMenu();
   void updateTree();  // auto-enable pass
   void applyShortcuts();

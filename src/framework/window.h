@@ -102,7 +102,6 @@ class Window : public QMainWindow {
   void clearDefaultButton(QPushButton* button);
   // The push button that Esc presses (nullptr: none).
   void setCancelButton(QPushButton* button) { m_cancelButton = button; }
-  QPushButton* cancelButton() const { return m_cancelButton; }
   // Esc closes a window without a cancel button as its close box does.
   void setClosedByEscape(bool on) { m_closedByEscape = on; }
 

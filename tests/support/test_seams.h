@@ -19,6 +19,7 @@
 #include "framework/controls.h"
 #include "framework/files.h"
 #include "framework/list_field.h"
+#include "framework/menu.h"
 #include "framework/pictures.h"
 #include "framework/window.h"
 #include "windows/new_list.h"
@@ -81,4 +82,5 @@ class TestSeams {
   static QPixmap backdrop(const fw::Canvas& canvas) { return canvas.m_backdrop; }
   static QColor fillColor(const fw::Rectangle& rectangle) { return rectangle.m_fill; }
   static int borderWidth(const fw::Rectangle& rectangle) { return rectangle.m_borderWidth; }
+  static bool autoEnable(const fw::MenuItem& item) { return item.m_autoEnable; }
 };

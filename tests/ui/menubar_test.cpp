@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "framework/application.h"
+#include "support/test_seams.h"
 #include "ui/text_constants.h"
 
 QT_BEGIN_NAMESPACE
@@ -75,7 +76,7 @@ TEST_F(MainMenuBarTest, MenusInOrderWithTheirBuildTimeTexts) {
     EXPECT_EQ(menu->name(), names[i]);
     EXPECT_EQ(menu->text(), texts[i]);
     EXPECT_TRUE(menu->action()->shortcut().isEmpty());
-    EXPECT_TRUE(menu->autoEnable());
+    EXPECT_TRUE(TestSeams::autoEnable(*menu));
     EXPECT_EQ(bar->child(names[i]), menu);
   }
 }
@@ -97,7 +98,7 @@ TEST_F(MainMenuBarTest, ItemsInOrderWithNameKindTextAndShortcut) {
     EXPECT_EQ(item->text(), row.text);
     EXPECT_EQ(item->isSeparator(), row.text == QLatin1String("-"));
     EXPECT_EQ(item->action()->shortcut(), row.keys);
-    EXPECT_TRUE(item->autoEnable());
+    EXPECT_TRUE(TestSeams::autoEnable(*item));
     EXPECT_TRUE(item->isVisible());
     // Items are also found by name (separators excepted).
     if (!item->isSeparator()) {
