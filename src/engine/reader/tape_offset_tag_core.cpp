@@ -1,5 +1,6 @@
 #include "engine/reader/tape_offset_tag_core.h"
 
+#include "engine/text/text.h"
 #include "engine/timecode/timecode_text.h"
 
 namespace reader {
@@ -28,8 +29,8 @@ std::optional<QString> tapeOffsetValue(QStringView line) {
   if (begin > 0 && (line[begin - 1] == u'-' || line[begin - 1] == u'+')) --begin;
   qsizetype end = begin + 1;
   while (end < line.size() && isValueChar(line[end])) ++end;
-  while (end > begin && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
-  return line.sliced(begin, end - begin).toString();
+  // The value starts with its sign or first digit: only its end can be blank.
+  return text::Trim(line.sliced(begin, end - begin)).toString();
 }
 
 std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::FrameRate sourceRate) {

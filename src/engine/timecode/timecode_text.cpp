@@ -1,5 +1,7 @@
 #include "engine/timecode/timecode_text.h"
 
+#include "engine/text/text.h"
+
 namespace timecode {
 
 namespace {
@@ -8,13 +10,6 @@ bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
 bool isSign(char16_t c) { return c == u'+' || c == u'-'; }
-
-QStringView trimmed(QStringView s) {
-  qsizetype begin = 0, end = s.size();
-  while (begin < end && isBlank(s[begin].unicode())) ++begin;
-  while (end > begin && isBlank(s[end - 1].unicode())) --end;
-  return s.sliced(begin, end - begin);
-}
 
 // Digits paired from the right into four fields: "1000000" is 01:00:00:00.
 bool readDigitsOnly(QStringView s, qint32 values[4]) {
@@ -56,7 +51,7 @@ bool readMarkedFields(QStringView s, bool fewerAllowed, qint32 values[4]) {
 
 TimecodeReading readTimecodeText(QStringView text, rates::FrameRate rate, TextRoad road) {
   TimecodeReading r;
-  const QStringView s = trimmed(text);
+  const QStringView s = text::Trim(text);
   bool digit = false, mark = false, blank = false, sign = false;
   for (const QChar ch : s) {
     const char16_t c = ch.unicode();

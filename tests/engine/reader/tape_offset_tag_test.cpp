@@ -104,6 +104,22 @@ TEST(TapeOffsetTag, EverySpellingOfTheSameOffset) {
   }
 }
 
+// The value runs from its sign or first digit over digits, marks, blanks and
+// tabs, and ends at its last digit or mark: what follows is no part of it.
+TEST(TapeOffsetTag, TheValueEndsWithoutItsTrailingBlanksAndTabs) {
+  const struct {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"$TapeOffset = 01:00:00:00 \t// reel 1", "01:00:00:00"},
+      {"$TapeOffset =\t-01:00:00:00\t \t", "-01:00:00:00"},
+      {"$TapeOffset = 01 : 00\t:00 x", "01 : 00\t:00"},
+      {"$TapeOffset = 7", "7"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tapeOffsetValue(QString::fromLatin1(c.line)), QString::fromLatin1(c.value)) << c.line;
+}
+
 // A tag without a timecode of its rate sets no offset: the one read before
 // stays, and the line is kept as it was read.
 TEST(TapeOffsetTag, ATagWithoutATimecodeSetsNoOffset) {
