@@ -73,7 +73,7 @@ class MenuItem {
 
  private:
   friend class MenuBar;
-  friend class ::TestSeams;  // reads AutoEnable back
+  friend class ::TestSeams;  // reads the auto-enable flag back
   void ensureMenu();
   void updateTree();  // auto-enable pass
   void applyShortcuts();
