@@ -24,6 +24,7 @@
 #include "engine/text/encodings.h"
 #include "process_status.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 #include "windows/load_list.h"
 #include "windows/main_window.h"
 #include "windows/result_window.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   const QString path = QString::fromLocal8Bit(argv[argc - 1]);
 
   fw::ScriptedDialogs dialogs;
-  fw::installDialogs(&dialogs);
+  TestSeams::installDialogs(&dialogs);
   std::unique_ptr<App> app = createApplication();
   app->start();
   ListState& state = app->state();

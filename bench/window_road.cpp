@@ -11,6 +11,7 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "pipeline.h"
+#include "support/test_seams.h"
 #include "windows/load_list.h"
 #include "windows/main_window.h"
 #include "windows/result_window.h"
@@ -21,7 +22,7 @@ WindowRoad::WindowRoad() {
   dialogs.setFailureHook([](const QString& what) {
     std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));
   });
-  fw::installDialogs(&dialogs);
+  TestSeams::installDialogs(&dialogs);
   m_app = createApplication();
   m_app->start();
   chooseSettings(state());

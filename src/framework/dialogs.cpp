@@ -58,7 +58,7 @@ void makePlain(QMessageBox& box) {
 
 DialogService& dialogs() { return g_installed ? *g_installed : qtDialogs(); }
 
-DialogService* installDialogs(DialogService* service) {
+DialogService* DialogInstall::install(DialogService* service) {
   DialogService* before = g_installed ? g_installed : &qtDialogs();
   g_installed = service;
   return before;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class TestSeams;
+
 namespace fw {
 
 enum class MessageIcon { Note = 0, Caution = 1, Stop = 2 };
@@ -57,9 +59,15 @@ class QtDialogs : public DialogService {
 
 // The installed service; a QtDialogs until something else is installed.
 DialogService& dialogs();
-// Installs a service (not owned; nullptr restores the Qt dialogs). Returns
-// the one installed before.
-DialogService* installDialogs(DialogService* service);
+
+// Tests and benchmarks answer the dialogs from a script: they install a
+// service of their own.
+class DialogInstall {
+  friend class ::TestSeams;
+  // Not owned; nullptr restores the Qt dialogs. Returns the one installed
+  // before.
+  static DialogService* install(DialogService* service);
+};
 
 // True for an http or https address with a host.
 bool isWebAddress(const QString& address);

@@ -14,6 +14,7 @@
 #include "framework/events.h"
 #include "qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -93,11 +94,11 @@ TEST(ScriptedDialogs, UnexpectedDialogFailsTheTestAndAnswersSafelyAtOnce) {
 
 TEST(ScriptedDialogs, InstallReturnsThePreviousService) {
   fw::ScriptedDialogs other;
-  fw::DialogService* before = fw::installDialogs(&other);
+  fw::DialogService* before = TestSeams::installDialogs(&other);
   EXPECT_EQ(&fw::dialogs(), &other);
-  EXPECT_EQ(fw::installDialogs(nullptr), &other);
+  EXPECT_EQ(TestSeams::installDialogs(nullptr), &other);
   EXPECT_NE(dynamic_cast<fw::QtDialogs*>(&fw::dialogs()), nullptr);
-  fw::installDialogs(before);
+  TestSeams::installDialogs(before);
   EXPECT_EQ(&fw::dialogs(), before);
 }
 

@@ -20,7 +20,7 @@ class FrameworkListener : public ::testing::EmptyTestEventListener {
   explicit FrameworkListener(fw::ScriptedDialogs* dialogs) : m_dialogs(dialogs) {}
   void OnTestStart(const ::testing::TestInfo&) override {
     m_dialogs->reset();
-    fw::installDialogs(m_dialogs);
+    TestSeams::installDialogs(m_dialogs);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     TestSeams::discardAllWindows();
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   static fw::ScriptedDialogs scripted;
   scripted.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-  fw::installDialogs(&scripted);
+  TestSeams::installDialogs(&scripted);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FrameworkListener(&scripted));
   return RUN_ALL_TESTS();
 }

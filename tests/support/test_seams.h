@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/controls.h"
+#include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/list_field.h"
 #include "framework/menu.h"
@@ -56,6 +57,12 @@ class TestSeams {
   // afresh; an empty list brings back the pictures built into the program.
   static void setResourceFolders(const QStringList& folders) {
     fw::PictureSlot::setResourceFolders(folders);
+  }
+
+  // Answers every dialog from then on (not owned; nullptr brings back the Qt
+  // dialogs). Returns the service installed before.
+  static fw::DialogService* installDialogs(fw::DialogService* service) {
+    return fw::DialogInstall::install(service);
   }
 
   // What every save takes a place's status to be, changed as the seam likes;

@@ -37,7 +37,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
   void SetUp() override {
     TestSeams::discardAllWindows();
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-    fw::installDialogs(&dialogs);
+    TestSeams::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MainMenuBar::instance());
     state().reset();
@@ -50,7 +50,7 @@ class ImportFixture : public ::testing::Test, protected ListStateOwner {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "wait cursor left on";
-    fw::installDialogs(nullptr);
+    TestSeams::installDialogs(nullptr);
     app.reset();
     state().reset();
   }

@@ -38,7 +38,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
   void SetUp() override {
     TestSeams::discardAllWindows();
     dialogs.setFailureHook([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-    fw::installDialogs(&dialogs);
+    TestSeams::installDialogs(&dialogs);
     app = std::make_unique<fw::Application>();
     app->setMenuBar(MainMenuBar::instance());
     state().reset();
@@ -54,7 +54,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
         ->setVisible(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.pendingAnswers(), 0) << "scripted answers left unused";
-    fw::installDialogs(nullptr);
+    TestSeams::installDialogs(nullptr);
     app.reset();
     state().reset();
   }
