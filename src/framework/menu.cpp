@@ -284,6 +284,8 @@ MenuItem* MenuItem::item(int index) const {
   return m_children[static_cast<size_t>(index)].get();
 }
 
+void MenuItem::choose() { MenuBar::Hooks::choose(this); }
+
 MenuBar* MenuItem::menuBar() const {
   const MenuItem* root = this;
   while (root->m_parent) root = root->m_parent;

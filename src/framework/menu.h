@@ -73,7 +73,11 @@ class MenuItem {
 
  private:
   friend class MenuBar;
-  friend class ::TestSeams;  // reads the auto-enable flag back
+  // Reads the auto-enable flag back, and chooses items.
+  friend class ::TestSeams;
+  // Runs the item's command as choosing it does, whether or not the menus
+  // offer it at the moment.
+  void choose();
   void ensureMenu();
   void updateTree();  // auto-enable pass
   void applyShortcuts();

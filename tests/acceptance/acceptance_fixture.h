@@ -86,7 +86,7 @@ class AcceptanceFixture : public AppFixture {
     fw::MenuItem* i = m ? m->child(QString::fromLatin1(name)) : nullptr;
     ASSERT_NE(i, nullptr) << name;
     ASSERT_TRUE(i->isEnabled()) << name << " is not offered";
-    i->action()->trigger();
+    TestSeams::choose(*i);
   }
 
   static MainWindow* mainWindow() { return MainWindow::ifOpen(); }

@@ -54,7 +54,7 @@ fw::MenuItem* item(const char* menu, const char* name) {
 void choose(const char* menu, const char* name) {
   fw::MenuItem* i = item(menu, name);
   ASSERT_NE(i, nullptr) << name;
-  i->action()->trigger();
+  TestSeams::choose(*i);
 }
 
 int requestCount(Kind kind) {

@@ -301,15 +301,15 @@ TEST_F(MenuTest, StandardEditingActsOnTheFocusedField) {
   DocWindow* w = activeWindow<DocWindow>();
   w->field->setText("hello");
   w->field->setFocus();
-  bar.child("EditMenu")->child("EditSelectAll")->action()->trigger();
+  TestSeams::choose(*bar.child("EditMenu")->child("EditSelectAll"));
   EXPECT_EQ(w->field->selectedText(), "hello");
-  bar.child("EditMenu")->child("EditCut")->action()->trigger();
+  TestSeams::choose(*bar.child("EditMenu")->child("EditCut"));
   EXPECT_EQ(w->field->text(), "");
-  bar.child("EditMenu")->child("EditPaste")->action()->trigger();
+  TestSeams::choose(*bar.child("EditMenu")->child("EditPaste"));
   EXPECT_EQ(w->field->text(), "hello");
   w->field->setReadOnly(true);
   w->field->selectAll();
-  bar.child("EditMenu")->child("EditCut")->action()->trigger();
+  TestSeams::choose(*bar.child("EditMenu")->child("EditCut"));
   EXPECT_EQ(w->field->text(), "hello");
 }
 
@@ -361,7 +361,7 @@ TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
 
 TEST_F(MenuTest, QuitItemQuits) {
   DocWindow::instance();
-  bar.child("FileMenu")->child("FileQuit")->action()->trigger();
+  TestSeams::choose(*bar.child("FileMenu")->child("FileQuit"));
   EXPECT_FALSE(DocWindow::isOpen());
 }
 

@@ -90,4 +90,8 @@ class TestSeams {
   static QColor fillColor(const fw::Rectangle& rectangle) { return rectangle.m_fill; }
   static int borderWidth(const fw::Rectangle& rectangle) { return rectangle.m_borderWidth; }
   static bool autoEnable(const fw::MenuItem& item) { return item.m_autoEnable; }
+
+  // Runs a menu item's command as choosing it does, whether or not the
+  // menus offer it at the moment.
+  static void choose(fw::MenuItem& item) { item.choose(); }
 };
