@@ -25,22 +25,10 @@
 #include "process_status.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_seams.h"
+#include "window_road.h"
 #include "windows/load_list.h"
 #include "windows/main_window.h"
 #include "windows/result_window.h"
-
-namespace {
-
-// The offscreen platform's notes on every window say nothing of the program.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support")) ||
-      message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-    return;
-  if (type == QtDebugMsg) return;
-  std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   memory::keepFreedMemoryForReuse();  // as the program starts
@@ -49,8 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_list_memory [--open-only] FILE\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(quietPlatformNotes);
+  bench::useOffscreenPlatform();
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const QString path = QString::fromLocal8Bit(argv[argc - 1]);

@@ -22,28 +22,13 @@
 #include "process_status.h"
 #include "window_road.h"
 
-namespace {
-
-// The offscreen platform says for every window that it cannot raise it or
-// pass size hints on; that says nothing about the program.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support")) ||
-      message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-    return;
-  if (type == QtDebugMsg) return;
-  std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   memory::keepFreedMemoryForReuse();  // as the program starts
   if (argc != 3) {
     std::fprintf(stderr, "usage: bench_windows_fresh FILE OUT\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(quietPlatformNotes);
+  bench::useOffscreenPlatform();
   QElapsedTimer startTimer;
   startTimer.start();
   QApplication qapp(argc, argv);

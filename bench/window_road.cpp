@@ -18,6 +18,23 @@
 
 namespace bench {
 
+namespace {
+
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support")) ||
+      message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (type == QtDebugMsg) return;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+void useOffscreenPlatform() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(quietPlatformNotes);
+}
+
 WindowRoad::WindowRoad() {
   dialogs.setFailureHook([](const QString& what) {
     std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(what));

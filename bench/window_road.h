@@ -13,6 +13,11 @@ struct ListState;
 
 namespace bench {
 
+// Before the QApplication: the offscreen platform unless the caller chose
+// another, and its notes on every window (it cannot raise them or pass size
+// hints on), which say nothing of the program, kept off the error output.
+void useOffscreenPlatform();
+
 class WindowRoad {
  public:
   // The program as the user starts it (a QApplication must exist):
