@@ -35,17 +35,46 @@ def subtitle_lines(lines, bytes_per_line):
     return bytes(out)
 
 
+def stand_in_lines(lines, body):
+    """Subtitle lines whose text is `body`, in UTF-8 with a byte-order mark."""
+    line = "00:00:01:00\t,\t00:00:02:00\t,\t" + body + "\n"
+    return b"\xef\xbb\xbf" + (line * lines).encode("utf-8")
+
+
+def in_turn(chars, pairs):
+    """Each of `chars` taken in turn with a letter, `pairs` times."""
+    return "".join(chars[i % len(chars)] + "a" for i in range(pairs))
+
+
+# 2,400 stand-ins in turn with letters a line (9,629 bytes), as many lines as
+# fit into 128 MiB: the field shows every line whole.
+STAND_IN_LINES = (LARGEST_BYTES - 3) // 9629
+
 # What each list is, and how to make its bytes.
 CASES = [
     ("1,000,000 subtitle lines of 134 bytes (128 MiB)",
      lambda: subtitle_lines(LARGEST_LINES, (LARGEST_BYTES - 1) // LARGEST_LINES)),
-    ("13,421 lines of 9,999 characters, the longest shown whole (128 MiB)",
-     lambda: (b"y" * 9999 + b"\n") * ((LARGEST_BYTES - 1) // 10000)),
-    ("One line of 128 MiB (shown cut)", lambda: b"z" * (LARGEST_BYTES - 1)),
+    ("13,421 subtitle lines of 9,999 characters, the longest shown whole (128 MiB)",
+     lambda: subtitle_lines((LARGEST_BYTES - 1) // 10000, 10000)),
+    ("One subtitle line of 128 MiB (shown cut)", lambda: subtitle_lines(1, LARGEST_BYTES - 1)),
     ("1,000,000 short lines (\"a\")", lambda: b"a\n" * LARGEST_LINES),
     ("1,000,000 empty lines", lambda: b"\n" * LARGEST_LINES),
-    ("1,000,001 empty lines (refused)", lambda: b"\n" * (LARGEST_LINES + 1)),
-    ("128 MiB of empty lines, 134 million (refused)", lambda: b"\n" * (LARGEST_BYTES - 1)),
+    ("33 million U+2029 taken in turn with letters (128 MiB)",
+     lambda: stand_in_lines(STAND_IN_LINES, in_turn("\u2029", 2400))),
+    ("33 million U+2028 taken in turn with letters (128 MiB)",
+     lambda: stand_in_lines(STAND_IN_LINES, in_turn("\u2028", 2400))),
+    ("33 million U+FDD0 taken in turn with letters (128 MiB)",
+     lambda: stand_in_lines(STAND_IN_LINES, in_turn("\ufdd0", 2400))),
+    ("33 million U+FDD1 taken in turn with letters (128 MiB)",
+     lambda: stand_in_lines(STAND_IN_LINES, in_turn("\ufdd1", 2400))),
+    ("33 million stand-ins of all four kinds, mixed, in turn with letters (128 MiB)",
+     lambda: stand_in_lines(STAND_IN_LINES, in_turn("\u2028\u2029\ufdd0\ufdd1", 2400))),
+    ("12 million U+2029 taken in turn with letters (48 MB), the most a field takes",
+     lambda: stand_in_lines(5000, in_turn("\u2029", 2400))),
+    ("33 million U+2029 in runs of 4,800 between letters (128 MiB)",
+     lambda: stand_in_lines((LARGEST_BYTES - 3) // 19229, "\u2029" * 4800 + "a" * 4800)),
+    ("1,000,001 empty lines", lambda: b"\n" * (LARGEST_LINES + 1)),
+    ("128 MiB of empty lines, 134 million", lambda: b"\n" * (LARGEST_BYTES - 1)),
 ]
 
 
@@ -70,8 +99,12 @@ def main():
                 rows.append((name, size, None, None, wall, f"failed ({run.returncode})"))
                 continue
             fields = dict(re.findall(r"(\w+)=(\S+)", run.stdout.split(" messages=")[0]))
-            outcome = ("loaded, converted" if fields["loaded"] == "1" and
-                       int(fields["result_blocks"]) > 0 else "refused")
+            if fields["loaded"] != "1":
+                outcome = "refused"
+            elif int(fields["result_blocks"]) > 0:
+                outcome = "converted"
+            else:
+                outcome = "loaded; no subtitle line to convert"
             rows.append((name, size, int(fields["peak_bytes"]),
                          int(fields["peak_address_space_bytes"]), wall, outcome))
             print(f"{name}: {run.stdout.strip()}", file=sys.stderr)

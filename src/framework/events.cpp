@@ -30,6 +30,9 @@ void reportException(std::exception_ptr error) {
   QString detail;
   try {
     std::rethrow_exception(error);
+  } catch (const NotEnoughMemory& e) {
+    text = QStringLiteral("There was not enough memory to finish the last action.");
+    detail = e.detail();
   } catch (const std::bad_alloc&) {
     text = QStringLiteral("There was not enough memory to finish the last action.");
   } catch (const std::exception& e) {

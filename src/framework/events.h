@@ -5,12 +5,26 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 class QMimeData;
 class QWidget;
 
 namespace fw {
+
+// Memory that cannot be had, with what the user may want to know below the
+// message (what would have taken it, how much): reported as any memory that
+// ran short, with the detail.
+class NotEnoughMemory : public std::bad_alloc {
+ public:
+  explicit NotEnoughMemory(QString detail) : m_detail(std::move(detail)) {}
+  const char* what() const noexcept override { return "not enough memory"; }
+  const QString& detail() const noexcept { return m_detail; }
+
+ private:
+  QString m_detail;
+};
 
 // Reports an exception that reached a handler entry: a message box through
 // the dialog service; the program keeps running.

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QList>
+#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +16,7 @@
 #include <new>
 
 #include "engine/memory.h"
+#include "framework/events.h"
 
 namespace fw {
 
@@ -34,6 +36,21 @@ constexpr qsizetype kLongestShownLine = 10000;
 constexpr char kWholeText[] = "listFieldWholeText";
 constexpr char kWholeRevision[] = "listFieldWholeRevision";
 constexpr char kReadOnlyBeforeCut[] = "listFieldReadOnlyBeforeCut";
+// The runs of stand-ins a document was given, by setting and pasting.
+constexpr char kStandInRuns[] = "listFieldStandInRuns";
+
+// What a run of stand-ins costs the document beside its characters, measured
+// (some 80 bytes) with the margin the characters and blocks have: the
+// fragments its format splits the text into (one for the run, one for the
+// text after it), held in an array that grows by doubling.
+constexpr std::size_t kRoomPerStandInRun = 100;
+// The most a field's document may take, whatever the system could give: as
+// much as the largest list without stand-ins, 128 MiB of characters in a
+// million lines (1.39 GB by roomFor below), with a little to spare for a
+// result's header. Every list under the bounds of a list fits unless its
+// stand-ins make it cost more; a list of tens of millions of stand-ins taken
+// in turn with letters would take several gigabytes in each field.
+constexpr std::size_t kMostRoomForAField = 1'400'000'000;
 
 // The stand-in the field shows for a character that the document would take
 // as a paragraph end or lay out as a line break; 0 for every other one.
@@ -59,24 +76,21 @@ QTextCharFormat standInFormat(char16_t original) {
   return format;
 }
 
-struct StandIn {
+// A run of one stand-in character in the shown text.
+struct StandInRun {
   int position;
+  int length;
   char16_t original;
 };
 
 // Gives the stand-ins their formats, a run of the same character at once.
-void markStandIns(QTextDocument* doc, const QList<StandIn>& standIns) {
+void markStandIns(QTextDocument* doc, const QList<StandInRun>& runs) {
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
-  for (qsizetype i = 0; i < standIns.size();) {
-    qsizetype j = i + 1;
-    while (j < standIns.size() && standIns[j].position == standIns[j - 1].position + 1 &&
-           standIns[j].original == standIns[i].original)
-      ++j;
-    cursor.setPosition(standIns[i].position);
-    cursor.setPosition(standIns[j - 1].position + 1, QTextCursor::KeepAnchor);
-    cursor.setCharFormat(standInFormat(standIns[i].original));
-    i = j;
+  for (const StandInRun& run : runs) {
+    cursor.setPosition(run.position);
+    cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(standInFormat(run.original));
   }
   cursor.endEditBlock();
 }
@@ -135,17 +149,109 @@ qsizetype wholePosition(const QTextDocument* doc, const QString& list, int posit
   return std::min(lineStart + column, lineEnd);
 }
 
+// What a text costs a field, counted as the field will show it.
+struct ShownCost {
+  qsizetype characters = 0;    // shown, the "…" of a cut included
+  qsizetype blocks = 1;        // lines, CR LF counting once
+  qsizetype standInRuns = 0;   // runs of one stand-in, each fragments of its own
+  qsizetype standIns = 0;      // characters shown as stand-ins
+  qsizetype wholeKept = 0;     // characters of the whole text kept beside a cut
+  qsizetype laidOutWhole = 0;  // characters of a pasted line longer than a cut
+};
+
+// Walks `text` as the field shows it, in one pass: CR LF and a lone CR each
+// become LF, the rest of an overlong line is left out and marked with "…",
+// and the characters the document would break at become their stand-ins.
+// Counts what the field will hold; with kWrite, also writes the shown text
+// to `shown` (room for text.size() characters) and the runs of stand-ins to
+// `runs`. The counting walk allocates nothing, so the cost of a text is known
+// before any of its memory is asked for. A paste is put in whole, however
+// long its lines (`cutLongLines` false): counted so, it costs their layout.
+template <bool kWrite>
+ShownCost walkShown(const QString& text, QChar* shown = nullptr, QList<StandInRun>* runs = nullptr,
+                    bool cutLongLines = true) {
+  ShownCost cost;
+  const QChar* src = text.constData();
+  const QChar* const end = src + text.size();
+  qsizetype n = 0;          // characters shown so far
+  qsizetype lineStart = 0;  // where the shown line began
+  qsizetype runEnd = -1;    // where the last run of stand-ins ended
+  char16_t runOriginal = 0;
+  bool cut = false;
+  while (src < end) {
+    const QChar c = *src++;
+    QChar out = c;
+    if (c == u'\r' || c == u'\n') {
+      out = QChar(u'\n');
+      if (c == u'\r' && src < end && *src == u'\n') ++src;
+      lineStart = n + 1;
+      ++cost.blocks;
+    } else if (n - lineStart >= kLongestShownLine && cutLongLines) {
+      // The rest of an overlong line is not shown, only marked.
+      out = QChar(0x2026);  // …
+      const QStringView rest(src, end - src);
+      const qsizetype cr = rest.indexOf(u'\r');
+      const qsizetype lf = rest.indexOf(u'\n');
+      const qsizetype next = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+      src = next < 0 ? end : src + next;
+      cut = true;
+    } else if (const char16_t standIn = standInFor(c.unicode())) {
+      out = QChar(standIn);
+      ++cost.standIns;
+      if (runEnd == n && runOriginal == c.unicode()) {
+        if constexpr (kWrite) ++runs->last().length;
+      } else {
+        ++cost.standInRuns;
+        runOriginal = c.unicode();
+        if constexpr (kWrite) runs->append({int(n), 1, runOriginal});
+      }
+      runEnd = n + 1;
+    }
+    if (n - lineStart >= kLongestShownLine && !cutLongLines) ++cost.laidOutWhole;
+    if constexpr (kWrite) shown[n] = out;
+    ++n;
+  }
+  cost.characters = n;
+  if (cut) cost.wholeKept = text.size();
+  return cost;
+}
+
 // The memory a document takes for a text, from measurements with a margin:
 // its characters held a few times over while they are put in (the shown
-// copy, the document's own buffer and its working copy) and a few hundred
-// bytes for every block.
-std::size_t roomFor(const QString& text) {
-  const std::size_t lines = std::size_t(text.count(u'\r') + text.count(u'\n')) + 1;
-  return std::size_t(text.size()) * 8 + lines * 320;
+// copy, the document's own buffer and its working copy), a few hundred bytes
+// for every block, for every run of stand-ins the fragments its format
+// splits the text into, a cut's whole text with its working copy, and the
+// layout of a line put in whole however long (some 40 bytes a character, as
+// Qt lays out a shown paragraph whole).
+std::size_t roomFor(const ShownCost& cost) {
+  return std::size_t(cost.characters) * 8 + std::size_t(cost.blocks) * 320 +
+         std::size_t(cost.standInRuns) * kRoomPerStandInRun + std::size_t(cost.wholeKept) * 4 +
+         std::size_t(cost.laidOutWhole) * 48;
+}
+
+// Refuses a text that costs more than a field may take, naming what costs
+// most: the stand-ins where they are what makes the text too costly.
+void refuseTooCostly(const ShownCost& cost) {
+  const std::size_t room = roomFor(cost);
+  if (room <= kMostRoomForAField) return;
+  const QLocale locale;
+  QString detail =
+      QStringLiteral(
+          "Shown in a list field, this text would take about %1 of memory; a list field "
+          "takes at most %2.")
+          .arg(locale.formattedDataSize(qint64(room), 1),
+               locale.formattedDataSize(qint64(kMostRoomForAField), 1));
+  if (std::size_t(cost.standInRuns) * kRoomPerStandInRun > room / 2)
+    detail += QStringLiteral(" Most of it goes to its %1 characters shown as stand-ins (↵ ¶ �).")
+                  .arg(locale.toString(cost.standIns));
+  throw NotEnoughMemory(detail);
 }
 
 // The text as it is shown; see setListFieldText.
-void showListText(QPlainTextEdit* field, const QString& text);
+void showListText(QPlainTextEdit* field, const QString& text, const ShownCost& cost);
+void showListText(QPlainTextEdit* field, const QString& text) {
+  showListText(field, text, walkShown<false>(text));
+}
 
 }  // namespace
 
@@ -167,20 +273,22 @@ QString listFieldText(const QPlainTextEdit* field) {
 
 void setListFieldText(QPlainTextEdit* field, const QString& text) {
   if (text.isEmpty()) {
-    showListText(field, text);
+    showListText(field, text, ShownCost{});
     return;
   }
+  const ShownCost cost = walkShown<false>(text);
+  refuseTooCostly(cost);
   // What the field shows now, to be put back when the new text does not fit.
   const QString before = field->document()->isEmpty() ? QString() : listFieldText(field);
   try {
     // The memory of the list shown counts for the new one.
-    if (!before.isEmpty()) showListText(field, QString());
-    if (!ListFieldMemory::canTake(roomFor(text))) throw std::bad_alloc();
-    showListText(field, text);
+    if (!before.isEmpty()) showListText(field, QString(), ShownCost{});
+    if (!ListFieldMemory::canTake(roomFor(cost))) throw std::bad_alloc();
+    showListText(field, text, cost);
   } catch (const std::bad_alloc&) {
     // What memory the new text took is given back first.
     try {
-      showListText(field, QString());
+      showListText(field, QString(), ShownCost{});
       showListText(field, before);
     } catch (const std::bad_alloc&) {
       // Not even the list before fits now: the field stays empty.
@@ -191,41 +299,12 @@ void setListFieldText(QPlainTextEdit* field, const QString& text) {
 
 namespace {
 
-void showListText(QPlainTextEdit* field, const QString& text) {
-  // One pass: CR LF and a lone CR each become LF, and the characters the
-  // document would break at become their stand-ins (the text can be a list
-  // of a million lines).
-  QString shown(text.size(), Qt::Uninitialized);
-  QList<StandIn> standIns;
-  const QChar* src = text.constData();
-  const QChar* const end = src + text.size();
-  QChar* const begin = shown.data();
-  QChar* dst = begin;
-  QChar* lineStart = begin;
-  bool cut = false;
-  while (src < end) {
-    const QChar c = *src++;
-    if (c == u'\r' || c == u'\n') {
-      *dst++ = QChar(u'\n');
-      if (c == u'\r' && src < end && *src == u'\n') ++src;
-      lineStart = dst;
-    } else if (dst - lineStart >= kLongestShownLine) {
-      // The rest of an overlong line is not shown, only marked.
-      *dst++ = QChar(0x2026);  // …
-      const QStringView rest(src, end - src);
-      const qsizetype cr = rest.indexOf(u'\r');
-      const qsizetype lf = rest.indexOf(u'\n');
-      const qsizetype next = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-      src = next < 0 ? end : src + next;
-      cut = true;
-    } else if (const char16_t standIn = standInFor(c.unicode())) {
-      standIns.append({int(dst - begin), c.unicode()});
-      *dst++ = QChar(standIn);
-    } else {
-      *dst++ = c;
-    }
-  }
-  shown.truncate(dst - begin);
+void showListText(QPlainTextEdit* field, const QString& text, const ShownCost& cost) {
+  QString shown(cost.characters, Qt::Uninitialized);
+  QList<StandInRun> runs;
+  runs.reserve(cost.standInRuns);
+  walkShown<true>(text, shown.data(), &runs);
+  const bool cut = cost.wholeKept > 0;
   // A cut cannot be edited: the field is read-only while it shows one.
   if (cut && !field->property(kReadOnlyBeforeCut).isValid())
     field->setProperty(kReadOnlyBeforeCut, field->isReadOnly());
@@ -234,15 +313,17 @@ void showListText(QPlainTextEdit* field, const QString& text) {
     if (!cut) field->setProperty(kReadOnlyBeforeCut, QVariant());
   }
   field->setPlainText(shown);
+  shown = QString();
 
   QTextDocument* doc = field->document();
-  doc->setProperty(kHasStandIns, !standIns.isEmpty());
-  if (!standIns.isEmpty()) {
+  doc->setProperty(kHasStandIns, !runs.isEmpty());
+  doc->setProperty(kStandInRuns, cost.standInRuns);
+  if (!runs.isEmpty()) {
     // The formats are part of the text as set: no undo step, no modification.
     const bool undo = doc->isUndoRedoEnabled();
     const bool modified = doc->isModified();
     doc->setUndoRedoEnabled(false);
-    markStandIns(doc, standIns);
+    markStandIns(doc, runs);
     doc->setUndoRedoEnabled(undo);
     doc->setModified(modified);
   }
@@ -375,10 +456,27 @@ void ListField::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
+  const QString text = source->text();
+  // A paste takes memory as a list set does: asked for before the document
+  // is touched, and refused, with nothing changed, when it cannot be had or
+  // the field would take more than it may.
+  try {
+    const ShownCost pasted = walkShown<false>(text, nullptr, nullptr, false);
+    ShownCost total = pasted;
+    total.characters += document()->characterCount();
+    total.blocks += document()->blockCount();
+    total.standInRuns += document()->property(kStandInRuns).toLongLong();
+    refuseTooCostly(total);
+    if (!ListFieldMemory::canTake(roomFor(pasted))) throw std::bad_alloc();
+    document()->setProperty(kStandInRuns, total.standInRuns);
+  } catch (const std::bad_alloc&) {
+    reportException(std::current_exception());
+    return;
+  }
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   cursor.removeSelectedText();
-  insertListText(cursor, source->text());
+  insertListText(cursor, text);
   cursor.endEditBlock();
   setTextCursor(cursor);
   ensureCursorVisible();

@@ -35,11 +35,16 @@ QString listFieldText(const QPlainTextEdit* field);
 // unmodified and without undo steps, as QPlainTextEdit::setPlainText does.
 //
 // Qt's text document does not survive an allocation that fails half way, so
-// the field takes a text only when the memory for it can be had: it lets go
-// of the list it shows, then asks for the room the new one will take (see
-// ListFieldMemory). Without that room, and on any std::bad_alloc
-// while the text is put in, the field shows the list it showed before and
-// the std::bad_alloc goes on to the caller.
+// the field takes a text only when the memory for it can be had: it counts
+// what the document will hold (characters, lines, and the runs of stand-ins,
+// each of which splits the text into pieces of its own), lets go of the list
+// it shows, then asks for that room (see ListFieldMemory). Without that room,
+// and on any std::bad_alloc while the text is put in, the field shows the
+// list it showed before and the std::bad_alloc goes on to the caller. A text
+// that would cost the field more than the largest list without stand-ins
+// (tens of millions of stand-ins taken in turn with letters) is refused so,
+// however much memory there is, before the field changes: a NotEnoughMemory
+// that names the cost.
 void setListFieldText(QPlainTextEdit* field, const QString& text);
 
 // The question a field asks before it takes a text: whether that many bytes
@@ -64,7 +69,8 @@ void setListFieldFont(QPlainTextEdit* field);
 // The list field's widget: besides the above, copying gives the original
 // characters (lines ending in LF), pasting keeps every pasted character that
 // is no line end, and typed text is plain text wherever it lands, also over
-// or next to a stand-in.
+// or next to a stand-in. A paste asks for its memory as a text set does;
+// refused, it says that memory ran short and changes nothing.
 class ListField : public QPlainTextEdit {
   Q_OBJECT
 

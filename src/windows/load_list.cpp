@@ -130,14 +130,16 @@ void showMainWindowReady(ListState& state) {
 // Takes a read list into the state and the main window: the list field, the
 // offset's rate label, the frames label emptied, the offset of a tag, and the
 // window named `title`. The list goes into the field first: when the memory
-// for it cannot be had, false, and the list loaded before stays in the state
-// and the field.
-bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& title) {
+// for it cannot be had, false with why in `noRoom`, and the list loaded
+// before stays in the state and the field.
+bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& title,
+                    std::exception_ptr& noRoom) {
   const ReadRunning running;
   MainWindow* main = MainWindow::instance(state);
   try {
     main->setListText(list.shownText());
   } catch (const std::bad_alloc&) {
+    noRoom = std::current_exception();
     return false;
   }
   list.textAsRead.reset();
@@ -154,10 +156,6 @@ bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& 
   main->setTitle(title);
   return true;
 }
-
-// The list read did not fit into the list field: the message that memory ran
-// short, over the main window.
-void reportNoRoomForList() { fw::reportException(std::make_exception_ptr(std::bad_alloc())); }
 
 }  // namespace
 
@@ -193,10 +191,11 @@ void openListWithDialog(ListState& state) {
   }
 
   progress.lastStep();
-  const bool shown = showLoadedList(state, std::move(*list), fw::FolderItem(path).name());
+  std::exception_ptr noRoom;
+  const bool shown = showLoadedList(state, std::move(*list), fw::FolderItem(path).name(), noRoom);
   progress.close();  // the message comes over the main window only
   if (!shown) {
-    reportNoRoomForList();
+    fw::reportException(noRoom);  // over the main window
     return;
   }
   showReadMessage(state);
@@ -242,13 +241,14 @@ void loadDroppedList(ListState& state) {
   // The target rate stays as the main window shows it: the result is named
   // with its tag.
   const QString title = list->fileName;
-  const bool shown = showLoadedList(state, std::move(*list), title);
+  std::exception_ptr noRoom;
+  const bool shown = showLoadedList(state, std::move(*list), title, noRoom);
   progress.close();  // the message comes over the main window only
   if (!shown) {
     // The bytes that did not fit go, as those of a cancelled load.
     state.pendingDrop.bytes = QByteArray();
     state.pendingDrop.fileName.clear();
-    reportNoRoomForList();
+    fw::reportException(noRoom);  // over the main window
     return;
   }
   // A result the user kept open after Cancel stays unsaved.

@@ -346,9 +346,13 @@ TEST_P(TooLongOrNoMemory, AListOfMoreLinesThanAllowedIsRefusedWithItsCountAndThe
 
 // A list the list field finds no memory for leaves the list loaded before in
 // the state and the field, with its title and tape offset, and says that
-// memory ran short.
+// memory ran short; here one with every character the field shows as a
+// stand-in, alone and in runs.
 TEST_P(TooLongOrNoMemory, AListWithoutMemoryForTheListFieldLeavesTheListBefore) {
-  const QString path = writeFile(QStringLiteral("neu.stl"), "00:00:01:00 , 00:00:02:00 , neu\n");
+  const QString path = writeFile(
+      QStringLiteral("neu.stl"),
+      QStringLiteral("00:00:01:00 , 00:00:02:00 , neu\u2028a\u2029b\uFDD0c\uFDD1\u2029\u2029\n")
+          .toUtf8());
   {
     const NoMemoryForListFields noMemory;
     bringIn(GetParam(), path, UTF8, false, true);

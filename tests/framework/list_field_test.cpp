@@ -15,9 +15,12 @@
 #include <QTextLayout>
 #include <new>
 
+#include "framework/events.h"
 #include "qt_print.h"
 #include "support/first_difference.h"
 #include "support/list_field_memory.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -145,6 +148,187 @@ TEST(ListField, AListWithoutMemoryForItLeavesTheListShownBefore) {
     fw::setListFieldText(&field, QStringLiteral("new\rlist\r"));
     EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("new\rlist\r"));
   }
+}
+
+// The fragments of a document: a stand-in's format splits the text it sits
+// in, and every fragment costs the document memory of its own.
+qsizetype fragmentsOf(const QTextDocument* doc) {
+  qsizetype fragments = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) ++fragments;
+  return fragments;
+}
+
+// While it lives, every list field's memory question is answered by `answer`
+// and the bytes asked for are kept in `asked`.
+class RecordedMemoryQuestion {
+ public:
+  explicit RecordedMemoryQuestion(bool answer) : m_before(TestSeams::listFieldMemoryQuestion()) {
+    s_answer = answer;
+    s_asked.clear();
+    TestSeams::listFieldMemoryQuestion() = [](std::size_t bytes) {
+      s_asked.append(bytes);
+      return s_answer;
+    };
+  }
+  ~RecordedMemoryQuestion() { TestSeams::listFieldMemoryQuestion() = m_before; }
+  RecordedMemoryQuestion(const RecordedMemoryQuestion&) = delete;
+  RecordedMemoryQuestion& operator=(const RecordedMemoryQuestion&) = delete;
+
+  static const QList<std::size_t>& asked() { return s_asked; }
+
+ private:
+  fw::MemoryQuestion m_before;
+  static inline bool s_answer = true;
+  static inline QList<std::size_t> s_asked;
+};
+
+struct StandInCase {
+  const char* name;
+  QString line;
+};
+
+// Each character that gets a stand-in alone in runs and taken in turn with
+// letters, all of them mixed, and the stand-ins' own characters as the list
+// holds them (no stand-ins, no formats).
+QList<StandInCase> standInCases() {
+  const auto inTurn = [](QString chars, int n) {
+    QString line;
+    for (int i = 0; i < n; ++i) line += chars.at(i % chars.size()) + QStringLiteral("a");
+    return line;
+  };
+  const auto inRuns = [](QChar c, int n) {
+    return QString(n, c) + QString(n, u'a') + QString(n, c) + QString(n, u'b');
+  };
+  return {
+      {"U+2028 in runs", inRuns(QChar(0x2028), 300)},
+      {"U+2029 in runs", inRuns(QChar(0x2029), 300)},
+      {"U+FDD0 in runs", inRuns(QChar(0xFDD0), 300)},
+      {"U+FDD1 in runs", inRuns(QChar(0xFDD1), 300)},
+      {"U+2028 in turn", inTurn(QStringLiteral("\u2028"), 300)},
+      {"U+2029 in turn", inTurn(QStringLiteral("\u2029"), 300)},
+      {"U+FDD0 in turn", inTurn(QStringLiteral("\uFDD0"), 300)},
+      {"U+FDD1 in turn", inTurn(QStringLiteral("\uFDD1"), 300)},
+      {"mixed in turn", inTurn(QStringLiteral("\u2028\u2029\uFDD0\uFDD1"), 300)},
+      {"mixed without letters", QStringLiteral("\u2028\u2029\uFDD0\uFDD1").repeated(150)},
+      {"the stand-ins' own characters", inTurn(QStringLiteral("\u21B5\u00B6\uFFFD"), 300)},
+  };
+}
+
+// The same text with letters where the field shows stand-ins.
+QString withLettersForStandIns(QString text) {
+  for (QChar& c : text)
+    if (c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+      c = u'x';
+  return text;
+}
+
+// The room a field asks for before it takes a list grows with what the
+// document will really hold: beside the characters and lines, every fragment
+// a stand-in's format splits off, alone or in runs, each character alone
+// and mixed. Qt keeps some 32 bytes a fragment in an array that grows by
+// doubling: the answer must count at least that.
+TEST(ListField, TheRoomAskedForCountsTheFragmentsOfTheStandIns) {
+  for (const StandInCase& c : standInCases()) {
+    SCOPED_TRACE(c.name);
+    const QString list =
+        (QStringLiteral("00:00:01:00\t,\t00:00:02:00\t,\t") + c.line + QStringLiteral("\r"))
+            .repeated(20);
+    const QString letters = withLettersForStandIns(list);
+    fw::ListField field;
+    const RecordedMemoryQuestion question(true);
+    fw::setListFieldText(&field, letters);
+    const qsizetype plainFragments = fragmentsOf(field.document());
+    fw::setListFieldText(&field, list);
+    EXPECT_EQ(firstDifference(fw::listFieldText(&field), list), QString());
+    const qsizetype fragments = fragmentsOf(field.document());
+    ASSERT_EQ(question.asked().size(), 2);
+    const std::size_t plainRoom = question.asked().at(0);
+    const std::size_t room = question.asked().at(1);
+    EXPECT_GE(room, plainRoom);
+    EXPECT_GE(room - plainRoom, std::size_t(fragments - plainFragments) * 40)
+        << fragments << " fragments against " << plainFragments;
+  }
+}
+
+// Without the memory for a list of stand-ins, whatever their kind, the field
+// keeps the list it showed and the caller hears std::bad_alloc.
+TEST(ListField, AListOfStandInsWithoutMemoryForItLeavesTheListShownBefore) {
+  const QString before = QStringLiteral("vorher\u2029\r");
+  for (const StandInCase& c : standInCases()) {
+    SCOPED_TRACE(c.name);
+    fw::ListField field;
+    fw::setListFieldText(&field, before);
+    const RecordedMemoryQuestion question(false);
+    EXPECT_THROW(fw::setListFieldText(&field, c.line + QStringLiteral("\r")), std::bad_alloc);
+    EXPECT_EQ(fw::listFieldText(&field), before);
+    EXPECT_FALSE(field.document()->isModified());
+  }
+}
+
+// A list whose stand-ins would take more memory in the field than the
+// largest list without any (here 14 million taken in turn with letters,
+// several gigabytes in the document) is refused however much memory the
+// system offers, before the document is touched: the field keeps its list,
+// and the message below the one that memory ran short says why.
+TEST(ListField, AListOfMillionsOfStandInsTakenInTurnIsRefusedBeforeTheFieldTakesIt) {
+  const QString line = QStringLiteral("\u2029a").repeated(5000) + QStringLiteral("\r");
+  const QString list = line.repeated(2800);
+  fw::ListField field;
+  fw::setListFieldText(&field, QStringLiteral("vorher\r"));
+  const RecordedMemoryQuestion question(true);
+  try {
+    fw::setListFieldText(&field, list);
+    ADD_FAILURE() << "the list was taken";
+  } catch (const fw::NotEnoughMemory& e) {
+    EXPECT_TRUE(e.detail().contains(QLocale().toString(14000000))) << qPrintable(e.detail());
+    EXPECT_TRUE(e.detail().contains(QStringLiteral("stand-ins"))) << qPrintable(e.detail());
+  }
+  EXPECT_TRUE(question.asked().isEmpty());
+  EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("vorher\r"));
+
+  // As many of them in runs cost a few fragments a line and are taken.
+  const QString runs =
+      (QString(5000, QChar(0x2029)) + QString(5000, u'a') + QStringLiteral("\r")).repeated(2800);
+  fw::setListFieldText(&field, runs);
+  EXPECT_EQ(field.document()->blockCount(), 2801);
+  EXPECT_EQ(fw::listFieldText(&field), runs);
+}
+
+// A paste asks the same question as a list set: without the memory, or when
+// the field would take more than it may (millions of stand-ins in turn with
+// letters, a line of tens of millions of characters), the message says that
+// memory ran short and the field stays as it was.
+TEST(ListField, APasteWithoutMemoryForItSaysSoAndChangesNothing) {
+  fw::ScriptedDialogs& dialogs = *fw::scriptedDialogs();
+  const QString before = QStringLiteral("erste\rzweite\r");
+  const QString small = QStringLiteral("\u2029a\u2028b\uFDD0c\uFDD1");
+  const QString tooMuch = QStringLiteral("\u2028a").repeated(14'000'000);
+  // Qt lays a pasted line out whole, some 40 bytes a character.
+  const QString tooLong(30'000'000, u'x');
+  struct Paste {
+    const char* name;
+    const QString& text;
+    bool memory;
+  };
+  for (const Paste& p : {Paste{"no memory", small, false}, Paste{"stand-ins", tooMuch, true},
+                         Paste{"one long line", tooLong, true}}) {
+    SCOPED_TRACE(p.name);
+    fw::ListField field;
+    fw::setListFieldText(&field, before);
+    field.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(p.text);
+    const RecordedMemoryQuestion question(p.memory);
+    dialogs.expectMessageBox();
+    field.paste();
+    ASSERT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).size(), 1);
+    EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::MessageBox).first().text,
+              QStringLiteral("There was not enough memory to finish the last action."));
+    EXPECT_EQ(fw::listFieldText(&field), before);
+    EXPECT_FALSE(field.document()->isModified());
+    dialogs.reset();
+  }
+  QApplication::clipboard()->clear();
 }
 
 }  // namespace
