@@ -287,12 +287,13 @@ TEST(ListField, AListOfMillionsOfStandInsTakenInTurnIsRefusedBeforeTheFieldTakes
   EXPECT_TRUE(question.asked().isEmpty());
   EXPECT_EQ(fw::listFieldText(&field), QStringLiteral("vorher\r"));
 
-  // As many of them in runs cost a few fragments a line and are taken.
+  // As many of them in runs cost a few fragments a line: the field asks the
+  // system for their memory (here answered no, so nothing is built).
   const QString runs =
       (QString(5000, QChar(0x2029)) + QString(5000, u'a') + QStringLiteral("\r")).repeated(2800);
-  fw::setListFieldText(&field, runs);
-  EXPECT_EQ(field.document()->blockCount(), 2801);
-  EXPECT_EQ(fw::listFieldText(&field), runs);
+  const RecordedMemoryQuestion noMemory(false);
+  EXPECT_THROW(fw::setListFieldText(&field, runs), std::bad_alloc);
+  EXPECT_EQ(noMemory.asked().size(), 1);
 }
 
 // A paste asks the same question as a list set: without the memory, or when
