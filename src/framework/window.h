@@ -4,6 +4,7 @@
 // plain windows (Return), a cancel button (Esc), F10 for the menu bar, and
 // the window events as virtual hooks.
 #include <QCursor>
+#include <QFocusFrame>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -106,8 +107,8 @@ class Window : public QMainWindow {
   void setClosedByEscape(bool on) { m_closedByEscape = on; }
 
   // --- Keyboard focus ----------------------------------------------------
-  // Tab moves through the controls that take the focus from top to bottom
-  // and left to right, the push buttons last.
+  // Tab moves through the controls that take the focus in reading order:
+  // row by row from top to bottom, each row from left to right.
   void orderTabsByPlace();
 
   // --- All windows -------------------------------------------------------
@@ -187,6 +188,9 @@ class Window : public QMainWindow {
   bool m_menuBarChosen = false;
   // A modal window gives the keyboard back to the window it came over.
   FocusReturn m_focusReturn;
+  // Drawn around the control that has the keyboard focus, whatever the
+  // style shows of it (a default button looks focused all the time).
+  QFocusFrame* m_focusFrame = nullptr;
 };
 
 // Moves a window, shown or not yet, so that its frame is centred on the

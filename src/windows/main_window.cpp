@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -229,6 +230,7 @@ void MainWindow::Layout() {
 void MainWindow::CreateControls() {
   createDesignControls();
   createConformAndInfoControls();
+  orderTabsByPlace();
 }
 
 void MainWindow::createDesignControls() {
@@ -390,6 +392,8 @@ void MainWindow::createDesignControls() {
   spareDefaultButton =
       add<QPushButton>(QStringLiteral("spareDefaultButton"), 862, -43, 80, 20, LockTop | LockRight);
   spareDefaultButton->setText(QStringLiteral("dummy"));
+  // Nobody sees it, so it is no place for the keyboard focus.
+  spareDefaultButton->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::createConformAndInfoControls() {
@@ -503,7 +507,15 @@ void MainWindow::BindEvents() {
             setTextColor(label, color);
             label->update();
           },
-      .clearFocus = [] { fw::clearFocus(); },
+      .clearFocus =
+          [] {
+            // Left for another control of the window (Tab, a click): the
+            // keyboard stays where it went.
+            MainWindow* main = MainWindow::ifOpen();
+            const QWidget* focus = QApplication::focusWidget();
+            if (main && focus && focus != main->offsetField && focus->window() == main) return;
+            fw::clearFocus();
+          },
   });
 }
 

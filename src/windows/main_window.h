@@ -31,7 +31,8 @@ class MainWindow : public fw::Implicit<MainWindow> {
   // The rows of the target-rate popup, in rates::FrameRate row order (not localized).
   static QStringList convertRateRows();
 
-  // Controls, in creation order (also the tab and stacking order).
+  // Controls, in creation order (also the stacking order); Tab visits them in
+  // reading order.
   QPushButton* importButton = nullptr;
   QPushButton* convertButton = nullptr;
   QPlainTextEdit* listField = nullptr;
