@@ -216,7 +216,35 @@ void Window::build() {
   }
   if (m_closed) return;
   guarded([this] { opened(); });
-  if (!m_closed) Show();
+  if (m_closed) return;
+  // A window that placed itself when it opened (where the user left it)
+  // stays there.
+  if (!testAttribute(Qt::WA_Moved)) placeOverHome();
+  Show();
+}
+
+void Window::placeOverHome() {
+  auto usable = [this](const Window* w) {
+    return w && w != this && !w->m_closed && w->isVisible() && !w->isMinimized();
+  };
+  const Window* over = s_home;
+  if (!usable(over)) over = frontWindow();
+  if (usable(over)) {
+    centreOn(this, over);
+    return;
+  }
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  // Not shown yet: the frame is the platform's to add, so the window itself
+  // is centred and kept inside.
+  QRect frame(QPoint(), size());
+  frame.moveCenter(available.center());
+  frame.moveLeft(
+      std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1)));
+  frame.moveTop(
+      std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1)));
+  move(frame.topLeft());
 }
 
 void Window::bringToFrontOfList() {

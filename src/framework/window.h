@@ -111,6 +111,15 @@ class Window : public QMainWindow {
   // row by row from top to bottom, each row from left to right.
   void orderTabsByPlace();
 
+  // --- Where windows open --------------------------------------------------
+  // The program's home window: every other window opens centred on it while
+  // it is open, unless the window placed itself when it opened.
+  void makeHome() { s_home = this; }
+  // Where a window that did not place itself opens: centred on the home
+  // window, else on the window in front, else on the screen; wholly on the
+  // screen.
+  void placeOverHome();
+
   // --- All windows -------------------------------------------------------
   // Open windows, front first.
   static QList<Window*> openWindows();
@@ -186,6 +195,7 @@ class Window : public QMainWindow {
   bool m_inCloseEvent = false;
   MenuBar* m_menuBar = nullptr;
   bool m_menuBarChosen = false;
+  static inline QPointer<Window> s_home;
   // A modal window gives the keyboard back to the window it came over.
   FocusReturn m_focusReturn;
   // Drawn around the control that has the keyboard focus, whatever the

@@ -217,6 +217,8 @@ void MainWindow::setListText(const QString& text) { fw::setListFieldText(listFie
 // --- Construction ----------------------------------------------------------
 
 void MainWindow::Layout() {
+  // The other windows open over this one.
+  makeHome();
   useMenuBar(MainMenuBar::instance());
   // The program's name until a list is loaded.
   setTitle(QStringLiteral("Kadrello"));
@@ -522,6 +524,8 @@ void MainWindow::BindEvents() {
 // --- Window events -----------------------------------------------------------
 
 void MainWindow::opened() {
+  // Opened again in a run, it comes back where the user left it.
+  if (!s_lastPlace.isEmpty()) restoreGeometry(s_lastPlace);
   // The target rate starts again from the program's start rate each time
   // the window opens; the source rate shows the one in force.
   fw::selectRow(targetRatePopup, liststate::kStartFrameRate.row());
@@ -555,6 +559,7 @@ bool MainWindow::refusesClose(bool appQuitting) {
 }
 
 void MainWindow::closing() {
+  s_lastPlace = saveGeometry();
   // The offset field goes with the window: Paste comes back even when the
   // field held the focus to the end.
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);

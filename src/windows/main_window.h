@@ -3,6 +3,7 @@
 // Conform, the separator and tape-offset options and the import button.
 // Every control is a public member under its own name (objectName too), so
 // the engine's operations and the tests reach it as MainWindow::instance(state)->X.
+#include <QByteArray>
 #include <QString>
 
 #include "framework/controls.h"
@@ -133,6 +134,12 @@ class MainWindow : public fw::Implicit<MainWindow> {
   void enableMenuItems() override;
 
  private:
+  // Forgets the last place between tests, as in a new run.
+  friend class ::TestSeams;
+
+  // Where the user left the last main window of this run.
+  static inline QByteArray s_lastPlace;
+
   ListState& m_state;
   void createDesignControls();
   void createConformAndInfoControls();
