@@ -16,8 +16,8 @@ enum class Road {
   ConformThenConvertFromResult
 };
 
-std::string roadName(const ::testing::TestParamInfo<Road>& info) {
-  switch (info.param) {
+std::string nameOf(Road road) {
+  switch (road) {
     case Road::ConvertFromMain:
       return "ConvertFromMain";
     case Road::ConvertFromResult:
@@ -29,6 +29,10 @@ std::string roadName(const ::testing::TestParamInfo<Road>& info) {
   }
   return "Unknown";
 }
+
+std::string roadName(const ::testing::TestParamInfo<Road>& info) { return nameOf(info.param); }
+
+void PrintTo(Road road, std::ostream* os) { *os << nameOf(road); }
 
 class KeysAfterConvert : public X11Fixture, public ::testing::WithParamInterface<Road> {
  protected:
