@@ -179,9 +179,18 @@ bool App::saveAsCommand() {
   return false;
 }
 
+// Cancel in the save prompt of an unsaved result keeps the result and ends
+// File > Open and Import; the main window comes to the front all the same
+// (built again when it was closed), so it can always be had back without
+// saving or discarding the result.
+bool App::resultKeptByPrompt() {
+  if (!m_state.resultModified || ResultWindow::closeIfOpen()) return false;
+  MainWindow::instance(m_state)->Show();
+  return true;
+}
+
 bool App::openCommand() {
-  // Cancel in the save prompt of an unsaved result cancels the command.
-  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return false;
+  if (resultKeptByPrompt()) return false;
   if (m_state.settings.showImportSettings) {
     ImportDialog::instance(m_state)->Show();
   } else {
@@ -191,7 +200,7 @@ bool App::openCommand() {
 }
 
 bool App::importCommand() {
-  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return false;
+  if (resultKeptByPrompt()) return false;
   ImportDialog::instance(m_state)->Show();
   return false;
 }

@@ -64,6 +64,9 @@ class App : public fw::Application {
 
   void deliverPending();
   void deliverPendingLater();
+  // An unsaved result offered for saving before File > Open or Import: true
+  // when the user kept it (Cancel), with the main window then in front.
+  bool resultKeptByPrompt();
 
   ListState m_state;
   QStringList m_pending;

@@ -55,6 +55,10 @@ Window::Window(FrameType frame) : QMainWindow(nullptr), m_frame(frame) {
 
 Window::~Window() {
   m_closed = true;
+  // The controls go after this: the frame lets go of them first, and hears
+  // of no focus change while they go.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (m_focusFrame) m_focusFrame->setWidget(nullptr);
   unlist(this);
 }
 
@@ -198,6 +202,11 @@ void Window::build() {
   }
   if (m_title.isNull()) setTitle(windowTitle());
   CreateControls();
+  m_focusFrame = new QFocusFrame(m_content);
+  m_focusFrame->setObjectName(QStringLiteral("focusFrame"));
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusFrame->setWidget(now && m_content->isAncestorOf(now) ? now : nullptr);
+  });
   m_layoutSize = m_content->size();
   m_layoutReady = true;
   BindEvents();
@@ -207,7 +216,35 @@ void Window::build() {
   }
   if (m_closed) return;
   guarded([this] { opened(); });
-  if (!m_closed) Show();
+  if (m_closed) return;
+  // A window that placed itself when it opened (where the user left it)
+  // stays there.
+  if (!testAttribute(Qt::WA_Moved)) placeOverHome();
+  Show();
+}
+
+void Window::placeOverHome() {
+  auto usable = [this](const Window* w) {
+    return w && w != this && !w->m_closed && w->isVisible() && !w->isMinimized();
+  };
+  const Window* over = s_home;
+  if (!usable(over)) over = frontWindow();
+  if (usable(over)) {
+    centreOn(this, over);
+    return;
+  }
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  // Not shown yet: the frame is the platform's to add, so the window itself
+  // is centred and kept inside.
+  QRect frame(QPoint(), size());
+  frame.moveCenter(available.center());
+  frame.moveLeft(
+      std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1)));
+  frame.moveTop(
+      std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1)));
+  move(frame.topLeft());
 }
 
 void Window::bringToFrontOfList() {
@@ -273,18 +310,29 @@ void Window::clearDefaultButton(QPushButton* button) {
 void Window::orderTabsByPlace() {
   struct Stop {
     QWidget* widget;
-    bool button;
-    QPoint at;
+    QRect at;
   };
   std::vector<Stop> stops;
   for (const Placed& p : m_placed) {
     QWidget* w = p.widget;
     if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
-    stops.push_back({w, qobject_cast<QPushButton*>(w) != nullptr, w->mapTo(m_content, QPoint())});
+    stops.push_back({w, QRect(w->mapTo(m_content, QPoint()), w->size())});
   }
+  // Reading order: rows from top to bottom, each from left to right. A
+  // control whose middle lies within the height of a row's first control
+  // belongs to that row, so a field a few pixels higher than the button
+  // beside it still comes before it.
   std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-    return std::tuple(a.button, a.at.y(), a.at.x()) < std::tuple(b.button, b.at.y(), b.at.x());
+    return a.at.center().y() < b.at.center().y();
   });
+  for (size_t rowStart = 0; rowStart < stops.size();) {
+    size_t rowEnd = rowStart + 1;
+    while (rowEnd < stops.size() && stops[rowEnd].at.center().y() <= stops[rowStart].at.bottom())
+      ++rowEnd;
+    std::stable_sort(stops.begin() + rowStart, stops.begin() + rowEnd,
+                     [](const Stop& a, const Stop& b) { return a.at.left() < b.at.left(); });
+    rowStart = rowEnd;
+  }
   for (size_t i = 1; i < stops.size(); ++i)
     QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }

@@ -4,6 +4,7 @@
 // plain windows (Return), a cancel button (Esc), F10 for the menu bar, and
 // the window events as virtual hooks.
 #include <QCursor>
+#include <QFocusFrame>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -106,9 +107,18 @@ class Window : public QMainWindow {
   void setClosedByEscape(bool on) { m_closedByEscape = on; }
 
   // --- Keyboard focus ----------------------------------------------------
-  // Tab moves through the controls that take the focus from top to bottom
-  // and left to right, the push buttons last.
+  // Tab moves through the controls that take the focus in reading order:
+  // row by row from top to bottom, each row from left to right.
   void orderTabsByPlace();
+
+  // --- Where windows open --------------------------------------------------
+  // The program's home window: every other window opens centred on it while
+  // it is open, unless the window placed itself when it opened.
+  void makeHome() { s_home = this; }
+  // Where a window that did not place itself opens: centred on the home
+  // window, else on the window in front, else on the screen; wholly on the
+  // screen.
+  void placeOverHome();
 
   // --- All windows -------------------------------------------------------
   // Open windows, front first.
@@ -185,8 +195,12 @@ class Window : public QMainWindow {
   bool m_inCloseEvent = false;
   MenuBar* m_menuBar = nullptr;
   bool m_menuBarChosen = false;
+  static inline QPointer<Window> s_home;
   // A modal window gives the keyboard back to the window it came over.
   FocusReturn m_focusReturn;
+  // Drawn around the control that has the keyboard focus, whatever the
+  // style shows of it (a default button looks focused all the time).
+  QFocusFrame* m_focusFrame = nullptr;
 };
 
 // Moves a window, shown or not yet, so that its frame is centred on the

@@ -3,8 +3,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "windows/main_window.h"
-
 HelpWindow::HelpWindow() : fw::Implicit<HelpWindow>(fw::FrameType::Document) {}
 
 QString HelpWindow::helpText() {
@@ -46,13 +44,6 @@ void HelpWindow::Layout() {
 }
 
 void HelpWindow::CreateControls() { createDesignControls(); }
-
-void HelpWindow::opened() {
-  // Opened beside the main window, where the user works, not wherever the
-  // screen's corner is.
-  const MainWindow* main = MainWindow::ifOpen();
-  if (main && main->isVisible()) fw::centreOn(this, main);
-}
 
 void HelpWindow::createDesignControls() {
   helpField = add<QPlainTextEdit>(QStringLiteral("helpField"), 20, 14, 440, 446,

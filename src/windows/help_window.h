@@ -20,7 +20,6 @@ class HelpWindow : public fw::Implicit<HelpWindow> {
  protected:
   void Layout() override;
   void CreateControls() override;
-  void opened() override;
 
  private:
   void createDesignControls();

@@ -57,7 +57,7 @@ class ImportSettingsDialog : public fw::Window {
   ImportSettingsDialog(ListState& state, const ImportSettingsRole& role);
   ~ImportSettingsDialog() override;
 
-  // Controls, in creation order. Tab goes top to bottom, the buttons last.
+  // Controls, in creation order; Tab visits them in reading order.
   QGroupBox* settingsGroup = nullptr;  // the Grouped design only
   QComboBox* encodingPopup = nullptr;
   QLabel* encodingLabel = nullptr;

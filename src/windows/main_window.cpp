@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -216,6 +217,8 @@ void MainWindow::setListText(const QString& text) { fw::setListFieldText(listFie
 // --- Construction ----------------------------------------------------------
 
 void MainWindow::Layout() {
+  // The other windows open over this one.
+  makeHome();
   useMenuBar(MainMenuBar::instance());
   // The program's name until a list is loaded.
   setTitle(QStringLiteral("Kadrello"));
@@ -229,6 +232,7 @@ void MainWindow::Layout() {
 void MainWindow::CreateControls() {
   createDesignControls();
   createConformAndInfoControls();
+  orderTabsByPlace();
 }
 
 void MainWindow::createDesignControls() {
@@ -390,6 +394,8 @@ void MainWindow::createDesignControls() {
   spareDefaultButton =
       add<QPushButton>(QStringLiteral("spareDefaultButton"), 862, -43, 80, 20, LockTop | LockRight);
   spareDefaultButton->setText(QStringLiteral("dummy"));
+  // Nobody sees it, so it is no place for the keyboard focus.
+  spareDefaultButton->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::createConformAndInfoControls() {
@@ -503,13 +509,23 @@ void MainWindow::BindEvents() {
             setTextColor(label, color);
             label->update();
           },
-      .clearFocus = [] { fw::clearFocus(); },
+      .clearFocus =
+          [] {
+            // Left for another control of the window (Tab, a click): the
+            // keyboard stays where it went.
+            MainWindow* main = MainWindow::ifOpen();
+            const QWidget* focus = QApplication::focusWidget();
+            if (main && focus && focus != main->offsetField && focus->window() == main) return;
+            fw::clearFocus();
+          },
   });
 }
 
 // --- Window events -----------------------------------------------------------
 
 void MainWindow::opened() {
+  // Opened again in a run, it comes back where the user left it.
+  if (!s_lastPlace.isEmpty()) restoreGeometry(s_lastPlace);
   // The target rate starts again from the program's start rate each time
   // the window opens; the source rate shows the one in force.
   fw::selectRow(targetRatePopup, liststate::kStartFrameRate.row());
@@ -543,6 +559,7 @@ bool MainWindow::refusesClose(bool appQuitting) {
 }
 
 void MainWindow::closing() {
+  s_lastPlace = saveGeometry();
   // The offset field goes with the window: Paste comes back even when the
   // field held the focus to the end.
   if (fw::MenuItem* paste = menuItem("EditMenu", "EditPaste")) paste->setVisible(true);

@@ -3,6 +3,7 @@
 // Conform, the separator and tape-offset options and the import button.
 // Every control is a public member under its own name (objectName too), so
 // the engine's operations and the tests reach it as MainWindow::instance(state)->X.
+#include <QByteArray>
 #include <QString>
 
 #include "framework/controls.h"
@@ -31,7 +32,8 @@ class MainWindow : public fw::Implicit<MainWindow> {
   // The rows of the target-rate popup, in rates::FrameRate row order (not localized).
   static QStringList convertRateRows();
 
-  // Controls, in creation order (also the tab and stacking order).
+  // Controls, in creation order (also the stacking order); Tab visits them in
+  // reading order.
   QPushButton* importButton = nullptr;
   QPushButton* convertButton = nullptr;
   QPlainTextEdit* listField = nullptr;
@@ -132,6 +134,12 @@ class MainWindow : public fw::Implicit<MainWindow> {
   void enableMenuItems() override;
 
  private:
+  // Forgets the last place between tests, as in a new run.
+  friend class ::TestSeams;
+
+  // Where the user left the last main window of this run.
+  static inline QByteArray s_lastPlace;
+
   ListState& m_state;
   void createDesignControls();
   void createConformAndInfoControls();

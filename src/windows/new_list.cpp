@@ -3,6 +3,7 @@
 #include "windows/new_list.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <new>
 
 #include "commands/conform_list.h"
@@ -57,6 +58,10 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   window->setTitle(result.title);
   window->setStatusLine(result.statusLine);
   window->Show();
+  // Convert and Conform clear the focus to commit an offset being typed;
+  // the keys go into the new list, also when the command came from this
+  // window, which stays the active one and would keep no focused control.
+  window->listField->setFocus(Qt::OtherFocusReason);
 }
 
 // A file without a subtitle line gives no new list: a header around the

@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
-#include <new>
 #include <functional>
+#include <new>
 #include <utility>
 
 #include "engine/state/list_state.h"
@@ -128,7 +128,10 @@ void ResultWindow::Layout() {
   setTitleBarButtons(true, true, false);
 }
 
-void ResultWindow::CreateControls() { createDesignControls(); }
+void ResultWindow::CreateControls() {
+  createDesignControls();
+  orderTabsByPlace();
+}
 
 void ResultWindow::createDesignControls() {
   listField = add<fw::ListField>(QStringLiteral("listField"), 0, 14, 500, 234,

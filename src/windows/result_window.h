@@ -19,7 +19,7 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   explicit ResultWindow(ListState& state);
   ~ResultWindow() override;
 
-  // Controls, in creation order (also the tab order).
+  // Controls, in creation order; Tab visits them in reading order.
   QPlainTextEdit* listField = nullptr;
   QPushButton* saveAsButton = nullptr;
   QLabel* ratesLabel = nullptr;

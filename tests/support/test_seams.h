@@ -23,6 +23,7 @@
 #include "framework/menu.h"
 #include "framework/pictures.h"
 #include "framework/window.h"
+#include "windows/main_window.h"
 #include "windows/new_list.h"
 #include "windows/progress_window.h"
 #include "windows/result_window.h"
@@ -43,8 +44,12 @@ class TestSeams {
     for (fw::Window* window : all) delete window;
   }
 
-  // The next result window opens as the first of a run does.
-  static void forgetResultWindowPlace() { ResultWindow::s_lastPlace.clear(); }
+  // The next result window, and the next main window, open as the first of
+  // a run do.
+  static void forgetResultWindowPlace() {
+    ResultWindow::s_lastPlace.clear();
+    MainWindow::s_lastPlace.clear();
+  }
 
   // When and in which locale new lists' headers say they were written; empty
   // functions bring back now and the system's locale.

@@ -1,11 +1,12 @@
 // The progress window of the list reader: its window, controls and texts.
+#include <QFocusFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "windows/progress_window.h"
 #include "framework/controls.h"
 #include "windows/import_fixture.h"
+#include "windows/progress_window.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ProgressWindowTest, WindowControlsAndTexts) {
   // Created in this order, which is the tab order.
   QStringList order;
   for (QWidget* w : window->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    order << w->objectName();
+    if (!qobject_cast<QFocusFrame*>(w)) order << w->objectName();  // the window's own
   EXPECT_EQ(order, (QStringList{QStringLiteral("headingLabel"), QStringLiteral("progressBar"),
                                 QStringLiteral("lineCountLabel"), QStringLiteral("cancelButton")}));
 }

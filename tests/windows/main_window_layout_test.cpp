@@ -103,8 +103,8 @@ QString shownText(const QWidget* c) {
 QRect drawnPlace(const QWidget* c) {
   const QRect place = fw::place(c);
   if (shownText(c).isEmpty()) return place;
-  return QRect(place.topLeft(), QSize(std::min(place.width(), c->sizeHint().width()),
-                                      place.height()));
+  return QRect(place.topLeft(),
+               QSize(std::min(place.width(), c->sizeHint().width()), place.height()));
 }
 
 // The shown controls of the window, each with its parent.
@@ -196,7 +196,7 @@ TEST_F(MainWindowLayout, ControlsAlongTheEdgesFollowThemWhenTheWindowGrows) {
   }
 }
 
-TEST_F(MainWindowLayout, CreationOrderIsStackingAndTabOrder) {
+TEST_F(MainWindowLayout, CreationOrderIsStackingOrder) {
   // Siblings stack in creation order (later ones lie above).
   QStringList created;
   for (const ControlRow& row : kControls) created << QLatin1String(row.name);
@@ -214,24 +214,13 @@ TEST_F(MainWindowLayout, CreationOrderIsStackingAndTabOrder) {
                 inOrder(w()->infoPanel) + inOrder(w()->infoBox),
             36);
 
-  // The keyboard focus travels through the controls in creation order.
-  QStringList chain;
-  QWidget* start = w()->importButton;
-  for (QWidget* c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
-    if (created.contains(c->objectName()) && c->focusPolicy() & Qt::TabFocus)
-      chain << c->objectName();
-  chain.prepend(QStringLiteral("importButton"));
-  QStringList expected;
-  for (const QString& n : created)
-    if (chain.contains(n)) expected << n;
-  EXPECT_EQ(chain, expected);
-  EXPECT_TRUE(chain.contains(QStringLiteral("offsetField")));
   // These never take the keyboard focus.
   for (QWidget* c :
        {static_cast<QWidget*>(w()->convertOptionsTriangle),
         static_cast<QWidget*>(w()->tapeOffsetOptionsTriangle),
         static_cast<QWidget*>(w()->separatorExample), static_cast<QWidget*>(w()->offsetArrows),
-        static_cast<QWidget*>(w()->offsetSignButton)})
+        static_cast<QWidget*>(w()->offsetSignButton),
+        static_cast<QWidget*>(w()->spareDefaultButton)})
     EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->objectName().toStdString();
 }
 
@@ -346,8 +335,7 @@ TEST_F(MainWindowLayout, MinimumSizeAndEdgeLocks) {
   win->setContentSize(840, 512);
   QCoreApplication::processEvents();
   for (const ControlRow& row : kControls)
-    EXPECT_EQ(fw::place(byName(row.name)), designPlaces.value(QLatin1String(row.name)))
-        << row.name;
+    EXPECT_EQ(fw::place(byName(row.name)), designPlaces.value(QLatin1String(row.name))) << row.name;
 }
 
 TEST_F(MainWindowLayout, HidingAndMovingAGroupBoxTakesItsChildren) {

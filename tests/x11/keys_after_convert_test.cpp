@@ -1,0 +1,84 @@
+// After Convert or Conform, from either window, what the user types goes into
+// the new list: the result window is the active window and its list field
+// has the keyboard focus as the X server gives it.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "x11_fixture.h"
+
+namespace {
+
+enum class Road {
+  ConvertFromMain,
+  ConvertFromResult,
+  ConformFromMain,
+  ConformThenConvertFromResult
+};
+
+std::string nameOf(Road road) {
+  switch (road) {
+    case Road::ConvertFromMain:
+      return "ConvertFromMain";
+    case Road::ConvertFromResult:
+      return "ConvertFromResult";
+    case Road::ConformFromMain:
+      return "ConformFromMain";
+    case Road::ConformThenConvertFromResult:
+      return "ConformThenConvertFromResult";
+  }
+  return "Unknown";
+}
+
+std::string roadName(const ::testing::TestParamInfo<Road>& info) { return nameOf(info.param); }
+
+void PrintTo(Road road, std::ostream* os) { *os << nameOf(road); }
+
+class KeysAfterConvert : public X11Fixture, public ::testing::WithParamInterface<Road> {
+ protected:
+  // Ctrl+K in the window in front, as the user presses it.
+  static void convertByKey() { pressKeys(QStringLiteral("ctrl+k")); }
+
+  static bool resultShowsANewList() {
+    return QTest::qWaitFor([] {
+      ResultWindow* result = ResultWindow::ifOpen();
+      return result && result->isVisible() && !result->listText().isEmpty() &&
+             QApplication::activeWindow() == result;
+    });
+  }
+};
+
+TEST_P(KeysAfterConvert, TypingGoesIntoTheNewList) {
+  app->start();
+  importFile(fixture(QStringLiteral("list_25_utf8.stl")), UTF8, R25);
+  ASSERT_TRUE(becomesActive(mainWindow()));
+
+  if (GetParam() == Road::ConformFromMain || GetParam() == Road::ConformThenConvertFromResult)
+    mainWindow()->conformButton->click();
+  else
+    convertByKey();
+  ASSERT_TRUE(resultShowsANewList());
+
+  if (GetParam() == Road::ConvertFromResult || GetParam() == Road::ConformThenConvertFromResult) {
+    // Again, with the result window in front and nothing edited in it.
+    QSignalSpy written(ResultWindow::ifOpen()->listField, &QPlainTextEdit::textChanged);
+    convertByKey();
+    ASSERT_TRUE(written.wait()) << "Ctrl+K did not convert";
+    ASSERT_TRUE(resultShowsANewList());
+  }
+
+  ResultWindow* result = ResultWindow::ifOpen();
+  EXPECT_EQ(QApplication::focusWidget(), result->listField);
+  typeText(QStringLiteral("FFF"));
+  EXPECT_TRUE(QTest::qWaitFor([result] {
+    return result->listText().contains(QLatin1String("FFF"));
+  })) << "the keys went nowhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeysAfterConvert,
+                         ::testing::Values(Road::ConvertFromMain, Road::ConvertFromResult,
+                                           Road::ConformFromMain,
+                                           Road::ConformThenConvertFromResult),
+                         roadName);
+
+}  // namespace
