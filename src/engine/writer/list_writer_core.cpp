@@ -40,11 +40,12 @@ bool isTapeOffsetTag(QStringView trimmedLine) {
 }
 
 // A tape-offset tag whose timecode the reader took as the offset: the reader's
-// own test, so that a list written with the offset applied never carries it
-// a second time.
-bool isTapeOffsetWithTimecode(QStringView trimmedLine) {
+// own test and reading, so that a list written with the offset applied never
+// carries it a second time, and a tag that set no offset is kept as read
+// whether or not the offset is applied.
+bool isTapeOffsetWithTimecode(QStringView trimmedLine, rates::FrameRate sourceRate) {
   return trimmedLine.startsWith(u'$') && reader::classifyLine(trimmedLine).tapeOffsetTimecode &&
-         reader::tapeOffsetValue(trimmedLine).has_value();
+         reader::readTapeOffsetTag(trimmedLine.toString(), sourceRate).has_value();
 }
 
 bool isFlagForm(QStringView trimmedLine) {
@@ -221,7 +222,7 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
     } else if (subtitle && in.separator >= 0) {
       appendSubtitleLine(out, at(in.lines.resultInText, i), at(in.lines.resultOutText, i),
                          at(in.lines.subtitleText, i), in.separator, separatorText);
-    } else if (isTapeOffsetWithTimecode(trimmedLine)) {
+    } else if (isTapeOffsetWithTimecode(trimmedLine, in.sourceRate)) {
       out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.lines.output.view(i));
     } else if (isTapeOffsetTag(trimmedLine) && isFlagForm(trimmedLine)) {
       out.append(trimmedLine);
