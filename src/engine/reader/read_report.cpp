@@ -100,16 +100,20 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
   const LinesReport& l = r.lines;
   if (l.skippedLabels > 0) {
     const QString nonDrop = QString::number(l.nonDropRate);
+    // The first such label as its line writes it, and the label it is read as.
+    const QString example = l.firstSkippedLabelText.isEmpty()
+                                ? QString()
+                                : QStringLiteral(": %1 is read as %2")
+                                      .arg(l.firstSkippedLabelText, l.firstSkippedLabelReadAs);
     parts << counted(l.skippedLabels, "line", "lines") +
                  QStringLiteral(
                      " %1 a drop-frame label that %2 fps does not have, read as the next "
-                     "label that exists (first on line %3): 00:01:00;00 is read as "
-                     "00:01:00;%4. The list may have been made at %5 fps, without "
-                     "drop-frame: if so, import it again with %5 chosen.")
+                     "label that exists (first on line %3)%4. The list may have been made "
+                     "at %5 fps, without drop-frame: if so, import it again with %5 chosen.")
                      .arg(l.skippedLabels == 1 ? QStringLiteral("holds") : QStringLiteral("hold"))
                      .arg(rateText)
                      .arg(l.firstSkippedLabels)
-                     .arg(l.nonDropRate == 60 ? QStringLiteral("04") : QStringLiteral("02"))
+                     .arg(example)
                      .arg(nonDrop);
   }
   if (l.notTimecodes > 0) {
