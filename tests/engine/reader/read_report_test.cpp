@@ -179,8 +179,9 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
     const char* name;
     double rate;
     QString list;
-    QStringList says;    // each in the message; none: no message at all
-    const char* status;  // the status line's pieces after the rates
+    QStringList says;          // each in the message; none: no message at all
+    const char* status;        // the status line's pieces after the rates
+    QStringList notSays = {};  // none of them in the message
   } cases[] = {
       {"drop-frame labels the rate lacks",
        29.97,
@@ -243,6 +244,31 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
        QStringLiteral("solid cube\n  facet normal 0 0 1\n    vertex 1 0 0\nendsolid cube\n"),
        {"no subtitle line found"},
        nullptr},
+      {"every line like a subtitle line, none of them readable",
+       25,
+       QStringLiteral("// x\n00:0a:00:00 , 00:00:01:00 , a\n10:00 , 10:01 , b\n"),
+       {"This file is no subtitle list: 2 lines look like subtitle lines, but none of them can "
+        "be read (first on line 2): a field like a timecode is no timecode of four fields of one "
+        "or two digits, or a line lacks its second comma. Convert and Conform make no list of "
+        "it."},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
+      {"one such line, with a sign, and one with blanks",
+       25,
+       QStringLiteral("-00:00:01:00 , 00:00:02:00 , a\n00 : 00 : 05 : 00 , 00:00:06:00 , x\n"),
+       {"This file is no subtitle list: 2 lines look like subtitle lines, but none of them can "
+        "be read (first on line 1): a timecode has blanks between its digits and marks; a field "
+        "like a timecode has a sign, which no timecode has. Convert and Conform make no list of "
+        "it."},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
+      {"a single such line",
+       25,
+       QStringLiteral("1:00:00:00 , 1:00:02 , a\n"),
+       {"This file is no subtitle list: 1 line looks like a subtitle line, but it cannot be read "
+        "(first on line 1)"},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
       {"numbers apart and lines kept out of range are no reason to say none was found",
        25,
        QStringLiteral("12 monkeys, 3 apes, x\n00:00:00:25 , 00:00:01:00 , y\n"),
@@ -262,7 +288,9 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
     }
     for (const QString& part : c.says)
       EXPECT_TRUE(said.message.contains(part)) << said.message.toStdString();
-    const bool noList = c.says.contains(QStringLiteral("no subtitle line found"));
+    for (const QString& part : c.notSays)
+      EXPECT_FALSE(said.message.contains(part)) << said.message.toStdString();
+    const bool noList = said.message.contains(QStringLiteral("Convert and Conform make no list"));
     EXPECT_EQ(said.message.contains(QStringLiteral("Convert and Conform work all the same")),
               !noList && !c.says.isEmpty());
     if (c.status) {
