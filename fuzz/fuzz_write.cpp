@@ -7,7 +7,6 @@
 // the list as UTF-8.
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QString>
 #include <QTimeZone>
 #include <cstddef>
@@ -20,6 +19,7 @@
 #include "engine/reader/list_reader_core.h"
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
 #include "engine/timecode/timecode.h"
 #include "engine/writer/list_writer_core.h"
@@ -142,10 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++withoutPair;
       check(line == asRead[i], "a subtitle line without timecodes is not written as read", line);
     } else if (reader::isSubtitleLine(r.lines.trimmed[i])) {
-      // A rebuilt subtitle line: the result timecodes, then after the second
-      // separator the subtitle text, unchanged.
-      const QString prefix = r.lines.resultInText[i] + c + u',' + c + r.lines.resultOutText[i] + c +
-                             u',' + (separator > 0 ? c : QStringLiteral(" "));
+      // A rebuilt subtitle line: the U+FEFF characters in front of its
+      // timecodes, the result timecodes, then after the second separator the
+      // subtitle text, unchanged.
+      QString marks;
+      for (const QChar m : r.lines.trimmed[i]) {
+        if (m == QChar(0xFEFF))
+          marks += m;
+        else if (m != u' ' && m != u'\t')
+          break;
+      }
+      const QString prefix = marks + r.lines.resultInText[i] + c + u',' + c +
+                             r.lines.resultOutText[i] + c + u',' +
+                             (separator > 0 ? c : QStringLiteral(" "));
       check(line.startsWith(prefix), "rebuilt subtitle line has not its timecodes", line);
       const qsizetype first = line.indexOf(u',');
       const qsizetype second = line.indexOf(u',', first + 1);
@@ -166,11 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                r.lines.trimmed[i].contains(QStringLiteral("TapeOffset"), Qt::CaseInsensitive)) {
       const bool flag = r.lines.trimmed[i].contains(QStringLiteral("true"), Qt::CaseInsensitive) ||
                         r.lines.trimmed[i].contains(QStringLiteral("false"), Qt::CaseInsensitive);
-      // The reader took an offset from the tag when a digit follows the word.
-      const QString afterWord = r.lines.trimmed[i].mid(
-          r.lines.trimmed[i].indexOf(QStringLiteral("TapeOffset"), 0, Qt::CaseInsensitive) + 10);
+      // The reader took an offset from the tag when its value reads as a
+      // label of the source rate; a tag that set none is kept as read.
       const bool timecode =
-          !flag && afterWord.contains(QRegularExpression(QStringLiteral("[0-9]")));
+          !flag && reader::readTapeOffsetTag(r.lines.trimmed[i], source).has_value();
       if (flag && r.lines.trimmed[i].startsWith(QStringLiteral("$TapeOffset"), Qt::CaseInsensitive))
         check(line == r.lines.trimmed[i], "tape-offset flag line changed", line);
       else if (timecode && applied)

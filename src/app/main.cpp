@@ -58,9 +58,10 @@ int main(int argc, char** argv) {
         });
   }
   if (handed.status == single_instance::HandOver::Delivered) {
-    for (const single_instance::NotOpened& refused : handed.notOpened)
-      std::fprintf(stderr, "kadrello: %s: %s\n", QFile::encodeName(refused.path).constData(),
-                   refused.reason.toLocal8Bit().constData());
+    for (const single_instance::NotOpened& refused : handed.notOpened) {
+      const QByteArray line = single_instance::refusalLine(refused);
+      std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    }
     return handed.notOpened.isEmpty() ? 0 : 1;
   }
 

@@ -87,7 +87,38 @@ QByteArray answerFor(const QStringList& entries) {
   return kAccepted + withLength(payload);
 }
 
+// The text with its control characters (C0, DEL, C1, the line and paragraph
+// separators) written as escapes, and a backslash doubled so that an escape
+// cannot be mistaken for characters of the name.
+QString escapedControls(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\\')
+      out += QStringLiteral("\\\\");
+    else if (u == u'\n')
+      out += QStringLiteral("\\n");
+    else if (u == u'\r')
+      out += QStringLiteral("\\r");
+    else if (u == u'\t')
+      out += QStringLiteral("\\t");
+    else if (u < 0x20 || u == 0x7F)
+      out += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
+    else if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+      out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
+    else
+      out += c;
+  }
+  return out;
+}
+
 }  // namespace
+
+QByteArray refusalLine(const NotOpened& refused) {
+  return "kadrello: " + QFile::encodeName(escapedControls(refused.path)) + ": " +
+         escapedControls(refused.reason).toLocal8Bit() + '\n';
+}
 
 QString displayKey(const QString& platform, const QString& x11Display,
                    const QString& waylandDisplay) {

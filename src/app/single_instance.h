@@ -84,6 +84,13 @@ struct NotOpened {
   QString reason;
 };
 
+// The line a later start writes on its error output for a document that
+// will not open: "kadrello: NAME: REASON" and a line end. Every control
+// character of the name and the reason is shown escaped (\n, \r, \t, \xHH,
+// \uHHHH, a backslash doubled), so one name always prints as one line and
+// sends the terminal nothing but text.
+QByteArray refusalLine(const NotOpened& refused);
+
 struct HandOverResult {
   HandOver status = HandOver::Failed;
   // When Delivered: every document that will not open, in the order given.

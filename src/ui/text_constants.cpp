@@ -240,6 +240,16 @@ QString nothingToConvert() {
                          "list is made.",
                          "W1_nothingToConvert"));
 }
+// The same of a file whose lines look like subtitle lines, none of them
+// readable: as the read message tells it.
+QString nothingReadableToConvert() {
+  return fw::localizedText(
+      "SprachModul",
+      QT_TRANSLATE_NOOP3("SprachModul",
+                         "Nothing to convert: none of the lines of this list that look like "
+                         "subtitle lines can be read, so no new list is made.",
+                         "W1_nothingReadableToConvert"));
+}
 QString aboutTitle() {
   return fw::localizedText("SprachModul",
                            QT_TRANSLATE_NOOP3("SprachModul", "About Kadrello", "WAbout_Title"));

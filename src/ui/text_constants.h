@@ -72,5 +72,6 @@ QString resultTargetRate();
 QString resultUnchangedLines();
 QString resultOutOfRangeLines();
 QString nothingToConvert();
+QString nothingReadableToConvert();
 QString aboutTitle();
 }  // namespace WindowTexts

@@ -282,20 +282,26 @@ void countLoadedListAtSourceRate(ListState& state) {
                        [&state] { fw::guarded([&state] { countLoadedListAtSourceRate(state); }); });
     return;
   }
-  fw::WaitCursor wait;
-  const ReadRunning running;
-  // The progress window goes away on every exit, also when reading fails: it
-  // is application-modal and would block the program.
-  const Finally closeProgress([] { ProgressWindow::closeIfOpen(); });
-  LinesProgress lines;
-  commands::recountLoadedList(state, recountSteps(lines));
-  ProgressWindow::closeIfOpen();
-  // Counting the same list again only updates an open main window: the
-  // offset's rate label; the offset and its frames label stay.
-  if (MainWindow* main = MainWindow::ifOpen()) {
-    main->offsetRateLabel->setText(reader::rateLabelText(state.settings.sourceRate));
-    main->clearDefaultButton(main->importButton);
+  {
+    fw::WaitCursor wait;
+    const ReadRunning running;
+    // The progress window goes away on every exit, also when reading fails: it
+    // is application-modal and would block the program.
+    const Finally closeProgress([] { ProgressWindow::closeIfOpen(); });
+    LinesProgress lines;
+    commands::recountLoadedList(state, recountSteps(lines));
+    ProgressWindow::closeIfOpen();
+    // Counting the same list again only updates an open main window: the
+    // offset's rate label; the offset and its frames label stay.
+    if (MainWindow* main = MainWindow::ifOpen()) {
+      main->offsetRateLabel->setText(reader::rateLabelText(state.settings.sourceRate));
+      main->clearDefaultButton(main->importButton);
+    }
   }
+  // At the new rate the lines may read otherwise (labels it lacks, frames out
+  // of its range): the user hears of it as after a load, not first from
+  // Convert's status line.
+  showReadMessage(state);
 }
 
 }  // namespace windows

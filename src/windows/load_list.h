@@ -44,9 +44,10 @@ bool readPendingDrop(ListState& state, const QString& path, bool useDisplayName)
 // Keeps the loaded list counted at the source rate in force: when an
 // import-settings dialog changed settings.sourceRate since the list was read,
 // counts it again at the new rate (the tape offset stays), with the progress
-// window. Its name, folder and list field stay. Nothing happens while no
-// list is loaded or while it is counted at the rate in force; called while a
-// list is being read, it runs after that.
+// window, and then says what the new reading did not take as it stands in
+// the message a load shows. Its name, folder and list field stay. Nothing
+// happens while no list is loaded or while it is counted at the rate in
+// force; called while a list is being read, it runs after that.
 void countLoadedListAtSourceRate(ListState& state);
 
 // True while a list is read or taken into the state: the reader's steps let

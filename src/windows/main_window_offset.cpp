@@ -117,25 +117,43 @@ QString timecodeInPastedText(QStringView pasted) {
   const auto partOfWord = [&](qsizetype i) {
     return i >= 0 && i < n && pasted[i].isLetterOrNumber();
   };
+  // The candidates: runs of digits, and marks each between two digits, that
+  // stand apart from any word. One with field marks says it is a timecode;
+  // a lone number ("Reel 2") may be anything, so it is taken only where
+  // nothing else in the text may be the timecode.
+  QStringView marked, lone;
+  int markedTimecodes = 0, markedRuns = 0, loneTimecodes = 0;
   for (qsizetype start = 0; start < n;) {
     if (!isDigit(pasted[start])) {
       ++start;
       continue;
     }
-    // Digits, and marks each between two digits.
     qsizetype end = start;
+    bool hasMark = false;
     while (end < n) {
-      if (isDigit(pasted[end]))
+      if (isDigit(pasted[end])) {
         ++end;
-      else if (isFieldMark(pasted[end]) && end + 1 < n && isDigit(pasted[end + 1]))
+      } else if (isFieldMark(pasted[end]) && end + 1 < n && isDigit(pasted[end + 1])) {
+        hasMark = true;
         end += 2;
-      else
+      } else {
         break;
+      }
     }
     const QStringView run = pasted.mid(start, end - start);
-    if (!partOfWord(start - 1) && !partOfWord(end) && readsAsTimecode(run)) return run.toString();
     start = end;
+    if (partOfWord(run.data() - pasted.data() - 1) || partOfWord(end)) continue;
+    const bool timecode = readsAsTimecode(run);
+    if (hasMark) {
+      ++markedRuns;
+      if (timecode && markedTimecodes++ == 0) marked = run;
+    } else if (timecode && loneTimecodes++ == 0) {
+      lone = run;
+    }
   }
+  // More than one of a kind: which one was meant cannot be told.
+  if (markedTimecodes == 1) return marked.toString();
+  if (markedRuns == 0 && loneTimecodes == 1) return lone.toString();
   return QString();
 }
 

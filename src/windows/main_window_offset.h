@@ -66,11 +66,15 @@ tapeoffset::OffsetTimecode heldOffset(const ListState& state);
 // else the label of the count.
 tapeoffset::OffsetTimecode typedOffsetAt(const ListState& state, rates::FrameRate rate);
 
-// The timecode a text pasted into the offset field holds: its first run of
-// digits joined by single field marks (':', ';', '.') that stands apart from
-// any word (no letter or digit right before or after it) and reads as a
-// timecode: two to four fields of one or two digits, or one to eight digits
-// alone. Empty when the text holds none.
+// The timecode a text pasted into the offset field holds. Its candidates are
+// the runs of digits joined by single field marks (':', ';', '.') that stand
+// apart from any word (no letter or digit right before or after them) and
+// read as a timecode: two to four fields of one or two digits, or one to
+// eight digits alone. A candidate with field marks wins over a lone number
+// ("Reel 2 01:00:00:00" gives 01:00:00:00); a lone number is taken only when
+// it is the one candidate and no other run with field marks stands in the
+// text. Empty when the text holds none, or more than one of the kind that
+// counts.
 QString timecodeInPastedText(QStringView pasted);
 
 // Commits the offset field: reads and normalises its text at the source

@@ -67,8 +67,13 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
 // A file without a subtitle line gives no new list: a header around the
 // bytes of a picture or a model would be no list either.
 bool saidNothingToConvert(const ListState& state) {
-  if (!state.loadedListReport.lines.noSubtitleLine) return false;
-  fw::dialogs().messageBox(WindowTexts::nothingToConvert());
+  const reader::LinesReport& lines = state.loadedListReport.lines;
+  if (!lines.noSubtitleLine) return false;
+  // Lines that look like subtitle lines are named so, as the read message
+  // named them.
+  const bool unreadable = lines.notTimecodes + lines.blanksInside + lines.signedFields > 0;
+  fw::dialogs().messageBox(unreadable ? WindowTexts::nothingReadableToConvert()
+                                      : WindowTexts::nothingToConvert());
   return true;
 }
 

@@ -23,7 +23,6 @@
 #include "engine/program_version.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_line.h"
-#include "engine/reader/tape_offset_tag_core.h"
 #include "engine/text/encodings.h"
 #include "support/list_field_memory.h"
 #include "support/test_seams.h"
@@ -666,7 +665,6 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
       " | Lines kept as read, not converted: 5 | Timecodes out of range, kept as read: 2"
       " | $TapeOffset tags that set no offset: 2");
   const QList<QString> lines = state().lines.output;
-  const QList<QString> trimmed = state().lines.trimmed;
   const QList<QString> texts = state().lines.subtitleText;
 
   MainWindow* w = mainWindow();
@@ -691,12 +689,10 @@ TEST_F(BadInput, AListOfOnlyMalformedLinesConvertsAndConformsToEveryRate) {
             EXPECT_TRUE(isValidLabel(parts[1], rates::FrameRate::all()[rate]))
                 << parts[1].toStdString();
             EXPECT_TRUE(body[i].endsWith(QStringLiteral("\t,\t") + texts[i]));
-          } else if (offset && trimmed[i].startsWith(QStringLiteral("$TapeOffset")) &&
-                     reader::tapeOffsetValue(trimmed[i])) {
-            EXPECT_EQ(body[i], "$TapeOffset = 00:00:00:00");
           } else {
             // Among them the subtitle lines without a pair of timecodes and
-            // the tag without a timecode: exactly as read.
+            // the tags that set no offset, with the offset applied or not:
+            // exactly as read.
             EXPECT_EQ(body[i] + u'\r', lines[i]);
           }
         }

@@ -75,6 +75,41 @@ TEST_F(ReadReportWindow, AFileWithoutASubtitleLineSaysSoAndGivesNoNewList) {
   }
 }
 
+// A file whose lines look like subtitle lines, none of them readable: the
+// read message and Convert and Conform tell one story.
+TEST_F(ReadReportWindow, AFileOfUnreadableSubtitleLinesIsToldSoByEveryMessage) {
+  const QString path = inFolder(QStringLiteral("kaputt.stl"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("// Liste\n00:0a:00:00 , 00:00:01:00 , a\n10:00 , 10:01 , b\n");
+  }
+  app->start();
+  choose("FileMenu", "FileImport");
+  ImportDialog* settings = ImportDialog::ifOpen();
+  ASSERT_NE(settings, nullptr);
+  dialogs().answerOpenFile(path);
+  dialogs().expectMessageBox();
+  settings->okButton->click();
+  ASSERT_EQ(count(Kind::MessageBox), 1);
+  const QString read = dialogs().requests(Kind::MessageBox)[0].text;
+  EXPECT_TRUE(read.startsWith(QStringLiteral(
+      "This file is no subtitle list: 2 lines look like subtitle lines, but none of them can be "
+      "read (first on line 2)")))
+      << read.toStdString();
+
+  for (QPushButton* button : {mainWindow()->convertButton, mainWindow()->conformButton}) {
+    const qsizetype before = count(Kind::MessageBox);
+    dialogs().expectMessageBox();
+    button->click();
+    ASSERT_EQ(count(Kind::MessageBox), before + 1);
+    EXPECT_EQ(dialogs().requests(Kind::MessageBox)[before].text,
+              QStringLiteral("Nothing to convert: none of the lines of this list that look like "
+                             "subtitle lines can be read, so no new list is made."));
+    EXPECT_FALSE(ResultWindow::isOpen());
+  }
+}
+
 // A 29.97 list written with labels that drop-frame counting skips: the
 // message gives the hint, the status line the count.
 TEST_F(ReadReportWindow, SkippedDropFrameLabelsAreNamedInTheMessageAndTheStatusLine) {

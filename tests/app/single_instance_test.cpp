@@ -685,6 +685,30 @@ LaterStart startProgram(const QStringList& arguments, QProcessEnvironment enviro
 
 }  // namespace
 
+// A name or reason prints as one line of text, whatever characters it holds.
+TEST(SingleInstanceRefusalLine, ControlCharactersAreShownEscaped) {
+  const struct {
+    QString path, reason;
+    QByteArray line;
+  } cases[] = {
+      {"/a/b.stl", "It is a folder, not a file.",
+       "kadrello: /a/b.stl: It is a folder, not a file.\n"},
+      {"/a/zwei\nZeilen.stl", "x", "kadrello: /a/zwei\\nZeilen.stl: x\n"},
+      {"/a/\r\t\x1b[31m\x7f.stl", "x", "kadrello: /a/\\r\\t\\x1b[31m\\x7f.stl: x\n"},
+      {QStringLiteral("/a/\u0085\u2028\u2029.stl"), "x",
+       "kadrello: /a/\\u0085\\u2028\\u2029.stl: x\n"},
+      // A backslash is doubled, so "\\n" in a name never reads as a line end.
+      {"/a/back\\nslash.stl", "x", "kadrello: /a/back\\\\nslash.stl: x\n"},
+      {QStringLiteral("/a/Größe ü.stl"), "why\nnot",
+       "kadrello: /a/Gr\xC3\xB6\xC3\x9F"
+       "e \xC3\xBC.stl: why\\nnot\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(si::refusalLine({c.path, c.reason}), c.line);
+  }
+}
+
 // A later start ends at once, even while the running program runs no
 // events; it ends with 0 only when every document will open, and names on
 // its error output each one that will not, with the reason.
@@ -698,6 +722,8 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
   const QString notFound = QString::fromLocal8Bit(std::strerror(ENOENT));
   const QString tooLarge = fileOfSize("gross.stl", commands::kLargestListBytes + 1);
   const QString atTheLimit = fileOfSize("grenze.stl", commands::kLargestListBytes);
+  // A name that would print as two lines, one that would colour the terminal.
+  const QString twoLines = QDir(dir.path()).filePath(QStringLiteral("zwei\nZeilen\x1b[31m.stl"));
   QStringList many;
   for (int i = 0; i < 600; ++i) many << file(QString(150, u'y') + QString::number(i));
   const struct {
@@ -709,6 +735,10 @@ TEST_F(SingleInstance, ALaterStartEndsSayingWhichDocumentsWillNotOpen) {
       {"one good list", {good}, 0, {}},
       {"no list", {}, 0, {}},
       {"a missing list", {missing}, 1, {"kadrello: " + missing + ": " + notFound}},
+      {"a missing list whose name holds control characters",
+       {twoLines},
+       1,
+       {"kadrello: " + dir.path() + "/zwei\\nZeilen\\x1b[31m.stl: " + notFound}},
       {"a folder and a good list",
        {dir.path(), good},
        1,

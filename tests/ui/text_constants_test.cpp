@@ -78,6 +78,7 @@ const Constant kConstants[] = {
     {"SprachModul.W3_ST_unveraenderteZeilen", &WindowTexts::resultUnchangedLines},
     {"SprachModul.W3_ST_ausserhalbZeilen", &WindowTexts::resultOutOfRangeLines},
     {"SprachModul.W1_nothingToConvert", &WindowTexts::nothingToConvert},
+    {"SprachModul.W1_nothingReadableToConvert", &WindowTexts::nothingReadableToConvert},
     {"SprachModul.WAbout_Title", &WindowTexts::aboutTitle},
 };
 
@@ -109,6 +110,9 @@ const struct {
     {&WindowTexts::resultOutOfRangeLines, " | Timecodes out of range, kept as read: "},
     {&WindowTexts::nothingToConvert,
      "Nothing to convert: no subtitle line found in this list, so no new list is made."},
+    {&WindowTexts::nothingReadableToConvert,
+     "Nothing to convert: none of the lines of this list that look like subtitle lines can be "
+     "read, so no new list is made."},
 };
 
 // Translates the texts of the keys it is given and nothing else.
@@ -144,13 +148,13 @@ class Installed {
 // Without a catalogue every constant has a text, and the texts no window
 // shows are the program's own.
 TEST(TextConstants, WithoutCatalogueEachHasItsText) {
-  ASSERT_EQ(std::size(kConstants), 61u);
+  ASSERT_EQ(std::size(kConstants), 62u);
   std::set<QString> keys;
   for (const Constant& c : kConstants) {
     EXPECT_FALSE(c.read().trimmed().isEmpty()) << c.key;
     keys.insert(QString::fromLatin1(c.key));
   }
-  EXPECT_EQ(keys.size(), 61u);
+  EXPECT_EQ(keys.size(), 62u);
   for (const auto& t : kTextsOfDialogsAndStatusLines)
     EXPECT_EQ(t.read(), QString::fromUtf8(t.english));
 }

@@ -381,6 +381,62 @@ TEST_F(ImportDialogs, ImportSettingsReadsTheLoadedListAgainAtANewRate) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A list read again at a new rate says what that reading did not take as it
+// stands, as a load does: through Preferences and through an Import that is
+// then cancelled.
+TEST_F(ImportDialogs, AListReadAgainAtANewRateSaysWhatItNowHolds) {
+  enum Road { Preferences, CancelledImport };
+  const struct {
+    const char* name;
+    const char* list;
+    int from, to;      // source rate rows
+    QStringList says;  // each in the one message; none: no message
+  } cases[] = {
+      {"30 to 29.97",
+       "01:01:00:00 , 01:01:02:00 , b\n",
+       4,
+       3,
+       {"1 line holds a drop-frame label that 29.97 fps does not have",
+        "(first on line 1): 01:01:00:00 is read as 01:01:00;02.", "with 30 chosen"}},
+      {"25 to 23.98",
+       "00:00:01:00 , 00:00:01:05 , a\n00:00:00:24 , 00:00:01:00 , b\n",
+       2,
+       0,
+       {"1 line kept as read, not converted (first on line 2): a timecode is out of range at "
+        "23.98 fps."}},
+      {"25 to 50", "00:00:00:24 , 00:00:01:00 , b\n", 2, 5, {}},
+  };
+  for (const Road road : {Preferences, CancelledImport}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (road == Preferences ? " by Preferences" : " by Import"));
+      state().settings.encoding = text::TextEncoding::UTF8;
+      state().settings.sourceRate = *rates::FrameRate::fromRow(c.from);
+      const QString path = writeFile(QStringLiteral("list.stl"), QByteArray(c.list));
+      ASSERT_TRUE(windows::readPendingDrop(state(), path, false));
+      windows::loadDroppedList(state());  // read cleanly: no message
+      const qsizetype before = dialogs.requests(fw::DialogRequest::Kind::MessageBox).size();
+
+      if (road == Preferences) {
+        ImportSettings* settings = ImportSettings::instance(state());
+        fw::selectRow(settings->sourceRatePopup, c.to);
+        if (!c.says.isEmpty()) dialogs.expectMessageBox();
+        settings->okButton->click();
+      } else {
+        ImportDialog* settings = ImportDialog::instance(state());
+        fw::selectRow(settings->sourceRatePopup, c.to);
+        dialogs.answerOpenFile(QString());  // the user cancels
+        if (!c.says.isEmpty()) dialogs.expectMessageBox();
+        settings->okButton->click();
+      }
+      ASSERT_EQ(state().loadedListRate, rates::FrameRate::fromRow(c.to));
+      const QList<fw::DialogRequest> shown = dialogs.requests(fw::DialogRequest::Kind::MessageBox);
+      ASSERT_EQ(shown.size() - before, c.says.isEmpty() ? 0 : 1);
+      for (const QString& part : c.says)
+        EXPECT_TRUE(shown.last().text.contains(part)) << shown.last().text.toStdString();
+    }
+  }
+}
+
 TEST_F(ImportDialogs, ATypedOffsetIsCountedAgainAtANewSourceRate) {
   // 00:00:10:00 typed and subtracted at 25, then the source rate becomes 50:
   // the stored value is the day complement of 500 frames at 50, never the

@@ -200,6 +200,12 @@ TEST_F(MainWindowTapeOffset, APasteTakesTheTimecodeItHoldsOrBeeps) {
       {"00:00:12:00\n", "", 0, "00:00:12:00", "00:00:12:00", false},
       {"1.02", "", 0, "1.02", "00:00:01:02", false},
       {"12345621", "", 0, "12345621", "12:34:56:21", false},
+      // A timecode with field marks wins over a lone number beside it; a lone
+      // number is taken only when it is the paste's one candidate.
+      {"Reel 2 01:00:00:00", "00:00:00:00", -1, "01:00:00:00", "01:00:00:00", false},
+      {"Szene 12 bei 00:10:20:05 ok", "00:00:00:00", -1, "00:10:20:05", "00:10:20:05", false},
+      {"1 00:00:05:00 Hallo Welt", "00:00:00:00", -1, "00:00:05:00", "00:00:05:00", false},
+      {"Reel 2", "", 0, "2", "00:00:00:02", false},
       // Beside the field's text while it fits there, else in its place.
       {" 12:00", "00:00:", 6, "00:00:12:00", "00:00:12:00", false},
       {"01:02:03:04", "00:00:00:00", 11, "01:02:03:04", "01:02:03:04", false},
@@ -210,6 +216,13 @@ TEST_F(MainWindowTapeOffset, APasteTakesTheTimecodeItHoldsOrBeeps) {
       {"Tape-Offset", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
       {"x1y2z3", "7", -1, "7", "00:00:00:07", true},
       {" ", "7", 1, "7", "00:00:00:07", true},
+      // More than one candidate of the same kind: which one was meant cannot
+      // be told.
+      {"01:00:00:00 bis 01:00:10:00", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
+      {"Reel 2 Take 3", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
+      // A run with marks that is no timecode still is no place for the lone
+      // number beside it.
+      {"Reel 2 01:02:03:04:05:06", "00:00:12:00", -1, "00:00:12:00", "00:00:12:00", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pasted);

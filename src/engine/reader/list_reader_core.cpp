@@ -266,6 +266,14 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     // like a comment ("12 // remark").
     const bool keepIndent = (kinds.subtitle && !f.timecodePair) || (!kinds.comment && !kinds.tag);
     if (kinds.subtitle) {
+      if (f.skippedLabel && r.report.skippedLabels == 0) {
+        // The message names the first such label; read once more, for it only.
+        const TimecodePair p = readTimecodePair(trimmed, sourceRate);
+        const timecode::Fields& read = p.in.skippedLabel ? p.in.fields : p.out.fields;
+        r.report.firstSkippedLabelText = (p.in.skippedLabel ? f.tcIn : f.tcOut).toString();
+        r.report.firstSkippedLabelReadAs =
+            timecode::formatTimecode(read.hh, read.mm, read.ss, read.ff, true);
+      }
       countSubtitleLine(r.report, f, i);
       if (f.verdict == SubtitleVerdict::Rebuilt || f.verdict == SubtitleVerdict::KeptOutOfRange)
         timecodePairs = true;
@@ -279,6 +287,10 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
 
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
+        if (tag->skippedLabel && r.report.skippedLabels == 0) {
+          r.report.firstSkippedLabelText = tapeOffsetValue(trimmed).value_or(QString());
+          r.report.firstSkippedLabelReadAs = tag->text;
+        }
         if (tag->skippedLabel) countLine(r.report.skippedLabels, r.report.firstSkippedLabels, i);
         lines.output.set(i, tag->outLine);
         r.tapeOffset = std::move(tag);  // the last tag with a timecode wins

@@ -100,39 +100,53 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
   const LinesReport& l = r.lines;
   if (l.skippedLabels > 0) {
     const QString nonDrop = QString::number(l.nonDropRate);
+    // The first such label as its line writes it, and the label it is read as.
+    const QString example = l.firstSkippedLabelText.isEmpty()
+                                ? QString()
+                                : QStringLiteral(": %1 is read as %2")
+                                      .arg(l.firstSkippedLabelText, l.firstSkippedLabelReadAs);
     parts << counted(l.skippedLabels, "line", "lines") +
                  QStringLiteral(
                      " %1 a drop-frame label that %2 fps does not have, read as the next "
-                     "label that exists (first on line %3): 00:01:00;00 is read as "
-                     "00:01:00;%4. The list may have been made at %5 fps, without "
-                     "drop-frame: if so, import it again with %5 chosen.")
+                     "label that exists (first on line %3)%4. The list may have been made "
+                     "at %5 fps, without drop-frame: if so, import it again with %5 chosen.")
                      .arg(l.skippedLabels == 1 ? QStringLiteral("holds") : QStringLiteral("hold"))
                      .arg(rateText)
                      .arg(l.firstSkippedLabels)
-                     .arg(l.nonDropRate == 60 ? QStringLiteral("04") : QStringLiteral("02"))
+                     .arg(example)
                      .arg(nonDrop);
   }
-  if (l.notTimecodes > 0) {
-    parts << counted(l.notTimecodes, "line", "lines") +
-                 QStringLiteral(
-                     " kept as read, not converted (first on line %1): a field like a "
-                     "timecode is no timecode of four fields of one or two digits, or "
-                     "a line lacks its second comma.")
-                     .arg(l.firstNotTimecodes);
+  // Why lines that look like subtitle lines are none as they stand, kind by
+  // kind: how many, the first, and the reason.
+  struct Unreadable {
+    qint64 count, first;
+    QString reason;
+  };
+  const Unreadable unreadable[] = {
+      {l.notTimecodes, l.firstNotTimecodes,
+       QStringLiteral("a field like a timecode is no timecode of four fields of one or two "
+                      "digits, or a line lacks its second comma")},
+      {l.blanksInside, l.firstBlanksInside,
+       QStringLiteral("a timecode has blanks between its digits and marks")},
+      {l.signedFields, l.firstSignedFields,
+       QStringLiteral("a field like a timecode has a sign, which no timecode has")},
+  };
+  qint64 unreadableLines = 0, firstUnreadable = 0;
+  QStringList unreadableReasons;
+  for (const Unreadable& u : unreadable) {
+    if (u.count == 0) continue;
+    unreadableLines += u.count;
+    if (firstUnreadable == 0 || u.first < firstUnreadable) firstUnreadable = u.first;
+    unreadableReasons << u.reason;
   }
-  if (l.blanksInside > 0) {
-    parts << counted(l.blanksInside, "line", "lines") +
-                 QStringLiteral(
-                     " kept as read, not converted (first on line %1): a timecode has "
-                     "blanks between its digits and marks.")
-                     .arg(l.firstBlanksInside);
-  }
-  if (l.signedFields > 0) {
-    parts << counted(l.signedFields, "line", "lines") +
-                 QStringLiteral(
-                     " kept as read, not converted (first on line %1): a field like a "
-                     "timecode has a sign, which no timecode has.")
-                     .arg(l.firstSignedFields);
+  if (!l.noSubtitleLine) {
+    for (const Unreadable& u : unreadable) {
+      if (u.count == 0) continue;
+      parts << counted(u.count, "line", "lines") +
+                   QStringLiteral(" kept as read, not converted (first on line %1): %2.")
+                       .arg(u.first)
+                       .arg(u.reason);
+    }
   }
   if (l.outOfRange > 0) {
     parts << counted(l.outOfRange, "line", "lines") +
@@ -153,10 +167,24 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
   }
   if (l.noSubtitleLine) {
     // Nothing to convert: said first, and no word of working all the same.
-    QString s = QStringLiteral(
-        "This file is no subtitle list: no subtitle line found (a line that begins "
-        "with a timecode, a comma, a second timecode and a comma). Convert and "
-        "Conform make no list of it.");
+    // Lines that look like subtitle lines are named as such, not as lines
+    // kept beside subtitle lines that are not there.
+    QString s =
+        unreadableLines == 0
+            ? QStringLiteral(
+                  "This file is no subtitle list: no subtitle line found (a line that begins "
+                  "with a timecode, a comma, a second timecode and a comma). Convert and "
+                  "Conform make no list of it.")
+            : QStringLiteral(
+                  "This file is no subtitle list: %1, but %2 (first on line %3): %4. Convert "
+                  "and Conform make no list of it.")
+                  .arg(unreadableLines == 1 ? QStringLiteral("1 line looks like a subtitle line")
+                                            : QStringLiteral("%1 lines look like subtitle lines")
+                                                  .arg(unreadableLines))
+                  .arg(unreadableLines == 1 ? QStringLiteral("it cannot be read")
+                                            : QStringLiteral("none of them can be read"))
+                  .arg(firstUnreadable)
+                  .arg(unreadableReasons.join(QStringLiteral("; ")));
     if (!parts.isEmpty()) s += QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n"));
     return s;
   }

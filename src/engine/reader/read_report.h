@@ -23,7 +23,9 @@ struct LinesReport {
   qint64 firstOutOfRange = 0;
   qint64 skippedLabels = 0;  // drop-frame labels the rate lacks, read as the next label
   qint64 firstSkippedLabels = 0;
-  qint64 offsetTagsNotSet = 0;  // "$TapeOffset" tags with a value that is no timecode
+  QString firstSkippedLabelText;    // the first such label as the line writes it
+  QString firstSkippedLabelReadAs;  // and the label it is read as
+  qint64 offsetTagsNotSet = 0;      // "$TapeOffset" tags with a value that is no timecode
   qint64 firstOffsetTagNotSet = 0;
   bool noSubtitleLine = false;  // a list read without a single pair of timecodes
   int nonDropRate = 0;          // the rate without drop-frame (30, 60) where labels were skipped

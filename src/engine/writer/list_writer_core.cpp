@@ -20,6 +20,7 @@ namespace {
 const QString kCR = QStringLiteral("\r");
 const QString kTapeOffsetTag = QStringLiteral("$TapeOffset");
 const QString kTapeOffsetZero = QStringLiteral("$TapeOffset = 00:00:00:00\r");
+const QChar kMark(0xFEFF);
 
 // A text quoted in a comment line must not end the line or start another one.
 QString blankLineEnds(const QString& s) {
@@ -40,11 +41,12 @@ bool isTapeOffsetTag(QStringView trimmedLine) {
 }
 
 // A tape-offset tag whose timecode the reader took as the offset: the reader's
-// own test, so that a list written with the offset applied never carries it
-// a second time.
-bool isTapeOffsetWithTimecode(QStringView trimmedLine) {
+// own test and reading, so that a list written with the offset applied never
+// carries it a second time, and a tag that set no offset is kept as read
+// whether or not the offset is applied.
+bool isTapeOffsetWithTimecode(QStringView trimmedLine, rates::FrameRate sourceRate) {
   return trimmedLine.startsWith(u'$') && reader::classifyLine(trimmedLine).tapeOffsetTimecode &&
-         reader::tapeOffsetValue(trimmedLine).has_value();
+         reader::readTapeOffsetTag(trimmedLine.toString(), sourceRate).has_value();
 }
 
 bool isFlagForm(QStringView trimmedLine) {
@@ -219,9 +221,21 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
       if (verdict == reader::SubtitleVerdict::KeptOutOfRange) ++result.outOfRange;
       out.append(in.lines.output.view(i));
     } else if (subtitle && in.separator >= 0) {
+      // A U+FEFF in front of the timecodes (a second byte-order mark, or one
+      // where two lists were joined) is a character of the user's text: it
+      // stays in front of the rebuilt line. The blanks around it are
+      // indentation, which a rebuilt line does without.
+      if (!trimmedLine.isEmpty() && trimmedLine[0] == kMark) {
+        for (const QChar c : trimmedLine) {
+          if (c == kMark)
+            out.append(QStringView(&c, 1));
+          else if (c != u' ' && c != u'\t')
+            break;
+        }
+      }
       appendSubtitleLine(out, at(in.lines.resultInText, i), at(in.lines.resultOutText, i),
                          at(in.lines.subtitleText, i), in.separator, separatorText);
-    } else if (isTapeOffsetWithTimecode(trimmedLine)) {
+    } else if (isTapeOffsetWithTimecode(trimmedLine, in.sourceRate)) {
       out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.lines.output.view(i));
     } else if (isTapeOffsetTag(trimmedLine) && isFlagForm(trimmedLine)) {
       out.append(trimmedLine);

@@ -179,8 +179,9 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
     const char* name;
     double rate;
     QString list;
-    QStringList says;    // each in the message; none: no message at all
-    const char* status;  // the status line's pieces after the rates
+    QStringList says;          // each in the message; none: no message at all
+    const char* status;        // the status line's pieces after the rates
+    QStringList notSays = {};  // none of them in the message
   } cases[] = {
       {"drop-frame labels the rate lacks",
        29.97,
@@ -190,11 +191,27 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
         "that exists (first on line 2): 00:01:00;00 is read as 00:01:00;02. The list may have "
         "been made at 30 fps, without drop-frame: if so, import it again with 30 chosen."},
        " | Drop-frame labels read as the next: 2"},
+      {"the label named is the one on the first such line",
+       29.97,
+       QStringLiteral("// a\n// b\n00:11:00;00 , 00:11:01;00 , x\n00:01:00;00 , 00:01:01;00 , y\n"),
+       {"2 lines hold a drop-frame label that 29.97 fps does not have, read as the next label "
+        "that exists (first on line 3): 00:11:00;00 is read as 00:11:00;02."},
+       " | Drop-frame labels read as the next: 2"},
+      {"a skipped label in TC Out, written with other marks",
+       29.97,
+       QStringLiteral("00:00:59;00 , 1.2.0.1 , x\n"),
+       {"(first on line 1): 1.2.0.1 is read as 01:02:00;02."},
+       " | Drop-frame labels read as the next: 1"},
       {"a tag with a label the rate lacks",
        59.94,
        QStringLiteral("$TapeOffset = 00:01:00;00\n00:00:01;00 , 00:00:02;00 , x\n"),
        {"1 line holds a drop-frame label that 59.94 fps does not have", "(first on line 1)",
         "00:01:00;00 is read as 00:01:00;04", "with 60 chosen"},
+       " | Drop-frame labels read as the next: 1"},
+      {"a tag at 59.94 with another skipped label",
+       59.94,
+       QStringLiteral("00:00:01;00 , 00:00:02;00 , x\n$TapeOffset = 00:03:00;02\n"),
+       {"(first on line 2): 00:03:00;02 is read as 00:03:00;04."},
        " | Drop-frame labels read as the next: 1"},
       {"blanks inside timecodes",
        25,
@@ -227,6 +244,31 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
        QStringLiteral("solid cube\n  facet normal 0 0 1\n    vertex 1 0 0\nendsolid cube\n"),
        {"no subtitle line found"},
        nullptr},
+      {"every line like a subtitle line, none of them readable",
+       25,
+       QStringLiteral("// x\n00:0a:00:00 , 00:00:01:00 , a\n10:00 , 10:01 , b\n"),
+       {"This file is no subtitle list: 2 lines look like subtitle lines, but none of them can "
+        "be read (first on line 2): a field like a timecode is no timecode of four fields of one "
+        "or two digits, or a line lacks its second comma. Convert and Conform make no list of "
+        "it."},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
+      {"one such line, with a sign, and one with blanks",
+       25,
+       QStringLiteral("-00:00:01:00 , 00:00:02:00 , a\n00 : 00 : 05 : 00 , 00:00:06:00 , x\n"),
+       {"This file is no subtitle list: 2 lines look like subtitle lines, but none of them can "
+        "be read (first on line 1): a timecode has blanks between its digits and marks; a field "
+        "like a timecode has a sign, which no timecode has. Convert and Conform make no list of "
+        "it."},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
+      {"a single such line",
+       25,
+       QStringLiteral("1:00:00:00 , 1:00:02 , a\n"),
+       {"This file is no subtitle list: 1 line looks like a subtitle line, but it cannot be read "
+        "(first on line 1)"},
+       nullptr,
+       {"no subtitle line found", "kept as read"}},
       {"numbers apart and lines kept out of range are no reason to say none was found",
        25,
        QStringLiteral("12 monkeys, 3 apes, x\n00:00:00:25 , 00:00:01:00 , y\n"),
@@ -246,7 +288,9 @@ TEST(ReadReport, WhatTheLinesOfAListMakeTheMessageAndTheStatusLineSay) {
     }
     for (const QString& part : c.says)
       EXPECT_TRUE(said.message.contains(part)) << said.message.toStdString();
-    const bool noList = c.says.contains(QStringLiteral("no subtitle line found"));
+    for (const QString& part : c.notSays)
+      EXPECT_FALSE(said.message.contains(part)) << said.message.toStdString();
+    const bool noList = said.message.contains(QStringLiteral("Convert and Conform make no list"));
     EXPECT_EQ(said.message.contains(QStringLiteral("Convert and Conform work all the same")),
               !noList && !c.says.isEmpty());
     if (c.status) {

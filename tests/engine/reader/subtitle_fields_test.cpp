@@ -226,8 +226,11 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     EXPECT_EQ(w.keptAsRead, notTimecodes ? 1 : 0);
     EXPECT_EQ(w.outOfRange, outOfRange ? 1 : 0);
     const QString written = w.listText.split(u'\r').at(w.listText.count(u'\r') - 1);
+    // A mark in front of the timecodes stays in front of the rebuilt line.
+    const QString mark = c.line.startsWith(QChar(0xFEFF)) ? QString(QChar(0xFEFF)) : QString();
     if (c.verdict == V::Rebuilt)
-      EXPECT_TRUE(written.startsWith(QStringLiteral("A\t,\tB\t,\t"))) << written.toStdString();
+      EXPECT_TRUE(written.startsWith(mark + QStringLiteral("A\t,\tB\t,\t")))
+          << written.toStdString();
     else
       EXPECT_EQ(written, c.line);
   }

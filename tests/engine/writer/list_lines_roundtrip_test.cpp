@@ -137,6 +137,30 @@ TEST(ListLinesRoundTrip, EveryTextThatGoesInComesOut) {
   }
 }
 
+// A U+FEFF in front of a line (a second byte-order mark, or one where two
+// lists were joined) is a character of the user's text: it stays in front
+// of a rebuilt subtitle line as it does in front of a comment.
+TEST(ListLinesRoundTrip, AMarkInFrontOfALineStaysThere) {
+  const QString mark(QChar(0xFEFF));
+  const QStringList lines = {
+      mark + QStringLiteral("00:00:01:00 , 00:00:02:00 , a"),
+      mark + mark + QStringLiteral("00:00:03:00 , 00:00:04:00 , b"),
+      QStringLiteral(" ") + mark + QStringLiteral(" 00:00:05:00 , 00:00:06:00 , c"),
+      mark + QStringLiteral("// comment")};
+  for (const qint32 separator : {9, 32, 0}) {
+    SCOPED_TRACE(separator);
+    const Written w = throughTheProgram(lines, separator);
+    ASSERT_EQ(w.lines.size(), lines.size());
+    EXPECT_EQ(w.lines[0], mark + layout(separator, w.tcIn[0], w.tcOut[0], QStringLiteral("a")));
+    EXPECT_EQ(w.lines[1],
+              mark + mark + layout(separator, w.tcIn[1], w.tcOut[1], QStringLiteral("b")));
+    // The blanks around it are indentation, which a rebuilt line drops.
+    EXPECT_EQ(w.lines[2], mark + layout(separator, w.tcIn[2], w.tcOut[2], QStringLiteral("c")));
+    EXPECT_EQ(w.lines[3], lines[3]);
+    EXPECT_EQ(w.tcIn[0], QStringLiteral("00:00:01:00"));
+  }
+}
+
 // The status line names the lines kept as read, not converted, and those with
 // a timecode out of range, each only when there are any.
 TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {

@@ -235,8 +235,15 @@ TEST(ListWriterCore, TapeOffsetTagRewrites) {
        "$TapeOffset = 00:00:00:00\r"},
       {"$TapeOffset: 01.00.00.00", "$TapeOffset = 01:00:00:00\r", true,
        "$TapeOffset = 00:00:00:00\r"},
-      // A tag without a timecode set no offset: as read.
+      // A tag that set no offset is kept as read, whatever its value holds.
       {"$TapeOffset = none", "  $TapeOffset = none\r", true, "  $TapeOffset = none\r"},
+      {"$TapeOffset = 25:61:61:30", "$TapeOffset = 25:61:61:30\r", true,
+       "$TapeOffset = 25:61:61:30\r"},
+      {"$TapeOffset = -00:00:10:00", "  $TapeOffset = -00:00:10:00\r", true,
+       "  $TapeOffset = -00:00:10:00\r"},
+      {"$TapeOffset = 00 : 00 : 10 : 00", "$TapeOffset = 00 : 00 : 10 : 00\r", true,
+       "$TapeOffset = 00 : 00 : 10 : 00\r"},
+      {"$TapeOffset = 123456789", "$TapeOffset = 123456789\r", true, "$TapeOffset = 123456789\r"},
       // Not at the start of the line: as the reader left it.
       {"$ TapeOffset = false", "  $ TapeOffset = false\r", true, "  $ TapeOffset = false\r"},
       // Other tags and comments are copied.
