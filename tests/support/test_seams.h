@@ -71,6 +71,10 @@ class TestSeams {
     fw::SaveStatusSeams::set(std::move(seam));
   }
 
+  // Hears the steps of every save (the temporary file made, the file and the
+  // folder synced) with their descriptors; an empty seam hears nothing.
+  static void setSaveStepSeam(fw::SaveStepSeam seam) { fw::SaveStepSeams::set(std::move(seam)); }
+
   // The question list fields ask before they take a text.
   static fw::MemoryQuestion& listFieldMemoryQuestion() { return fw::ListFieldMemory::s_question; }
 
