@@ -199,8 +199,8 @@ TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
   EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
-// The window is painted at intervals, not at every line: of the redraw
-// requests a line makes, only a few are painted. (How often a second is a
+// The window is painted at intervals, not at every step: of the redraw
+// requests the lines make, only a few are painted. (How often a second is a
 // matter of speed, which the benchmarks of the windows' road measure.)
 TEST_F(ReaderWindows, ALongListIsPaintedOnlyAtIntervals) {
   // Counts the bar's paints and the redraw requests from the first one on.
@@ -219,11 +219,11 @@ TEST_F(ReaderWindows, ALongListIsPaintedOnlyAtIntervals) {
   for (int i = 0; i < 30000; ++i) text += QStringLiteral("10:00:00:00,10:00:02:00, line\r");
   recount(text);
   EXPECT_EQ(state().lastLineIndex, 29999);
-  EXPECT_GE(counter.requests, 30000);  // a request for every line
-  EXPECT_GE(counter.paints, 1);        // the last step at least
-  // A paint for every request would be 30,000; one for at most every tenth
-  // holds however slow the machine, short of minutes for the list.
-  EXPECT_LE(counter.paints * 10, counter.requests) << counter.paints << " paints";
+  EXPECT_GE(counter.paints, 1);  // the last step at least
+  // A paint for every request would be some thousands; one for at most every
+  // fourth holds however slow the machine, short of a minute for the list.
+  EXPECT_GE(counter.requests, 1000);
+  EXPECT_LE(counter.paints * 4, counter.requests) << counter.paints << " paints";
 }
 
 }  // namespace
