@@ -229,6 +229,21 @@ SaveStatusSeam& statusSeam() {
   return seam;
 }
 
+SaveStepSeam& stepSeam() {
+  static SaveStepSeam seam;
+  return seam;
+}
+
+void heard(SaveStep step, int fd) {
+  if (stepSeam()) stepSeam()(step, fd);
+}
+
+// Asks the system to put the file or folder `fd` on the disk.
+int syncToDisk(SaveStep step, int fd) {
+  heard(step, fd);
+  return ::fsync(fd);
+}
+
 // What the save takes `path` to be: its status, as the tests' seam may show
 // it.
 void seen(const QByteArray& path, struct stat& st) {
@@ -514,6 +529,7 @@ class TemporaryFile {
       }
       name_ = candidate;
       list(folder);
+      heard(SaveStep::TemporaryMade, fd_);
       // Locked before anyone's tidying may take it for a leftover; a tidying
       // that came first and took it means a new name.
       struct stat mine {
@@ -669,7 +685,7 @@ bool writeAndSync(int fd, const std::function<bool(QIODevice&)>& write, QString*
              out.failed() ? out.errorString() : QStringLiteral("Not everything was written."));
     return false;
   }
-  if (::fsync(fd) != 0) {
+  if (syncToDisk(SaveStep::FileSynced, fd) != 0) {
     setError(error, systemError(errno));
     return false;
   }
@@ -692,6 +708,8 @@ bool unchanged(const struct stat& now, const struct stat& then) {
 }  // namespace
 
 void SaveStatusSeams::set(SaveStatusSeam seam) { statusSeam() = std::move(seam); }
+
+void SaveStepSeams::set(SaveStepSeam seam) { stepSeam() = std::move(seam); }
 
 WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
                       const ConfirmReplace& confirm, QString* error) {
@@ -795,7 +813,8 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   }
   // Without the folder on the disk, a power loss could bring the old name
   // back. Some file systems cannot sync a folder (EINVAL): nothing to wait for.
-  if (folderToSync.get() >= 0 && ::fsync(folderToSync.get()) != 0 && errno != EINVAL) {
+  if (folderToSync.get() >= 0 && syncToDisk(SaveStep::FolderSynced, folderToSync.get()) != 0 &&
+      errno != EINVAL) {
     setError(error, QStringLiteral("The file was written, but the folder that holds it could "
                                    "not be made safe on the disk: %1.")
                         .arg(systemError(errno)));

@@ -122,6 +122,18 @@ class SaveStatusSeams {
   static void set(SaveStatusSeam seam);
 };
 
+// The steps of a save at which a test looks at its files: the temporary file
+// just made, the temporary file about to be synced (every byte written, not
+// yet renamed) and the folder about to be synced (the file renamed into
+// place). The seam hears each with the descriptor it concerns, as the save
+// takes the step: a step not taken is not heard. Only tests set one.
+enum class SaveStep { TemporaryMade, FileSynced, FolderSynced };
+using SaveStepSeam = std::function<void(SaveStep step, int fd)>;
+class SaveStepSeams {
+  friend class ::TestSeams;
+  static void set(SaveStepSeam seam);
+};
+
 // saveFile without a confirm: true when written.
 bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
 bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,

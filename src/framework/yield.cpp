@@ -95,6 +95,8 @@ void yieldPointFor(const QWidget* window, bool now) {
 
 bool insideYieldPoint() { return s_yieldDepth > 0; }
 
+void YieldClock::forget() { s_sinceLast.invalidate(); }
+
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QWidget;
+class TestSeams;
 
 namespace fw {
 
@@ -19,6 +20,13 @@ void yieldPointFor(const QWidget* window, bool now = false);
 // loaded list (a document handed over by the desktop) must wait until the
 // loop that yielded has ended.
 bool insideYieldPoint();
+
+// When the last yield was: a new run starts without one, so its first yield
+// point lets events run. Only tests forget it, between tests.
+class YieldClock {
+  friend class ::TestSeams;
+  static void forget();
+};
 
 // The wait cursor over the whole application while the guard lives.
 class WaitCursor {

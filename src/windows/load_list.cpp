@@ -3,7 +3,6 @@
 // open-and-read command read.
 #include "windows/load_list.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -157,6 +156,15 @@ bool showLoadedList(ListState& state, commands::ReadList&& list, const QString& 
   return true;
 }
 
+// Runs `step` on the state once the read under way has ended and events
+// run again. The call goes with the main window, which is built on the state
+// and never outlives it: were the window gone by then, the state may be too,
+// and the call is dropped with it.
+void afterTheRead(ListState& state, void (*step)(ListState&)) {
+  QTimer::singleShot(0, MainWindow::instance(state),
+                     [&state, step] { fw::guarded([&state, step] { step(state); }); });
+}
+
 }  // namespace
 
 bool isReadingList() { return s_readsRunning > 0; }
@@ -206,7 +214,7 @@ void loadDroppedList(ListState& state) {
   // written (each lets events run) is loaded after that, never into the
   // arrays it is working on.
   if (isReadingList() || fw::insideYieldPoint()) {
-    QTimer::singleShot(0, qApp, [&state] { fw::guarded([&state] { loadDroppedList(state); }); });
+    afterTheRead(state, &loadDroppedList);
     return;
   }
   const Finally closing([&state] {
@@ -278,8 +286,7 @@ void countLoadedListAtSourceRate(ListState& state) {
   if (!commands::loadedListNeedsRecount(state)) return;
   // Not into the arrays of a read still running: after it.
   if (isReadingList()) {
-    QTimer::singleShot(0, qApp,
-                       [&state] { fw::guarded([&state] { countLoadedListAtSourceRate(state); }); });
+    afterTheRead(state, &countLoadedListAtSourceRate);
     return;
   }
   {

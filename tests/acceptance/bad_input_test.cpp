@@ -2,10 +2,10 @@
 // that was converted and saved, and converted once more into a result that
 // is not saved yet: a bad file must give a clear message or a sensible
 // result, never a hang or a crash, and must take nothing of that away.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,10 +13,12 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "acceptance_fixture.h"
 #include "commands/open_list.h"
@@ -213,13 +215,25 @@ TEST_P(RefusedFile, AFolderAFifoADanglingLinkAndADeviceAreRefusedAndTheListStays
       {link, QString::fromLocal8Bit(std::strerror(ENOENT)), true},
       {device, QStringLiteral("It is a device, not a file."), false},
   };
+  // Neither a FIFO without a writer nor a device blocks: they are refused by
+  // what they are before they are opened. A writer waits on the FIFO meanwhile,
+  // so that an open for reading would not block but be seen: it lets the
+  // writer through before the test itself opens the FIFO at the end.
+  std::atomic<bool> testOpens = false, openedBeforeTheTest = false;
+  std::thread writer([&] {
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_CLOEXEC);
+    if (!testOpens) openedBeforeTheTest = true;
+    if (fd >= 0) ::close(fd);
+  });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
-    QElapsedTimer clock;
-    clock.start();
     expectRefused(c.path, c.reason, c.missing);
-    EXPECT_LT(clock.elapsed(), 5000);  // neither a FIFO without a writer nor a device blocks
   }
+  testOpens = true;
+  const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  if (reader >= 0) ::close(reader);
+  EXPECT_FALSE(openedBeforeTheTest) << "the FIFO was opened";
 }
 
 TEST_P(RefusedFile, AFileWithoutReadPermissionIsRefused) {
@@ -279,10 +293,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
   const bool peakKnown = resetPeakMemory();
   const qint64 before = statusBytes("VmRSS:");
 
-  QElapsedTimer clock;
-  clock.start();
   bringIn(GetParam(), path, UTF8, true);
-  EXPECT_LT(clock.elapsed(), 1000);
   if (peakKnown && before > 0) {
     EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20);
   }

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>

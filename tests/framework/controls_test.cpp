@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
 
 #include "qt_print.h"
 
@@ -100,13 +100,25 @@ TEST(UpDownArrows, AHeldArrowRepeatsUntilReleasedDisabledOrLeft) {
   const int delay = fw::UpDownArrows::kRepeatDelayMs;
   const int interval = fw::UpDownArrows::kRepeatIntervalMs;
 
-  QElapsedTimer held;
-  held.start();
   QTest::mousePress(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
   EXPECT_EQ(up.count(), 1);
-  // The repeats come, and not sooner than the delay and the interval allow.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return up.count() >= 3; }, 30000));
-  EXPECT_GE(held.elapsed(), delay + interval - 50);
+  // The repeats come, and not sooner than the delay and the interval allow:
+  // a marker set to fall due just before each repeat may (the arrows' timer
+  // may come up to a twentieth early) fires before it, however late a busy
+  // machine runs them, and finds it not yet come.
+  qsizetype beforeFirst = -1, beforeSecond = -1;
+  QTimer first, second;
+  for (auto [marker, steps, due] :
+       {std::tuple(&first, &beforeFirst, delay * 9 / 10),
+        std::tuple(&second, &beforeSecond, (delay + interval) * 9 / 10)}) {
+    marker->setSingleShot(true);
+    marker->setTimerType(Qt::PreciseTimer);
+    QObject::connect(marker, &QTimer::timeout, marker, [&up, steps] { *steps = up.count(); });
+    marker->start(due);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return up.count() >= 3 && beforeSecond >= 0; }, 30000));
+  EXPECT_EQ(beforeFirst, 1);
+  EXPECT_LE(beforeSecond, 2);
   QTest::mouseRelease(&arrows, Qt::LeftButton, {}, QPoint(6, 3));
   const qsizetype released = up.count();
   ASSERT_TRUE(waitPastDueRepeats());

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/events.h"
 #include "qt_print.h"
@@ -121,6 +127,50 @@ TEST(QtDialogs, AMessageBoxShowsItsDetailAsPlainText) {
   EXPECT_EQ(text, "Unknown Error occured. Please try again.");
   EXPECT_EQ(detail, "/tmp/<b>list</b>.stl\nNo space");
   EXPECT_EQ(format, Qt::PlainText);
+}
+
+// Whatever modal window the Qt dialogs bring up (a message box, a prompt, an
+// open or a save dialog), once it is gone the keyboard is back in the window
+// the user was in, on the control that had it: the platform would leave no
+// window active.
+TEST(QtDialogs, TheKeyboardComesBackAfterEveryKindOfDialog) {
+  fw::QtDialogs qt;
+  QWidget window;
+  auto* first = new QLineEdit(&window);
+  auto* field = new QLineEdit(&window);
+  field->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"message box", [&] { qt.messageBox("A message."); }},
+      {"prompt",
+       [&] { qt.prompt(fw::MessageIcon::Caution, "Save?", "", "Save", "Don't Save", "Cancel"); }},
+      {"open dialog", [&] { qt.openFile("Open", "", "", QDir::tempPath()); }},
+      {"save dialog", [&] { qt.saveFile("Save", "", "list.stl", QDir::tempPath()); }},
+  };
+  for (const auto& [kind, open] : kinds) {
+    SCOPED_TRACE(kind);
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    // The dialog is closed as soon as it has the keyboard.
+    bool seen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || QApplication::activeWindow() != dialog) return;
+      seen = true;
+      dialog->reject();
+    });
+    closer.start(10);
+    open();
+    closer.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        << "no window has the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), field);
+  }
+  (void)first;
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {

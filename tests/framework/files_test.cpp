@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -260,6 +261,145 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
   EXPECT_EQ(st.st_uid, uid);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(entries(), QStringList{"list.stl"});
+}
+
+// Where the owner cannot be kept the group still is, when this user may set
+// it: saving another user's file of a group this user is in (root becomes
+// such a user in a child process; any other user needs a second group of its
+// own, and is shown its own file as root's) asks about the owner alone, and
+// the file keeps its group.
+TEST_F(Files, WhereTheOwnerCannotBeKeptTheGroupIsKept) {
+  const bool root = ::geteuid() == 0;
+  const passwd* user = root ? ::getpwnam("nobody") : nullptr;
+  if (root && !user) GTEST_SKIP() << "no user nobody";
+  const uid_t uid = root ? user->pw_uid : ::geteuid();
+  const gid_t gid = root ? user->pw_gid : ::getegid();
+  // A group the saving user is in that is not the one its files get.
+  gid_t shared = gid + 4242;
+  if (!root) {
+    std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    const auto other =
+        std::find_if(groups.begin(), groups.end(), [gid](gid_t g) { return g != gid; });
+    if (other == groups.end()) GTEST_SKIP() << "this user is in no second group";
+    shared = *other;
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  writeRaw("list.stl", "old");
+  const QByteArray target = QFile::encodeName(path("list.stl"));
+  ASSERT_EQ(::chmod(target.constData(), 0664), 0);
+  ASSERT_EQ(::chown(target.constData(), uid_t(-1), shared), 0);
+  const SaveStatusSeam rootsFile(root ? fw::SaveStatusSeam()
+                                      : SaveStatusSeam::owner(target, 0, shared));
+  const QString expected =
+      QStringLiteral(
+          "\u201Clist.stl\u201D would be replaced by a file that cannot keep its owner "
+          "(root): %1.")
+          .arg(QString::fromLocal8Bit(std::strerror(EPERM)));
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Nothing but exit codes from here: the child has no test of its own.
+    if (root && (::setgroups(1, &shared) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+                 ::setresuid(uid, uid, uid) != 0))
+      ::_exit(10);
+    QString asked;
+    if (fw::saveFile(
+            FolderItem(path("list.stl")), [](QIODevice& out) { return out.write("new") == 3; },
+            [&](const QString& what) {
+              asked = what;
+              return true;
+            }) != fw::WriteOutcome::Written)
+      ::_exit(11);
+    ::_exit(asked == expected ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "10 could not become another user, 11 not saved, 12 asked otherwise (the group lost)";
+  EXPECT_EQ(readRaw("list.stl"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_gid, shared);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// --- What reaches the disk, and who may read it meanwhile ---------------------
+
+namespace {
+
+// One step of a save as the step seam heard it, with what was true then.
+struct HeardStep {
+  fw::SaveStep step = fw::SaveStep::TemporaryMade;
+  struct stat file {};      // what the descriptor was
+  bool targetIsIt = false;  // the target's name led to it
+  QByteArray target;        // what the target held
+};
+
+}  // namespace
+
+// Every save makes its temporary file readable by no one else, syncs it
+// once every byte is in it and before it takes the target's name, and syncs
+// the folder once it has: a power loss leaves the old list or the new one,
+// whole. A new file and a file of mode 0600 replaced, with a mask that would
+// let others read what is made.
+TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsItMeanwhile) {
+  const mode_t mask = ::umask(022);
+  const QByteArray target = QFile::encodeName(path("list.stl"));
+  struct stat folder {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &folder), 0);
+  for (const bool replaces : {false, true}) {
+    SCOPED_TRACE(replaces ? "a file of mode 0600 replaced" : "a new file");
+    if (replaces) {
+      writeRaw("list.stl", "old");
+      ASSERT_EQ(::chmod(target.constData(), 0600), 0);
+    }
+    std::vector<HeardStep> heard;
+    TestSeams::setSaveStepSeam([&](fw::SaveStep step, int fd) {
+      HeardStep h;
+      h.step = step;
+      EXPECT_EQ(::fstat(fd, &h.file), 0);
+      struct stat there {};
+      h.targetIsIt = ::stat(target.constData(), &there) == 0 && there.st_dev == h.file.st_dev &&
+                     there.st_ino == h.file.st_ino;
+      h.target = readRaw("list.stl");
+      heard.push_back(h);
+    });
+    QString error;
+    const bool written = fw::writeFileAtomically(FolderItem(path("list.stl")), "new list", &error);
+    TestSeams::setSaveStepSeam({});
+    ASSERT_TRUE(written) << error.toStdString();
+    const QByteArray before = replaces ? "old" : "<missing>";
+
+    ASSERT_EQ(heard.size(), 3u);
+    const HeardStep& made = heard[0];
+    EXPECT_EQ(made.step, fw::SaveStep::TemporaryMade);
+    EXPECT_TRUE(S_ISREG(made.file.st_mode));
+    if (replaces) {
+      EXPECT_EQ(made.file.st_mode & 077, 0u) << "others may read it";
+    }
+    EXPECT_FALSE(made.targetIsIt);
+    const HeardStep& file = heard[1];
+    EXPECT_EQ(file.step, fw::SaveStep::FileSynced);
+    EXPECT_EQ(file.file.st_ino, made.file.st_ino);
+    EXPECT_EQ(file.file.st_size, 8);  // every byte in it
+    EXPECT_FALSE(file.targetIsIt);    // and not yet renamed
+    EXPECT_EQ(file.target, before);
+    if (replaces) {
+      EXPECT_EQ(file.file.st_mode & 07777, 0600u);
+    }
+    const HeardStep& folderSync = heard[2];
+    EXPECT_EQ(folderSync.step, fw::SaveStep::FolderSynced);
+    EXPECT_TRUE(S_ISDIR(folderSync.file.st_mode));
+    EXPECT_EQ(folderSync.file.st_ino, folder.st_ino);
+    EXPECT_EQ(folderSync.target, "new list");  // after the rename
+    EXPECT_EQ(readRaw("list.stl"), "new list");
+    QFile::remove(path("list.stl"));
+  }
+  ::umask(mask);
 }
 
 // --- Temporary files of saves that did not end -------------------------------

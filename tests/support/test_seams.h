@@ -23,6 +23,7 @@
 #include "framework/menu.h"
 #include "framework/pictures.h"
 #include "framework/window.h"
+#include "framework/yield.h"
 #include "windows/main_window.h"
 #include "windows/new_list.h"
 #include "windows/progress_window.h"
@@ -75,6 +76,13 @@ class TestSeams {
   static void setSaveStatusSeam(fw::SaveStatusSeam seam) {
     fw::SaveStatusSeams::set(std::move(seam));
   }
+
+  // Hears the steps of every save (the temporary file made, the file and the
+  // folder synced) with their descriptors; an empty seam hears nothing.
+  static void setSaveStepSeam(fw::SaveStepSeam seam) { fw::SaveStepSeams::set(std::move(seam)); }
+
+  // The next yield point lets events run, as the first of a run does.
+  static void forgetLastYield() { fw::YieldClock::forget(); }
 
   // The question list fields ask before they take a text.
   static fw::MemoryQuestion& listFieldMemoryQuestion() { return fw::ListFieldMemory::s_question; }

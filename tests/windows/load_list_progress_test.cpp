@@ -2,7 +2,6 @@
 // shows them, the labels and the default button of the main window, the tape
 // offset of a tag, and the progress window gone after every read.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -200,31 +199,31 @@ TEST_F(ReaderWindows, TheProgressWindowClosesWhenReadingFails) {
   EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
-TEST_F(ReaderWindows, ALongListIsPaintedOnlyAFewDozenTimesASecond) {
-  // Counts the bar's paints from the first redraw request on.
+// The window is painted at intervals, not at every step: of the redraw
+// requests the lines make, only a few are painted. (How often a second is a
+// matter of speed, which the benchmarks of the windows' road measure.)
+TEST_F(ReaderWindows, ALongListIsPaintedOnlyAtIntervals) {
+  // Counts the bar's paints and the redraw requests from the first one on.
   struct PaintCounter : QObject {
     int paints = 0;
-    bool installed = false;
+    int requests = 0;
     bool eventFilter(QObject*, QEvent* event) override {
       if (event->type() == QEvent::Paint) ++paints;
       return false;
     }
   } counter;
   TestSeams::progressRedrawObserver() = [&counter](const ProgressWindow& window) {
-    if (!counter.installed) {
-      counter.installed = true;
-      window.progressBar->installEventFilter(&counter);
-    }
+    if (counter.requests++ == 0) window.progressBar->installEventFilter(&counter);
   };
   QString text;
   for (int i = 0; i < 30000; ++i) text += QStringLiteral("10:00:00:00,10:00:02:00, line\r");
-  QElapsedTimer timer;
-  timer.start();
   recount(text);
-  const qint64 elapsed = timer.elapsed();
   EXPECT_EQ(state().lastLineIndex, 29999);
   EXPECT_GE(counter.paints, 1);  // the last step at least
-  EXPECT_LE(counter.paints, 3 + 2 * (elapsed / 40)) << elapsed << " ms";
+  // A paint for every request would be some thousands; one for at most every
+  // fourth holds however slow the machine, short of a minute for the list.
+  EXPECT_GE(counter.requests, 1000);
+  EXPECT_LE(counter.paints * 4, counter.requests) << counter.paints << " paints";
 }
 
 }  // namespace

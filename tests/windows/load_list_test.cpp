@@ -18,6 +18,7 @@
 #include "commands/open_list.h"
 #include "framework/controls.h"
 #include "framework/files.h"
+#include "framework/yield.h"
 #include "support/rate_of.h"
 #include "support/test_seams.h"
 #include "windows/import_dialogs.h"
@@ -59,6 +60,10 @@ class OpenList : public ImportFixture {
     EXPECT_FALSE(ProgressWindow::isOpen());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
+
+  // Loads the pending drop, a long list, while another list is handed over
+  // during the read; the long one is loaded, the other is put off.
+  void handOverDuringRead();
 };
 
 TEST_F(OpenList, ImportWithTheSettingsDialogFirst) {
@@ -499,34 +504,54 @@ TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCurs
   expectReadyForConvert();
 }
 
+// The load put off until the read has ended goes with the main window it
+// fills: were the windows gone first, as before the state they are built on
+// goes, it would act on what may no longer exist, and so it never runs.
 TEST_F(OpenList, ADocumentHandedOverDuringAReadIsLoadedAfterIt) {
   QByteArray longList;
   for (int i = 0; i < 20000; ++i) longList += "10:00:00:00,10:00:02:00, a\n";
-  ASSERT_TRUE(
-      windows::readPendingDrop(state(), writeFile(QStringLiteral("long.stl"), longList), false));
-  // A handover arrives while the long list is read (timers run at the yield point).
+  const QString longFile = writeFile(QStringLiteral("long.stl"), longList);
+  for (const bool windowsGo : {false, true}) {
+    SCOPED_TRACE(windowsGo ? "the windows go first" : "the main window stays");
+    TestSeams::discardAllWindows();
+    ASSERT_TRUE(windows::readPendingDrop(state(), longFile, false));
+    handOverDuringRead();
+    if (windowsGo) {
+      TestSeams::discardAllWindows();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
+      continue;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state().lastLineIndex, 2);
+    EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
+    EXPECT_EQ(state().listFileName, QStringLiteral("import_list_macroman.stl"));
+    EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
+    EXPECT_FALSE(ProgressWindow::isOpen());
+  }
+}
+
+void OpenList::handOverDuringRead() {
+  // A handover arrives while the long list is read: it is queued at the first
+  // line and the events run at once, as at a yield point that is due (a fast
+  // machine may read the whole list between two of them).
   bool arrivedDuringRead = false;
+  QObject handover;
   TestSeams::progressRedrawObserver() = [&](const ProgressWindow& window) {
     if (!window.lineCountLabel->text().startsWith(QStringLiteral("Read line: "))) return;
     TestSeams::progressRedrawObserver() = nullptr;
-    QTimer::singleShot(0, qApp, [&] {
+    QTimer::singleShot(0, &handover, [&] {
       arrivedDuringRead = windows::isReadingList();
       windows::readPendingDrop(state(), fixture("import_list_macroman.stl"), false);
       windows::loadDroppedList(state());
     });
+    fw::yieldPointFor(&window, true);
   };
   windows::loadDroppedList(state());
   ASSERT_TRUE(arrivedDuringRead);
   EXPECT_EQ(state().lastLineIndex, 19999);
   EXPECT_EQ(state().listFileName, QStringLiteral("long.stl"));
   EXPECT_EQ(w()->title(), QStringLiteral("long.stl"));
-
-  QCoreApplication::processEvents();
-  EXPECT_EQ(state().lastLineIndex, 2);
-  EXPECT_EQ(state().lines.subtitleText.value(1), kRightText);
-  EXPECT_EQ(state().listFileName, QStringLiteral("import_list_macroman.stl"));
-  EXPECT_EQ(w()->title(), QStringLiteral("import_list_macroman.stl"));
-  EXPECT_FALSE(ProgressWindow::isOpen());
 }
 
 // A list dropped on the list field, or opened with the import button, while
