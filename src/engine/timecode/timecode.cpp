@@ -164,12 +164,6 @@ Label labelOfCount(std::uint64_t count, FrameRate rate) {
   return t;
 }
 
-QString labelText(const Label& label) {
-  QString text(11, Qt::Uninitialized);
-  writeText(text.data(), label);
-  return text;
-}
-
 void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label) {
   QChar text[11];
   writeText(text, label);
