@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/rates/frame_rate.h"
@@ -18,6 +17,8 @@
 #include "engine/text/encodings.h"
 #include "engine/timecode/timecode.h"
 #include "fuzz_support.h"
+#include "support/conform_count.h"
+#include "support/label_text.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ std::uint64_t readBack(const fuzz::Label& l, int rateIndex) {
 void checkPrinted(std::uint64_t count, int rateIndex, const char* where) {
   const rates::FrameRate rate = rateAt(rateIndex);
   const timecode::Label t = timecode::labelOfCount(count, rate);
-  const QString text = timecode::labelText(t);
-  check(text == timecode::labelText(count, rate), where,
+  const QString text = support::labelText(t);
+  check(text == support::labelText(count, rate), where,
         QStringLiteral("the label's text differs from the count's ") + text);
   const fuzz::Label l = fuzz::checkLabel(text, rateIndex, false, where);
   check(l.hh == t.hh && l.mm == t.mm && l.ss == t.ss && l.ff == t.ff, where,
@@ -106,7 +107,7 @@ void checkPrinted(std::uint64_t count, int rateIndex, const char* where) {
 
   // Printing never runs backwards within the row's day.
   if (count < kPrintDay[rateIndex] - 1) {
-    const QString next = timecode::labelText(count + 1, rate);
+    const QString next = support::labelText(count + 1, rate);
     check(text <= next, where,
           QStringLiteral("count %1 prints %2, the next %3").arg(count).arg(text, next));
   }
@@ -115,8 +116,8 @@ void checkPrinted(std::uint64_t count, int rateIndex, const char* where) {
 void checkOrder(std::uint64_t a, std::uint64_t b, int rateIndex) {
   if (a > b) std::swap(a, b);
   if (b >= kPrintDay[rateIndex]) return;
-  const QString ta = timecode::labelText(a, rateAt(rateIndex));
-  const QString tb = timecode::labelText(b, rateAt(rateIndex));
+  const QString ta = support::labelText(a, rateAt(rateIndex));
+  const QString tb = support::labelText(b, rateAt(rateIndex));
   check(ta <= tb, "later count prints an earlier timecode",
         QStringLiteral("%1 -> %2, %3 -> %4").arg(a).arg(ta).arg(b).arg(tb));
 }
@@ -155,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader::ReadResult r = reader::readList(text, source);
   // The same list as Conform conforms it.
   reader::ReadResult f = r;
-  conform::conformListLines(f.lines, f.lastLineIndex, settings);
+  convert::conformListLines(f.lines, f.lastLineIndex, settings);
   // The list as Convert converts it, to hold each line's result against.
   convert::convertListLines(r.lines, r.lastLineIndex, settings);
   for (qint32 i = 0; i <= r.lastLineIndex; ++i) {
@@ -197,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .arg(source));
       const std::uint64_t kept = convert::keepsLabels(settings)
                                      ? convert::keptLabel(read[k], labels[k], settings).count
-                                     : conform::conformCount(read[k], settings, labels[k]);
+                                     : support::conformCount(read[k], settings, labels[k]);
       check(kept == source, "conform differs from the reference",
             QStringLiteral("%1 (%2): %3, the reference %4")
                 .arg(read[k])
@@ -237,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       converted[k] = convert::convertCount(x, settings);
       checkPrinted(converted[k], to, "converted timecode");
 
-      conformed[k] = conform::conformCount(x, source, applied, stored);
+      conformed[k] = support::conformCount(x, source, applied, stored);
       checkPrinted(conformed[k], to, "conformed timecode");
 
       if (!applied) {
@@ -265,8 +266,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               r.lines.resultOutCount[i] == convert::convertCount(read[1], settings, labels[1]),
           "the list pass differs from its two timecodes");
     if (!convert::keepsLabels(settings))
-      check(r.lines.resultInText[i] == timecode::labelText(r.lines.resultInCount[i], target) &&
-                r.lines.resultOutText[i] == timecode::labelText(r.lines.resultOutCount[i], target),
+      check(r.lines.resultInText[i] == support::labelText(r.lines.resultInCount[i], target) &&
+                r.lines.resultOutText[i] == support::labelText(r.lines.resultOutCount[i], target),
             "the list pass differs from its two counts");
     // Rescaling keeps the order of two counts within a day, and so does
     // printing them; a count of a day or more is taken at its time of day.

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
 #include "engine/offset/tape_offset_core.h"
 #include "engine/program_version.h"
@@ -25,6 +24,8 @@
 #include "engine/writer/list_writer_core.h"
 #include "engine/writer/separator.h"
 #include "fuzz_support.h"
+#include "support/conform_count.h"
+#include "support/label_text.h"
 #include "support/subtitle_fields.h"
 
 namespace {
@@ -43,8 +44,8 @@ void fillResults(reader::ReadResult& r, Step step, rates::FrameRate source, rate
       const std::uint64_t x = k == 0 ? r.lines.inCount[i] : r.lines.outCount[i];
       const std::uint64_t out = step == Step::Convert
                                     ? convert::convertCount(x, settings)
-                                    : conform::conformCount(x, source, applied, stored);
-      const QString text = timecode::labelText(out, target);
+                                    : support::conformCount(x, source, applied, stored);
+      const QString text = support::labelText(out, target);
       (k == 0 ? r.lines.resultInCount : r.lines.resultOutCount)[i] = out;
       (k == 0 ? r.lines.resultInText : r.lines.resultOutText).set(i, text);
     }

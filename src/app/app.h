@@ -10,6 +10,8 @@
 #include "framework/application.h"
 #include "framework/files.h"
 
+class TestSeams;
+
 class App : public fw::Application {
  public:
   App();
@@ -55,7 +57,7 @@ class App : public fw::Application {
 
  private:
   // The tests wait for the moments in which documents were put off.
-  friend class AppFixture;
+  friend class ::TestSeams;
 
   // How many times a delivery found a dialog open or a read running and put
   // the waiting documents off: each time is a moment in which they would

@@ -9,6 +9,8 @@
 
 #include "framework/menu.h"
 
+class TestSeams;
+
 class MainMenuBar : public fw::MenuBar {
  public:
   // The implicit instance; the first call builds the menus. It lives until
@@ -16,7 +18,7 @@ class MainMenuBar : public fw::MenuBar {
   static MainMenuBar* instance();
 
  private:
-  friend class MainMenuBarTest;  // builds a fresh bar to read the build-time state
+  friend class ::TestSeams;  // builds a fresh bar to read the build-time state
   MainMenuBar();
   void buildMenus();
   void addFileMenu();  // File

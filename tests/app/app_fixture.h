@@ -55,14 +55,14 @@ class AppFixture : public ::testing::Test {
   static fw::ScriptedDialogs& dialogs() { return *fw::scriptedDialogs(); }
 
   // How often the application has put off the documents it holds.
-  int deliveriesPutOff() const { return app->deliveriesPutOff(); }
+  int deliveriesPutOff() const { return TestSeams::deliveriesPutOff(*app); }
 
   // Waits for the next moment in which the application would open the
   // documents it holds but puts them off (a dialog is open, say); false when
   // none comes within five seconds.
   bool nextDeliveryPutOff() {
-    const int before = app->deliveriesPutOff();
-    return QTest::qWaitFor([&] { return app->deliveriesPutOff() > before; }, 5000);
+    const int before = deliveriesPutOff();
+    return QTest::qWaitFor([&] { return deliveriesPutOff() > before; }, 5000);
   }
 
   // Lets Qt delete the windows closed so far.

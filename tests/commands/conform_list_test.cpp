@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/convert_list.h"
-#include "engine/conform/conform_count.h"
 #include "engine/state/list_state.h"
 #include "engine/timecode/timecode.h"
+#include "support/conform_count.h"
+#include "support/label_text.h"
 #include "support/loaded_list.h"
 #include "support/rate_of.h"
 
@@ -64,11 +65,11 @@ const ConformCase kConformCases[] = {
 TEST(Conform, CountsAreKeptAndRelabelled) {
   for (const ConformCase& c : kConformCases) {
     const std::uint64_t n =
-        conform::conformCount(c.count, rateOf(c.from), c.offsetApplied, c.offset);
-    EXPECT_EQ(timecode::labelText(n, rateOf(c.to)).toStdString(), c.text)
+        support::conformCount(c.count, rateOf(c.from), c.offsetApplied, c.offset);
+    EXPECT_EQ(support::labelText(n, rateOf(c.to)).toStdString(), c.text)
         << c.from << " to " << c.to << " of " << c.count;
   }
-  EXPECT_EQ(timecode::labelText(2997, rateOf(23.98)).toStdString(), "00:02:05:00");
+  EXPECT_EQ(support::labelText(2997, rateOf(23.98)).toStdString(), "00:02:05:00");
 }
 
 using testsupport::kUntouched;

@@ -4,7 +4,8 @@
 // the result window's place is forgotten, as in a new run; the header time is
 // fixed so that written lists compare byte for byte; pictures come from
 // folders of a test's own; settings a control keeps only for its own drawing
-// are read back.
+// are read back; a menu bar is built afresh; the application's put-off
+// deliveries are counted.
 #include <QApplication>
 #include <QColor>
 #include <QDateTime>
@@ -12,10 +13,12 @@
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
@@ -24,6 +27,7 @@
 #include "framework/pictures.h"
 #include "framework/window.h"
 #include "framework/yield.h"
+#include "ui/menubar.h"
 #include "windows/main_window.h"
 #include "windows/new_list.h"
 #include "windows/progress_window.h"
@@ -107,4 +111,14 @@ class TestSeams {
   // Runs a menu item's command as choosing it does, whether or not the
   // menus offer it at the moment.
   static void choose(fw::MenuItem& item) { item.choose(); }
+
+  // A menu bar of its own, as start-up builds the program's one, untouched by
+  // any menu update since.
+  static std::unique_ptr<MainMenuBar> freshMenuBar() {
+    return std::unique_ptr<MainMenuBar>(new MainMenuBar());
+  }
+
+  // How many times the application put the documents it holds off because a
+  // dialog was open or a read running.
+  static int deliveriesPutOff(const App& app) { return app.deliveriesPutOff(); }
 };

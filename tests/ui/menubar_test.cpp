@@ -20,9 +20,7 @@ QT_END_NAMESPACE
 class MainMenuBarTest : public ::testing::Test {
  protected:
   // A bar of its own, untouched by any menu update of other tests.
-  static std::unique_ptr<MainMenuBar> fresh() {
-    return std::unique_ptr<MainMenuBar>(new MainMenuBar());
-  }
+  static std::unique_ptr<MainMenuBar> fresh() { return TestSeams::freshMenuBar(); }
 };
 
 namespace {

@@ -116,4 +116,10 @@ inline void convertListLines(model::ListLines& lines, qint64 lastLineIndex,
   retimeListLines(lines, lastLineIndex, s, Retiming::Rescale, yield);
 }
 
+// The Conform operation: retimeListLines with Retiming::KeepCounts.
+inline void conformListLines(model::ListLines& lines, qint64 lastLineIndex,
+                             const ConversionSettings& s, void (*yield)() = nullptr) {
+  retimeListLines(lines, lastLineIndex, s, Retiming::KeepCounts, yield);
+}
+
 }  // namespace convert

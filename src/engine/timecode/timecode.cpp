@@ -54,7 +54,8 @@ Label fieldsAt(std::uint64_t labels, std::uint64_t perSecond) {
 }
 
 // "hh:mm:ss:ff" (";" before the frames of a drop-frame label) into 11
-// characters; every field is 0..59.
+// characters; every field is 0..99. The one place a label's characters are
+// written, whether into a column or a text of its own.
 void writeText(QChar* c, const Label& t) {
   const qint32 fields[4] = {t.hh, t.mm, t.ss, t.ff};
   for (int i = 0; i < 4; ++i) {
@@ -95,13 +96,7 @@ QString formatTimecode(qint32 hh, qint32 mm, qint32 ss, qint32 ff, bool dropFram
   auto twoDigits = [](qint32 v) { return v >= 0 && v <= 99; };
   if (twoDigits(hh) && twoDigits(mm) && twoDigits(ss) && twoDigits(ff)) {
     QString out(11, Qt::Uninitialized);
-    QChar* c = out.data();
-    const qint32 fields[4] = {hh, mm, ss, ff};
-    for (int i = 0; i < 4; ++i) {
-      c[i * 3] = QChar(u'0' + fields[i] / 10);
-      c[i * 3 + 1] = QChar(u'0' + fields[i] % 10);
-      if (i < 3) c[i * 3 + 2] = (i == 2 && dropFrame) ? u';' : u':';
-    }
+    writeText(out.data(), Label{{hh, mm, ss, ff}, dropFrame});
     return out;
   }
   const QString pattern = QStringLiteral("00");
@@ -162,12 +157,6 @@ Label labelOfCount(std::uint64_t count, FrameRate rate) {
   Label t = fieldsAt(static_cast<std::uint64_t>(dropFrameLabelCount(frame, rate)), perSecond);
   t.dropFrame = true;
   return t;
-}
-
-QString labelText(const Label& label) {
-  QString text(11, Qt::Uninitialized);
-  writeText(text.data(), label);
-  return text;
 }
 
 void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label) {

@@ -68,14 +68,10 @@ std::int64_t dropFrameLabelCount(std::int64_t frame, FrameRate rate);
 // day has its own label and the labels rise with the counts.
 Label labelOfCount(std::uint64_t count, FrameRate rate);
 
-// The 11-character text of a label, "hh:mm:ss:ff" or "hh:mm:ss;ff".
-QString labelText(const Label& label);
-inline QString labelText(std::uint64_t count, FrameRate rate) {
-  return labelText(labelOfCount(count, rate));
-}
-// The same written into element i of a column of texts; a text of at least
-// 11 characters in the column's store is written over, so a list converted
-// again needs no new room.
+// The 11-character text of a label, "hh:mm:ss:ff" or "hh:mm:ss;ff", written
+// into element i of a column of texts; a text of at least 11 characters in
+// the column's store is written over, so a list converted again needs no new
+// room.
 void writeLabelText(model::TextColumn& column, qsizetype i, const Label& label);
 inline void writeLabelText(model::TextColumn& column, qsizetype i, std::uint64_t count,
                            FrameRate rate) {

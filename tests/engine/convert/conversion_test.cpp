@@ -11,6 +11,7 @@
 #include "engine/reader/subtitle_fields_core.h"
 #include "engine/timecode/timecode.h"
 #include "list_pass.h"
+#include "support/label_text.h"
 #include "support/rate_of.h"
 
 using convert::ConversionSettings;
@@ -35,7 +36,7 @@ std::uint64_t convertPlain(double from, double to, std::uint64_t n) {
   return convertPlain(at(from), at(to), n);
 }
 
-QString textAt(FrameRate rate, std::uint64_t n) { return timecode::labelText(n, rate); }
+QString textAt(FrameRate rate, std::uint64_t n) { return support::labelText(n, rate); }
 QString textAt(double rate, std::uint64_t n) { return textAt(at(rate), n); }
 
 // Both timecodes of a subtitle line converted (or conformed) as the list

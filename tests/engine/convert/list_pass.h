@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/conform/conform_count.h"
 #include "engine/convert/conversion.h"
 #include "engine/timecode/timecode.h"
+#include "support/conform_count.h"
 #include "support/label_number_text.h"
+#include "support/label_text.h"
 
 namespace listpass {
 
@@ -61,7 +62,7 @@ inline std::vector<Line> runLines(Pass pass, const std::vector<std::pair<Read, R
     if (pass == Pass::Convert)
       convert::convertListLines(lines, n - 1, s);
     else
-      conform::conformListLines(lines, n - 1, s);
+      convert::conformListLines(lines, n - 1, s);
     for (qsizetype i = 0; i < n; ++i)
       results.push_back({{lines.resultInCount[i], lines.resultInText[i]},
                          {lines.resultOutCount[i], lines.resultOutText[i]}});
@@ -93,11 +94,11 @@ inline Result single(Pass pass, std::uint64_t count, qint32 labelNumber,
                      const convert::ConversionSettings& s) {
   if (convert::keepsLabels(s)) {
     const convert::ConvertedTimecode t = convert::keptLabel(count, labelNumber, s);
-    return {t.count, timecode::labelText(t.fields)};
+    return {t.count, support::labelText(t.fields)};
   }
   const std::uint64_t n = pass == Pass::Convert ? convert::convertCount(count, s, labelNumber)
-                                                : conform::conformCount(count, s, labelNumber);
-  return {n, timecode::labelText(n, s.targetRate)};
+                                                : support::conformCount(count, s, labelNumber);
+  return {n, support::labelText(n, s.targetRate)};
 }
 
 }  // namespace listpass

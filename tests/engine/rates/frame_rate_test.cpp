@@ -9,6 +9,7 @@
 
 #include "engine/timecode/timecode.h"
 #include "support/label_number_text.h"
+#include "support/label_text.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ TEST(FrameRate, TheLabelsOfARateShowWhatItDecides) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.rate.decimalText().toStdString());
-    EXPECT_EQ(timecode::labelText(29, r.rate), QLatin1String(r.count29));
+    EXPECT_EQ(support::labelText(29, r.rate), QLatin1String(r.count29));
     const std::uint64_t minute =
         timecode::countOfLabel(support::labelNumberOfText(QStringLiteral("00:01:00:00")), r.rate);
-    EXPECT_EQ(timecode::labelText(minute, r.rate), QLatin1String(r.minuteOne));
-    EXPECT_EQ(timecode::labelText(r.rate.dayLimit(), r.rate), QLatin1String(r.lastOfDay));
-    EXPECT_EQ(timecode::labelText(r.rate.dayLength(), r.rate), QLatin1String(r.midnight));
+    EXPECT_EQ(support::labelText(minute, r.rate), QLatin1String(r.minuteOne));
+    EXPECT_EQ(support::labelText(r.rate.dayLimit(), r.rate), QLatin1String(r.lastOfDay));
+    EXPECT_EQ(support::labelText(r.rate.dayLength(), r.rate), QLatin1String(r.midnight));
   }
 }
 

@@ -7,11 +7,12 @@
 #include "engine/model/text_column.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/timecode/timecode.h"
+#include "support/label_text.h"
 #include "support/rate_of.h"
 
 using rates::FrameRate;
+using support::labelText;
 using timecode::labelOfCount;
-using timecode::labelText;
 
 namespace {
 

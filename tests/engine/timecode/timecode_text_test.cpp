@@ -7,6 +7,7 @@
 
 #include "engine/offset/tape_offset_core.h"
 #include "engine/reader/list_reader_core.h"
+#include "support/label_text.h"
 #include "support/offset_field_text.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
@@ -24,7 +25,7 @@ QString asLine(const QString& tc, rates::FrameRate rate) {
   if (l.outOfRange) return QStringLiteral("kept: out of range");
   if (l.notTimecodes) return QStringLiteral("kept: no timecode");
   if (l.noSubtitleLine) return QStringLiteral("text");
-  const QString label = timecode::labelText(r.lines.inCount[0], rate);
+  const QString label = support::labelText(r.lines.inCount[0], rate);
   EXPECT_EQ(r.lines.outCount[0], r.lines.inCount[0]);
   return l.skippedLabels == 1 ? label + QStringLiteral(" skipped") : label;
 }
