@@ -31,8 +31,6 @@ QColor labelColor(const FramesLabel& label) {
 
 bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
-bool isFieldMark(QChar c) { return c == u':' || c == u';' || c == u'.'; }
-
 // A run of digits and marks is a timecode when the offset field's own
 // reading takes it. The field brings a field out of range into range itself,
 // so one out of range counts too, and the rate plays no part.
@@ -133,7 +131,7 @@ QString timecodeInPastedText(QStringView pasted) {
     while (end < n) {
       if (isDigit(pasted[end])) {
         ++end;
-      } else if (isFieldMark(pasted[end]) && end + 1 < n && isDigit(pasted[end + 1])) {
+      } else if (timecode::isFieldMark(pasted[end]) && end + 1 < n && isDigit(pasted[end + 1])) {
         hasMark = true;
         end += 2;
       } else {

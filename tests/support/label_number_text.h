@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "engine/text/text.h"
+#include "engine/timecode/timecode_text.h"
 
 namespace support {
 
 inline qint32 labelNumberOfText(QString text) {
-  const QString digits = text.remove(u':').remove(u';').remove(u'.');
+  const QString digits = text.removeIf([](QChar c) { return timecode::isFieldMark(c); });
   return text::toInt32Sat(std::clamp(text::leadingNumber(digits), 0.0, 99999999.0));
 }
 

@@ -64,9 +64,7 @@ namespace {
 // 1-2, minutes 3-4, seconds 5-6, frames the last two).
 OffsetTimecode fieldsByDigits(const QString& typed) {
   QString s = typed;
-  s.remove(u':');
-  s.remove(u';');
-  s.remove(u'.');
+  s.removeIf([](QChar c) { return timecode::isFieldMark(c); });
   if (s.size() >= 1 && s.size() <= 7) s = QString(8 - s.size(), u'0') + s;
 
   // A piece past the end is empty.
@@ -225,7 +223,7 @@ KeyAction classifyOffsetKey(int key, const QString& text, Qt::KeyboardModifiers 
 
 bool isOffsetFieldChar(QChar c) {
   const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || u == u':' || u == u';' || u == u'.';
+  return (u >= u'0' && u <= u'9') || timecode::isFieldMark(u);
 }
 
 }  // namespace tapeoffset

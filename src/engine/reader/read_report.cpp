@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace reader {
 
@@ -23,8 +24,13 @@ qint64 lineOf(const QString& text, qsizetype at) {
   return line;
 }
 
+// The word for one or for many, as n asks.
+QString byCount(qint64 n, const char* one, const char* many) {
+  return QString::fromLatin1(n == 1 ? one : many);
+}
+
 QString counted(qint64 n, const char* one, const char* many) {
-  return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+  return QString::number(n) + u' ' + byCount(n, one, many);
 }
 
 }  // namespace
@@ -67,55 +73,11 @@ ListReport encodingReport(const QString& text, text::TextEncoding readIn,
 
 QString reportMessage(const ListReport& r, const QString& rateText) {
   if (r.isClean()) return QString();
-  QStringList parts;
-  if (r.invalid > 0) {
-    QString s = counted(r.invalid, "character", "characters") +
-                QStringLiteral(" could not be read: %1 bytes are not valid %2 (first on line %3). ")
-                    .arg(r.invalid == 1 ? QStringLiteral("its") : QStringLiteral("their"))
-                    .arg(r.encodingName)
-                    .arg(r.firstInvalidLine) +
-                QStringLiteral(
-                    "They show as \u201C\uFFFD\u201D, and a saved list holds \u201C\uFFFD\u201D "
-                    "in their place.");
-    if (r.validUtf8) s += QStringLiteral(" The file is valid UTF-8: import it with UTF-8 chosen.");
-    parts << s;
-  }
-  if (r.utf8Lines > 0) {
-    parts << counted(r.utf8Lines, "line", "lines") +
-                 QStringLiteral(
-                     " of UTF-8 text %1 read as %2 (first on line %3): their letters "
-                     "show as other characters. The file is valid UTF-8: import it "
-                     "with UTF-8 chosen.")
-                     .arg(r.utf8Lines == 1 ? QStringLiteral("was") : QStringLiteral("were"))
-                     .arg(r.encodingName)
-                     .arg(r.firstUtf8Line);
-  }
-  if (r.deletedCodes > 0) {
-    parts << counted(r.deletedCodes, "character", "characters") +
-                 QStringLiteral(
-                     " deleted (first on line %1): the control codes 0, 1 and 2 have no "
-                     "place in a list, and a saved list holds none.")
-                     .arg(r.firstDeletedCodeLine);
-  }
   const LinesReport& l = r.lines;
-  if (l.skippedLabels > 0) {
-    const QString nonDrop = QString::number(l.nonDropRate);
-    // The first such label as its line writes it, and the label it is read as.
-    const QString example = l.firstSkippedLabelText.isEmpty()
-                                ? QString()
-                                : QStringLiteral(": %1 is read as %2")
-                                      .arg(l.firstSkippedLabelText, l.firstSkippedLabelReadAs);
-    parts << counted(l.skippedLabels, "line", "lines") +
-                 QStringLiteral(
-                     " %1 a drop-frame label that %2 fps does not have, read as the next "
-                     "label that exists (first on line %3)%4. The list may have been made "
-                     "at %5 fps, without drop-frame: if so, import it again with %5 chosen.")
-                     .arg(l.skippedLabels == 1 ? QStringLiteral("holds") : QStringLiteral("hold"))
-                     .arg(rateText)
-                     .arg(l.firstSkippedLabels)
-                     .arg(example)
-                     .arg(nonDrop);
-  }
+  const QString importAsUtf8 =
+      QStringLiteral("The file is valid UTF-8: import it with UTF-8 chosen.");
+  const QString keptAsRead = QStringLiteral("kept as read, not converted");
+
   // Why lines that look like subtitle lines are none as they stand, kind by
   // kind: how many, the first, and the reason.
   struct Unreadable {
@@ -131,6 +93,67 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
       {l.signedFields, l.firstSignedFields,
        QStringLiteral("a field like a timecode has a sign, which no timecode has")},
   };
+
+  // Each kind the message names, in the order it names them, reads
+  // "<count> <things> <what> (first on line <first>)<rest>".
+  struct Entry {
+    qint64 count;
+    const char *one, *many;
+    QString what;
+    qint64 first;
+    QString rest;
+  };
+  std::vector<Entry> entries = {
+      {r.invalid, "character", "characters",
+       QStringLiteral("could not be read: %1 bytes are not valid %2")
+           .arg(byCount(r.invalid, "its", "their"), r.encodingName),
+       r.firstInvalidLine,
+       QStringLiteral(". They show as \u201C\uFFFD\u201D, and a saved list holds "
+                      "\u201C\uFFFD\u201D in their place.") +
+           (r.validUtf8 ? u' ' + importAsUtf8 : QString())},
+      {r.utf8Lines, "line", "lines",
+       QStringLiteral("of UTF-8 text %1 read as %2")
+           .arg(byCount(r.utf8Lines, "was", "were"), r.encodingName),
+       r.firstUtf8Line,
+       QStringLiteral(": their letters show as other characters. ") + importAsUtf8},
+      {r.deletedCodes, "character", "characters", QStringLiteral("deleted"), r.firstDeletedCodeLine,
+       QStringLiteral(": the control codes 0, 1 and 2 have no place in a list, and a saved list "
+                      "holds none.")},
+      // The first skipped label as its line writes it, and the label it is read as.
+      {l.skippedLabels, "line", "lines",
+       QStringLiteral("%1 a drop-frame label that %2 fps does not have, read as the next label "
+                      "that exists")
+           .arg(byCount(l.skippedLabels, "holds", "hold"), rateText),
+       l.firstSkippedLabels,
+       (l.firstSkippedLabelText.isEmpty()
+            ? QString()
+            : QStringLiteral(": %1 is read as %2")
+                  .arg(l.firstSkippedLabelText, l.firstSkippedLabelReadAs)) +
+           QStringLiteral(". The list may have been made at %1 fps, without drop-frame: if so, "
+                          "import it again with %1 chosen.")
+               .arg(l.nonDropRate)},
+  };
+  // A file without a subtitle line tells of these lines in its own words.
+  if (!l.noSubtitleLine) {
+    for (const Unreadable& u : unreadable)
+      entries.push_back(
+          {u.count, "line", "lines", keptAsRead, u.first, QStringLiteral(": ") + u.reason + u'.'});
+  }
+  entries.push_back({l.outOfRange, "line", "lines", keptAsRead, l.firstOutOfRange,
+                     QStringLiteral(": a timecode is out of range at %1 fps.").arg(rateText)});
+  entries.push_back(
+      {l.offsetTagsNotSet, "$TapeOffset tag", "$TapeOffset tags", QStringLiteral("set no offset"),
+       l.firstOffsetTagNotSet,
+       QStringLiteral(": the value is no timecode at %1 fps of four fields of one or two digits, "
+                      "or of up to eight digits. The offset stays as it was.")
+           .arg(rateText)});
+
+  QStringList parts;
+  for (const Entry& e : entries) {
+    if (e.count == 0) continue;
+    parts << counted(e.count, e.one, e.many) + u' ' + e.what +
+                 QStringLiteral(" (first on line %1)").arg(e.first) + e.rest;
+  }
   qint64 unreadableLines = 0, firstUnreadable = 0;
   QStringList unreadableReasons;
   for (const Unreadable& u : unreadable) {
@@ -138,32 +161,6 @@ QString reportMessage(const ListReport& r, const QString& rateText) {
     unreadableLines += u.count;
     if (firstUnreadable == 0 || u.first < firstUnreadable) firstUnreadable = u.first;
     unreadableReasons << u.reason;
-  }
-  if (!l.noSubtitleLine) {
-    for (const Unreadable& u : unreadable) {
-      if (u.count == 0) continue;
-      parts << counted(u.count, "line", "lines") +
-                   QStringLiteral(" kept as read, not converted (first on line %1): %2.")
-                       .arg(u.first)
-                       .arg(u.reason);
-    }
-  }
-  if (l.outOfRange > 0) {
-    parts << counted(l.outOfRange, "line", "lines") +
-                 QStringLiteral(
-                     " kept as read, not converted (first on line %1): a timecode is "
-                     "out of range at %2 fps.")
-                     .arg(l.firstOutOfRange)
-                     .arg(rateText);
-  }
-  if (l.offsetTagsNotSet > 0) {
-    parts << counted(l.offsetTagsNotSet, "$TapeOffset tag", "$TapeOffset tags") +
-                 QStringLiteral(
-                     " set no offset (first on line %1): the value is no timecode at %2 fps "
-                     "of four fields of one or two digits, or of up to eight digits. The "
-                     "offset stays as it was.")
-                     .arg(l.firstOffsetTagNotSet)
-                     .arg(rateText);
   }
   if (l.noSubtitleLine) {
     // Nothing to convert: said first, and no word of working all the same.

@@ -31,7 +31,7 @@ inline bool isSubtitleLine(QStringView line) {
   line = withoutLeadingMarks(line);
   if (line.size() >= 2) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
-    if (a >= u'0' && a <= u'9' && (b == u':' || b == u';' || b == u'.')) return true;
+    if (a >= u'0' && a <= u'9' && timecode::isFieldMark(b)) return true;
   }
   return text::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)));
 }
@@ -103,7 +103,7 @@ inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRa
     bool mark = false;
     for (; end < l.size(); ++end) {
       const char16_t c = l[end].unicode();
-      if (c == u':' || c == u';' || c == u'.')
+      if (timecode::isFieldMark(c))
         mark = true;
       else if (c < u'0' || c > u'9')
         break;

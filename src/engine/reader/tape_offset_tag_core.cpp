@@ -12,7 +12,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // What a tag's value may hold for the one reading to judge it: digits,
 // field marks, blanks and tabs (a sign is taken only before the first digit).
 bool isValueChar(QChar c) {
-  return isDigit(c) || c == u':' || c == u';' || c == u'.' || c == u' ' || c == u'\t';
+  return isDigit(c) || timecode::isFieldMark(c) || c == u' ' || c == u'\t';
 }
 
 }  // namespace

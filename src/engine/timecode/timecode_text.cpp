@@ -8,7 +8,6 @@ namespace {
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
 bool isSign(char16_t c) { return c == u'+' || c == u'-'; }
 
 // Digits paired from the right into four fields: "1000000" is 01:00:00:00.
@@ -57,7 +56,7 @@ TimecodeReading readTimecodeText(QStringView text, rates::FrameRate rate, TextRo
     const char16_t c = ch.unicode();
     if (isDigit(c))
       digit = true;
-    else if (isMark(c))
+    else if (isFieldMark(c))
       mark = true;
     else if (isBlank(c))
       blank = true;

@@ -31,6 +31,11 @@
 
 namespace timecode {
 
+// The marks that may stand between a timecode's fields: ':', ';' and '.'.
+// Every reading of a typed or read timecode asks this one test.
+constexpr bool isFieldMark(char16_t c) { return c == u':' || c == u';' || c == u'.'; }
+constexpr bool isFieldMark(QChar c) { return isFieldMark(c.unicode()); }
+
 enum class TextRoad { SubtitleLine, TapeOffsetTag, OffsetField };
 
 enum class TextVerdict {
