@@ -2,14 +2,10 @@
 // The main window: the loaded list, the source and target rates, Convert and
 // Conform, the separator and tape-offset options and the import button.
 // Every control is a public member under its own name (objectName too), so
-<<<<<<< HEAD
-// the engine's operations and the tests reach it as MainWindow::instance(state)->X.
-#include <QByteArray>
-=======
 // the rest of the windows' code (loading a list, the import dialogs) and the
 // tests reach it as MainWindow::instance(state)->X; commands and the engine
 // name no window.
->>>>>>> wt-d
+#include <QByteArray>
 #include <QString>
 
 #include "framework/controls.h"
