@@ -49,9 +49,8 @@ writer::ListResult writeList(const ListState& state) {
 bool saveList(const ListState& state, const QString& text, const QString& path) {
   const commands::SaveResult saved =
       commands::saveList(text, path, state.settings.encoding, [](const QString&) { return true; });
-  if (saved.outcome == fw::WriteOutcome::Written) return true;
-  std::fprintf(stderr, "bench: %s was not saved: %s\n", qPrintable(path),
-               qPrintable(saved.reason));
+  if (saved.outcome == files::WriteOutcome::Written) return true;
+  std::fprintf(stderr, "bench: %s was not saved: %s\n", qPrintable(path), qPrintable(saved.reason));
   return false;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 
 struct ListState;
 

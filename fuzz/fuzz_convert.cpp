@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "engine/convert/conversion.h"
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
 #include "engine/timecode/timecode.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/reader/read_report.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/decode_in_pieces.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/text/encodings.h"
 #include "fuzz_support.h"

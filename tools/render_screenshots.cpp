@@ -78,14 +78,14 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   // The import-settings dialogs as they first come up.
-  ImportDialog::instance(app->state())->Show();
+  ImportDialog::instance(app->state())->showWindow();
   ok &= save(ImportDialog::instance(app->state()), outDir + QStringLiteral("/import-dialog.png"));
   ImportDialog::closeIfOpen();
-  ImportSettings::instance(app->state())->Show();
+  ImportSettings::instance(app->state())->showWindow();
   ok &=
       save(ImportSettings::instance(app->state()), outDir + QStringLiteral("/import-settings.png"));
   ImportSettings::closeIfOpen();
-  DropImportDialog::instance(app->state())->Show();
+  DropImportDialog::instance(app->state())->showWindow();
   ok &= save(DropImportDialog::instance(app->state()), outDir + QStringLiteral("/drop-dialog.png"));
   DropImportDialog::closeIfOpen();
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     progress->progressBar->setValue(app->state().lastLineIndex / 2 + 1);
     progress->lineCountLabel->setText(WindowTexts::progressReadLine() +
                                       QString::number(app->state().lastLineIndex / 2));
-    progress->Show();
+    progress->showWindow();
     ok &= save(progress, outDir + QStringLiteral("/progress-window.png"));
     ProgressWindow::closeIfOpen();
   }
@@ -120,12 +120,12 @@ int main(int argc, char** argv) {
   mainwindowoffset::commitOffsetField(app->state());
   fw::selectRow(main->targetRatePopup, 3);
   main->convertButton->click();
-  main->Show();
+  main->showWindow();
   fw::updateMenus();
   ok &= save(main, outDir + QStringLiteral("/main-window.png"));
 
   if (ResultWindow* result = ResultWindow::ifOpen()) {
-    result->Show();
+    result->showWindow();
     fw::updateMenus();
     ok &= save(result, outDir + QStringLiteral("/result-window.png"));
   } else {

@@ -83,7 +83,7 @@ void App::documentsHandedOver(const QStringList& documents) {
   if (!documents.isEmpty()) {
     deliverDocuments(documents);
   } else if (fw::Window* front = fw::Window::frontWindow()) {
-    front->Show();
+    front->showWindow();
   }
 }
 
@@ -126,7 +126,7 @@ void App::openDocument(const QString& path) {
   // loads nothing.
   if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
 
-  lastOpenedDocument = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
+  lastOpenedDocument = path.isEmpty() ? files::FolderItem() : files::FolderItem(path);
 
   // Only what this read gives may be loaded: an earlier drop stays behind.
   m_state.pendingDrop.bytes.clear();
@@ -137,7 +137,7 @@ void App::openDocument(const QString& path) {
 
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
-    DropImportDialog::instance(m_state)->Show();
+    DropImportDialog::instance(m_state)->showWindow();
   } else {
     windows::loadDroppedList(m_state);
   }
@@ -185,14 +185,14 @@ bool App::saveAsCommand() {
 // saving or discarding the result.
 bool App::resultKeptByPrompt() {
   if (!m_state.resultModified || ResultWindow::closeIfOpen()) return false;
-  MainWindow::instance(m_state)->Show();
+  MainWindow::instance(m_state)->showWindow();
   return true;
 }
 
 bool App::openCommand() {
   if (resultKeptByPrompt()) return false;
   if (m_state.settings.showImportSettings) {
-    ImportDialog::instance(m_state)->Show();
+    ImportDialog::instance(m_state)->showWindow();
   } else {
     windows::openListWithDialog(m_state);
   }
@@ -201,7 +201,7 @@ bool App::openCommand() {
 
 bool App::importCommand() {
   if (resultKeptByPrompt()) return false;
-  ImportDialog::instance(m_state)->Show();
+  ImportDialog::instance(m_state)->showWindow();
   return false;
 }
 
@@ -225,17 +225,17 @@ bool App::saveCommand() {
 }
 
 bool App::preferencesCommand() {
-  ImportSettings::instance(m_state)->Show();
+  ImportSettings::instance(m_state)->showWindow();
   return false;
 }
 
 bool App::aboutCommand() {
-  AboutWindow::instance()->Show();
+  AboutWindow::instance()->showWindow();
   return false;
 }
 
 bool App::helpCommand() {
-  HelpWindow::instance()->Show();
+  HelpWindow::instance()->showWindow();
   return false;
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/state/list_state.h"
+#include "files/files.h"
 #include "framework/application.h"
-#include "framework/files.h"
 
 class TestSeams;
 
@@ -25,7 +25,7 @@ class App : public fw::Application {
   ListState& state() { return m_state; }
 
   // The document of the latest desktop open.
-  fw::FolderItem lastOpenedDocument;
+  files::FolderItem lastOpenedDocument;
 
   // Registers the eight menu commands by item name, in their fixed order.
   void registerMenuCommands();

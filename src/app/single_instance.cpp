@@ -22,7 +22,7 @@
 #include <optional>
 
 #include "commands/open_list.h"
-#include "framework/files.h"
+#include "files/files.h"
 
 namespace single_instance {
 
@@ -58,7 +58,7 @@ QByteArray withLength(const QByteArray& payload) {
 QString refusalOf(const QString& path) {
   if (path.isEmpty()) return QStringLiteral("Not an absolute file name");
   QString reason;
-  if (!fw::canReadFile(fw::FolderItem(path), &reason)) return reason;
+  if (!files::canReadFile(files::FolderItem(path), &reason)) return reason;
   // Opened, so it is a regular file: its size is that of what would be read.
   const qint64 size = QFileInfo(path).size();
   if (size <= commands::kLargestListBytes) return QString();

@@ -6,7 +6,7 @@
 
 void startProgram(ListState& state) {
   liststate::setStartValues(state);
-  MainWindow::instance(state)->Show();
+  MainWindow::instance(state)->showWindow();
   // The tape offset's limit is never 0, even before the first import
   // settings are confirmed: a subtracted offset would otherwise wrap.
   liststate::setOffsetDayLimit(state);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/state/list_state.h"
-#include "framework/files.h"
+#include "files/files.h"
 
 namespace commands {
 
@@ -77,7 +77,7 @@ ReadListOutcome readText(QString text, text::TextEncoding readIn, const text::De
 }
 
 // Why a read of `file` failed, from what the read watch saw and the system said.
-ReadFailure failureOf(const fw::FolderItem& file, const fw::ReadWatch& watch,
+ReadFailure failureOf(const files::FolderItem& file, const files::ReadWatch& watch,
                       const QString& reason) {
   if (watch.cancelled) return cancelled();
   if (watch.tooLarge) return {ReadFailureKind::TooLarge, reason, watch.size};
@@ -86,8 +86,8 @@ ReadFailure failureOf(const fw::FolderItem& file, const fw::ReadWatch& watch,
           watch.size};
 }
 
-fw::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
-  fw::ReadWatch watch;
+files::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
+  files::ReadWatch watch;
   watch.maxBytes = kLargestListBytes;
   watch.progress = bytesRead;
   return watch;
@@ -111,15 +111,15 @@ text::TextEncoding encodingToReadIn(const ListSettings& settings) {
 ReadListOutcome readListFile(const QString& path, text::TextEncoding encoding,
                              rates::FrameRate sourceRate, const ReadListProgress& progress,
                              qint64 largestLineCount) {
-  const fw::FolderItem file(path);
+  const files::FolderItem file(path);
   // The whole file first, read and counted before anything of a loaded list
   // changes. Decoded as it is read, so a long list is never held twice.
-  fw::ReadWatch watch = watchOf(progress.bytesRead);
+  files::ReadWatch watch = watchOf(progress.bytesRead);
   text::TextEncoding readIn = encoding;
   QString reason;
   text::DecodeReport decoded;
   std::optional<QString> text =
-      fw::readWholeText(file, encoding, &reason, &readIn, &watch, &decoded);
+      files::readWholeText(file, encoding, &reason, &readIn, &watch, &decoded);
   if (!text) return failureOf(file, watch, reason);
   ReadListOutcome outcome =
       readText(std::move(*text), readIn, decoded, sourceRate, progress, largestLineCount);
@@ -175,10 +175,10 @@ std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path
     return ReadFailure{ReadFailureKind::Unreadable,
                        QStringLiteral("What was dropped is not a file."), -1};
 
-  const fw::FolderItem file(path);
-  fw::ReadWatch watch = watchOf(bytesRead);
+  const files::FolderItem file(path);
+  files::ReadWatch watch = watchOf(bytesRead);
   QString reason;
-  std::optional<QByteArray> bytes = fw::readWholeFile(file, &reason, &watch);
+  std::optional<QByteArray> bytes = files::readWholeFile(file, &reason, &watch);
   if (!bytes) return failureOf(file, watch, reason);
   state.pendingDrop.bytes = std::move(*bytes);
   state.pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/reader/read_report.h"
 #include "engine/text/encodings.h"
 

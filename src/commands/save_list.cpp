@@ -7,13 +7,13 @@
 namespace commands {
 
 SaveResult saveList(const QString& text, const QString& path, text::TextEncoding encoding,
-                    const fw::ConfirmReplace& confirm) noexcept {
+                    const files::ConfirmReplace& confirm) noexcept {
   SaveResult result;
   try {
     // The bytes go to the file as they are made: a long list is not held a
     // second time as its bytes.
-    result.outcome = fw::saveFile(
-        fw::FolderItem(path),
+    result.outcome = files::saveFile(
+        files::FolderItem(path),
         [&text, encoding](QIODevice& out) {
           writer::SavedBytes bytes(writer::savedEncodingFor(encoding, text), &out);
           bytes.append(text);
@@ -22,10 +22,10 @@ SaveResult saveList(const QString& text, const QString& path, text::TextEncoding
         },
         confirm, &result.reason);
   } catch (const std::exception& e) {
-    result.outcome = fw::WriteOutcome::Failed;
+    result.outcome = files::WriteOutcome::Failed;
     result.reason = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    result.outcome = fw::WriteOutcome::Failed;
+    result.outcome = files::WriteOutcome::Failed;
   }
   return result;
 }

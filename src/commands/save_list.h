@@ -3,22 +3,22 @@
 #include <QString>
 
 #include "engine/text/encodings.h"
-#include "framework/files.h"
+#include "files/files.h"
 
 namespace commands {
 
 struct SaveResult {
-  fw::WriteOutcome outcome = fw::WriteOutcome::Failed;
+  files::WriteOutcome outcome = files::WriteOutcome::Failed;
   QString reason;  // why it failed or was declined, in plain words
 };
 
 // Writes text to path with LF line ends, its bytes by the import encoding
 // (writer::savedEncodingFor: MacRoman becomes UTF-8 when the text holds a
-// character MacRoman lacks), atomically through fw::saveFile, which refuses
+// character MacRoman lacks), atomically through files::saveFile, which refuses
 // what is no regular file and links planted by others. A file whose owner,
 // group or permissions the new one cannot keep is replaced only when
 // `confirm` agrees (Declined otherwise). Never throws.
 SaveResult saveList(const QString& text, const QString& path, text::TextEncoding encoding,
-                    const fw::ConfirmReplace& confirm) noexcept;
+                    const files::ConfirmReplace& confirm) noexcept;
 
 }  // namespace commands

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 
 struct ListState;
 

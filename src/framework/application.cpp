@@ -110,7 +110,7 @@ bool Application::quit() {
   for (int guard = 0; guard < 10000; ++guard) {
     const QList<Window*> open = Window::openWindows();
     if (open.isEmpty()) break;
-    if (!open.first()->Close(true)) return false;
+    if (!open.first()->closeWindow(true)) return false;
   }
   QCoreApplication::quit();
   return true;

@@ -25,21 +25,21 @@ QStringList resourceFolders() {
   return {QStringLiteral(":/pictures")};
 }
 
-FolderItem findResource(const QString& fileName) {
+files::FolderItem findResource(const QString& fileName) {
   // A name, never a path: nothing outside the resource folders is reachable.
   if (fileName.isEmpty() || fileName.contains(u'/') || fileName == QStringLiteral(".") ||
       fileName == QStringLiteral(".."))
-    return FolderItem();
+    return files::FolderItem();
   for (const QString& folder : resourceFolders()) {
     // QFileInfo, not stat(): the folders are Qt resource folders. A file
     // only, never a folder or a pipe.
-    const FolderItem item = FolderItem(folder).child(fileName);
+    const files::FolderItem item = files::FolderItem(folder).child(fileName);
     if (QFileInfo(item.absolutePath()).isFile()) return item;
   }
-  return FolderItem();
+  return files::FolderItem();
 }
 
-QPixmap readPicture(const FolderItem& file) {
+QPixmap readPicture(const files::FolderItem& file) {
   if (file.isNull()) return QPixmap();
   QFile in(file.absolutePath());
   if (!in.open(QIODevice::ReadOnly)) return QPixmap();

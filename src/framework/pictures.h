@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "framework/files.h"
+#include "files/files.h"
 
 class TestSeams;
 
@@ -16,10 +16,10 @@ namespace fw {
 QStringList resourceFolders();
 // The first file of that name in the resource folders (a regular file on
 // disk), or a null item.
-FolderItem findResource(const QString& fileName);
+files::FolderItem findResource(const QString& fileName);
 
 // A picture file decoded; null when it is missing or no picture.
-QPixmap readPicture(const FolderItem& file);
+QPixmap readPicture(const files::FolderItem& file);
 
 // The picture with a mask drawn over it: black mask pixels keep the picture,
 // white ones make it transparent, greys in between. The picture's own alpha

@@ -191,7 +191,7 @@ void Window::setMouseCursor(const QCursor& cursor) { setCursor(cursor); }
 // --- Build, show, close --------------------------------------------------------
 
 void Window::build() {
-  Layout();
+  layOut();
   if (m_frame == FrameType::Document) {
     if (!m_menuBarChosen && Application::current()) m_menuBar = Application::current()->menuBar();
     if (m_menuBar) {
@@ -201,7 +201,7 @@ void Window::build() {
     }
   }
   if (m_title.isNull()) setTitle(windowTitle());
-  CreateControls();
+  createControls();
   m_focusFrame = new QFocusFrame(m_content);
   m_focusFrame->setObjectName(QStringLiteral("focusFrame"));
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -209,7 +209,7 @@ void Window::build() {
   });
   m_layoutSize = m_content->size();
   m_layoutReady = true;
-  BindEvents();
+  bindEvents();
   for (auto& [control, handler] : m_openHandlers) {
     if (m_closed) return;
     if (control) guarded(handler);
@@ -220,7 +220,7 @@ void Window::build() {
   // A window that placed itself when it opened (where the user left it)
   // stays there.
   if (!testAttribute(Qt::WA_Moved)) placeOverHome();
-  Show();
+  showWindow();
 }
 
 void Window::placeOverHome() {
@@ -253,7 +253,7 @@ void Window::bringToFrontOfList() {
   windowList().insert(windowList().begin(), this);
 }
 
-void Window::Show() {
+void Window::showWindow() {
   if (m_closed) return;
   if (!isVisible()) {
     if (m_frame == FrameType::MovableModal) m_focusReturn.remember(this);
@@ -264,10 +264,10 @@ void Window::Show() {
   bringToFrontOfList();
 }
 
-bool Window::Close(bool appQuitting) {
+bool Window::closeWindow(bool appQuitting) {
   if (m_closed) return true;
   const bool refuse = guardedOr(true, [&] { return refusesClose(appQuitting); });
-  // A Close requested from inside refusesClose has closed it already.
+  // A closeWindow requested from inside refusesClose has closed it already.
   if (m_closed) return true;
   if (refuse) return false;
   finishClose();
@@ -291,7 +291,7 @@ void Window::finishClose() {
   deleteLater();
 }
 
-void Window::UpdateNow() { repaint(); }
+void Window::updateNow() { repaint(); }
 
 // --- Default button -------------------------------------------------------------
 
@@ -365,9 +365,9 @@ void Window::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // The close box: the same road as Close().
+  // The close box: the same road as closeWindow().
   m_inCloseEvent = true;
-  const bool closed = Close(false);
+  const bool closed = closeWindow(false);
   m_inCloseEvent = false;
   if (closed)
     event->accept();
@@ -394,7 +394,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
     if (press(m_cancelButton)) return;
     if (m_closedByEscape && !m_closed) {
       event->accept();
-      Close();
+      closeWindow();
       return;
     }
   }

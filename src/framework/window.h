@@ -61,7 +61,7 @@ class Window : public QMainWindow {
   // were registered, after the events are bound and before opened.
   void onOpen(QWidget* control, std::function<void()> handler);
 
-  // --- Window settings (normally applied in Layout) ----------------------
+  // --- Window settings (normally applied in layOut) ----------------------
   void setContentSize(int width, int height);
   QSize contentSize() const;
   void setMinimumContentSize(int width, int height);
@@ -84,16 +84,16 @@ class Window : public QMainWindow {
   // Shows the window and brings it to the front. A movable modal window
   // notes the window it comes over, which gets the keyboard back when it
   // closes.
-  void Show();
+  void showWindow();
   // Asks refusesClose; when it does not refuse, runs closing and
   // closes the window for good (the next instance() builds a new one).
-  // Returns true when the window is closed afterwards. A Close requested
+  // Returns true when the window is closed afterwards. A closeWindow requested
   // from inside refusesClose closes it once; the outer request then
   // finds it closed.
-  bool Close(bool appQuitting = false);
+  bool closeWindow(bool appQuitting = false);
   bool isClosed() const { return m_closed; }
   // Repaints at once.
-  void UpdateNow();
+  void updateNow();
 
   // --- Default button ----------------------------------------------------
   // The push button that Return and Enter press (nullptr: none). Only one
@@ -129,13 +129,13 @@ class Window : public QMainWindow {
   static Window* of(const QWidget* widget);
 
  protected:
-  // Construction hooks, run by instance() in this order: Layout (window
-  // settings), CreateControls (controls and their design values, no events
-  // bound yet), BindEvents (connect signals and hooks); then the controls'
+  // Construction hooks, run by instance() in this order: layOut (window
+  // settings), createControls (controls and their design values, no events
+  // bound yet), bindEvents (connect signals and hooks); then the controls'
   // open handlers and opened.
-  virtual void Layout() {}
-  virtual void CreateControls() {}
-  virtual void BindEvents() {}
+  virtual void layOut() {}
+  virtual void createControls() {}
+  virtual void bindEvents() {}
   // Window events. Every one runs guarded.
   virtual void opened() {}
   // true keeps the window open. appQuitting: the application is quitting.
@@ -215,8 +215,8 @@ class Implicit : public Base {
  public:
   using Base::Base;
 
-  // The open instance; builds one when there is none: construct, Layout,
-  // CreateControls, BindEvents, the controls' open handlers, opened, and
+  // The open instance; builds one when there is none: construct, layOut,
+  // createControls, bindEvents, the controls' open handlers, opened, and
   // show it. During the build it already yields the window being built.
   // The arguments go to the constructor when one is built.
   template <class... Args>
@@ -231,11 +231,11 @@ class Implicit : public Base {
   static bool isOpen() { return s_instance != nullptr; }
   // The open instance, or nullptr; never creates one.
   static W* ifOpen() { return static_cast<W*>(s_instance); }
-  // Closes the open instance through Close; never creates one. True when no
+  // Closes the open instance through closeWindow; never creates one. True when no
   // instance is open afterwards.
   static bool closeIfOpen() {
     if (!s_instance) return true;
-    return s_instance->Close();
+    return s_instance->closeWindow();
   }
 
  protected:

@@ -2,18 +2,18 @@
 
 namespace ProgramFileTypes {
 
-fw::FileType textPlainType() {
+files::FileType textPlainType() {
   return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl")};
 }
 
-fw::FileType textType() { return {QStringLiteral("text"), QString()}; }
+files::FileType textType() { return {QStringLiteral("text"), QString()}; }
 
-fw::FileType anyType() { return {QStringLiteral("any"), QString()}; }
+files::FileType anyType() { return {QStringLiteral("any"), QString()}; }
 
 void declare() {
-  fw::declareFileType(textPlainType());
-  fw::declareFileType(textType());
-  fw::declareFileType(anyType());
+  files::declareFileType(textPlainType());
+  files::declareFileType(textType());
+  files::declareFileType(anyType());
 }
 
 QStringList openDialogFilters() {

@@ -48,7 +48,7 @@ QString AboutWindow::creditsLine() {
   return QStringLiteral("Programm und Gestaltung: das Kadrello-Team");
 }
 
-void AboutWindow::Layout() {
+void AboutWindow::layOut() {
   setContentSize(400, 258);
   setMinimumContentSize(64, 64);
   setMaximumContentSize(32000, 32000);
@@ -58,7 +58,7 @@ void AboutWindow::Layout() {
   setClosedByEscape(true);
 }
 
-void AboutWindow::CreateControls() { createDesignControls(); }
+void AboutWindow::createControls() { createDesignControls(); }
 
 void AboutWindow::createDesignControls() {
   versionLabel = add<QLabel>(QStringLiteral("versionLabel"), 20, 14, 360, 20);
@@ -83,7 +83,7 @@ void AboutWindow::createDesignControls() {
   iconCanvas->setBackdrop(programIconPicture());
 }
 
-void AboutWindow::BindEvents() {
+void AboutWindow::bindEvents() {
   fw::onMouseUp(linkLabel, [this](int x, int y) { linkReleased(x, y); });
   fw::onMouseExit(linkLabel, [this] { linkLeft(); });
   fw::onMouseEnter(linkLabel, [this] { linkEntered(); });
@@ -95,7 +95,7 @@ void AboutWindow::opened() { setTitle(WindowTexts::aboutTitle()); }
 bool AboutWindow::backgroundPressed(int x, int y) {
   Q_UNUSED(x);
   Q_UNUSED(y);
-  Close();
+  closeWindow();
   return false;
 }
 

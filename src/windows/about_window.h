@@ -35,9 +35,9 @@ class AboutWindow : public fw::Implicit<AboutWindow> {
   bool linkPressed(int x, int y);
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
+  void layOut() override;
+  void createControls() override;
+  void bindEvents() override;
   bool backgroundPressed(int x, int y) override;
   void opened() override;
 

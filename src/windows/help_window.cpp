@@ -34,7 +34,7 @@ QString HelpWindow::helpText() {
   return lines.join(QChar(13));
 }
 
-void HelpWindow::Layout() {
+void HelpWindow::layOut() {
   setContentSize(480, 480);
   setMinimumContentSize(480, 480);
   setMaximumContentSize(32000, 32000);
@@ -43,7 +43,7 @@ void HelpWindow::Layout() {
   setTitle(QStringLiteral("Kadrello Hilfe"));
 }
 
-void HelpWindow::CreateControls() { createDesignControls(); }
+void HelpWindow::createControls() { createDesignControls(); }
 
 void HelpWindow::createDesignControls() {
   helpField = add<QPlainTextEdit>(QStringLiteral("helpField"), 20, 14, 440, 446,

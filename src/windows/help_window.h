@@ -18,8 +18,8 @@ class HelpWindow : public fw::Implicit<HelpWindow> {
   QPlainTextEdit* helpField = nullptr;
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
+  void layOut() override;
+  void createControls() override;
 
  private:
   void createDesignControls();

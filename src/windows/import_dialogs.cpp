@@ -10,7 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/state/offset_limit.h"
 #include "engine/state/start_values.h"
@@ -227,11 +227,11 @@ ImportSettingsDialog::ImportSettingsDialog(ListState& state, const ImportSetting
 
 ImportSettingsDialog::~ImportSettingsDialog() = default;
 
-void ImportSettingsDialog::Layout() {
+void ImportSettingsDialog::layOut() {
   setDialogWindow(this, m_role.size.width(), m_role.size.height());
 }
 
-void ImportSettingsDialog::CreateControls() {
+void ImportSettingsDialog::createControls() {
   if (m_role.design == ImportSettingsRole::Design::Grouped)
     createGroupedControls();
   else
@@ -301,7 +301,7 @@ void ImportSettingsDialog::createGroupedControls() {
   orderTabsByPlace();
 }
 
-void ImportSettingsDialog::BindEvents() {
+void ImportSettingsDialog::bindEvents() {
   auto click = [this](QAbstractButton* button, void (ImportSettingsDialog::*method)()) {
     connect(button, &QAbstractButton::clicked, this,
             fw::handler([this, method] { (this->*method)(); }));

@@ -78,9 +78,9 @@ class ImportSettingsDialog : public fw::Window {
   void showAlwaysClicked();
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
+  void layOut() override;
+  void createControls() override;
+  void bindEvents() override;
   void opened() override;
 
  private:

@@ -16,13 +16,13 @@
 #include <variant>
 
 #include "commands/open_list.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/reader/read_report.h"
 #include "engine/state/list_state.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
+#include "files/files.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "framework/files.h"
 #include "framework/yield.h"
 #include "ui/file_types.h"
 #include "ui/text_constants.h"
@@ -87,7 +87,7 @@ void reportTooManyLines(const QString& name, qint64 lines) {
 // file and the reason below it. A cancelled read says nothing.
 void reportNotRead(const QString& path, const commands::ReadFailure& failure, const QString& text,
                    const QString& missingText) {
-  const fw::FolderItem file = path.isEmpty() ? fw::FolderItem() : fw::FolderItem(path);
+  const files::FolderItem file = path.isEmpty() ? files::FolderItem() : files::FolderItem(path);
   switch (failure.kind) {
     case commands::ReadFailureKind::Cancelled:
       return;
@@ -122,7 +122,7 @@ void showReadMessage(const ListState& state) {
 // The main window in front with the focus on Convert, ready for the next step.
 void showMainWindowReady(ListState& state) {
   MainWindow* main = MainWindow::instance(state);
-  main->Show();
+  main->showWindow();
   main->convertButton->setFocus(Qt::OtherFocusReason);
 }
 
@@ -200,7 +200,8 @@ void openListWithDialog(ListState& state) {
 
   progress.lastStep();
   std::exception_ptr noRoom;
-  const bool shown = showLoadedList(state, std::move(*list), fw::FolderItem(path).name(), noRoom);
+  const bool shown =
+      showLoadedList(state, std::move(*list), files::FolderItem(path).name(), noRoom);
   progress.close();  // the message comes over the main window only
   if (!shown) {
     fw::reportException(noRoom);  // over the main window

@@ -39,7 +39,7 @@ void LinesProgress::start() {
   window->progressBar->setMaximum(0);
   fw::setProgressValue(window->progressBar, 0);
   window->lineCountLabel->setText(QString());
-  window->Show();
+  window->showWindow();
   window->requestRedraw();
 }
 
@@ -91,7 +91,7 @@ void LoadProgress::show() {
   fw::setProgressValue(m_window->progressBar, 0);
   m_window->lineCountLabel->setText(WindowTexts::progressLoading());
   m_window->setCancellable(true);
-  m_window->Show();
+  m_window->showWindow();
   m_window->requestRedraw(true);
   goOn(true);
 }

@@ -18,7 +18,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/state/start_values.h"
 #include "engine/writer/separator.h"
@@ -216,7 +216,7 @@ void MainWindow::setListText(const QString& text) { fw::setListFieldText(listFie
 
 // --- Construction ----------------------------------------------------------
 
-void MainWindow::Layout() {
+void MainWindow::layOut() {
   // The other windows open over this one.
   makeHome();
   useMenuBar(MainMenuBar::instance());
@@ -229,7 +229,7 @@ void MainWindow::Layout() {
   setTitleBarButtons(true, true, true);
 }
 
-void MainWindow::CreateControls() {
+void MainWindow::createControls() {
   createDesignControls();
   createConformAndInfoControls();
   orderTabsByPlace();
@@ -429,7 +429,7 @@ void MainWindow::createConformAndInfoControls() {
   infoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void MainWindow::BindEvents() {
+void MainWindow::bindEvents() {
   auto bind = [this](auto* sender, auto signal, void (MainWindow::*method)()) {
     connect(sender, signal, this, fw::handler([this, method] { (this->*method)(); }));
   };
@@ -650,7 +650,7 @@ void MainWindow::importClicked() {
   // imports nothing.
   if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
   if (m_state.settings.showImportSettings) {
-    ImportDialog::instance(m_state)->Show();
+    ImportDialog::instance(m_state)->showWindow();
     return;
   }
   windows::openListWithDialog(m_state);
@@ -714,14 +714,14 @@ void MainWindow::listDropped(const QMimeData* item) {
   // drops nothing.
   if (m_state.resultModified) {
     if (!ResultWindow::closeIfOpen()) return;
-    Show();
+    showWindow();
   }
   // A failed read leaves nothing pending (and says so), so no earlier drop
   // is loaded in its place.
   if (!windows::readPendingDrop(m_state, dropped, false)) return;
   if (m_state.pendingDrop.bytes.isEmpty()) return;
   if (m_state.settings.showImportSettings) {
-    DropImportDialog::instance(m_state)->Show();
+    DropImportDialog::instance(m_state)->showWindow();
   } else {
     windows::loadDroppedList(m_state);
   }

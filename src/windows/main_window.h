@@ -127,9 +127,9 @@ class MainWindow : public fw::Implicit<MainWindow> {
   void infoButtonLeft();
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
+  void layOut() override;
+  void createControls() override;
+  void bindEvents() override;
   void opened() override;
   bool refusesClose(bool appQuitting) override;
   void closing() override;

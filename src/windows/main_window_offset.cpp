@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/state/list_state.h"
 #include "engine/timecode/timecode.h"
 #include "engine/timecode/timecode_text.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 
 struct ListState;
 

@@ -9,7 +9,7 @@
 #include "commands/conform_list.h"
 #include "commands/convert_list.h"
 #include "commands/write_list.h"
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/state/list_state.h"
 #include "framework/dialogs.h"
 #include "framework/yield.h"
@@ -57,7 +57,7 @@ void showNewList(ListState& state, const QString& headerOpening, bool offsetAppl
   }
   window->setTitle(result.title);
   window->setStatusLine(result.statusLine);
-  window->Show();
+  window->showWindow();
   // Convert and Conform clear the focus to commit an offset being typed;
   // the keys go into the new list, also when the command came from this
   // window, which stays the active one and would keep no focused control.

@@ -34,7 +34,7 @@ ProgressWindow::ProgressWindow() : fw::Implicit<ProgressWindow>(fw::FrameType::M
 
 ProgressWindow::~ProgressWindow() = default;
 
-void ProgressWindow::Layout() {
+void ProgressWindow::layOut() {
   setTitle(QStringLiteral("Lade STL-Datei"));
   setContentSize(300, 150);
   setMinimumContentSize(64, 64);
@@ -43,7 +43,7 @@ void ProgressWindow::Layout() {
   setTitleBarButtons(true, true, false);
 }
 
-void ProgressWindow::CreateControls() { createDesignControls(); }
+void ProgressWindow::createControls() { createDesignControls(); }
 
 void ProgressWindow::createDesignControls() {
   headingLabel = addLabel(this, QStringLiteral("headingLabel"), 20, 14, 260, 20,
@@ -72,7 +72,7 @@ void ProgressWindow::createDesignControls() {
   onOpen(cancelButton, [this] { setCancelCaption(); });
 }
 
-void ProgressWindow::BindEvents() {
+void ProgressWindow::bindEvents() {
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClicked(); });
 }
 
@@ -125,7 +125,7 @@ void ProgressWindow::requestRedraw(bool always) {
       always || !m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs;
   if (due) {
     content()->setUpdatesEnabled(true);
-    UpdateNow();
+    updateNow();
     m_sinceRepaint.start();
   }
   // Until the next due request the bar and the counter change unpainted (the

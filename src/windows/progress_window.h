@@ -44,9 +44,9 @@ class ProgressWindow : public fw::Implicit<ProgressWindow> {
   void setCancellable(bool cancellable);
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
+  void layOut() override;
+  void createControls() override;
+  void bindEvents() override;
   void opened() override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

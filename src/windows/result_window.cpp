@@ -118,7 +118,7 @@ bool ResultWindow::mayReplaceList() {
 
 // --- Construction ----------------------------------------------------------
 
-void ResultWindow::Layout() {
+void ResultWindow::layOut() {
   useMenuBar(MainMenuBar::instance());
   setTitle(QStringLiteral("Untitled"));
   setResizable(true);
@@ -128,7 +128,7 @@ void ResultWindow::Layout() {
   setTitleBarButtons(true, true, false);
 }
 
-void ResultWindow::CreateControls() {
+void ResultWindow::createControls() {
   createDesignControls();
   orderTabsByPlace();
 }
@@ -170,7 +170,7 @@ void ResultWindow::createDesignControls() {
   ratesLabel->setText(QStringLiteral("Untitled"));
 }
 
-void ResultWindow::BindEvents() {
+void ResultWindow::bindEvents() {
   listField->installEventFilter(new PlainLineBreaks(listField));
   ratesLabel->installEventFilter(
       new StatusLineFitter(ratesLabel, fw::handler([this] { fitStatusLine(); })));

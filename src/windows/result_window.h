@@ -47,9 +47,9 @@ class ResultWindow : public fw::Implicit<ResultWindow> {
   void setSaveAsCaption();
 
  protected:
-  void Layout() override;
-  void CreateControls() override;
-  void BindEvents() override;
+  void layOut() override;
+  void createControls() override;
+  void bindEvents() override;
   void opened() override;
   bool refusesClose(bool appQuitting) override;
   void closing() override;

@@ -8,8 +8,8 @@
 
 #include "commands/save_list.h"
 #include "engine/state/list_state.h"
+#include "files/files.h"
 #include "framework/dialogs.h"
-#include "framework/files.h"
 #include "framework/yield.h"
 #include "ui/text_constants.h"
 #include "windows/result_window.h"
@@ -21,13 +21,13 @@ namespace {
 // The result window's list written to path by the save command; reading the
 // list from the window fails as a save does.
 commands::SaveResult writeList(const ListState& state, const ResultWindow& window,
-                               const QString& path, const fw::ConfirmReplace& confirm) noexcept {
+                               const QString& path, const files::ConfirmReplace& confirm) noexcept {
   try {
     return commands::saveList(window.listText(), path, state.settings.encoding, confirm);
   } catch (const std::exception& e) {
-    return {fw::WriteOutcome::Failed, QString::fromLocal8Bit(e.what())};
+    return {files::WriteOutcome::Failed, QString::fromLocal8Bit(e.what())};
   } catch (...) {
-    return {fw::WriteOutcome::Failed, QString()};
+    return {files::WriteOutcome::Failed, QString()};
   }
 }
 
@@ -54,7 +54,7 @@ void saveResultAs(ListState& state) {
   if (!window) return;
   // Cancelled: the list stays as saved or unsaved as it was.
   if (path.isEmpty()) {
-    window->UpdateNow();
+    window->updateNow();
     return;
   }
 
@@ -70,18 +70,18 @@ void saveResultAs(ListState& state) {
     };
     saved = writeList(state, *window, path, confirm);
   }
-  if (saved.outcome == fw::WriteOutcome::Declined) return;
-  if (saved.outcome == fw::WriteOutcome::Failed) {
+  if (saved.outcome == files::WriteOutcome::Declined) return;
+  if (saved.outcome == files::WriteOutcome::Failed) {
     fw::dialogs().beep();
     fw::dialogs().messageBox(WindowTexts::saveDialogError(),
-                             fw::FolderItem(path).absolutePath() + u'\n' + saved.reason);
+                             files::FolderItem(path).absolutePath() + u'\n' + saved.reason);
     return;
   }
   if (!window) return;
   state.resultModified = false;
   showUnsavedMark(state);
-  window->setTitle(fw::FolderItem(path).name());
-  window->UpdateNow();
+  window->setTitle(files::FolderItem(path).name());
+  window->updateNow();
 }
 
 void showUnsavedMark(const ListState& state) {
@@ -92,7 +92,7 @@ void showUnsavedMark(const ListState& state) {
 bool promptToSaveResult(ListState& state, bool showResultWindow) {
   while (state.resultModified) {
     ResultWindow* result = ResultWindow::ifOpen();
-    if (showResultWindow && result) result->Show();
+    if (showResultWindow && result) result->showWindow();
     const QString message = WindowTexts::savePromptMessageStart() +
                             (result ? result->title() : QString()) +
                             WindowTexts::savePromptMessageEnd();

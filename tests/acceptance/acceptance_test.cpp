@@ -31,7 +31,7 @@ const char kList2997[] = "list_2997_macroman.stl";
 const char kExpectedConformed[] = "list_2997_macroman_conformed_25.expected.stl";
 
 QByteArray accountIn(text::TextEncoding encoding) {
-  return text::encodeText(writer::GetUserName(true), encoding);
+  return text::encodeText(writer::userName(true), encoding);
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ TEST_F(Acceptance, TheAboutWindowLinksNowhereAndHelpIsReadOnlyAndSingle) {
   ASSERT_NE(help, nullptr);
   const QString shown = help->helpField->toPlainText();
   EXPECT_TRUE(help->helpField->isReadOnly());
-  help->Show();
+  help->showWindow();
   help->helpField->setFocus();
   QTest::keyClicks(help->helpField, "xyz");
   QTest::keyClick(help->helpField, Qt::Key_Delete);
@@ -423,12 +423,12 @@ TEST_F(Acceptance, CancellingTheSaveDialogOfASavedResultKeepsItSaved) {
   saveResultAs(inFolder(QStringLiteral("out3.stl")));
   ASSERT_FALSE(state().resultModified);
 
-  ResultWindow::ifOpen()->Show();
+  ResultWindow::ifOpen()->showWindow();
   dialogs().answerSaveFile(QString());  // File > Save (Ctrl+S), then Esc
   choose("FileMenu", "FileSave");
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(ResultWindow::ifOpen()->isWindowModified());
   EXPECT_EQ(ResultWindow::ifOpen()->title(), "out3.stl");
-  EXPECT_TRUE(ResultWindow::ifOpen()->Close());
+  EXPECT_TRUE(ResultWindow::ifOpen()->closeWindow());
   EXPECT_EQ(count(Kind::Prompt), 0);
 }

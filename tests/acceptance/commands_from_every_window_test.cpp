@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "acceptance_fixture.h"
-#include "windows/new_list.h"
 #include "ui/text_constants.h"
+#include "windows/new_list.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class CommandsFromEveryWindow : public AcceptanceFixture {
   // types, without Return.
   static void typeOffset(const QString& text) {
     MainWindow* w = mainWindow();
-    w->Show();
+    w->showWindow();
     QApplication::setActiveWindow(w);
     offsetField()->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
@@ -61,7 +61,7 @@ class CommandsFromEveryWindow : public AcceptanceFixture {
   static ResultWindow* bringResultToFront() {
     ResultWindow* result = ResultWindow::ifOpen();
     if (!result) return nullptr;
-    result->Show();
+    result->showWindow();
     QApplication::setActiveWindow(result);
     result->listField->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
@@ -150,7 +150,7 @@ TEST_F(CommandsFromEveryWindow, PasteIsOfferedByTheRulesOfTheWindowInFront) {
   choose("EditMenu", "EditPaste");
   EXPECT_EQ(result->listText(), QStringLiteral("eingefügt"));
   // Back to the main window, whose offset field still has the focus.
-  mainWindow()->Show();
+  mainWindow()->showWindow();
   QApplication::setActiveWindow(mainWindow());
   QCoreApplication::processEvents();
   ASSERT_EQ(mainWindow()->focusWidget(), offsetField());

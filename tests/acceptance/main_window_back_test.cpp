@@ -19,7 +19,7 @@ TEST_P(MainWindowBack, ComesBackWithTheResultKeptUnsaved) {
   const QString list = result->listText();
 
   dialogs().answerPrompt(fw::PromptButton::Alternate);  // Don't Save: the result stays
-  ASSERT_TRUE(mainWindow()->Close());
+  ASSERT_TRUE(mainWindow()->closeWindow());
   settle();
   ASSERT_FALSE(MainWindow::isOpen());
   ASSERT_TRUE(state().resultModified);

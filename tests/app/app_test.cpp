@@ -28,7 +28,7 @@
 #include "app/app_fixture.h"
 #include "app/single_instance.h"
 #include "commands/open_list.h"
-#include "framework/files.h"
+#include "files/files.h"
 #include "framework/yield.h"
 #include "support/rate_of.h"
 #include "support/test_seams.h"
@@ -109,7 +109,7 @@ class RecordingApp : public App {
   void openDocument(const QString& path) override {
     // The start values must already hold when a document arrives.
     log << QStringLiteral("Document %1 %2 %3")
-               .arg(fw::FolderItem(path).name())
+               .arg(files::FolderItem(path).name())
                .arg(MainWindow::isOpen() ? "main" : "-")
                .arg(state().settings.showImportSettings ? "ask" : "-");
     App::openDocument(path);
@@ -326,7 +326,7 @@ TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
 
   // Main window closed: it is not built again, nothing is converted.
   loadDocument();
-  MainWindow::ifOpen()->Close();
+  MainWindow::ifOpen()->closeWindow();
   settle();
   ASSERT_FALSE(MainWindow::isOpen());
   choose("EditMenu", "EditConvert");
@@ -461,7 +461,7 @@ TEST_P(LeavingWithAnUnsavedResult, AsksOnce) {
   QTest::keyClicks(ResultWindow::ifOpen()->listField, "x");
   fw::Window* front = c.front == LeavingCase::Main ? static_cast<fw::Window*>(MainWindow::ifOpen())
                                                    : ResultWindow::ifOpen();
-  front->Show();
+  front->showWindow();
   ASSERT_TRUE(QTest::qWaitFor([front] { return QApplication::activeWindow() == front; }));
 
   dialogs().answerPrompt(c.answer);

@@ -13,11 +13,11 @@
 
 #include "app/app_fixture.h"
 #include "app/start_program.h"
+#include "ui/menubar.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/import_dialogs.h"
 #include "windows/main_window.h"
-#include "ui/menubar.h"
 #include "windows/result_window.h"
 
 namespace {
@@ -41,7 +41,7 @@ class Desktop : public AppFixture {
 
   // The window in front, with the focus on `control` (or on the window).
   static void inFront(fw::Window* window, QWidget* control = nullptr) {
-    window->Show();
+    window->showWindow();
     QApplication::setActiveWindow(window);
     if (control) control->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
@@ -283,7 +283,7 @@ TEST_F(Desktop, EscEnterAndF1InEachWindow) {
     EXPECT_EQ(row.isOpen(), row.openAfter);
     row.expectAfter();
     for (fw::Window* w : fw::Window::openWindows())
-      if (!qobject_cast<MainWindow*>(w)) w->Close();
+      if (!qobject_cast<MainWindow*>(w)) w->closeWindow();
     settle();
   }
 }

@@ -47,7 +47,7 @@ TEST(SaveList, WritesTheTextInTheEncodingWithLfLineEnds) {
     SCOPED_TRACE(int(c.encoding));
     const QString path = dir.filePath(QStringLiteral("list.stl"));
     const commands::SaveResult saved = commands::saveList(c.text, path, c.encoding, &neverAsked);
-    EXPECT_EQ(saved.outcome, fw::WriteOutcome::Written);
+    EXPECT_EQ(saved.outcome, files::WriteOutcome::Written);
     EXPECT_EQ(fileBytes(path), c.bytes);
   }
 }
@@ -60,7 +60,7 @@ TEST(SaveList, AFailureGivesTheReasonAndLeavesTheTargetAlone) {
     SCOPED_TRACE(name.toStdString());
     const commands::SaveResult saved = commands::saveList(QStringLiteral("a\r"), dir.filePath(name),
                                                           text::TextEncoding::UTF8, &neverAsked);
-    EXPECT_EQ(saved.outcome, fw::WriteOutcome::Failed);
+    EXPECT_EQ(saved.outcome, files::WriteOutcome::Failed);
     EXPECT_FALSE(saved.reason.isEmpty());
   }
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());

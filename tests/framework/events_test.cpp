@@ -30,14 +30,14 @@ class HookWindow : public fw::Implicit<HookWindow> {
   QPushButton* button = nullptr;
 
  protected:
-  void Layout() override { setContentSize(400, 300); }
-  void CreateControls() override {
+  void layOut() override { setContentSize(400, 300); }
+  void createControls() override {
     offset = add<QLineEdit>("offset", 10, 10, 100, 22);
     other = add<QLineEdit>("other", 10, 40, 100, 22);
     button = add<QPushButton>("button", 10, 70, 100, 22);
     list = add<QPlainTextEdit>("list", 10, 100, 300, 150);
   }
-  void BindEvents() override {
+  void bindEvents() override {
     fw::onGotFocus(offset, [] { g_log << "GotFocus"; });
     fw::onLostFocus(offset, [] { g_log << "LostFocus"; });
     fw::onMouseDown(button, [](int x, int y) {

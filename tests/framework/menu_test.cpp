@@ -64,8 +64,8 @@ class DocWindow : public fw::Implicit<DocWindow> {
   static inline bool refuse = false;
 
  protected:
-  void Layout() override { setContentSize(200, 100); }
-  void CreateControls() override { field = add<QLineEdit>("field", 10, 10, 150, 22); }
+  void layOut() override { setContentSize(200, 100); }
+  void createControls() override { field = add<QLineEdit>("field", 10, 10, 150, 22); }
   void enableMenuItems() override {
     g_log << "DocWindow.EnableMenuItems";
     if (disableSave)
@@ -86,7 +86,7 @@ class OtherWindow : public fw::Implicit<OtherWindow> {
   static inline bool refuse = false;
 
  protected:
-  void Layout() override { setContentSize(200, 100); }
+  void layOut() override { setContentSize(200, 100); }
   bool refusesClose(bool) override {
     g_log << "OtherWindow.refusesClose";
     return refuse;
@@ -339,7 +339,7 @@ TEST_F(MenuTest, AMenuShortcutComesBeforeTheFieldsOwnKeyBinding) {
 
 TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
   OtherWindow::instance();
-  DocWindow::instance()->Show();  // in front
+  DocWindow::instance()->showWindow();  // in front
   OtherWindow::refuse = true;
   EXPECT_FALSE(fw::Application::quit());
   EXPECT_EQ(g_log, (QStringList{"DocWindow.refusesClose 1", "OtherWindow.refusesClose"}));
@@ -347,7 +347,7 @@ TEST_F(MenuTest, QuitClosesWindowsFrontFirstAndStopsAtTheFirstRefusal) {
   EXPECT_TRUE(OtherWindow::isOpen());
 
   g_log.clear();
-  DocWindow::instance()->Show();
+  DocWindow::instance()->showWindow();
   DocWindow::refuse = true;
   EXPECT_FALSE(fw::Application::quit());
   EXPECT_EQ(g_log, (QStringList{"DocWindow.refusesClose 1"}));  // stopped there

@@ -103,11 +103,11 @@ TEST_F(Pictures, FoldersAreSearchedInOrderForRegularFilesByName) {
 TEST(PictureFolders, PicturesComeFromTheProgramItselfNotFromDisk) {
   TestSeams::setResourceFolders({});
   EXPECT_EQ(fw::resourceFolders(), QStringList{":/pictures"});
-  const fw::FolderItem found = fw::findResource("FormatTAB.png");
+  const files::FolderItem found = fw::findResource("FormatTAB.png");
   EXPECT_EQ(found.absolutePath(), ":/pictures/FormatTAB.png");
   EXPECT_EQ(fw::readPicture(found).size(), QSize(346, 24));
   EXPECT_TRUE(fw::findResource("missing.png").isNull());
-  EXPECT_TRUE(fw::readPicture(fw::FolderItem()).isNull());
+  EXPECT_TRUE(fw::readPicture(files::FolderItem()).isNull());
 }
 
 TEST(PictureMask, BlackKeepsWhiteClearsGreyHalves) {

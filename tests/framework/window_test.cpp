@@ -1,4 +1,4 @@
-// The window base: implicit instances, the build order, Close and refusesClose,
+// The window base: implicit instances, the build order, closeWindow and refusesClose,
 // edge locks, the default button on a plain window, title and mark.
 #include "framework/window.h"
 
@@ -31,17 +31,17 @@ class RegistryWindow : public fw::Implicit<RegistryWindow> {
   QComboBox* popup = nullptr;
 
  protected:
-  void Layout() override {
+  void layOut() override {
     setContentSize(300, 200);
     setTitle(QStringLiteral("Design"));
   }
-  void CreateControls() override {
+  void createControls() override {
     field = add<QLineEdit>(QStringLiteral("field"), 10, 10, 100, 22);
     field->setText(QStringLiteral("design"));
     popup = add<QComboBox>(QStringLiteral("popup"), 10, 40, 100, 22);
     popup->addItems({QStringLiteral("a"), QStringLiteral("b")});
   }
-  void BindEvents() override {
+  void bindEvents() override {
     connect(popup, &QComboBox::currentIndexChanged, this, fw::handler([this] {
               g_log << QStringLiteral("popup_Change %1").arg(popup->currentIndex());
             }));
@@ -93,7 +93,7 @@ TEST_F(WindowTest, RefusedCloseKeepsTheWindowAndItsState) {
   w->field->setText("typed");
   g_log.clear();
   RegistryWindow::refuseClose = true;
-  EXPECT_FALSE(w->Close());
+  EXPECT_FALSE(w->closeWindow());
   EXPECT_FALSE(RegistryWindow::closeIfOpen());
   EXPECT_EQ(g_log, (QStringList{"refusesClose", "refusesClose"}));
   EXPECT_EQ(RegistryWindow::instance(), w);
@@ -111,7 +111,7 @@ TEST_F(WindowTest, AfterCloseTheNextInstanceStartsFromDesignValues) {
   EXPECT_FALSE(RegistryWindow::isOpen());
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(w->isClosed());
-  EXPECT_TRUE(w->Close());  // closing it again asks nothing
+  EXPECT_TRUE(w->closeWindow());  // closing it again asks nothing
   EXPECT_EQ(g_log.size(), 2);
 
   RegistryWindow* again = RegistryWindow::instance();
@@ -143,7 +143,7 @@ class SelfClosingWindow : public fw::Implicit<SelfClosingWindow> {
 
  protected:
   bool refusesClose(bool) override {
-    if (++refusesCloseCalls == 1) closedInside = Close();
+    if (++refusesCloseCalls == 1) closedInside = closeWindow();
     return false;
   }
   void closing() override { ++closeCalls; }
@@ -154,7 +154,7 @@ TEST_F(WindowTest, CloseFromInsideRefusesCloseClosesOnce) {
     SelfClosingWindow::refusesCloseCalls = 0;
     SelfClosingWindow::closeCalls = 0;
     SelfClosingWindow* w = SelfClosingWindow::instance();
-    EXPECT_TRUE(closeBox ? w->close() : w->Close());
+    EXPECT_TRUE(closeBox ? w->close() : w->closeWindow());
     EXPECT_TRUE(SelfClosingWindow::closedInside);
     EXPECT_EQ(SelfClosingWindow::refusesCloseCalls, 2);
     EXPECT_EQ(SelfClosingWindow::closeCalls, 1);
@@ -170,11 +170,11 @@ class LockWindow : public fw::Implicit<LockWindow> {
   QWidget *lt, *rb, *stretch, *r, *none, *box, *inBoxL, *inBoxR, *moved;
 
  protected:
-  void Layout() override {
+  void layOut() override {
     setContentSize(400, 300);
     setMinimumContentSize(300, 200);
   }
-  void CreateControls() override {
+  void createControls() override {
     using namespace fw;
     lt = add<QPushButton>("lt", 10, 10, 50, 20, LockLeft | LockTop);
     rb = add<QPushButton>("rb", 340, 270, 50, 20, LockRight | LockBottom);
@@ -244,14 +244,14 @@ class DefaultButtonWindow : public fw::Implicit<DefaultButtonWindow> {
   QStringList pressed;
 
  protected:
-  void Layout() override { setContentSize(300, 100); }
-  void CreateControls() override {
+  void layOut() override { setContentSize(300, 100); }
+  void createControls() override {
     field = add<QLineEdit>("field", 10, 10, 100, 22);
     first = add<QPushButton>("first", 10, 40, 80, 20);
     second = add<QPushButton>("second", 400, -40, 80, 20, fw::LockTop | fw::LockRight);
     setDefaultButton(first);
   }
-  void BindEvents() override {
+  void bindEvents() override {
     connect(first, &QPushButton::clicked, this, [this] { pressed << "first"; });
     connect(second, &QPushButton::clicked, this, [this] {
       pressed << "second";
@@ -314,8 +314,8 @@ class ClickWindow : public fw::Implicit<ClickWindow> {
   fw::Canvas* canvas = nullptr;
 
  protected:
-  void Layout() override { setContentSize(200, 200); }
-  void CreateControls() override { canvas = add<fw::Canvas>("canvas", 50, 50, 40, 40); }
+  void layOut() override { setContentSize(200, 200); }
+  void createControls() override { canvas = add<fw::Canvas>("canvas", 50, 50, 40, 40); }
   bool backgroundPressed(int x, int y) override {
     down = QPoint(x, y);
     return true;

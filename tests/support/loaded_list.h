@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_fields.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/state/start_values.h"
 #include "support/rate_of.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 
 namespace support {
 

@@ -7,12 +7,12 @@
 #include <QByteArray>
 #include <utility>
 
-#include "framework/files.h"
+#include "files/files.h"
 #include "support/test_seams.h"
 
 class SaveStatusSeam {
  public:
-  explicit SaveStatusSeam(fw::SaveStatusSeam change) {
+  explicit SaveStatusSeam(files::SaveStatusSeam change) {
     TestSeams::setSaveStatusSeam(std::move(change));
   }
   ~SaveStatusSeam() { TestSeams::setSaveStatusSeam({}); }
@@ -20,7 +20,7 @@ class SaveStatusSeam {
   SaveStatusSeam& operator=(const SaveStatusSeam&) = delete;
 
   // A seam that shows the place at `path` as owned by `uid` and `gid`.
-  static fw::SaveStatusSeam owner(const QByteArray& path, uid_t uid, gid_t gid) {
+  static files::SaveStatusSeam owner(const QByteArray& path, uid_t uid, gid_t gid) {
     return [path, uid, gid](const QByteArray& at, struct stat& st) {
       if (at != path) return;
       st.st_uid = uid;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_fields.h"
 
 namespace support {
 

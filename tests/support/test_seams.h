@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "files/files.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
-#include "framework/files.h"
 #include "framework/list_field.h"
 #include "framework/menu.h"
 #include "framework/pictures.h"
@@ -77,13 +77,15 @@ class TestSeams {
 
   // What every save takes a place's status to be, changed as the seam likes;
   // an empty seam shows every status as it is.
-  static void setSaveStatusSeam(fw::SaveStatusSeam seam) {
-    fw::SaveStatusSeams::set(std::move(seam));
+  static void setSaveStatusSeam(files::SaveStatusSeam seam) {
+    files::SaveStatusSeams::set(std::move(seam));
   }
 
   // Hears the steps of every save (the temporary file made, the file and the
   // folder synced) with their descriptors; an empty seam hears nothing.
-  static void setSaveStepSeam(fw::SaveStepSeam seam) { fw::SaveStepSeams::set(std::move(seam)); }
+  static void setSaveStepSeam(files::SaveStepSeam seam) {
+    files::SaveStepSeams::set(std::move(seam));
+  }
 
   // The next yield point lets events run, as the first of a run does.
   static void forgetLastYield() { fw::YieldClock::forget(); }
@@ -97,8 +99,8 @@ class TestSeams {
   }
 
   // The type declared under that name, if one was.
-  static std::optional<fw::FileType> declaredFileType(const QString& name) {
-    return fw::DeclaredFileTypes::find(name);
+  static std::optional<files::FileType> declaredFileType(const QString& name) {
+    return files::DeclaredFileTypes::find(name);
   }
 
   static fw::FrameType frameType(const fw::Window& window) { return window.m_frame; }

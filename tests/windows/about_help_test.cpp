@@ -53,7 +53,7 @@ TEST_F(AppFixture, AboutShowsVersionIconLinkAndCredits) {
 TEST_F(AppFixture, WithoutAWebAddressTheLinkPlaceShowsNoHandAndOpensNothing) {
   app->aboutCommand();
   AboutWindow* w = AboutWindow::ifOpen();
-  w->Show();
+  w->showWindow();
   enter(w->linkLabel);
   EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
   leave(w->linkLabel);
@@ -87,7 +87,7 @@ TEST_F(AppFixture, AboutAgainBringsTheSameWindowAndAfterClosingANewOne) {
   app->aboutCommand();
   EXPECT_EQ(AboutWindow::ifOpen(), first);
   EXPECT_EQ(fw::Window::openWindows().count(), 1);
-  first->Close();
+  first->closeWindow();
   settle();
   app->aboutCommand();
   ASSERT_TRUE(AboutWindow::isOpen());
@@ -137,7 +137,7 @@ TEST_F(AppFixture, HelpIsReadOnlyAndNotDuplicated) {
   shown.replace(QChar(13), QChar(10));
   EXPECT_EQ(w->helpField->toPlainText(), shown);
 
-  w->Show();
+  w->showWindow();
   QApplication::setActiveWindow(w);
   w->helpField->setFocus();
   QTest::keyClicks(w->helpField, "abc");

@@ -127,7 +127,7 @@ TEST_F(ImportDialogs, ImportDialogAndTheDropDialogShareOneDesign) {
                           {"showAlwaysBox", "QCheckBox", 20, 188, 250, 20, "Show allways"}});
     EXPECT_EQ(TestSeams::defaultButton(*window), find<QPushButton>(window, d.ok));
     EXPECT_EQ(find<QCheckBox>(window, d.box)->font().pixelSize(), 10);
-    window->Close();
+    window->closeWindow();
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(ImportDialogs, TabGoesTopToBottomAndLeftToRightTheButtonsLast) {
       c = c->nextInFocusChain();
     } while (c != start && chain.size() < 20);
     EXPECT_EQ(chain, (QStringList{d.format, d.rate, d.encoding, d.box, d.cancel, d.ok}));
-    window->Close();
+    window->closeWindow();
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(ImportDialogs, PopupRowsAndPresetsFromTheStoredSettings) {
       EXPECT_EQ(popup(window, d.format)->currentIndex(), 0);
       EXPECT_EQ(popup(window, d.rate)->currentIndex(), 6);
       EXPECT_EQ(find<QCheckBox>(window, d.box)->isChecked(), show);
-      window->Close();
+      window->closeWindow();
     }
     // Opening stores nothing.
     EXPECT_EQ(state().settings.sourceRate, rates::FrameRate::all()[6]);
@@ -473,7 +473,7 @@ TEST_F(ImportDialogs, AnOpenDialogIsShownAgainUnchanged) {
   ImportDialog* first = ImportDialog::instance(state());
   fw::selectRow(first->sourceRatePopup, 7);
   state().settings.sourceRate = rates::FrameRate::all()[1];
-  ImportDialog::instance(state())->Show();
+  ImportDialog::instance(state())->showWindow();
   EXPECT_EQ(ImportDialog::instance(state()), first);
   EXPECT_EQ(first->sourceRatePopup->currentIndex(), 7);
 }

@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 #include "commands/open_list.h"
+#include "files/files.h"
 #include "framework/controls.h"
-#include "framework/files.h"
 #include "framework/yield.h"
 #include "support/rate_of.h"
 #include "support/test_seams.h"
@@ -380,7 +380,7 @@ TEST_F(OpenList, AFailedReadKeepsThePreviousList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     dialogs.reset();
-    ImportDialog::instance(state())->Show();
+    ImportDialog::instance(state())->showWindow();
     dialogs.answerOpenFile(c.path);
     dialogs.expectMessageBox();
     windows::openListWithDialog(state());
@@ -465,7 +465,7 @@ TEST_F(OpenList, ASecondDropThatFailsLoadsNothingNew) {
     EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
     EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
     // Even a loader that runs now finds nothing to load.
-    DropImportDialog::instance(state())->Show();
+    DropImportDialog::instance(state())->showWindow();
     windows::loadDroppedList(state());
     EXPECT_EQ(loaded(), before);
     EXPECT_FALSE(DropImportDialog::isOpen());
@@ -491,14 +491,14 @@ TEST_F(OpenList, ADropKeepsAResultUnsavedWhileTheResultWindowIsOpen) {
 TEST_F(OpenList, AFailingReadStillClosesTheDialogTheProgressWindowAndTheWaitCursor) {
   // With the offset controls out of reach, reading a "$TapeOffset" tag fails.
   mainwindowoffset::bindUi({});
-  ImportDialog::instance(state())->Show();
+  ImportDialog::instance(state())->showWindow();
   dialogs.answerOpenFile(fixture("import_offset_25.stl"));
   EXPECT_THROW(windows::openListWithDialog(state()), std::logic_error);
   EXPECT_FALSE(ImportDialog::isOpen());
   expectReadyForConvert();
 
   ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-  DropImportDialog::instance(state())->Show();
+  DropImportDialog::instance(state())->showWindow();
   EXPECT_THROW(windows::loadDroppedList(state()), std::logic_error);
   EXPECT_FALSE(DropImportDialog::isOpen());
   expectReadyForConvert();

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "windows/import_dialogs.h"
 #include "main_window_fixture.h"
+#include "windows/import_dialogs.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(MainWindowCommands, AReopenedMainWindowShowsTheLoadedListAndConvertsIt) {
   ASSERT_TRUE(closeMain());
 
   MainWindow* win = w();
-  win->Show();
+  win->showWindow();
   EXPECT_EQ(win->listText(), QStringLiteral("// c\r10:00:00:00,10:00:02:00, a"));
   EXPECT_EQ(win->title(), QStringLiteral("list.stl"));
   fw::selectRow(win->targetRatePopup, 4);  // 30
@@ -124,7 +124,7 @@ TEST_F(MainWindowCommands, ADropThatReadsNothingLoadsNothing) {
   const QString good = writeFile(QStringLiteral("good.stl"), "00:00:01:00,00:00:02:00, a\r");
   drop({QUrl::fromLocalFile(good)});
   ASSERT_TRUE(DropImportDialog::isOpen());
-  DropImportDialog::ifOpen()->Close();
+  DropImportDialog::ifOpen()->closeWindow();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(DropImportDialog::isOpen());
   const QString previousFolder = state().listFolder;

@@ -25,7 +25,7 @@ class MainWindowEvents : public MainWindowFixture {
   }
   // The menu update cycle with the main window in front.
   static void updateWithMainInFront() {
-    w()->Show();
+    w()->showWindow();
     QApplication::setActiveWindow(w());
     ASSERT_EQ(fw::Window::frontWindow(), w());
     fw::updateMenus();

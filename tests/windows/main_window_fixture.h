@@ -13,7 +13,7 @@
 
 #include "app/start_program.h"
 #include "commands/open_list.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/state/start_values.h"
 #include "framework/application.h"
 #include "framework/dialogs.h"
@@ -47,7 +47,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
 
   void TearDown() override {
     TestSeams::discardAllWindows();
-    // A window discarded while its offset field had the focus ran no Close.
+    // A window discarded while its offset field had the focus ran no closeWindow.
     MainMenuBar::instance()
         ->child(QStringLiteral("EditMenu"))
         ->child(QStringLiteral("EditPaste"))
@@ -63,7 +63,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
 
   // Closes the main window as its close box does, and lets Qt delete it.
   static bool closeMain() {
-    const bool closed = MainWindow::instance(state())->Close();
+    const bool closed = MainWindow::instance(state())->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return closed;
   }
@@ -71,7 +71,7 @@ class MainWindowFixture : public ::testing::Test, protected ListStateOwner {
   // The main window in front with the keyboard focus on one of its controls.
   static void focus(QWidget* control) {
     MainWindow* win = w();
-    win->Show();
+    win->showWindow();
     QApplication::setActiveWindow(win);
     control->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();

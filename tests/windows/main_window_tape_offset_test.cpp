@@ -477,7 +477,7 @@ TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   // Reopened, the window shows the same offset, and it converts the same.
   state().resultModified = false;  // no result to save
   ASSERT_TRUE(closeMain());
-  w()->Show();
+  w()->showWindow();
   expectShown("00:59:59:23");
   w()->applyOffsetBox->click();
   list = convertTo(0);
@@ -503,7 +503,7 @@ TEST_F(MainWindowTapeOffset, At2398FieldHeaderAndAppliedOffsetAgree) {
   commitTyped("00:00:41:23");
   state().resultModified = false;
   ASSERT_TRUE(closeMain());
-  w()->Show();
+  w()->showWindow();
   expectShown("00:00:41:23");
   w()->applyOffsetBox->click();
   clickArrow(true);

@@ -13,9 +13,9 @@
 
 #include "commands/open_list.h"
 #include "engine/program_version.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/state/start_values.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 #include "engine/writer/user_name.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
@@ -96,7 +96,7 @@ TEST_F(NewListTest, WritesHeaderTitleAndStatusIntoTheResultWindow) {
   ResultWindow* w = ResultWindow::ifOpen();
   EXPECT_TRUE(w->isVisible());
   const QString list = w->listText();
-  const QString account = writer::GetUserName(true);
+  const QString account = writer::userName(true);
   EXPECT_EQ(
       headerLines(list),
       (QStringList{QStringLiteral("// Kadrello " KADRELLO_VERSION

@@ -78,7 +78,7 @@ TEST_F(ResultWindowTest, ControlsAndTheirPlaces) {
 // Every part a status line can have: the rates, both counts and the
 // encoding notes the read message points to.
 TEST_F(ResultWindowTest, TheStatusLineShowsItsWholeTextAsTheWindowsWidthAllows) {
-  MainWindow::instance(state())->Show();
+  MainWindow::instance(state())->showWindow();
   ResultWindow* w = ResultWindow::instance(state());
   QLabel* line = w->ratesLabel;
   const QString rates = WindowTexts::resultSourceRate() + QStringLiteral("25") +
@@ -131,7 +131,7 @@ TEST_F(ResultWindowTest, TheStatusLineShowsItsWholeTextAsTheWindowsWidthAllows) 
 
 TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt) {
   MainWindow* main = MainWindow::instance(state());
-  main->Show();
+  main->showWindow();
   const QRect screen = main->screen()->availableGeometry();
   QRect mainFrame = main->frameGeometry();
   mainFrame.moveCenter(screen.center());
@@ -152,14 +152,14 @@ TEST_F(ResultWindowTest, OpensAtAUsefulSizeOnTheMainWindowThenWhereTheUserLeftIt
   const QRect left(screen.topLeft() + QPoint(30, 40), QSize(520, 330));
   w->setGeometry(left);
   dialogs().answerPrompt(PromptButton::Alternate);
-  ASSERT_TRUE(w->Close());
+  ASSERT_TRUE(w->closeWindow());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   w = ResultWindow::instance(state());
   EXPECT_EQ(w->geometry(), left);
 
   // Nothing is kept beyond the run: a new one starts centred again.
   dialogs().answerPrompt(PromptButton::Alternate);
-  ASSERT_TRUE(w->Close());
+  ASSERT_TRUE(w->closeWindow());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   TestSeams::forgetResultWindowPlace();
   w = ResultWindow::instance(state());
@@ -236,7 +236,7 @@ TEST_F(ResultWindowTest, ModifiedStateOverARun) {
 
   // Closing clears it (Don't Save).
   dialogs().answerPrompt(PromptButton::Alternate);
-  EXPECT_TRUE(w->Close());
+  EXPECT_TRUE(w->closeWindow());
   EXPECT_FALSE(state().resultModified);
   EXPECT_FALSE(ResultWindow::isOpen());
 }
@@ -253,7 +253,7 @@ TEST_F(ResultWindowTest, SaveAsButtonSaves) {
 TEST_F(ResultWindowTest, PromptAsksWithTheTitle) {
   ResultWindow* w = resultWindow();
   dialogs().answerPrompt(PromptButton::Cancel);
-  EXPECT_FALSE(w->Close());
+  EXPECT_FALSE(w->closeWindow());
   const auto prompts = dialogs().requests(DialogRequest::Kind::Prompt);
   ASSERT_EQ(prompts.size(), 1);
   EXPECT_EQ(prompts[0].icon, fw::MessageIcon::Caution);
@@ -318,7 +318,7 @@ TEST_F(ResultWindowTest, PromptOutcomes) {
       }
     }
 
-    const bool closed = w->Close();
+    const bool closed = w->closeWindow();
     EXPECT_EQ(closed, c.ends == Ends::Closed);
     EXPECT_EQ(ResultWindow::isOpen(), c.ends == Ends::Open);
     EXPECT_EQ(dialogs().requests(DialogRequest::Kind::Prompt).size(), c.prompts.size());

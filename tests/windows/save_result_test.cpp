@@ -172,7 +172,7 @@ TEST_F(SaveListTest, CancelledDialogLeavesTheSavedStateAsItWas) {
   EXPECT_EQ(w->title(), QStringLiteral("saved.stl"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.stl")});
   // Closing does not ask.
-  EXPECT_TRUE(w->Close());
+  EXPECT_TRUE(w->closeWindow());
   EXPECT_TRUE(dialogs().requests(DialogRequest::Kind::Prompt).isEmpty());
 }
 
@@ -441,7 +441,7 @@ TEST_F(SaveListTest, AFileWhoseOwnerCannotBeKeptIsReplacedOnlyWhenTheUserSaysSo)
   ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0777), 0);
   const QString file = path(QStringLiteral("list.stl"));
   writeBytes(file, "old");
-  const SaveStatusSeam rootsFile(root ? fw::SaveStatusSeam()
+  const SaveStatusSeam rootsFile(root ? files::SaveStatusSeam()
                                       : SaveStatusSeam::owner(encoded(file), 0, 0));
   state().settings.encoding = text::TextEncoding::MacRoman;
   resultWindow(QStringLiteral("new\r"));

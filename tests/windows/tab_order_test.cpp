@@ -24,7 +24,7 @@ QRect inWindow(fw::Window* window, const QWidget* control) {
 // focus, until the focus is back at the start or stays where it is (a text
 // field where Tab types a tab); then begun at the stop read first.
 QList<QWidget*> tabStops(fw::Window* window, QWidget* first) {
-  window->Show();
+  window->showWindow();
   QApplication::setActiveWindow(window);
   first->setFocus(Qt::TabFocusReason);
   QList<QWidget*> stops{first};
@@ -102,7 +102,7 @@ TEST_F(TabOrder, ResultWindowHelpAndDialogs) {
   EXPECT_EQ(names(stops), (QStringList{"listField", "saveAsButton"}));
   expectReadableStops(result, stops);
   dialogs.answerPrompt(fw::PromptButton::Alternate);  // Don't Save
-  result->Close();
+  result->closeWindow();
 
   const std::vector<std::pair<const char*, std::function<fw::Window*()>>> windows = {
       {"ImportDialog", [] { return ImportDialog::instance(state()); }},
@@ -118,7 +118,7 @@ TEST_F(TabOrder, ResultWindowHelpAndDialogs) {
     while (any != window->content() && !(any->focusPolicy() & Qt::TabFocus && any->isVisible()))
       any = any->nextInFocusChain();
     if (any != window->content()) expectReadableStops(window, tabStops(window, any));
-    window->Close();
+    window->closeWindow();
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/reader/tape_offset_tag.h"
 #include "engine/state/offset_limit.h"
 #include "engine/state/start_values.h"
 #include "support/list_state_owner.h"

@@ -77,7 +77,7 @@ TEST_F(WindowPlaces, EveryWindowOpensOverTheMainWindow) {
           std::max(0, area.top() - centred.top()) - std::max(0, centred.bottom() - area.bottom()));
       EXPECT_LE((frame.topLeft() - onScreen.topLeft()).manhattanLength(), 2)
           << frame.x() << "," << frame.y() << " instead of " << onScreen.x() << "," << onScreen.y();
-      window->Close();
+      window->closeWindow();
       settle();
     }
   }
@@ -87,7 +87,7 @@ TEST_F(WindowPlaces, AMainWindowOpenedAgainComesBackWhereItWas) {
   const QRect area = screenArea(main());
   main()->move(area.topLeft() + QPoint(37, 41));
   const QRect was = main()->frameGeometry();
-  ASSERT_TRUE(main()->Close());
+  ASSERT_TRUE(main()->closeWindow());
   settle();
   ASSERT_FALSE(MainWindow::isOpen());
   // Built again, as every road that needs it does.

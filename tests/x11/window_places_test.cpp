@@ -57,7 +57,7 @@ TEST_F(WindowPlacesOnX, WindowsOpenOverTheMainWindowWhollyOnTheScreen) {
     const QPoint off = frame.center() - mainWindow()->frameGeometry().center();
     // Centred on it, give or take the frames the window manager draws.
     EXPECT_LE(off.manhattanLength(), 40) << off.x() << "," << off.y();
-    window->Close();
+    window->closeWindow();
     settle();
   }
 }
@@ -70,7 +70,7 @@ TEST_F(WindowPlacesOnX, AMainWindowOpenedAgainComesBackWhereItWas) {
   mainWindow()->move(to);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow()->pos() == to; }));
   const QRect was = mainWindow()->frameGeometry();
-  ASSERT_TRUE(mainWindow()->Close());
+  ASSERT_TRUE(mainWindow()->closeWindow());
   settle();
   MainWindow::instance(state());
   ASSERT_TRUE(settled(mainWindow()));

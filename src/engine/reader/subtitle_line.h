@@ -33,7 +33,7 @@ inline bool isSubtitleLine(QStringView line) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
     if (a >= u'0' && a <= u'9' && timecode::isFieldMark(b)) return true;
   }
-  return text::IsNumeric(line.first(std::min<qsizetype>(line.size(), 2)));
+  return text::isNumeric(line.first(std::min<qsizetype>(line.size(), 2)));
 }
 inline bool isSubtitleLine(const QString& line) { return isSubtitleLine(QStringView(line)); }
 

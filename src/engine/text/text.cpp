@@ -19,14 +19,14 @@ qint64 positionOf(qint64 start, const QString& s, const QString& find) {
 
 static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QStringView LTrim(QStringView s) {
+QStringView trimStart(QStringView s) {
   qsizetype begin = 0;
   while (begin < s.size() && isBlank(s[begin])) ++begin;
   return s.sliced(begin);
 }
 
-QStringView Trim(QStringView s) {
-  s = LTrim(s);
+QStringView trim(QStringView s) {
+  s = trimStart(s);
   qsizetype end = s.size();
   while (end > 0 && isBlank(s[end - 1])) --end;
   return s.first(end);
@@ -104,9 +104,9 @@ QString formatNumber(double n, const QString& pattern) {
   return out;
 }
 
-bool IsNumeric(QStringView s) {
+bool isNumeric(QStringView s) {
   // Blanks and tabs around the number are allowed, nothing else.
-  const QStringView t = Trim(s);
+  const QStringView t = trim(s);
   if (t.isEmpty()) return false;
   return scanNumber(t, 0, false) == t.size();
 }

@@ -18,8 +18,8 @@ qint64 positionOf(qint64 start, const QString& s, const QString& find);
 // Without the blanks and tabs (no other white space) that s starts with
 // (LTrim) or starts and ends with (Trim): a view into s, which must outlive
 // it. A text of only blanks gives an empty view, not a null one.
-QStringView LTrim(QStringView s);
-QStringView Trim(QStringView s);
+QStringView trimStart(QStringView s);
+QStringView trim(QStringView s);
 // The leading decimal number (optional blanks, sign, digits, point, digits,
 // exponent); 0 when there is none. The rest is ignored. Narrow the result
 // with toInt32Sat & co., never with a plain cast.
@@ -36,7 +36,7 @@ QString numberText(T n) {
 QString formatNumber(double n, const QString& pattern);
 // True when the text is a decimal number: optional blanks or tabs, optional
 // sign, digits with an optional point (at least one digit), optional blanks.
-bool IsNumeric(QStringView s);
+bool isNumeric(QStringView s);
 QString characterOf(int code);
 
 // Saturating narrowing conversions: the fraction is dropped toward zero,

@@ -50,7 +50,7 @@ bool readMarkedFields(QStringView s, bool fewerAllowed, qint32 values[4]) {
 
 TimecodeReading readTimecodeText(QStringView text, rates::FrameRate rate, TextRoad road) {
   TimecodeReading r;
-  const QStringView s = text::Trim(text);
+  const QStringView s = text::trim(text);
   bool digit = false, mark = false, blank = false, sign = false;
   for (const QChar ch : s) {
     const char16_t c = ch.unicode();

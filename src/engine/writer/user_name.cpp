@@ -20,7 +20,7 @@ QString userNameOfEntry(const passwd* entry, bool useShortName) {
 
 namespace writer {
 
-QString GetUserName(bool useShortName) {
+QString userName(bool useShortName) {
   try {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::size_t size = hint > 0 ? static_cast<std::size_t>(hint) : 16384;

@@ -7,7 +7,7 @@ namespace writer {
 // The short account name (useShortName true) or the full name from the user
 // database entry of the real user id; the empty text when it cannot be had.
 // Never throws.
-QString GetUserName(bool useShortName = true);
+QString userName(bool useShortName = true);
 
 }  // namespace writer
 
@@ -15,7 +15,7 @@ struct passwd;
 
 namespace writer {
 
-// The name GetUserName gives for one user database entry (null: none).
+// The name userName gives for one user database entry (null: none).
 QString userNameOfEntry(const passwd* entry, bool useShortName);
 
 }  // namespace writer

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
-#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/list_reader.h"
+#include "engine/reader/subtitle_fields.h"
 #include "engine/timecode/timecode.h"
 #include "list_pass.h"
 #include "support/label_text.h"

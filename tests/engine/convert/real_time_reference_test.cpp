@@ -9,7 +9,7 @@
 
 #include "engine/convert/conversion.h"
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_fields.h"
 #include "list_pass.h"
 
 namespace {

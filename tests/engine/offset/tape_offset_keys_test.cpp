@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "support/offset_field_text.h"
 
 using tapeoffset::KeyAction;

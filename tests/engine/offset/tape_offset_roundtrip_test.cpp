@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/timecode/timecode.h"
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
-#include "engine/reader/subtitle_fields_core.h"
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/reader/list_reader.h"
+#include "engine/reader/subtitle_fields.h"
+#include "engine/reader/tape_offset_tag.h"
 #include "engine/timecode/timecode.h"
 #include "support/label_number_text.h"
 #include "support/rate_of.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/text/text.h"
 #include "support/rate_of.h"
 #include "support/subtitle_fields.h"
@@ -28,7 +28,7 @@ inline LineAlone readLineAlone(const QString& line, double sourceRate) {
   LineAlone one;
   one.trimmed = r.lines.trimmed.at(0);
   one.out = r.lines.output.at(0);
-  one.kinds = classifyLine(text::LTrim(line));
+  one.kinds = classifyLine(text::trimStart(line));
   one.tapeOffset = r.tapeOffset;
   // The list reader keeps no timecode texts: the fields of the line, read
   // alone, give them.

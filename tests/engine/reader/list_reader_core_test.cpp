@@ -1,7 +1,6 @@
-#include "engine/reader/list_reader_core.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_line.h"
 #include "line_read_alone.h"
 #include "support/rate_of.h"
@@ -177,7 +176,7 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     ASSERT_EQ(readList(QString(text.constData(), text.size()), rateOf(25.0)).normalisedText,
               expected);
     // The lines read, each without its leading blanks and tabs.
-    for (QString& line : expectedLines) line = text::LTrim(line).toString();
+    for (QString& line : expectedLines) line = text::trimStart(line).toString();
     ASSERT_EQ(linesOf(fromShared), expectedLines);
   }
 }

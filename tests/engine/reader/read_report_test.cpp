@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/text/decode_in_pieces.h"
 #include "engine/text/encodings.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 

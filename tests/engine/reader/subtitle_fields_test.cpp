@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/rates/frame_rate.h"
-#include "engine/reader/list_reader_core.h"
-#include "engine/reader/subtitle_fields_core.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/reader/list_reader.h"
+#include "engine/reader/subtitle_fields.h"
+#include "engine/writer/list_writer.h"
 #include "line_read_alone.h"
 #include "support/rate_of.h"
 

@@ -1,8 +1,9 @@
+#include "engine/reader/tape_offset_tag.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/offset/tape_offset_core.h"
-#include "engine/reader/list_reader_core.h"
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/offset/tape_offset.h"
+#include "engine/reader/list_reader.h"
 #include "support/rate_of.h"
 
 using namespace reader;

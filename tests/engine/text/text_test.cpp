@@ -47,12 +47,12 @@ TEST(TextFunctions, TrimRemovesBlanksAndTabsOnly) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Trim(c.s).toString(), c.trim) << c.s.toStdString();
-    EXPECT_EQ(LTrim(c.s).toString(), c.ltrim) << c.s.toStdString();
+    EXPECT_EQ(trim(c.s).toString(), c.trim) << c.s.toStdString();
+    EXPECT_EQ(trimStart(c.s).toString(), c.ltrim) << c.s.toStdString();
   }
   // A field of blanks is there but empty; a missing one stays missing.
-  EXPECT_FALSE(Trim(QStringLiteral(" \t ")).isNull());
-  EXPECT_TRUE(Trim(QStringView()).isNull());
+  EXPECT_FALSE(trim(QStringLiteral(" \t ")).isNull());
+  EXPECT_TRUE(trim(QStringView()).isNull());
 }
 
 TEST(TextFunctions, LeadingNumberReadsTheNumberAtTheStart) {
@@ -101,7 +101,7 @@ TEST(TextFunctions, IsNumeric) {
       {"$T", false}, {" 1", true},  {"1 ", true},   {"  ", false},  {"+", false},
       {"1.5", true}, {".", false},  {"1e5", false}, {"1\r", false}, {"١٢", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsNumeric(c.s), c.expected) << c.s.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(isNumeric(c.s), c.expected) << c.s.toStdString();
 }
 
 TEST(TextFunctions, FormatWithZeroPattern) {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/offset/tape_offset_core.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/offset/tape_offset.h"
+#include "engine/reader/list_reader.h"
 #include "support/label_text.h"
 #include "support/offset_field_text.h"
 #include "support/qstring_print.h"

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/convert/conversion.h"
-#include "engine/reader/list_reader_core.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/reader/list_reader.h"
+#include "engine/writer/list_writer.h"
 #include "engine/writer/save_bytes.h"
 #include "support/line_ends.h"
 #include "support/qstring_print.h"

@@ -1,5 +1,3 @@
-#include "engine/writer/list_writer_core.h"
-
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
@@ -7,6 +5,7 @@
 #include "engine/program_version.h"
 #include "engine/state/list_state.h"
 #include "engine/state/start_values.h"
+#include "engine/writer/list_writer.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 

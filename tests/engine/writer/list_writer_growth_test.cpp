@@ -5,7 +5,7 @@
 
 #include <QTimeZone>
 
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 #include "support/qstring_print.h"
 
 namespace {

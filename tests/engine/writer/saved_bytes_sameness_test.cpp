@@ -12,7 +12,7 @@
 #include "engine/reader/subtitle_line.h"
 #include "engine/text/encodings.h"
 #include "engine/text/text.h"
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 #include "engine/writer/save_bytes.h"
 #include "support/line_ends.h"
 #include "support/qstring_print.h"

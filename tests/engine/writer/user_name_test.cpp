@@ -7,7 +7,7 @@
 
 #include "support/qstring_print.h"
 
-TEST(GetUserName, NamesOfAUserDatabaseEntry) {
+TEST(UserName, NamesOfAUserDatabaseEntry) {
   char name[] = "jdoe";
   char gecos[] = "Jane Doe,Room 12,555-0100,";
   char plain[] = "Jane Doe";
@@ -28,14 +28,14 @@ TEST(GetUserName, NamesOfAUserDatabaseEntry) {
   EXPECT_EQ(writer::userNameOfEntry(nullptr, true), QString());
 }
 
-TEST(GetUserName, IsTheAccountNameTheSystemReports) {
+TEST(UserName, IsTheAccountNameTheSystemReports) {
   QProcess id;
   id.start(QStringLiteral("id"), {QStringLiteral("-un")});
   if (!id.waitForFinished(10000) || id.exitCode() != 0) GTEST_SKIP() << "id -un did not answer";
   const QString expected = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
   QString name;
-  EXPECT_NO_THROW(name = writer::GetUserName(true));
+  EXPECT_NO_THROW(name = writer::userName(true));
   EXPECT_EQ(name, expected);
-  EXPECT_EQ(writer::GetUserName(), expected);
-  EXPECT_NO_THROW(writer::GetUserName(false));
+  EXPECT_EQ(writer::userName(), expected);
+  EXPECT_NO_THROW(writer::userName(false));
 }

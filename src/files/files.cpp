@@ -1,4 +1,4 @@
-#include "framework/files.h"
+#include "files/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,7 +26,7 @@
 
 #include "engine/text/decode_in_pieces.h"
 
-namespace fw {
+namespace files {
 
 FolderItem::FolderItem(const QString& path) {
   if (path.isEmpty()) return;
@@ -822,16 +822,6 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   }
   return WriteOutcome::Written;
 }
-bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
-                         QString* error) {
-  return saveFile(file, write, {}, error) == WriteOutcome::Written;
-}
-
-bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error) {
-  return writeFileAtomically(
-      file, [&data](QIODevice& out) { return out.write(data) == data.size(); }, error);
-}
-
 namespace {
 
 QList<FileType>& declaredTypes() {
@@ -858,4 +848,4 @@ std::optional<FileType> DeclaredFileTypes::find(const QString& name) {
   return std::nullopt;
 }
 
-}  // namespace fw
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -253,7 +253,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     if (progress.lineStep && isProgressStep(i, r.lastLineIndex))
       progress.lineStep(text::toInt32Sat(qint64(i)));
 
-    const QStringView trimmed = text::LTrim(asSplit);
+    const QStringView trimmed = text::trimStart(asSplit);
     const LineKinds kinds = classifyLine(trimmed);
     lines.trimmed.append(trimmed);
     const SubtitleFieldViews f =

@@ -1,4 +1,4 @@
-#include "engine/reader/subtitle_fields_core.h"
+#include "engine/reader/subtitle_fields.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -28,8 +28,8 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
   f.notTimecode = p.notTimecode;
   f.skippedLabel = p.skippedLabel();
 
-  if (p.first >= 0) f.tcIn = text::Trim(l.first(p.first));
-  if (p.second >= 0) f.tcOut = text::Trim(l.sliced(p.first + 1, p.second - p.first - 1));
+  if (p.first >= 0) f.tcIn = text::trim(l.first(p.first));
+  if (p.second >= 0) f.tcOut = text::trim(l.sliced(p.first + 1, p.second - p.first - 1));
   if (f.timecodePair) {
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
@@ -39,7 +39,7 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
       // and every blank past it belongs to the text.
       f.text = !rest.isEmpty() && isBlank(rest[0]) ? rest.sliced(1) : rest;
     } else {
-      f.text = text::LTrim(rest);
+      f.text = text::trimStart(rest);
     }
   } else {
     // No pair of timecodes: the whole line is text, kept as it stands.

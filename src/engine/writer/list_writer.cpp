@@ -1,4 +1,4 @@
-#include "engine/writer/list_writer_core.h"
+#include "engine/writer/list_writer.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -6,9 +6,9 @@
 
 #include "engine/memory.h"
 #include "engine/program_version.h"
-#include "engine/reader/list_reader_core.h"
+#include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_line.h"
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/reader/tape_offset_tag.h"
 #include "engine/state/list_state.h"
 #include "engine/text/text.h"
 #include "engine/writer/user_name.h"
@@ -296,7 +296,7 @@ ListInputs listInputsFromState(const ListState& state, const QString& headerOpen
   in.appendixName = state.settings.targetRateTag;
   in.clock = QDateTime::currentDateTime();
   in.locale = QLocale::system();
-  in.accountName = writer::GetUserName(true);
+  in.accountName = writer::userName(true);
   in.headerOpening = headerOpening;
   return in;
 }

@@ -1,4 +1,4 @@
-#include "engine/offset/tape_offset_core.h"
+#include "engine/offset/tape_offset.h"
 
 #include <QtCore/qnamespace.h>
 

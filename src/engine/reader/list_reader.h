@@ -10,8 +10,8 @@
 
 #include "engine/model/list_lines.h"
 #include "engine/reader/read_report.h"
-#include "engine/reader/subtitle_fields_core.h"
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/reader/subtitle_fields.h"
+#include "engine/reader/tape_offset_tag.h"
 
 namespace reader {
 

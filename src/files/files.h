@@ -14,7 +14,7 @@
 struct stat;
 class TestSeams;
 
-namespace fw {
+namespace files {
 
 // A place in the file system, which need not exist. Default-constructed it
 // refers to nothing (isNull()).
@@ -134,11 +134,6 @@ class SaveStepSeams {
   static void set(SaveStepSeam seam);
 };
 
-// saveFile without a confirm: true when written.
-bool writeFileAtomically(const FolderItem& file, const QByteArray& data, QString* error = nullptr);
-bool writeFileAtomically(const FolderItem& file, const std::function<bool(QIODevice&)>& write,
-                         QString* error = nullptr);
-
 // A file type as the program declares it: extensions are one text separated
 // by ";" (".txt;.text;.stl").
 struct FileType {
@@ -155,4 +150,4 @@ class DeclaredFileTypes {
   static std::optional<FileType> find(const QString& name);
 };
 
-}  // namespace fw
+}  // namespace files

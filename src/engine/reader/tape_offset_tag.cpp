@@ -1,4 +1,4 @@
-#include "engine/reader/tape_offset_tag_core.h"
+#include "engine/reader/tape_offset_tag.h"
 
 #include "engine/text/text.h"
 #include "engine/timecode/timecode_text.h"
@@ -30,7 +30,7 @@ std::optional<QString> tapeOffsetValue(QStringView line) {
   qsizetype end = begin + 1;
   while (end < line.size() && isValueChar(line[end])) ++end;
   // The value starts with its sign or first digit: only its end can be blank.
-  return text::Trim(line.sliced(begin, end - begin)).toString();
+  return text::trim(line.sliced(begin, end - begin)).toString();
 }
 
 std::optional<TapeOffsetTag> readTapeOffsetTag(const QString& line, rates::FrameRate sourceRate) {

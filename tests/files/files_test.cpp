@@ -1,4 +1,4 @@
-#include "framework/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -25,8 +25,9 @@
 
 #include "support/save_status_seam.h"
 #include "support/test_seams.h"
+#include "support/write_file.h"
 
-using fw::FolderItem;
+using files::FolderItem;
 
 namespace {
 
@@ -87,12 +88,12 @@ TEST_F(Files, ReadWholeFileReadsEveryByte) {
   data += QByteArray(200000, 'z');  // more than one read
   writeRaw("list.stl", data);
   writeRaw("empty.stl", QByteArray());
-  EXPECT_EQ(fw::readWholeFile(FolderItem(path("list.stl"))), data);
-  EXPECT_EQ(fw::readWholeFile(FolderItem(path("empty.stl"))), QByteArray());
+  EXPECT_EQ(files::readWholeFile(FolderItem(path("list.stl"))), data);
+  EXPECT_EQ(files::readWholeFile(FolderItem(path("empty.stl"))), QByteArray());
 
   // A link to a regular file is read like the file.
   ASSERT_TRUE(QFile::link(path("list.stl"), path("link.stl")));
-  EXPECT_EQ(fw::readWholeFile(FolderItem(path("link.stl"))), data);
+  EXPECT_EQ(files::readWholeFile(FolderItem(path("link.stl"))), data);
 }
 
 // None of these may be read, and none may block (a FIFO without a writer
@@ -105,10 +106,10 @@ TEST_F(Files, ReadWholeFileRefusesAnythingButRegularFiles) {
                            path("link-to-fifo"), "/dev/null",    "/dev/zero"};
   for (const QString& p : cases) {
     QString error;
-    EXPECT_FALSE(fw::readWholeFile(FolderItem(p), &error).has_value()) << p.toStdString();
+    EXPECT_FALSE(files::readWholeFile(FolderItem(p), &error).has_value()) << p.toStdString();
     EXPECT_FALSE(error.isEmpty()) << p.toStdString();
   }
-  EXPECT_FALSE(fw::readWholeFile(FolderItem()).has_value());
+  EXPECT_FALSE(files::readWholeFile(FolderItem()).has_value());
 }
 
 TEST_F(Files, ReadWholeFileRefusesAnUnreadableFile) {
@@ -116,23 +117,23 @@ TEST_F(Files, ReadWholeFileRefusesAnUnreadableFile) {
   writeRaw("secret.stl", "x");
   ASSERT_EQ(::chmod(QFile::encodeName(path("secret.stl")).constData(), 0), 0);
   EXPECT_NE(::access(QFile::encodeName(path("secret.stl")).constData(), R_OK), 0);
-  EXPECT_FALSE(fw::readWholeFile(FolderItem(path("secret.stl"))).has_value());
+  EXPECT_FALSE(files::readWholeFile(FolderItem(path("secret.stl"))).has_value());
 }
 
 TEST_F(Files, WriteCreatesAndReplaces) {
   const FolderItem target(path("out.stl"));
-  EXPECT_TRUE(fw::writeFileAtomically(target, "first"));
+  EXPECT_TRUE(support::writeFileAtomically(target, "first"));
   EXPECT_EQ(readRaw("out.stl"), "first");
-  EXPECT_TRUE(fw::writeFileAtomically(target, "second, longer"));
+  EXPECT_TRUE(support::writeFileAtomically(target, "second, longer"));
   EXPECT_EQ(readRaw("out.stl"), "second, longer");
-  EXPECT_TRUE(fw::writeFileAtomically(target, QByteArray()));
+  EXPECT_TRUE(support::writeFileAtomically(target, QByteArray()));
   EXPECT_EQ(readRaw("out.stl"), "");
   EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
 }
 
 TEST_F(Files, WriteInPiecesCommitsOnlyWhatWasWrittenWhole) {
   const FolderItem target(path("out.stl"));
-  EXPECT_TRUE(fw::writeFileAtomically(target, [](QIODevice& out) {
+  EXPECT_TRUE(support::writeFileAtomically(target, [](QIODevice& out) {
     return out.write("first ") == 6 && out.write("and second") == 10;
   }));
   EXPECT_EQ(readRaw("out.stl"), "first and second");
@@ -141,18 +142,18 @@ TEST_F(Files, WriteInPiecesCommitsOnlyWhatWasWrittenWhole) {
     out.write("half");
     return false;
   };
-  EXPECT_FALSE(fw::writeFileAtomically(target, halfThenFail, &error));
+  EXPECT_FALSE(support::writeFileAtomically(target, halfThenFail, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readRaw("out.stl"), "first and second");
   EXPECT_EQ(entries(), QStringList{"out.stl"});  // no temporary file left
 
   // An exception out of the write passes through and takes the temporary
   // file with it.
-  EXPECT_THROW(fw::writeFileAtomically(target,
-                                       [](QIODevice& out) -> bool {
-                                         out.write("half");
-                                         throw std::runtime_error("out of memory");
-                                       }),
+  EXPECT_THROW(support::writeFileAtomically(target,
+                                            [](QIODevice& out) -> bool {
+                                              out.write("half");
+                                              throw std::runtime_error("out of memory");
+                                            }),
                std::runtime_error);
   EXPECT_EQ(readRaw("out.stl"), "first and second");
   EXPECT_EQ(entries(), QStringList{"out.stl"});
@@ -164,12 +165,12 @@ TEST_F(Files, FailedWriteIsReportedAndKeepsTheOldFile) {
   const QString cases[] = {path("missing/out.stl"), path("folder")};
   for (const QString& p : cases) {
     QString error;
-    EXPECT_FALSE(fw::writeFileAtomically(FolderItem(p), "data", &error)) << p.toStdString();
+    EXPECT_FALSE(support::writeFileAtomically(FolderItem(p), "data", &error)) << p.toStdString();
     EXPECT_FALSE(error.isEmpty());
   }
   EXPECT_TRUE(QFileInfo(path("folder")).isDir());
   EXPECT_EQ(readRaw("folder/keep.txt"), "x");
-  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(), "data"));
+  EXPECT_FALSE(support::writeFileAtomically(FolderItem(), "data"));
 }
 
 TEST_F(Files, WriteIntoReadOnlyFolderKeepsTheOldFile) {
@@ -177,7 +178,7 @@ TEST_F(Files, WriteIntoReadOnlyFolderKeepsTheOldFile) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
   writeRaw("ro/list.stl", "old");
   ASSERT_EQ(::chmod(QFile::encodeName(path("ro")).constData(), 0555), 0);
-  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(path("ro/list.stl")), "new"));
+  EXPECT_FALSE(support::writeFileAtomically(FolderItem(path("ro/list.stl")), "new"));
   EXPECT_EQ(readRaw("ro/list.stl"), "old");
   ::chmod(QFile::encodeName(path("ro")).constData(), 0755);
 }
@@ -194,7 +195,7 @@ TEST_F(Files, WriteFailingHalfWayKeepsTheOldFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   QString error;
   const bool ok =
-      fw::writeFileAtomically(FolderItem(path("list.stl")), QByteArray(100000, 'n'), &error);
+      support::writeFileAtomically(FolderItem(path("list.stl")), QByteArray(100000, 'n'), &error);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
@@ -218,7 +219,7 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
   ASSERT_EQ(::chmod(QFile::encodeName(path("list.stl")).constData(), 0644), 0);
   const FolderItem target(path("list.stl"));
   const SaveStatusSeam rootsFile(
-      root ? fw::SaveStatusSeam()
+      root ? files::SaveStatusSeam()
            : SaveStatusSeam::owner(QFile::encodeName(path("list.stl")), 0, 0));
   const QString expected = QStringLiteral(
                                "\u201Clist.stl\u201D would be replaced by a file that "
@@ -234,19 +235,19 @@ TEST_F(Files, ReplacingAFileWhoseOwnerCannotBeKeptIsConfirmedFirst) {
                  ::setresuid(uid, uid, uid) != 0))
       ::_exit(10);
     QString asked, error;
-    if (fw::saveFile(
+    if (files::saveFile(
             target, writeNew,
             [&](const QString& what) {
               asked = what;
               return false;
             },
-            &error) != fw::WriteOutcome::Declined)
+            &error) != files::WriteOutcome::Declined)
       ::_exit(11);
     if (asked != expected) ::_exit(12);
-    if (fw::readWholeFile(target) != QByteArray("old")) ::_exit(13);
-    if (fw::writeFileAtomically(target, "new")) ::_exit(14);  // no one to ask: not replaced
-    if (fw::saveFile(target, writeNew, [](const QString&) { return true; }) !=
-        fw::WriteOutcome::Written)
+    if (files::readWholeFile(target) != QByteArray("old")) ::_exit(13);
+    if (support::writeFileAtomically(target, "new")) ::_exit(14);  // no one to ask: not replaced
+    if (files::saveFile(target, writeNew, [](const QString&) { return true; }) !=
+        files::WriteOutcome::Written)
       ::_exit(15);
     ::_exit(0);
   }
@@ -289,7 +290,7 @@ TEST_F(Files, WhereTheOwnerCannotBeKeptTheGroupIsKept) {
   const QByteArray target = QFile::encodeName(path("list.stl"));
   ASSERT_EQ(::chmod(target.constData(), 0664), 0);
   ASSERT_EQ(::chown(target.constData(), uid_t(-1), shared), 0);
-  const SaveStatusSeam rootsFile(root ? fw::SaveStatusSeam()
+  const SaveStatusSeam rootsFile(root ? files::SaveStatusSeam()
                                       : SaveStatusSeam::owner(target, 0, shared));
   const QString expected =
       QStringLiteral(
@@ -305,12 +306,12 @@ TEST_F(Files, WhereTheOwnerCannotBeKeptTheGroupIsKept) {
                  ::setresuid(uid, uid, uid) != 0))
       ::_exit(10);
     QString asked;
-    if (fw::saveFile(
+    if (files::saveFile(
             FolderItem(path("list.stl")), [](QIODevice& out) { return out.write("new") == 3; },
             [&](const QString& what) {
               asked = what;
               return true;
-            }) != fw::WriteOutcome::Written)
+            }) != files::WriteOutcome::Written)
       ::_exit(11);
     ::_exit(asked == expected ? 0 : 12);
   }
@@ -333,7 +334,7 @@ namespace {
 
 // One step of a save as the step seam heard it, with what was true then.
 struct HeardStep {
-  fw::SaveStep step = fw::SaveStep::TemporaryMade;
+  files::SaveStep step = files::SaveStep::TemporaryMade;
   struct stat file {};      // what the descriptor was
   bool targetIsIt = false;  // the target's name led to it
   QByteArray target;        // what the target held
@@ -358,7 +359,7 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
       ASSERT_EQ(::chmod(target.constData(), 0600), 0);
     }
     std::vector<HeardStep> heard;
-    TestSeams::setSaveStepSeam([&](fw::SaveStep step, int fd) {
+    TestSeams::setSaveStepSeam([&](files::SaveStep step, int fd) {
       HeardStep h;
       h.step = step;
       EXPECT_EQ(::fstat(fd, &h.file), 0);
@@ -369,21 +370,22 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
       heard.push_back(h);
     });
     QString error;
-    const bool written = fw::writeFileAtomically(FolderItem(path("list.stl")), "new list", &error);
+    const bool written =
+        support::writeFileAtomically(FolderItem(path("list.stl")), "new list", &error);
     TestSeams::setSaveStepSeam({});
     ASSERT_TRUE(written) << error.toStdString();
     const QByteArray before = replaces ? "old" : "<missing>";
 
     ASSERT_EQ(heard.size(), 3u);
     const HeardStep& made = heard[0];
-    EXPECT_EQ(made.step, fw::SaveStep::TemporaryMade);
+    EXPECT_EQ(made.step, files::SaveStep::TemporaryMade);
     EXPECT_TRUE(S_ISREG(made.file.st_mode));
     if (replaces) {
       EXPECT_EQ(made.file.st_mode & 077, 0u) << "others may read it";
     }
     EXPECT_FALSE(made.targetIsIt);
     const HeardStep& file = heard[1];
-    EXPECT_EQ(file.step, fw::SaveStep::FileSynced);
+    EXPECT_EQ(file.step, files::SaveStep::FileSynced);
     EXPECT_EQ(file.file.st_ino, made.file.st_ino);
     EXPECT_EQ(file.file.st_size, 8);  // every byte in it
     EXPECT_FALSE(file.targetIsIt);    // and not yet renamed
@@ -392,7 +394,7 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
       EXPECT_EQ(file.file.st_mode & 07777, 0600u);
     }
     const HeardStep& folderSync = heard[2];
-    EXPECT_EQ(folderSync.step, fw::SaveStep::FolderSynced);
+    EXPECT_EQ(folderSync.step, files::SaveStep::FolderSynced);
     EXPECT_TRUE(S_ISDIR(folderSync.file.st_mode));
     EXPECT_EQ(folderSync.file.st_ino, folder.st_ino);
     EXPECT_EQ(folderSync.target, "new list");  // after the rename
@@ -437,7 +439,7 @@ TEST_F(Files, ASaveStoppedHalfWayLeavesNoTemporaryFileForLong) {
       for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
       ::close(ready[0]);
       ::close(never[1]);
-      fw::writeFileAtomically(FolderItem(path("list.stl")), [&](QIODevice& out) {
+      support::writeFileAtomically(FolderItem(path("list.stl")), [&](QIODevice& out) {
         out.write(QByteArray(100000, 'n'));
         char c = 'r';
         if (::write(ready[1], &c, 1) != 1) ::_exit(10);
@@ -465,7 +467,7 @@ TEST_F(Files, ASaveStoppedHalfWayLeavesNoTemporaryFileForLong) {
     EXPECT_EQ(readRaw("list.stl"), "old");
     if (signal == SIGKILL) {
       EXPECT_EQ(entries(), during);
-      EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path("list.stl")), "new"));
+      EXPECT_TRUE(support::writeFileAtomically(FolderItem(path("list.stl")), "new"));
       EXPECT_EQ(readRaw("list.stl"), "new");
     }
     EXPECT_EQ(entries(), QStringList{"list.stl"});
@@ -496,7 +498,7 @@ TEST_F(Files, TheNextSaveRemovesOnlyWhatSavesToItsTargetLeft) {
   if (root) {
     ASSERT_EQ(::chown(others.constData(), otherUid, otherUid), 0);
   }
-  const SaveStatusSeam othersFile(root ? fw::SaveStatusSeam()
+  const SaveStatusSeam othersFile(root ? files::SaveStatusSeam()
                                        : SaveStatusSeam::owner(others, otherUid, otherUid));
   // Held by a save of another process (a lock of its own).
   QFile locked(path(".list.stl.kadrello-Locked"));
@@ -512,7 +514,7 @@ TEST_F(Files, TheNextSaveRemovesOnlyWhatSavesToItsTargetLeft) {
        << ".list.stl.kadrello-LinkTo"
        << ".list.stl.kadrello-Linked";
 
-  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path("list.stl")), "new"));
+  EXPECT_TRUE(support::writeFileAtomically(FolderItem(path("list.stl")), "new"));
   EXPECT_EQ(readRaw("list.stl"), "new");
   kept << "list.stl"
        << "keep.txt";
@@ -531,7 +533,7 @@ TEST_F(Files, LongNamesKeepTheirLeftoversApart) {
   ASSERT_EQ(QFile::encodeName(first).size(), 248);
   // A leftover of a save to `second`: the name the save used, made again.
   QString used;
-  EXPECT_FALSE(fw::writeFileAtomically(FolderItem(path(second)), [&](QIODevice&) {
+  EXPECT_FALSE(support::writeFileAtomically(FolderItem(path(second)), [&](QIODevice&) {
     const QStringList now = entries();
     if (now.size() == 1) used = now[0];
     return false;
@@ -539,9 +541,9 @@ TEST_F(Files, LongNamesKeepTheirLeftoversApart) {
   ASSERT_FALSE(used.isEmpty());
   writeRaw(used, "left");
 
-  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path(first)), "one"));
+  EXPECT_TRUE(support::writeFileAtomically(FolderItem(path(first)), "one"));
   EXPECT_EQ(entries(), (QStringList{used, first}));
-  EXPECT_TRUE(fw::writeFileAtomically(FolderItem(path(second)), "two"));
+  EXPECT_TRUE(support::writeFileAtomically(FolderItem(path(second)), "two"));
   EXPECT_EQ(entries(), (QStringList{first, second}));
 }
 
@@ -596,14 +598,14 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
       }
     };
     QString error;
-    EXPECT_EQ(fw::saveFile(
+    EXPECT_EQ(files::saveFile(
                   FolderItem(path("list.stl")),
                   [&](QIODevice& out) {
                     otherProgram();
                     return out.write("new list") == 8;
                   },
                   {}, &error),
-              fw::WriteOutcome::Failed);
+              files::WriteOutcome::Failed);
     EXPECT_EQ(error, c.reason);
     EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
     EXPECT_EQ(entries(), QStringList{"list.stl"});
@@ -613,9 +615,9 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
 // Names of this test's own, so no type another test declared is in the way.
 TEST(FileTypes, DeclaredTypesAreFoundByName) {
   EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
-  fw::declareFileType({"test/plain", ".txt"});
-  fw::declareFileType({"test/any", ""});
-  fw::declareFileType({"test/plain", ".stl"});  // replaces
+  files::declareFileType({"test/plain", ".txt"});
+  files::declareFileType({"test/any", ""});
+  files::declareFileType({"test/plain", ".stl"});  // replaces
   ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
   EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
   EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
@@ -634,15 +636,16 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
   } limits[] = {{-1, true}, {10, true}, {9, false}, {0, false}};
   for (const auto& l : limits) {
     SCOPED_TRACE(l.maxBytes);
-    fw::ReadWatch watch;
+    files::ReadWatch watch;
     watch.maxBytes = l.maxBytes;
-    EXPECT_EQ(fw::readWholeFile(FolderItem(path("ten.stl")), nullptr, &watch).has_value(), l.read);
+    EXPECT_EQ(files::readWholeFile(FolderItem(path("ten.stl")), nullptr, &watch).has_value(),
+              l.read);
     EXPECT_EQ(watch.tooLarge, !l.read);
     EXPECT_EQ(watch.size, 10);
-    fw::ReadWatch textWatch;
+    files::ReadWatch textWatch;
     textWatch.maxBytes = l.maxBytes;
-    EXPECT_EQ(fw::readWholeText(FolderItem(path("ten.stl")), text::TextEncoding::UTF8, nullptr,
-                                nullptr, &textWatch)
+    EXPECT_EQ(files::readWholeText(FolderItem(path("ten.stl")), text::TextEncoding::UTF8, nullptr,
+                                   nullptr, &textWatch)
                   .has_value(),
               l.read);
     EXPECT_EQ(textWatch.tooLarge, !l.read);
@@ -654,12 +657,12 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize((qint64(4) << 30) + 1));
   }
-  fw::ReadWatch watch;
+  files::ReadWatch watch;
   watch.maxBytes = qint64(4) << 30;
   int heard = 0;
   watch.progress = [&heard](qint64, qint64) { return ++heard > 0; };
   QString error;
-  EXPECT_FALSE(fw::readWholeFile(FolderItem(path("huge.stl")), &error, &watch).has_value());
+  EXPECT_FALSE(files::readWholeFile(FolderItem(path("huge.stl")), &error, &watch).has_value());
   EXPECT_TRUE(watch.tooLarge);
   EXPECT_EQ(watch.size, (qint64(4) << 30) + 1);
   EXPECT_EQ(heard, 0);
@@ -669,12 +672,12 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
   const QByteArray big(3 * (1 << 20) + 5, 'x');
   writeRaw("big.stl", big);
   std::vector<std::pair<qint64, qint64>> seen;
-  fw::ReadWatch all;
+  files::ReadWatch all;
   all.progress = [&seen](qint64 done, qint64 size) {
     seen.emplace_back(done, size);
     return true;
   };
-  EXPECT_EQ(fw::readWholeFile(FolderItem(path("big.stl")), nullptr, &all), big);
+  EXPECT_EQ(files::readWholeFile(FolderItem(path("big.stl")), nullptr, &all), big);
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen.front(), std::make_pair(qint64(0), qint64(big.size())));
   EXPECT_EQ(seen.back(), std::make_pair(qint64(big.size()), qint64(big.size())));
@@ -682,17 +685,17 @@ TEST_F(Files, AWatchedReadRefusesLargeFilesAndStopsWhenAsked) {
 
   for (const bool text : {false, true}) {
     SCOPED_TRACE(text);
-    fw::ReadWatch stop;
+    files::ReadWatch stop;
     qint64 lastDone = 0;
     stop.progress = [&lastDone](qint64 done, qint64) {
       lastDone = done;
       return done < 2 * (1 << 20);
     };
     const bool got =
-        text ? fw::readWholeText(FolderItem(path("big.stl")), text::TextEncoding::MacRoman, nullptr,
-                                 nullptr, &stop)
+        text ? files::readWholeText(FolderItem(path("big.stl")), text::TextEncoding::MacRoman,
+                                    nullptr, nullptr, &stop)
                    .has_value()
-             : fw::readWholeFile(FolderItem(path("big.stl")), nullptr, &stop).has_value();
+             : files::readWholeFile(FolderItem(path("big.stl")), nullptr, &stop).has_value();
     EXPECT_FALSE(got);
     EXPECT_TRUE(stop.cancelled);
     EXPECT_FALSE(stop.tooLarge);
