@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
   // start ends here, saying which of them will not open.
   const QString socketName = single_instance::serverName(
       single_instance::currentDisplayKey(x11Display), single_instance::privateFolder());
+  // Starts at the same instant (a file manager opening several lists) take
+  // turns from here until one listens: the others then find it.
+  single_instance::StartLock turn(socketName);
   single_instance::HandOverResult handed;
   if (!socketName.isEmpty()) {
-    handed =
-        single_instance::handOver(documents, socketName, 3000, ::geteuid(), [](qint64 process) {
+    handed = single_instance::handOver(
+        documents, socketName, 3000, ::geteuid(),
+        [](qint64 process) {
           if (process < 0)
             std::fprintf(stderr,
                          "kadrello: waiting for the running program to take the documents; it is "
@@ -55,7 +59,10 @@ int main(int argc, char** argv) {
                          "kadrello: waiting for the running program (process %lld) to take the "
                          "documents; it is busy or stopped\n",
                          static_cast<long long>(process));
-        });
+        },
+        // The program is there: the next start may find it while this one
+        // waits for its answer.
+        [&turn] { turn.release(); });
   }
   if (handed.status == single_instance::HandOver::Delivered) {
     for (const single_instance::NotOpened& refused : handed.notOpened) {
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "kadrello: a running program did not answer; starting another\n");
   }
+  turn.release();
 
   const int code = app->runProgram(documents);
   server.reset();

@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <cerrno>
 #include <optional>
 
 #include "commands/open_list.h"
@@ -247,7 +250,8 @@ qint64 peerUser(const QLocalSocket& socket) {
 }
 
 HandOverResult handOver(const QStringList& documents, const QString& name, int timeoutMs,
-                        uid_t user, const std::function<void(qint64 process)>& waiting) {
+                        uid_t user, const std::function<void(qint64 process)>& waiting,
+                        const std::function<void()>& connected) {
   HandOverResult result;
   if (!inPrivateFolder(name)) return result;
   QLocalSocket socket;
@@ -277,6 +281,7 @@ HandOverResult handOver(const QStringList& documents, const QString& name, int t
     socket.abort();
     return result;
   }
+  if (connected) connected();
 
   // However busy the program is, it has the connection until it ends: give
   // up only then, so the documents are never opened here as well as there.
@@ -332,6 +337,37 @@ HandOverResult handOver(const QStringList& documents, const QString& name, int t
   for (auto it = reasons.cbegin(); it != reasons.cend(); ++it)
     result.notOpened.append({documents.at(it.key()), it.value()});
   return result;
+}
+
+StartLock::StartLock(const QString& name) {
+  if (!inPrivateFolder(name)) return;
+  const QByteArray path = QFile::encodeName(name + QStringLiteral(".lock"));
+  // Never through a link, never a pipe or device that would block the
+  // open, and only a file of this user's.
+  const int fd =
+      ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    ::close(fd);
+    return;
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return;
+    }
+  }
+  m_fd = fd;
+}
+
+StartLock::~StartLock() { release(); }
+
+void StartLock::release() {
+  if (m_fd < 0) return;
+  // Closing the only descriptor of the file lets the lock go.
+  ::close(m_fd);
+  m_fd = -1;
 }
 
 // --- The running program's side ---------------------------------------------------

@@ -106,9 +106,34 @@ struct HandOverResult {
 // program's process id. A program whose queue of connections is full (a
 // burst of starts while it is stopped) is waited for too, as long as it
 // listens: waiting is then told -1, the process not being known yet.
+// connected, when given, is called once the connection to a program of user
+// stands, before anything is sent.
 HandOverResult handOver(const QStringList& documents, const QString& name = serverName(),
                         int timeoutMs = 3000, uid_t user = ::geteuid(),
-                        const std::function<void(qint64 process)>& waiting = {});
+                        const std::function<void(qint64 process)>& waiting = {},
+                        const std::function<void()>& connected = {});
+
+// Held by a start from before it looks for the running program until it
+// listens itself, or is connected to that program: starts at the same
+// instant take turns, so that one of them becomes the program and every
+// other one finds it. The lock is a file beside the socket, in the same
+// private folder; the system lets it go when its holder ends, however.
+class StartLock {
+ public:
+  // Waits for the lock that belongs to the socket name. Not held when name
+  // lies in no private folder or the lock file cannot be used: that start
+  // then decides without waiting for the others.
+  explicit StartLock(const QString& name);
+  ~StartLock();
+  StartLock(const StartLock&) = delete;
+  StartLock& operator=(const StartLock&) = delete;
+
+  bool isHeld() const { return m_fd >= 0; }
+  void release();
+
+ private:
+  int m_fd = -1;
+};
 
 // The running program's side: listens on the socket and passes every valid
 // handover of the same user on. The socket is served by a thread of its

@@ -34,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -489,6 +490,32 @@ TEST_F(SingleInstance, NoSocketIsMadeOrUsedInAFolderOthersMayEnter) {
   ::close(fd);
 }
 
+// The lock through which starts take turns lies beside the socket, under the
+// same checks: none in a folder others may enter, and nothing but a file of
+// the user's own is ever used, so a link in its place is not followed.
+TEST_F(SingleInstance, StartsTakeTurnsOnlyThroughALockFileOfTheUsersOwn) {
+  {
+    const si::StartLock turn(socketName());
+    EXPECT_TRUE(turn.isHeld());
+    EXPECT_TRUE(S_ISREG(modeOf(socketName() + ".lock")));
+    EXPECT_EQ(modeOf(socketName() + ".lock") & 077, 0u);
+  }
+  const QString open = QDir(dir.path()).filePath("offen");
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  EXPECT_FALSE(si::StartLock(QDir(open).filePath("s")).isHeld());
+  EXPECT_FALSE(QFile::exists(QDir(open).filePath("s.lock")));
+  EXPECT_FALSE(si::StartLock(QString()).isHeld());
+
+  const QString target = file("ziel");
+  const QString linked = QDir(dir.path()).filePath("verlinkt");
+  ASSERT_TRUE(QFile::link(target, linked + ".lock"));
+  EXPECT_FALSE(si::StartLock(linked).isHeld());
+  const QString pipe = QDir(dir.path()).filePath("rohr");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe + ".lock").constData(), 0600), 0);
+  EXPECT_FALSE(si::StartLock(pipe).isHeld());  // and the open did not block
+}
+
 // Both ends hear only the same user. The user each end expects is set to
 // another one here, so the credentials the socket reports do not match.
 TEST_F(SingleInstance, StartsOfAnotherUserAreNotHeard) {
@@ -865,6 +892,129 @@ TEST_F(SingleInstance, ABurstOfLaterStartsWaitsForAStoppedProgram) {
   delivered.sort();
   lists.sort();
   EXPECT_EQ(delivered, lists);
+}
+
+// A file manager starts the program once for each selected list, all at
+// the same instant: exactly one of those starts becomes the program and
+// every other one hands its list over to it and ends, whatever the timing.
+TEST_F(SingleInstance, StartsAtTheSameInstantMakeOneProgram) {
+  constexpr int kStarts = 8;
+  constexpr int kRounds = 5;
+  const QByteArray program = QFile::encodeName(KADRELLO_PROGRAM);
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    QTemporaryDir runtime;  // made for this user alone
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // Everything a child needs is made before it is forked: after fork() it
+    // only waits at the gate and runs the program.
+    std::vector<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+      variables.push_back(QFile::encodeName(variable));
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<QByteArray> lists;
+    std::vector<int> errorOutputs;
+    const auto closeOutputs = qScopeGuard([&] {
+      for (const int fd : errorOutputs) ::close(fd);
+    });
+    for (int i = 0; i < kStarts; ++i) {
+      lists.push_back(
+          QFile::encodeName(file(QStringLiteral("runde-%1-liste-%2.stl").arg(round).arg(i))));
+      const QByteArray errors =
+          QFile::encodeName(QDir(runtime.path()).filePath(QStringLiteral("fehler-%1.txt").arg(i)));
+      errorOutputs.push_back(::open(errors.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      ASSERT_GE(errorOutputs.back(), 0);
+    }
+
+    // Every start waits until the gate's last writer closes it.
+    int gate[2];
+    ASSERT_EQ(::pipe2(gate, O_CLOEXEC), 0);
+    std::vector<pid_t> starts;
+    std::vector<int> statuses(kStarts, -1);
+    const auto endStarts = qScopeGuard([&] {
+      if (gate[1] >= 0) ::close(gate[1]);
+      for (size_t i = 0; i < starts.size(); ++i) {
+        if (statuses[i] != -1) continue;
+        ::kill(starts[i], SIGKILL);
+        ::waitpid(starts[i], nullptr, 0);
+      }
+    });
+    for (int i = 0; i < kStarts; ++i) {
+      char* argv[] = {const_cast<char*>(program.constData()), lists[i].data(), nullptr};
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(gate[1]);
+        char byte = 0;
+        while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::dup2(errorOutputs[i], STDERR_FILENO);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+      }
+      starts.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    gate[1] = -1;  // open: they all start now
+
+    const auto ended = [&] {
+      int count = 0;
+      for (int i = 0; i < kStarts; ++i) {
+        if (statuses[i] == -1) {
+          int status = 0;
+          if (::waitpid(starts[i], &status, WNOHANG) == starts[i]) statuses[i] = status;
+        }
+        count += statuses[i] != -1;
+      }
+      return count;
+    };
+    const auto errorsOf = [&](int i) {
+      QFile errors(QDir(runtime.path()).filePath(QStringLiteral("fehler-%1.txt").arg(i)));
+      return errors.open(QIODevice::ReadOnly) ? errors.readAll().toStdString() : std::string();
+    };
+    // A second program says so on its error output: no need to wait longer.
+    const auto aSecondProgramSaidSo = [&] {
+      for (int i = 0; i < kStarts; ++i)
+        if (errorsOf(i).find("kadrello: documents of later starts") != std::string::npos)
+          return true;
+      return false;
+    };
+    const bool allButOneEnded =
+        QTest::qWaitFor([&] { return ended() >= kStarts - 1 || aSecondProgramSaidSo(); }, 120000);
+    std::string allErrors;
+    for (int i = 0; i < kStarts; ++i)
+      allErrors += "start " + std::to_string(i) + ":\n" + errorsOf(i);
+    ASSERT_FALSE(aSecondProgramSaidSo()) << "a second program runs\n" << allErrors;
+    ASSERT_TRUE(allButOneEnded) << "more than one program runs\n" << allErrors;
+    ASSERT_EQ(ended(), kStarts - 1) << allErrors;
+    // Each start that ended handed its list over: to the one left running,
+    // as no other program is left that could have taken it.
+    pid_t running = 0;
+    for (int i = 0; i < kStarts; ++i) {
+      if (statuses[i] == -1) {
+        running = starts[i];
+        continue;
+      }
+      EXPECT_TRUE(WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0) << "start " << i << "\n"
+                                                                           << errorsOf(i);
+    }
+    // And that one is the program on the socket.
+    QLocalSocket socket;
+    socket.connectToServer(si::serverName("offscreen", runtime.path()));
+    ASSERT_TRUE(socket.waitForConnected(30000));
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    ASSERT_EQ(::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
+                           &peer, &size),
+              0);
+    EXPECT_EQ(peer.pid, running);
+    socket.abort();
+  }
 }
 
 // Without XDG_RUNTIME_DIR the program sets up a runtime folder of the
