@@ -2,9 +2,14 @@
 // the program starts (application object, menu bar, main window), the list
 // file is picked in the open dialog (answered by the scripted dialogs), read
 // into the main window, Convert clicked, and the result window shows the new
-// list. Offscreen platform unless the caller chose another.
+// list. Offscreen platform unless the caller chose another; on a window
+// system each window is waited for until it is on screen and painted, as a
+// user sees it.
 //
-//   bench_list_memory [--open-only] FILE
+//   bench_list_memory [--open-only] [--encoding N] FILE
+//
+// N is the list encoding the import settings name (0 MacRoman, the setting
+// at the first start, 1 UTF-8, the default here, ... 5 Windows Latin-1).
 //
 // Prints one line of key=value pairs: the lines loaded, the process's
 // high-water mark of resident memory (VmHWM) before the file was opened and
@@ -15,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,11 +36,38 @@
 #include "windows/main_window.h"
 #include "windows/result_window.h"
 
+namespace {
+
+// Runs the events until the window system shows the window (at most 30 s),
+// then once more, so that it is painted.
+void waitUntilShown(QWidget* window) {
+  QElapsedTimer waited;
+  waited.start();
+  while (window->windowHandle() && !window->windowHandle()->isExposed() && waited.elapsed() < 30000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   memory::keepFreedMemoryForReuse();  // as the program starts
-  const bool openOnly = argc == 3 && QByteArray(argv[1]) == "--open-only";
-  if (argc != 2 && !openOnly) {
-    std::fprintf(stderr, "usage: bench_list_memory [--open-only] FILE\n");
+  bool openOnly = false;
+  int encoding = int(text::TextEncoding::UTF8);
+  int at = 1;
+  for (; at < argc - 1; ++at) {
+    const QByteArray option(argv[at]);
+    if (option == "--open-only") {
+      openOnly = true;
+    } else if (option == "--encoding" && at + 2 < argc) {
+      encoding = std::atoi(argv[++at]);
+      if (encoding < 0 || encoding >= text::kTextEncodingCount) break;
+    } else {
+      break;
+    }
+  }
+  if (at != argc - 1) {
+    std::fprintf(stderr, "usage: bench_list_memory [--open-only] [--encoding N] FILE\n");
     return 2;
   }
   bench::useOffscreenPlatform();
@@ -47,8 +80,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<App> app = createApplication();
   app->start();
   ListState& state = app->state();
-  state.settings.encoding = text::TextEncoding::UTF8;
-  QCoreApplication::processEvents();
+  state.settings.encoding = text::TextEncoding(encoding);
+  waitUntilShown(MainWindow::instance(state));
   const long long startPeak = bench::statusBytes("VmHWM");
 
   QElapsedTimer timer;
@@ -56,9 +89,10 @@ int main(int argc, char** argv) {
   dialogs.answerOpenFile(path);
   windows::openListWithDialog(state);
   const bool loaded = state.loadedListRate.has_value();
+  waitUntilShown(MainWindow::instance(state));  // the list as the main window shows it
   if (loaded && !openOnly) {
     MainWindow::instance(state)->convertButton->click();
-    QCoreApplication::processEvents();  // the result window is shown and painted
+    if (ResultWindow::isOpen()) waitUntilShown(ResultWindow::instance(state));
   }
   const double seconds = double(timer.nsecsElapsed()) * 1e-9;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -130,6 +131,7 @@ void Window::setContentSize(int width, int height) {
     m_content->resize(size);
     m_layoutSize = size;
   }
+  if (m_fixed) m_content->setFixedSize(size);
   resize(size.width(), size.height() + menuHeight);
 }
 
@@ -145,9 +147,19 @@ void Window::setMaximumContentSize(int width, int height) {
 }
 
 void Window::setResizable(bool resizable) {
+  const bool wasFixed = m_fixed;
+  m_fixed = !resizable;
+  // The window manager sizes the window itself, menu bar included: a fixed
+  // content alone leaves it free to grow around the content. The layout
+  // keeps the window at the content's size plus the menu bar's height.
+  layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
   if (resizable) {
     m_content->setMinimumSize(0, 0);
     m_content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (wasFixed) {  // the bounds the fixed layout set on the window
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
   } else {
     m_content->setFixedSize(m_layoutSize.isValid() ? m_layoutSize : m_content->size());
   }

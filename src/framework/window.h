@@ -66,6 +66,8 @@ class Window : public QMainWindow {
   QSize contentSize() const;
   void setMinimumContentSize(int width, int height);
   void setMaximumContentSize(int width, int height);
+  // A window that is not resizable keeps its content size: neither the user
+  // nor the window manager can change the window's size.
   void setResizable(bool resizable);
   void setTitleBarButtons(bool close, bool minimize, bool maximize);
   // A document window shows this menu bar (default: the application's).
@@ -191,6 +193,7 @@ class Window : public QMainWindow {
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> m_openHandlers;
   QSize m_layoutSize;  // content size the locks were last applied for
   bool m_layoutReady = false;
+  bool m_fixed = false;  // not resizable
   bool m_closed = false;
   bool m_inCloseEvent = false;
   MenuBar* m_menuBar = nullptr;

@@ -14,6 +14,7 @@
 
 #include "framework/controls.h"
 #include "framework/events.h"
+#include "framework/menu.h"
 #include "qt_print.h"
 #include "support/test_seams.h"
 
@@ -341,6 +342,78 @@ TEST_F(WindowTest, MovableModalIsApplicationModalWithoutMenuBarAndDoesNotWait) {
   EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(w->menuWidget(), nullptr);
   EXPECT_EQ(fw::Window::frontWindow(), w);
+}
+
+class OneMenuBar : public fw::MenuBar {
+ public:
+  OneMenuBar() {
+    append(new fw::MenuItem(QStringLiteral("FileMenu"), QStringLiteral("&File")))
+        ->append(new fw::MenuItem(QStringLiteral("FileQuit"), QStringLiteral("Quit")));
+  }
+};
+
+// A window of 480 x 480 whose field fills it, as the help window is built.
+class SizedWindow : public fw::Implicit<SizedWindow> {
+ public:
+  SizedWindow(fw::FrameType frame, fw::MenuBar* bar, bool resizable)
+      : fw::Implicit<SizedWindow>(frame), m_bar(bar), m_resizable(resizable) {}
+  QLineEdit* field = nullptr;
+
+ protected:
+  void layOut() override {
+    if (m_bar) useMenuBar(m_bar);
+    setContentSize(480, 480);
+    setMinimumContentSize(64, 64);
+    setMaximumContentSize(32000, 32000);
+    setResizable(m_resizable);
+  }
+  void createControls() override {
+    field = add<QLineEdit>(QStringLiteral("field"), 20, 14, 440, 446,
+                           fw::LockLeft | fw::LockTop | fw::LockRight | fw::LockBottom);
+  }
+
+ private:
+  fw::MenuBar* m_bar;
+  bool m_resizable;
+};
+
+TEST_F(WindowTest, AWindowThatIsNotResizableKeepsItsSizeMenuBarIncluded) {
+  static OneMenuBar* bar = new OneMenuBar;  // outlives the windows
+  const struct {
+    const char* name;
+    fw::FrameType frame;
+    fw::MenuBar* bar;
+    bool resizable;
+  } rows[] = {
+      {"document window with a menu bar", fw::FrameType::Document, bar, false},
+      {"document window without one", fw::FrameType::Document, nullptr, false},
+      {"movable modal window", fw::FrameType::MovableModal, nullptr, false},
+      {"resizable document window", fw::FrameType::Document, bar, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SizedWindow* w = SizedWindow::instance(row.frame, row.bar, row.resizable);
+    const int menuHeight = w->menuWidget() ? w->menuWidget()->height() : 0;
+    ASSERT_EQ(menuHeight > 0, row.bar != nullptr && row.frame == fw::FrameType::Document);
+    EXPECT_EQ(w->size(), QSize(480, 480 + menuHeight));
+    EXPECT_EQ(w->contentSize(), QSize(480, 480));
+    // What the window manager is told: the window's own bounds.
+    if (row.resizable) {
+      EXPECT_NE(w->maximumSize(), w->size());
+    } else {
+      EXPECT_EQ(w->minimumSize(), w->size());
+      EXPECT_EQ(w->maximumSize(), w->size());
+    }
+    // A drag on the window's corner.
+    w->resize(w->size() + QSize(200, 200));
+    QCoreApplication::sendPostedEvents();
+    const QSize grown = row.resizable ? QSize(200, 200) : QSize(0, 0);
+    EXPECT_EQ(w->size(), QSize(480, 480 + menuHeight) + grown);
+    EXPECT_EQ(w->contentSize(), QSize(480, 480) + grown);
+    EXPECT_EQ(w->field->size(), QSize(440, 446) + grown);
+    ASSERT_TRUE(w->closeWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

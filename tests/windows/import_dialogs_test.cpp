@@ -96,8 +96,9 @@ void expectLayout(fw::Window* window, const std::vector<Row>& rows) {
 
 void expectDialogWindow(fw::Window* window, QSize size, const QString& title) {
   EXPECT_EQ(window->contentSize(), size);
-  EXPECT_EQ(window->content()->minimumSize(), size);  // not resizable
-  EXPECT_EQ(window->content()->maximumSize(), size);
+  EXPECT_EQ(window->size(), size);         // no menu bar
+  EXPECT_EQ(window->minimumSize(), size);  // not resizable
+  EXPECT_EQ(window->maximumSize(), size);
   EXPECT_EQ(TestSeams::frameType(*window), fw::FrameType::MovableModal);
   EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(window->title(), title);

@@ -17,8 +17,8 @@ TEST_F(ProgressWindowTest, WindowControlsAndTexts) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->title(), QStringLiteral("Loading STL-File"));
   EXPECT_EQ(window->contentSize(), QSize(300, 150));
-  EXPECT_EQ(window->content()->minimumSize(), QSize(300, 150));  // not resizable
-  EXPECT_EQ(window->content()->maximumSize(), QSize(300, 150));
+  EXPECT_EQ(window->minimumSize(), QSize(300, 150));  // not resizable
+  EXPECT_EQ(window->maximumSize(), QSize(300, 150));
   EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
