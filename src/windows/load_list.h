@@ -33,17 +33,19 @@ bool mayLoadDroppedFile(ListState& state, const QString& path);
 // list (refused once they are counted, with a message naming both counts),
 // a list the list field finds no memory for (the message that memory ran
 // short) and a load the user cancels in the progress window (no message).
-// A result let go by mayLoadOverResult closes once the list is taken. Always ends with the main
-// window shown, the focus on its Convert button and ImportDialog closed.
+// A result let go by mayLoadOverResult closes once the list is taken.
+// Always ends with the main window shown, the focus on its Convert button and
+// ImportDialog closed.
 void openListWithDialog(ListState& state);
 // Loads the pending dropped bytes (pendingDrop.bytes), taken as text in the
 // encoding chosen (or, as above, in the one their mark names), under the name
 // pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in the
 // progress window, refused for its lines or without memory for the list
 // field (each said as above), the loaded list stays and the pending bytes go.
-// A result let go by mayLoadOverResult closes once the list is taken. Always ends with the main
-// window shown, the focus on its Convert button and DropImportDialog closed. Called while a list is
-// being read, converted or written (a list dropped or handed over while that lets events run), it
+// A result let go by mayLoadOverResult closes once the list is taken.
+// Always ends with the main window shown, the focus on its Convert button and
+// DropImportDialog closed. Called while a list is being read, converted or
+// written (a list dropped or handed over while that lets events run), it
 // runs after that.
 void loadDroppedList(ListState& state);
 
