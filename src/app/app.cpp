@@ -122,11 +122,13 @@ void App::opened() {
 }
 
 void App::openDocument(const QString& path) {
-  // An unsaved result is offered for saving first; Cancel keeps it and
-  // loads nothing.
-  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
+  const files::FolderItem document = path.isEmpty() ? files::FolderItem() : files::FolderItem(path);
+  // A file that will not do is refused before anything is asked; else an
+  // unsaved result is offered for saving first, and Cancel keeps it and
+  // loads nothing. The result closes only once the list is taken.
+  if (!document.isNull() && !windows::mayLoadDroppedFile(m_state, document.absolutePath())) return;
 
-  lastOpenedDocument = path.isEmpty() ? files::FolderItem() : files::FolderItem(path);
+  lastOpenedDocument = document;
 
   // Only what this read gives may be loaded: an earlier drop stays behind.
   m_state.pendingDrop.bytes.clear();
@@ -184,7 +186,7 @@ bool App::saveAsCommand() {
 // (built again when it was closed), so it can always be had back without
 // saving or discarding the result.
 bool App::resultKeptByPrompt() {
-  if (!m_state.resultModified || ResultWindow::closeIfOpen()) return false;
+  if (windows::mayLoadOverResult(m_state)) return false;
   MainWindow::instance(m_state)->showWindow();
   return true;
 }

@@ -93,6 +93,10 @@ files::ReadWatch watchOf(const std::function<bool(qint64, qint64)>& bytesRead) {
   return watch;
 }
 
+ReadFailure noFileDropped() {
+  return {ReadFailureKind::Unreadable, QStringLiteral("What was dropped is not a file."), -1};
+}
+
 }  // namespace
 
 void storeReadLines(ListState& state, reader::ReadResult&& r) {
@@ -171,9 +175,7 @@ std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path
   // Nothing of an earlier drop may be loaded in place of this one.
   state.pendingDrop.bytes.clear();
   state.pendingDrop.fileName.clear();
-  if (path.isEmpty())
-    return ReadFailure{ReadFailureKind::Unreadable,
-                       QStringLiteral("What was dropped is not a file."), -1};
+  if (path.isEmpty()) return noFileDropped();
 
   const files::FolderItem file(path);
   files::ReadWatch watch = watchOf(bytesRead);
@@ -184,6 +186,17 @@ std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path
   state.pendingDrop.fileName = useDisplayName ? file.displayName() : file.name();
   state.listFolder = file.parent().absolutePath();
   return std::nullopt;
+}
+
+std::optional<ReadFailure> refusalBeforeReading(const QString& path) {
+  if (path.isEmpty()) return noFileDropped();
+  const files::FolderItem file(path);
+  // The read is stopped where it would read its first byte: by then the file
+  // was opened as a regular file and its size looked at.
+  files::ReadWatch watch = watchOf([](qint64, qint64) { return false; });
+  QString reason;
+  if (files::readWholeFile(file, &reason, &watch) || watch.cancelled) return std::nullopt;
+  return failureOf(file, watch, reason);
 }
 
 ReadListOutcome readPendingDropList(ListState& state, const ReadListProgress& progress,

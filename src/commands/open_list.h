@@ -122,6 +122,12 @@ void storeReadLines(ListState& state, reader::ReadResult&& lines);
 std::optional<ReadFailure> readPendingDrop(ListState& state, const QString& path,
                                            bool useDisplayName,
                                            const std::function<bool(qint64, qint64)>& bytesRead);
+// What a read of the dropped or handed-over file at `path` would refuse
+// before its first byte, found without reading it: no file given, nothing at
+// that place, not a regular file, not readable, or larger than
+// kLargestListBytes (each as readPendingDrop says it). Nothing when the read
+// may be tried; it can still fail, or the list be refused once it is read.
+std::optional<ReadFailure> refusalBeforeReading(const QString& path);
 // Reads the pending dropped bytes as a list, in the encoding chosen (or the
 // one their mark names), at the source rate in force; they stay pending.
 // Cancelled or refused, the pending bytes go.

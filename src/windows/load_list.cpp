@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <exception>
 #include <functional>
@@ -32,6 +35,7 @@
 #include "windows/main_window_offset.h"
 #include "windows/progress_window.h"
 #include "windows/result_window.h"
+#include "windows/save_result.h"
 
 namespace windows {
 
@@ -51,6 +55,26 @@ struct ReadRunning {
   ReadRunning(const ReadRunning&) = delete;
   ReadRunning& operator=(const ReadRunning&) = delete;
 };
+
+// The unsaved result the user let go in the save-changes prompt before a new
+// list, as it stood then: it closes once that list is taken, never before.
+// A result changed since is no longer the one let go.
+struct ResultLetGo {
+  QPointer<ResultWindow> window;
+  int revision = 0;
+};
+std::optional<ResultLetGo> s_resultLetGo;
+
+// The new list is taken: the result let go for it closes, without asking
+// again.
+void closeResultLetGo(ListState& state) {
+  const std::optional<ResultLetGo> letGo = std::exchange(s_resultLetGo, std::nullopt);
+  if (!letGo || !letGo->window ||
+      letGo->window->listField->document()->revision() != letGo->revision)
+    return;
+  state.resultModified = false;
+  ResultWindow::closeIfOpen();
+}
 
 // Runs the closing steps of a loader when it is left, also by an exception,
 // so no dialog stays open behind it.
@@ -169,8 +193,29 @@ void afterTheRead(ListState& state, void (*step)(ListState&)) {
 
 bool isReadingList() { return s_readsRunning > 0; }
 
+bool mayLoadOverResult(ListState& state) {
+  s_resultLetGo.reset();
+  if (!state.resultModified || !ResultWindow::isOpen()) return true;
+  if (promptToSaveResult(state, true)) return false;
+  if (ResultWindow* result = ResultWindow::ifOpen())
+    s_resultLetGo = ResultLetGo{result, result->listField->document()->revision()};
+  return true;
+}
+
+bool mayLoadDroppedFile(ListState& state, const QString& path) {
+  if (const std::optional<commands::ReadFailure> refused = commands::refusalBeforeReading(path)) {
+    // Nothing of an earlier drop stays to be loaded in its place.
+    state.pendingDrop.bytes.clear();
+    state.pendingDrop.fileName.clear();
+    reportNotRead(path, *refused, kNotATextFile, kMissingDropped);
+    return false;
+  }
+  return mayLoadOverResult(state);
+}
+
 void openListWithDialog(ListState& state) {
   const Finally closing([&state] {
+    s_resultLetGo.reset();  // what this load did not take keeps the result
     showMainWindowReady(state);
     ImportDialog::closeIfOpen();
   });
@@ -207,6 +252,7 @@ void openListWithDialog(ListState& state) {
     fw::reportException(noRoom);  // over the main window
     return;
   }
+  closeResultLetGo(state);
   showReadMessage(state);
 }
 
@@ -219,6 +265,7 @@ void loadDroppedList(ListState& state) {
     return;
   }
   const Finally closing([&state] {
+    s_resultLetGo.reset();  // what this load did not take keeps the result
     showMainWindowReady(state);
     DropImportDialog::closeIfOpen();
   });
@@ -260,6 +307,7 @@ void loadDroppedList(ListState& state) {
     fw::reportException(noRoom);  // over the main window
     return;
   }
+  closeResultLetGo(state);
   // A result the user kept open after Cancel stays unsaved.
   if (!ResultWindow::isOpen()) state.resultModified = false;
   showReadMessage(state);
@@ -279,6 +327,7 @@ bool readPendingDrop(ListState& state, const QString& path, bool useDisplayName)
                                         progress ? progress->steps().bytesRead : nullptr);
   }
   if (!failure) return true;
+  s_resultLetGo.reset();  // no list comes: the result stays
   reportNotRead(path, *failure, kNotATextFile, kMissingDropped);
   return false;
 }

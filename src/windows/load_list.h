@@ -8,6 +8,21 @@ struct ListState;
 
 namespace windows {
 
+// Before a list comes in over an unsaved result: the save-changes prompt,
+// answered without closing the result window. False on Cancel: nothing is
+// to be loaded. Save and Don't Save let the result go, but its window closes
+// only once openListWithDialog or loadDroppedList has read and taken a new
+// list: a list refused, cancelled or without room on the way leaves it open,
+// marked unsaved (or as a save left it). Asks nothing without an unsaved
+// result.
+bool mayLoadOverResult(ListState& state);
+// The same for a dropped or handed-over file, known before the prompt: what
+// can be known of it unread (there, a regular file, readable, not larger
+// than the largest list) is looked at first, and a file that will not do is
+// refused with the message readPendingDrop gives, nothing asked. False then
+// as on Cancel.
+bool mayLoadDroppedFile(ListState& state, const QString& path);
+
 // Asks for a list file, reads it whole in the encoding chosen (or the one its
 // byte-order mark names, which then becomes the list's encoding for Save)
 // and loads it, with the progress window from the first byte read. A file
@@ -18,6 +33,7 @@ namespace windows {
 // list (refused once they are counted, with a message naming both counts),
 // a list the list field finds no memory for (the message that memory ran
 // short) and a load the user cancels in the progress window (no message).
+// A result let go by mayLoadOverResult closes once the list is taken.
 // Always ends with the main window shown, the focus on its Convert button and
 // ImportDialog closed.
 void openListWithDialog(ListState& state);
@@ -26,6 +42,7 @@ void openListWithDialog(ListState& state);
 // pendingDrop.fileName. Nothing pending: nothing is loaded. Cancelled in the
 // progress window, refused for its lines or without memory for the list
 // field (each said as above), the loaded list stays and the pending bytes go.
+// A result let go by mayLoadOverResult closes once the list is taken.
 // Always ends with the main window shown, the focus on its Convert button and
 // DropImportDialog closed. Called while a list is being read, converted or
 // written (a list dropped or handed over while that lets events run), it

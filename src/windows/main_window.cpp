@@ -647,8 +647,8 @@ void MainWindow::setOffsetControlsEnabled(bool enabled) {
 
 void MainWindow::importClicked() {
   // An unsaved result is offered for saving first; Cancel keeps it and
-  // imports nothing.
-  if (m_state.resultModified && !ResultWindow::closeIfOpen()) return;
+  // imports nothing. It closes only once a list is taken.
+  if (!windows::mayLoadOverResult(m_state)) return;
   if (m_state.settings.showImportSettings) {
     ImportDialog::instance(m_state)->showWindow();
     return;
@@ -710,12 +710,12 @@ void MainWindow::listDropped(const QMimeData* item) {
   // Only the first local file counts.
   const QString dropped = fw::firstDroppedFile(item);
 
-  // An unsaved result is offered for saving first; Cancel keeps it and
-  // drops nothing.
-  if (m_state.resultModified) {
-    if (!ResultWindow::closeIfOpen()) return;
-    showWindow();
-  }
+  // A file that will not do is refused before anything is asked; else an
+  // unsaved result is offered for saving first, and Cancel keeps it and
+  // drops nothing. The result closes only once the list is taken.
+  const bool asked = m_state.resultModified;
+  if (!windows::mayLoadDroppedFile(m_state, dropped)) return;
+  if (asked) showWindow();
   // A failed read leaves nothing pending (and says so), so no earlier drop
   // is loaded in its place.
   if (!windows::readPendingDrop(m_state, dropped, false)) return;

@@ -18,7 +18,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "acceptance_fixture.h"
 #include "commands/open_list.h"
@@ -36,12 +38,69 @@ namespace {
 const char kGoodList[] = "list_25_utf8.stl";
 const QString kNotATextFile = QStringLiteral("Die ausgewählte Datei ist keine Textdatei.");
 
-// The ways a file comes in, each with its settings dialog: imported, dropped
-// on the list, or handed over by the desktop (as a drop).
-enum class Road { Import, Drop, HandOver };
+// The ways a file comes in: File > Import with its settings dialog, File >
+// Open without it, the main window's import button with the dialog, dropped
+// on the list, or handed over by a later start through the running
+// program's socket (both with the drop's settings dialog).
+enum class Road { Import, Open, Button, Drop, HandOver };
 
 const char* roadName(Road road) {
-  return road == Road::Import ? "Import" : road == Road::Drop ? "Drop" : "HandOver";
+  switch (road) {
+    case Road::Import:
+      return "Import";
+    case Road::Open:
+      return "Open";
+    case Road::Button:
+      return "Button";
+    case Road::Drop:
+      return "Drop";
+    case Road::HandOver:
+      return "HandOver";
+  }
+  return "";
+}
+
+// Whether the road asks for the file after the save prompt (a file dialog),
+// rather than knowing it before (a drop, a hand-over).
+bool choosesTheFileAfterThePrompt(Road road) {
+  return road != Road::Drop && road != Road::HandOver;
+}
+
+// How the save prompt about the unsaved result is answered: Save (the
+// result saved as behalten.stl), Don't Save, or not asked at all (a file
+// refused before it).
+enum class Answer { Save, DontSave, NotAsked };
+
+// A road with the answer to its prompt.
+struct Way {
+  Road road;
+  Answer answer;
+};
+
+std::string wayName(const Way& way) {
+  return std::string(roadName(way.road)) + (way.answer == Answer::Save       ? "Save"
+                                            : way.answer == Answer::DontSave ? "DontSave"
+                                                                             : "");
+}
+
+// Every road with both answers.
+std::vector<Way> everyWay() {
+  std::vector<Way> ways;
+  for (Road road : {Road::Import, Road::Open, Road::Button, Road::Drop, Road::HandOver})
+    for (Answer answer : {Answer::Save, Answer::DontSave}) ways.push_back({road, answer});
+  return ways;
+}
+
+// A file refused for what it is, unread: the roads that know the file
+// before the prompt refuse it without asking; the others ask first, with
+// both answers.
+std::vector<Way> waysOfAFileRefusedUnread() {
+  std::vector<Way> ways;
+  for (const Way& way : everyWay())
+    if (choosesTheFileAfterThePrompt(way.road)) ways.push_back(way);
+  ways.push_back({Road::Drop, Answer::NotAsked});
+  ways.push_back({Road::HandOver, Answer::NotAsked});
+  return ways;
 }
 
 // The result list without its header block (which ends with the rule line
@@ -81,6 +140,7 @@ class BadInput : public AcceptanceFixture {
   QList<std::uint64_t> goodInCounts;
   // Where the result was saved before a file was brought in.
   QString keptAs;
+  Answer answered = Answer::Save;
 
   void SetUp() override {
     AcceptanceFixture::SetUp();
@@ -107,18 +167,36 @@ class BadInput : public AcceptanceFixture {
   }
 
   // Brings a file in by a road, choosing encoding and source rate in that
-  // road's settings dialog. The unsaved result is offered for saving first;
-  // Cancel would cancel the command, so the user saves it. A refused file
+  // road's settings dialog (File > Open has none: the list is read with the
+  // settings in force). The unsaved result is offered for saving first and
+  // the prompt answered (Cancel would cancel the command); a refused file
   // expects its message instead of the settings for the drop.
   // refused: the file is refused with a message; reported: it is loaded and
   // a message says what was not taken as it stands.
   void bringIn(Road road, const QString& path, Encoding encoding, bool refused = false,
-               bool reported = false) {
-    keptAs = inFolder(QStringLiteral("behalten.stl"));
-    dialogs().answerPrompt(fw::PromptButton::Action);
-    dialogs().answerSaveFile(keptAs);
-    if (road == Road::Import) {
-      choose("FileMenu", "FileImport");
+               bool reported = false, Answer answer = Answer::Save) {
+    answered = answer;
+    keptAs.clear();
+    if (answer == Answer::Save) {
+      keptAs = inFolder(QStringLiteral("behalten.stl"));
+      dialogs().answerPrompt(fw::PromptButton::Action);
+      dialogs().answerSaveFile(keptAs);
+    } else if (answer == Answer::DontSave) {
+      dialogs().answerPrompt(fw::PromptButton::Alternate);
+    }
+    if (choosesTheFileAfterThePrompt(road)) {
+      if (road == Road::Open) {
+        // No settings dialog: the open dialog comes at once.
+        dialogs().answerOpenFile(path);
+        if (refused || reported) dialogs().expectMessageBox();
+        const bool dialogWanted = state().settings.showImportSettings;
+        state().settings.showImportSettings = false;
+        choose("FileMenu", "FileOpen");
+        state().settings.showImportSettings = dialogWanted;
+        return;
+      }
+      if (road == Road::Import) choose("FileMenu", "FileImport");
+      if (road == Road::Button) mainWindow()->importButton->click();
       ImportDialog* settings = ImportDialog::ifOpen();
       ASSERT_NE(settings, nullptr);
       fw::selectRow(settings->encodingPopup, encoding);
@@ -131,7 +209,7 @@ class BadInput : public AcceptanceFixture {
     }
     if (refused) dialogs().expectMessageBox();
     if (road == Road::HandOver)
-      app->documentsHandedOver({path});
+      EXPECT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
     else
       dropOnList(path);
     if (refused) return;
@@ -159,6 +237,22 @@ class BadInput : public AcceptanceFixture {
     EXPECT_TRUE(state().resultModified);
   }
 
+  // A list that did not come in costs the result nothing, whatever the
+  // prompt was answered: its window stays open with it, marked unsaved
+  // unless Save saved it (then saved whole, and marked as the save left it).
+  void expectResultKept() const {
+    expectNothingLost();
+    ASSERT_TRUE(ResultWindow::isOpen());
+    EXPECT_EQ(ResultWindow::ifOpen()->listText(), goodResult);
+    const bool saved = answered == Answer::Save;
+    EXPECT_EQ(ResultWindow::ifOpen()->isWindowModified(), !saved);
+    EXPECT_EQ(state().resultModified, !saved);
+    if (saved) {
+      EXPECT_EQ(ResultWindow::ifOpen()->title(), QStringLiteral("behalten.stl"));
+    }
+    EXPECT_EQ(count(Kind::Prompt), answered == Answer::NotAsked ? 0 : 1);
+  }
+
   // The good list is still loaded and converts to the same result.
   void expectGoodListLoaded() const {
     EXPECT_EQ(mainWindow()->listText(), goodList);
@@ -177,21 +271,28 @@ class BadInput : public AcceptanceFixture {
 
 // --- Files that are no text file ----------------------------------------------
 
-class RefusedFile : public BadInput, public ::testing::WithParamInterface<Road> {
+class RefusedFile : public BadInput, public ::testing::WithParamInterface<Way> {
  protected:
   // The road's message, or its message for a missing file, with the file and
-  // the reason below it.
+  // the reason below it; a road that knows the file before the prompt
+  // refuses it without asking about the result.
   void expectRefused(const QString& path, const QString& reason, bool missing = false) {
-    bringIn(GetParam(), path, UTF8, true);
-    const bool import = GetParam() == Road::Import;
+    dialogs().reset();
+    bringIn(GetParam().road, path, UTF8, true, false, GetParam().answer);
+    const bool fileDialog = choosesTheFileAfterThePrompt(GetParam().road);
     if (missing)
-      EXPECT_EQ(message(), import ? QStringLiteral("The selected file does not exist.")
-                                  : QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."));
+      EXPECT_EQ(message(), fileDialog
+                               ? QStringLiteral("The selected file does not exist.")
+                               : QStringLiteral("Die ausgewählte Datei wurde nicht gefunden."));
     else
-      EXPECT_EQ(message(), import ? WindowTexts::openDialogError() : kNotATextFile);
+      EXPECT_EQ(message(), fileDialog ? WindowTexts::openDialogError() : kNotATextFile);
+    ASSERT_FALSE(dialogs().requests(Kind::MessageBox).isEmpty());
     EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().explanation, path + u'\n' + reason);
-    expectNothingLost();
+    expectResultKept();
     expectGoodListLoaded();
+    // As it was for the next case: the result converted again, unsaved.
+    if (!state().resultModified) mainWindow()->convertButton->click();
+    ASSERT_TRUE(state().resultModified);
   }
 };
 
@@ -244,8 +345,8 @@ TEST_P(RefusedFile, AFileWithoutReadPermissionIsRefused) {
   expectRefused(path, QString::fromLocal8Bit(std::strerror(EACCES)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RefusedFile, ::testing::Values(Road::Import, Road::Drop),
-                         [](const auto& info) { return roadName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedFile, ::testing::ValuesIn(waysOfAFileRefusedUnread()),
+                         [](const auto& info) { return wayName(info.param); });
 
 // --- A file far too large to be a list ------------------------------------------
 
@@ -270,7 +371,7 @@ bool resetPeakMemory() {
 
 }  // namespace
 
-class TooLargeFile : public BadInput, public ::testing::WithParamInterface<Road> {
+class TooLargeFile : public BadInput, public ::testing::WithParamInterface<Way> {
  protected:
   void TearDown() override {
     TestSeams::progressRedrawObserver() = nullptr;
@@ -293,7 +394,7 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
   const bool peakKnown = resetPeakMemory();
   const qint64 before = statusBytes("VmRSS:");
 
-  bringIn(GetParam(), path, UTF8, true);
+  bringIn(GetParam().road, path, UTF8, true, false, GetParam().answer);
   if (peakKnown && before > 0) {
     EXPECT_LT(statusBytes("VmHWM:") - before, 32 << 20);
   }
@@ -307,17 +408,16 @@ TEST_P(TooLargeFile, IsRefusedAtOnceUnreadWithItsSizeAndTheLimit) {
   EXPECT_TRUE(text.contains(QStringLiteral("versehentlich.mov"))) << text.toStdString();
   EXPECT_FALSE(progressShown);
   EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
-  expectNothingLost();
+  expectResultKept();
   expectGoodListLoaded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, TooLargeFile,
-                         ::testing::Values(Road::Import, Road::Drop, Road::HandOver),
-                         [](const auto& info) { return roadName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Roads, TooLargeFile, ::testing::ValuesIn(waysOfAFileRefusedUnread()),
+                         [](const auto& info) { return wayName(info.param); });
 
 // --- Lists too long or too large for the memory ---------------------------------
 
-class TooLongOrNoMemory : public BadInput, public ::testing::WithParamInterface<Road> {
+class TooLongOrNoMemory : public BadInput, public ::testing::WithParamInterface<Way> {
  protected:
   // The tape offset the good list's tag set, as the main window shows it.
   QString goodOffset;
@@ -332,7 +432,7 @@ class TooLongOrNoMemory : public BadInput, public ::testing::WithParamInterface<
   void expectGoodListWithItsOffset() const {
     EXPECT_EQ(mainWindow()->offsetField->text(), goodOffset);
     EXPECT_EQ(state().offset.storedFrames, goodOffsetFrames);
-    expectNothingLost();
+    expectResultKept();
     expectGoodListLoaded();
   }
 };
@@ -344,7 +444,7 @@ class TooLongOrNoMemory : public BadInput, public ::testing::WithParamInterface<
 TEST_P(TooLongOrNoMemory, AListOfMoreLinesThanAllowedIsRefusedWithItsCountAndTheBound) {
   const QString path = writeFile(QStringLiteral("leerzeilen.stl"),
                                  QByteArray(commands::kLargestListLines + 1, '\n'));
-  bringIn(GetParam(), path, UTF8, false, true);
+  bringIn(GetParam().road, path, UTF8, false, true, GetParam().answer);
   const QLocale locale;
   EXPECT_EQ(message(), QStringLiteral("\"leerzeilen.stl\" is not read: with %1 lines it is longer "
                                       "than the longest list Kadrello reads, %2 lines.")
@@ -365,15 +465,16 @@ TEST_P(TooLongOrNoMemory, AListWithoutMemoryForTheListFieldLeavesTheListBefore) 
           .toUtf8());
   {
     const NoMemoryForListFields noMemory;
-    bringIn(GetParam(), path, UTF8, false, true);
+    bringIn(GetParam().road, path, UTF8, false, true, GetParam().answer);
   }
   EXPECT_EQ(message(), QStringLiteral("There was not enough memory to finish the last action."));
   EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
   expectGoodListWithItsOffset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, TooLongOrNoMemory, ::testing::Values(Road::Import, Road::Drop),
-                         [](const auto& info) { return roadName(info.param); });
+// Refused only once it is read, so every road asks about the result first.
+INSTANTIATE_TEST_SUITE_P(Roads, TooLongOrNoMemory, ::testing::ValuesIn(everyWay()),
+                         [](const auto& info) { return wayName(info.param); });
 
 // Convert without memory for the new list in the result window: the result
 // shown before stays, unsaved, and the message says that memory ran short;
@@ -410,7 +511,7 @@ TEST_F(BadInput, ConvertWithoutMemoryForTheResultKeepsTheResultBefore) {
 enum class Phase { File, Lines };
 
 class CancelledLoad : public BadInput,
-                      public ::testing::WithParamInterface<std::tuple<Road, Phase>> {
+                      public ::testing::WithParamInterface<std::tuple<Way, Phase>> {
  protected:
   void TearDown() override {
     TestSeams::progressRedrawObserver() = nullptr;
@@ -419,7 +520,7 @@ class CancelledLoad : public BadInput,
 };
 
 TEST_P(CancelledLoad, KeepsThePreviousList) {
-  const auto [road, phase] = GetParam();
+  const auto [way, phase] = GetParam();
   QByteArray longList;
   for (int i = 0; i < 200000; ++i)
     longList += "10:00:00:00 , 10:00:02:00 , Zeile " + QByteArray::number(i) + "\n";
@@ -447,7 +548,7 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
                        });
   };
 
-  bringIn(road, path, UTF8);
+  bringIn(way.road, path, UTF8, false, false, way.answer);
   TestSeams::progressRedrawObserver() = nullptr;
   ASSERT_TRUE(cancelled);
   EXPECT_FALSE(convertClicked);
@@ -460,7 +561,7 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
   EXPECT_EQ(count(Kind::MessageBox), 0);
   EXPECT_TRUE(state().pendingDrop.bytes.isEmpty());
   EXPECT_TRUE(state().pendingDrop.fileName.isEmpty());
-  expectNothingLost();
+  expectResultKept();
   expectGoodListLoaded();
 
   // The next load goes through.
@@ -472,10 +573,13 @@ TEST_P(CancelledLoad, KeepsThePreviousList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, CancelledLoad,
-                         ::testing::Combine(::testing::Values(Road::Import, Road::Drop),
+                         ::testing::Combine(::testing::Values(Way{Road::Import, Answer::Save},
+                                                              Way{Road::Open, Answer::DontSave},
+                                                              Way{Road::Drop, Answer::DontSave},
+                                                              Way{Road::HandOver, Answer::Save}),
                                             ::testing::Values(Phase::File, Phase::Lines)),
                          [](const auto& info) {
-                           return std::string(roadName(std::get<0>(info.param))) +
+                           return wayName(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) == Phase::File ? "WhileTheFileIsRead"
                                                                           : "WhileItsLinesAreRead");
                          });

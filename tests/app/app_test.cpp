@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -664,6 +665,63 @@ TEST_F(AppFixture, ALaterStartWithAMissingFileOrAFolderGetsTheMessageOfAFirstSta
   }
 }
 
+// A later start with a list that cannot be opened costs the unsaved result
+// nothing: a missing file or a folder is refused at once, with nothing
+// asked; a list refused only once it is read (more lines than the longest
+// list) leaves the result open whatever the prompt was answered, marked
+// unsaved after Don't Save and as the save left it after Save.
+TEST_F(AppCommands, ALaterStartsListThatCannotBeOpenedKeepsTheUnsavedResult) {
+  state().settings.showImportSettings = false;
+  convertLoadedList();
+  const QString result = ResultWindow::ifOpen()->listText();
+  const QString missing = QDir(folder.path()).filePath("fehlt.stl");
+  const QString folderPath = QDir(folder.path()).filePath("ordner.stl");
+  ASSERT_TRUE(QDir().mkpath(folderPath));
+  const QString tooLong =
+      writeFile("leerzeilen.stl", QByteArray(commands::kLargestListLines + 1, '\n'));
+  const auto expectResultKept = [&](bool marked) {
+    ASSERT_TRUE(ResultWindow::isOpen());
+    EXPECT_EQ(ResultWindow::ifOpen()->listText(), result);
+    EXPECT_EQ(ResultWindow::ifOpen()->isWindowModified(), marked);
+    EXPECT_EQ(state().resultModified, marked);
+    EXPECT_EQ(state().listFileName, "liste.stl");
+    EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Zweite Zeile"));
+  };
+
+  for (const QString& path : {missing, folderPath}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs().reset();
+    dialogs().expectMessageBox();
+    ASSERT_EQ(laterStart({path}), single_instance::HandOver::Delivered);
+    EXPECT_EQ(requestCount(Kind::Prompt), 0);
+    ASSERT_EQ(requestCount(Kind::MessageBox), 1);
+    EXPECT_EQ(dialogs().requests(Kind::MessageBox).last().text,
+              path == missing ? "Die ausgewählte Datei wurde nicht gefunden."
+                              : "Die ausgewählte Datei ist keine Textdatei.");
+    expectResultKept(true);
+  }
+
+  const QString saved = QDir(folder.path()).filePath("gesichert.stl");
+  for (const fw::PromptButton answer : {fw::PromptButton::Alternate, fw::PromptButton::Action}) {
+    const bool save = answer == fw::PromptButton::Action;
+    SCOPED_TRACE(save ? "Save" : "Don't Save");
+    dialogs().reset();
+    dialogs().answerPrompt(answer);
+    if (save) dialogs().answerSaveFile(saved);
+    dialogs().expectMessageBox();
+    ASSERT_EQ(laterStart({tooLong}), single_instance::HandOver::Delivered);
+    EXPECT_EQ(requestCount(Kind::Prompt), 1);
+    ASSERT_EQ(requestCount(Kind::MessageBox), 1);
+    EXPECT_TRUE(dialogs()
+                    .requests(Kind::MessageBox)
+                    .last()
+                    .text.startsWith("\"leerzeilen.stl\" is not read"));
+    expectResultKept(!save);
+  }
+  EXPECT_EQ(ResultWindow::ifOpen()->title(), "gesichert.stl");
+  EXPECT_TRUE(QFileInfo::exists(saved));
+}
+
 // A document handed over while a prompt, a file dialog or a settings dialog
 // is open waits until it has closed: it never raises a prompt of its own
 // over the open one, and it is loaded after the list that dialog brings in.
@@ -683,16 +741,22 @@ TEST_F(AppCommands, ADocumentHandedOverWhileAPromptIsOpenWaitsForItToClose) {
   choose("FileMenu", "FileImport");
   EXPECT_TRUE(checkedWhileOpen);
   EXPECT_EQ(requestCount(Kind::Prompt), 1);
-  EXPECT_FALSE(ResultWindow::isOpen());
+  // The result stays until a list is taken.
+  EXPECT_TRUE(ResultWindow::isOpen());
   // The import settings come next and are not covered by the document.
   ASSERT_TRUE(ImportDialog::isOpen());
   ASSERT_TRUE(nextDeliveryPutOff());
   EXPECT_EQ(state().listFileName, "liste.stl");
   EXPECT_TRUE(ImportDialog::isOpen());
+  // The import cancelled took no list: the result is still there, unsaved,
+  // and the document asks about it once more.
+  dialogs().answerPrompt(fw::PromptButton::Alternate);
   ImportDialog::ifOpen()->cancelButton->click();
+  EXPECT_TRUE(ResultWindow::isOpen());
   ASSERT_TRUE(QTest::qWaitFor([] { return state().listFileName == "spaeter.stl"; }, 5000));
   EXPECT_TRUE(MainWindow::ifOpen()->listText().contains("Spaeter"));
-  EXPECT_EQ(requestCount(Kind::Prompt), 1);
+  EXPECT_EQ(requestCount(Kind::Prompt), 2);
+  EXPECT_FALSE(ResultWindow::isOpen());
 }
 
 TEST_F(AppCommands, ADocumentHandedOverWhileAFileDialogIsOpenLoadsAfterItsList) {

@@ -119,11 +119,30 @@ TEST_F(OpenListCommand, AFileNotReadSaysWhy) {
     EXPECT_EQ(dropped->reason, c.reason);
     EXPECT_TRUE(state.pendingDrop.bytes.isEmpty());
     EXPECT_TRUE(state.pendingDrop.fileName.isEmpty());
+
+    // And known before the read, without it.
+    const std::optional<ReadFailure> before = commands::refusalBeforeReading(c.path);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->kind, c.kind);
+    EXPECT_EQ(before->reason, c.reason);
+    EXPECT_EQ(before->size, c.size);
   }
   const std::optional<ReadFailure> nothing = commands::readPendingDrop(state, QString(), false, {});
   ASSERT_TRUE(nothing);
   EXPECT_EQ(nothing->kind, ReadFailureKind::Unreadable);
   EXPECT_EQ(nothing->reason, QStringLiteral("What was dropped is not a file."));
+  const std::optional<ReadFailure> nothingBefore = commands::refusalBeforeReading(QString());
+  ASSERT_TRUE(nothingBefore);
+  EXPECT_EQ(nothingBefore->reason, nothing->reason);
+
+  // What may be read is not refused before it: an empty file, and one of
+  // the largest size a list may have.
+  ASSERT_TRUE(large.resize(commands::kLargestListBytes));
+  for (const QString& path : {writeFile(QStringLiteral("empty.stl"), QByteArray()),
+                              large.fileName(), fixture("import_list_utf8.stl")}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(commands::refusalBeforeReading(path));
+  }
 }
 
 // A list of more lines than allowed is refused once its lines are counted

@@ -618,4 +618,42 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
   }
 }
 
+// The result let go in the save prompt closes only once a new list is
+// taken: an open dialog cancelled after Don't Save leaves it open and
+// unsaved. A result changed after the answer is no longer the one let go:
+// the list then comes in and the result stays, unsaved.
+TEST_F(OpenList, AResultLetGoClosesOnlyOnceANewListIsTaken) {
+  state().settings.showImportSettings = false;
+  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+  windows::loadDroppedList(state());
+  w()->convertButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  ASSERT_TRUE(state().resultModified);
+  const QString result = ResultWindow::ifOpen()->listText();
+
+  dialogs.answerPrompt(fw::PromptButton::Alternate);
+  dialogs.answerOpenFile(QString());  // cancelled
+  w()->importButton->click();
+  ASSERT_TRUE(ResultWindow::isOpen());
+  EXPECT_EQ(ResultWindow::ifOpen()->listText(), result);
+  EXPECT_TRUE(ResultWindow::ifOpen()->isWindowModified());
+  EXPECT_TRUE(state().resultModified);
+
+  state().settings.showImportSettings = true;
+  dialogs.answerPrompt(fw::PromptButton::Alternate);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(fixture("import_list_macroman.stl"))});
+  w()->listDropped(&data);
+  ASSERT_TRUE(DropImportDialog::isOpen());
+  ASSERT_TRUE(ResultWindow::isOpen());
+  ResultWindow::ifOpen()->listField->insertPlainText(QStringLiteral("neu"));
+  const QString edited = ResultWindow::ifOpen()->listText();
+  DropImportDialog::ifOpen()->okButton->click();
+  EXPECT_EQ(state().listFileName, QStringLiteral("import_list_macroman.stl"));
+  ASSERT_TRUE(ResultWindow::isOpen());
+  EXPECT_EQ(ResultWindow::ifOpen()->listText(), edited);
+  EXPECT_TRUE(state().resultModified);
+  EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Prompt).size(), 2);
+}
+
 }  // namespace
