@@ -473,6 +473,10 @@ void MainWindow::bindEvents() {
   open(applyOffsetBox, &MainWindow::setApplyOffsetCaption);
 
   offsetField->installEventFilter(new OffsetKeyFilter(this, offsetField));
+  // A paste of nothing (an empty clipboard, a picture) changes nothing and
+  // beeps, as one without a timecode does; else the field's validator takes
+  // the timecode the text holds.
+  fw::setPasteRule(offsetField, [](const QString& pasted) { return !pasted.isEmpty(); });
   fw::onLostFocus(offsetField, [this] { offsetFieldLeft(); });
   fw::onGotFocus(offsetField, [this] { offsetFieldEntered(); });
 
