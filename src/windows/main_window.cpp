@@ -20,6 +20,7 @@
 
 #include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
+#include "engine/reader/list_reader.h"
 #include "engine/state/start_values.h"
 #include "engine/writer/separator.h"
 #include "framework/controls.h"
@@ -539,6 +540,7 @@ void MainWindow::opened() {
   offsetRateLabel->setText(QString());
   offsetFramesLabel->setText(QString());
   showStoredOptions();
+  showOffsetLabelsLeft();
   fitTargetRateBox();
   // A list still loaded when the window was closed is shown again under its
   // name, so the window converts what it shows.
@@ -573,6 +575,11 @@ void MainWindow::closing() {
     applyOffsetBox->setChecked(false);
     mainwindowoffset::checkBoxChanged(m_state, true);
   }
+  // What the frames label showed, for the next main window; the offset it
+  // labelled as it is stored now.
+  s_lastFramesLabel = {offsetFramesLabel->text(),
+                       offsetFramesLabel->palette().color(QPalette::WindowText),
+                       m_state.offset.storedFrames, m_state.settings.addOffset};
 }
 
 void MainWindow::enableMenuItems() {
@@ -608,6 +615,28 @@ void MainWindow::showStoredOptions() {
   // The field shows the offset held (its count: the box is unticked).
   const tapeoffset::OffsetTimecode shown = mainwindowoffset::heldOffset(m_state);
   if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) offsetField->setText(shown.text);
+}
+
+void MainWindow::showOffsetLabelsLeft() {
+  // The rate beside the offset is the loaded list's; none before a list.
+  if (m_state.loadedListRate)
+    offsetRateLabel->setText(reader::rateLabelText(*m_state.loadedListRate));
+  const FramesLabelLeft& left = s_lastFramesLabel;
+  if (left.text.isEmpty()) return;
+  // Read below as the box unticked on closing left it: the offset's own
+  // count. Counted again while the window was closed (a new source rate),
+  // it is labelled anew.
+  if (left.storedFrames == m_state.offset.storedFrames &&
+      left.addOffset == m_state.settings.addOffset) {
+    offsetFramesLabel->setText(left.text);
+    setTextColor(offsetFramesLabel, left.color);
+    return;
+  }
+  const tapeoffset::FramesLabel label =
+      tapeoffset::framesLabel(m_state.offset.storedFrames, m_state.settings.addOffset,
+                              QString::fromUtf16(tapeoffset::kEntryUnit));
+  offsetFramesLabel->setText(label.text);
+  setTextColor(offsetFramesLabel, label.negative ? QColor(255, 0, 0) : QColor(0, 0, 0));
 }
 
 void MainWindow::fitTargetRateBox() {
