@@ -660,9 +660,11 @@ void MainWindow::showPasteByFocus() {
 }
 
 bool MainWindow::readyToApplyOffset() {
-  fw::clearFocus();  // commits an offset still being typed in the window in front
-  // The offset field keeps the focus of this window while another one is in
-  // front: a command from there commits its entry as leaving it would.
+  // Commits an offset still being typed, as leaving the field would: with
+  // this window in front, or kept by it while another one is in front. The
+  // keyboard of another window (the result's list) stays where the user
+  // types, also when nothing is converted after all.
+  if (isActiveWindow()) fw::clearFocus();
   if (focusWidget() == offsetField) fw::clearFocusIn(this);
   // A list of one line is a list too.
   if (listField->document()->isEmpty()) return false;

@@ -62,6 +62,8 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
 
       EXPECT_EQ(w()->offsetField->text(), QLatin1String(c.shown));
       EXPECT_EQ(state().offset.storedFrames, c.count);
+      // The frames label it showed, counted at the new rate.
+      EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= %1 Frames").arg(c.count));
       TestSeams::discardAllWindows();
     }
   }

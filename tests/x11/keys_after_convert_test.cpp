@@ -81,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(Roads, KeysAfterConvert,
                                            Road::ConformThenConvertFromResult),
                          roadName);
 
+class KeysAfterConvertWithTheMainWindowOpen : public X11Fixture {};
+
+// Ctrl+K in a result edited by hand, and Cancel in the question about the
+// edits: nothing is converted, and the keys typed after still go into the
+// result.
+TEST_F(KeysAfterConvertWithTheMainWindowOpen, CancelLeavesTheKeysInTheResult) {
+  app->start();
+  importFile(fixture(QStringLiteral("list_25_utf8.stl")), UTF8, R25);
+  ASSERT_TRUE(becomesActive(mainWindow()));
+  pressKeys(QStringLiteral("ctrl+k"));
+  ResultWindow* result = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&result] {
+    result = ResultWindow::ifOpen();
+    return result && QApplication::activeWindow() == result &&
+           QApplication::focusWidget() == result->listField;
+  }));
+  typeText(QStringLiteral("abc"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([result] { return result->listText().contains(QLatin1String("abc")); }));
+
+  dialogs().answerPrompt(fw::PromptButton::Cancel);  // keep the edits
+  pressKeys(QStringLiteral("ctrl+k"));
+  ASSERT_TRUE(QTest::qWaitFor([] { return count(Kind::Prompt) == 1; }));
+  typeText(QStringLiteral("FFF"));
+  EXPECT_TRUE(QTest::qWaitFor([result] {
+    return result->listText().contains(QLatin1String("abcFFF"));
+  })) << "the keys went nowhere";
+}
+
 // The main window closed while the result stays open (Don't Save), the user
 // clicks into the result, types, and presses Ctrl+K: the main window comes
 // back, the list is converted, and what is typed next goes into the new
