@@ -208,16 +208,13 @@ bool App::importCommand() {
 }
 
 bool App::convertCommand() {
-  // Only a loaded list in an open main window is converted, as its Convert
-  // button does it (an offset still being typed is committed first, an
-  // edited result offered for saving); a closed main window is not built
-  // again for it.
-  MainWindow* main = MainWindow::ifOpen();
-  if (!main) {
-    fw::clearFocus();
-    return false;
-  }
-  main->convertClicked();
+  // Converts as the main window's Convert button does (an offset still being
+  // typed is committed first, an edited result offered for saving). Chosen
+  // in the result window with the main window closed, it brings the main
+  // window back first, as File > Open and Import do, so the command is never
+  // lost unseen; the new list then has the keyboard as after every Convert.
+  if (!MainWindow::isOpen()) MainWindow::instance(m_state)->showWindow();
+  MainWindow::instance(m_state)->convertClicked();
   return false;
 }
 

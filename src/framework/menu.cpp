@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "framework/application.h"
+#include "framework/controls.h"
 #include "framework/events.h"
 #include "framework/window.h"
 
@@ -54,7 +55,7 @@ void standardEdit(const QString& name) {
     else if (name == QLatin1String("EditCopy"))
       field->copy();
     else if (name == QLatin1String("EditPaste") && editable)
-      field->paste();
+      pasteInto(field);  // by the field's own paste rule
     else if (name == QLatin1String("EditClear") && editable)
       field->del();
     else if (name == QLatin1String("EditSelectAll"))

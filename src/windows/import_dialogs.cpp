@@ -115,16 +115,23 @@ void presetDialog(const ListState& state, fw::Window* window, const QString& tit
 // the offset the user typed keeps its timecode and is counted again at the
 // new rate (and against its day).
 void keepOffsetAsTyped(ListState& state, rates::FrameRate rateBefore) {
-  if (MainWindow* main = MainWindow::ifOpen()) {
+  MainWindow* main = MainWindow::ifOpen();
+  // A window that shows a list or a labelled offset shows it at the new rate.
+  if (main && (state.loadedListRate || !main->offsetFramesLabel->text().isEmpty())) {
     if (!main->offsetField->text().isEmpty()) mainwindowoffset::commitOffsetField(state);
     return;
   }
-  // A closed main window left the plain count stored (its box is unticked
-  // as it closes); the timecode kept is the one typed, as the open window's
+  // Otherwise the offset's field and labels stay as they were (at the start
+  // of the run, before a list is loaded), and only the count changes. A
+  // closed main window left the plain count stored (its box is unticked as
+  // it closes); the timecode kept is the one typed, as the open window's
   // field keeps it.
-  const QString typed = mainwindowoffset::typedOffsetAt(state, rateBefore).text;
-  const tapeoffset::CommitResult r = tapeoffset::commitOffset(
-      typed, state.settings.sourceRate, state.settings.addOffset, false, state.offset.dayLimit);
+  if (main && main->offsetField->text().isEmpty()) return;
+  const QString typed =
+      main ? main->offsetField->text() : mainwindowoffset::typedOffsetAt(state, rateBefore).text;
+  const tapeoffset::CommitResult r =
+      tapeoffset::commitOffset(typed, state.settings.sourceRate, state.settings.addOffset,
+                               main && main->applyOffsetBox->isChecked(), state.offset.dayLimit);
   state.offset.labelNumber = r.offset.labelNumber;
   state.offset.storedFrames = r.stored;
   state.offset.committedText = r.offset.text;

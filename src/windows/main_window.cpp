@@ -20,6 +20,7 @@
 
 #include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
+#include "engine/reader/list_reader.h"
 #include "engine/state/start_values.h"
 #include "engine/writer/separator.h"
 #include "framework/controls.h"
@@ -473,6 +474,10 @@ void MainWindow::bindEvents() {
   open(applyOffsetBox, &MainWindow::setApplyOffsetCaption);
 
   offsetField->installEventFilter(new OffsetKeyFilter(this, offsetField));
+  // A paste of nothing (an empty clipboard, a picture) changes nothing and
+  // beeps, as one without a timecode does; else the field's validator takes
+  // the timecode the text holds.
+  fw::setPasteRule(offsetField, [](const QString& pasted) { return !pasted.isEmpty(); });
   fw::onLostFocus(offsetField, [this] { offsetFieldLeft(); });
   fw::onGotFocus(offsetField, [this] { offsetFieldEntered(); });
 
@@ -535,6 +540,7 @@ void MainWindow::opened() {
   offsetRateLabel->setText(QString());
   offsetFramesLabel->setText(QString());
   showStoredOptions();
+  showOffsetLabelsLeft();
   fitTargetRateBox();
   // A list still loaded when the window was closed is shown again under its
   // name, so the window converts what it shows.
@@ -569,6 +575,11 @@ void MainWindow::closing() {
     applyOffsetBox->setChecked(false);
     mainwindowoffset::checkBoxChanged(m_state, true);
   }
+  // What the frames label showed, for the next main window; the offset it
+  // labelled as it is stored now.
+  s_lastFramesLabel = {offsetFramesLabel->text(),
+                       offsetFramesLabel->palette().color(QPalette::WindowText),
+                       m_state.offset.storedFrames, m_state.settings.addOffset};
 }
 
 void MainWindow::enableMenuItems() {
@@ -606,6 +617,28 @@ void MainWindow::showStoredOptions() {
   if (m_state.offset.storedFrames != 0 && !shown.text.isEmpty()) offsetField->setText(shown.text);
 }
 
+void MainWindow::showOffsetLabelsLeft() {
+  // The rate beside the offset is the loaded list's; none before a list.
+  if (m_state.loadedListRate)
+    offsetRateLabel->setText(reader::rateLabelText(*m_state.loadedListRate));
+  const FramesLabelLeft& left = s_lastFramesLabel;
+  if (left.text.isEmpty()) return;
+  // Read below as the box unticked on closing left it: the offset's own
+  // count. Counted again while the window was closed (a new source rate),
+  // it is labelled anew.
+  if (left.storedFrames == m_state.offset.storedFrames &&
+      left.addOffset == m_state.settings.addOffset) {
+    offsetFramesLabel->setText(left.text);
+    setTextColor(offsetFramesLabel, left.color);
+    return;
+  }
+  const tapeoffset::FramesLabel label =
+      tapeoffset::framesLabel(m_state.offset.storedFrames, m_state.settings.addOffset,
+                              QString::fromUtf16(tapeoffset::kEntryUnit));
+  offsetFramesLabel->setText(label.text);
+  setTextColor(offsetFramesLabel, label.negative ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
 void MainWindow::fitTargetRateBox() {
   // Where the platform's font needs more room for the longest caption than
   // the layout gives, the window is made wider by the difference; the
@@ -627,9 +660,11 @@ void MainWindow::showPasteByFocus() {
 }
 
 bool MainWindow::readyToApplyOffset() {
-  fw::clearFocus();  // commits an offset still being typed in the window in front
-  // The offset field keeps the focus of this window while another one is in
-  // front: a command from there commits its entry as leaving it would.
+  // Commits an offset still being typed, as leaving the field would: with
+  // this window in front, or kept by it while another one is in front. The
+  // keyboard of another window (the result's list) stays where the user
+  // types, also when nothing is converted after all.
+  if (isActiveWindow()) fw::clearFocus();
   if (focusWidget() == offsetField) fw::clearFocusIn(this);
   // A list of one line is a list too.
   if (listField->document()->isEmpty()) return false;

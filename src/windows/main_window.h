@@ -6,7 +6,9 @@
 // tests reach it as MainWindow::instance(state)->X; commands and the engine
 // name no window.
 #include <QByteArray>
+#include <QColor>
 #include <QString>
+#include <cstdint>
 
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -141,6 +143,15 @@ class MainWindow : public fw::Implicit<MainWindow> {
 
   // Where the user left the last main window of this run.
   static inline QByteArray s_lastPlace;
+  // The offset's frames label as the last main window of this run left it,
+  // with the stored offset it labelled.
+  struct FramesLabelLeft {
+    QString text;
+    QColor color;
+    std::uint64_t storedFrames;
+    bool addOffset;
+  };
+  static inline FramesLabelLeft s_lastFramesLabel{};
 
   ListState& m_state;
   void createDesignControls();
@@ -149,6 +160,8 @@ class MainWindow : public fw::Implicit<MainWindow> {
   // after a close shows the stored choices).
   void showStoredOptions();
   void setOffsetControlsEnabled(bool enabled);
+  // Brought back in a run: the offset's labels as the window was left.
+  void showOffsetLabelsLeft();
   // Widens the window when the font needs more room for the target rates.
   void fitTargetRateBox();
   // Edit > Paste by the main window's rule, while it is in front.

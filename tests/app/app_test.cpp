@@ -320,24 +320,18 @@ TEST_F(AppCommands, SaveAndSaveAsBothAskForAFileWhileAResultIsShown) {
   EXPECT_TRUE(ResultWindow::isOpen());
 }
 
-TEST_F(AppCommands, ConvertActsOnlyOnALoadedListInAnOpenMainWindow) {
+TEST_F(AppCommands, ConvertActsOnALoadedListAndBringsTheMainWindowBack) {
   // Nothing loaded.
   choose("EditMenu", "EditConvert");
   EXPECT_FALSE(ResultWindow::isOpen());
 
-  // Main window closed: it is not built again, nothing is converted.
+  // Main window closed: it comes back and converts the list it shows, once.
   loadDocument();
   MainWindow::ifOpen()->closeWindow();
   settle();
   ASSERT_FALSE(MainWindow::isOpen());
   choose("EditMenu", "EditConvert");
-  EXPECT_FALSE(MainWindow::isOpen());
-  EXPECT_FALSE(ResultWindow::isOpen());
-
-  // Loaded in an open main window: converted once.
-  loadDocument("zwei.stl");
-  ASSERT_TRUE(MainWindow::isOpen());
-  choose("EditMenu", "EditConvert");
+  EXPECT_TRUE(MainWindow::isOpen());
   EXPECT_TRUE(ResultWindow::isOpen());
   EXPECT_TRUE(state().resultModified);
   EXPECT_EQ(fw::Window::openWindows().count(), 2);

@@ -54,6 +54,7 @@ class TestSeams {
   static void forgetResultWindowPlace() {
     ResultWindow::s_lastPlace.clear();
     MainWindow::s_lastPlace.clear();
+    MainWindow::s_lastFramesLabel = {};
   }
 
   // When and in which locale new lists' headers say they were written; empty

@@ -3,11 +3,16 @@
 // default-button sequence, and subtracting an offset end to end.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <functional>
 
 #include "engine/state/offset_limit.h"
 #include "engine/timecode/timecode.h"
@@ -240,6 +245,78 @@ TEST_F(MainWindowTapeOffset, APasteTakesTheTimecodeItHoldsOrBeeps) {
     fw::clearFocus();
     EXPECT_EQ(field()->text(), QLatin1String(row.committed));
   }
+}
+
+// A paste with nothing in it, an empty clipboard or one holding only a
+// picture, changes nothing and beeps, whichever way it comes: the offset
+// typed before stays and is committed as it stood.
+TEST_F(MainWindowTapeOffset, APasteWithNothingToPasteKeepsTheOffsetAndBeeps) {
+  QClipboard* clipboard = QApplication::clipboard();
+  const struct Clip {
+    const char* what;
+    std::function<void(QClipboard::Mode)> fill;
+  } clips[] = {
+      {"empty clipboard", [clipboard](QClipboard::Mode mode) { clipboard->clear(mode); }},
+      {"a picture only",
+       [clipboard](QClipboard::Mode mode) {
+         auto* data = new QMimeData;
+         QImage picture(8, 8, QImage::Format_RGB32);
+         picture.fill(Qt::red);
+         data->setImageData(picture);
+         clipboard->setMimeData(data, mode);
+       }},
+  };
+  const struct Road {
+    const char* what;
+    QClipboard::Mode mode;  // where the paste takes its text from
+    bool beeps;             // false: the road offers no paste of nothing
+    std::function<void()> paste;
+  } roads[] = {
+      {"Ctrl+V", QClipboard::Clipboard, true,
+       [] { QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", QClipboard::Clipboard, true,
+       [] { QTest::keyClick(field(), Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"the context menu's Paste", QClipboard::Clipboard, false,
+       [] {
+         const QPoint at(5, 5);
+         QContextMenuEvent event(QContextMenuEvent::Mouse, at, field()->mapToGlobal(at));
+         QApplication::sendEvent(field(), &event);
+         auto* menu = field()->findChild<QMenu*>();
+         ASSERT_NE(menu, nullptr) << "no context menu";
+         QAction* pasteAction = nullptr;
+         for (QAction* action : menu->actions())
+           if (action->text().remove(u'&').startsWith(QLatin1String("Paste"))) pasteAction = action;
+         ASSERT_NE(pasteAction, nullptr) << "no Paste in the context menu";
+         // Offered only while there is text to paste.
+         EXPECT_FALSE(pasteAction->isEnabled());
+         pasteAction->trigger();
+         menu->close();
+       }},
+      {"Edit > Paste", QClipboard::Clipboard, true, [] { TestSeams::choose(*paste()); }},
+      {"the middle button", QClipboard::Selection, true,
+       [] { QTest::mouseClick(field(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5)); }},
+  };
+  for (const Road& road : roads) {
+    // The selection is a road of window systems that have one (the X11 tests
+    // take it there).
+    if (road.mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+    for (const Clip& clip : clips) {
+      SCOPED_TRACE(std::string(road.what) + ", " + clip.what);
+      focus(field());
+      field()->setText(QStringLiteral("01:02:03:04"));
+      field()->selectAll();
+      clip.fill(road.mode);
+      const qsizetype beeps = dialogs.requests(fw::DialogRequest::Kind::Beep).size();
+      road.paste();
+      EXPECT_EQ(field()->text(), QStringLiteral("01:02:03:04"));
+      EXPECT_EQ(dialogs.requests(fw::DialogRequest::Kind::Beep).size() - beeps, road.beeps ? 1 : 0);
+      fw::clearFocus();
+      EXPECT_EQ(field()->text(), QStringLiteral("01:02:03:04"));
+      EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= 93079 Frames"));
+      EXPECT_EQ(state().offset.storedFrames, 93079u);
+    }
+  }
+  clipboard->clear();
 }
 
 TEST_F(MainWindowTapeOffset, ReturnCommitsAndTheNextReturnConverts) {

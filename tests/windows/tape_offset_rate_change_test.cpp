@@ -3,9 +3,11 @@
 // the same.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/start_program.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/state/offset_limit.h"
 #include "framework/controls.h"
@@ -60,7 +62,39 @@ TEST_F(TapeOffsetRateChange, TheLabelTypedIsKeptWithTheMainWindowOpenOrClosed) {
 
       EXPECT_EQ(w()->offsetField->text(), QLatin1String(c.shown));
       EXPECT_EQ(state().offset.storedFrames, c.count);
+      // The frames label it showed, counted at the new rate.
+      EXPECT_EQ(w()->offsetFramesLabel->text(), QStringLiteral("= %1 Frames").arg(c.count));
       TestSeams::discardAllWindows();
+    }
+  }
+}
+
+// Before a list is loaded, a new source rate from Preferences leaves the
+// offset's field and labels as they were at the start, with the main window
+// open or closed and brought back; only the source-rate field shows the rate.
+TEST_F(TapeOffsetRateChange, BeforeAListIsLoadedTheOffsetsLabelsStayAsAtTheStart) {
+  for (const int row : {3, 0, 5}) {
+    for (const bool closed : {false, true}) {
+      const rates::FrameRate rate = rates::FrameRate::all()[row];
+      SCOPED_TRACE(rate.caption().toStdString() + (closed ? ", main window closed" : ", open"));
+      TestSeams::discardAllWindows();
+      state().reset();
+      startProgram(state());
+      if (closed) {
+        ASSERT_TRUE(closeMain());
+      }
+
+      ImportSettings* settings = ImportSettings::instance(state());
+      fw::selectRow(settings->sourceRatePopup, row);
+      settings->okButton->click();
+      ASSERT_EQ(state().settings.sourceRate, rate);
+
+      MainWindow* win = w();
+      EXPECT_EQ(win->sourceRateField->text(), rate.caption());
+      EXPECT_EQ(win->offsetField->text(), QStringLiteral("00:00:00:00"));
+      EXPECT_EQ(win->offsetFramesLabel->text(), QString());
+      EXPECT_EQ(win->offsetRateLabel->text(), QString());
+      EXPECT_EQ(state().offset.storedFrames, 0u);
     }
   }
 }
