@@ -376,7 +376,7 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
     ASSERT_TRUE(written) << error.toStdString();
     const QByteArray before = replaces ? "old" : "<missing>";
 
-    ASSERT_EQ(heard.size(), 3u);
+    ASSERT_EQ(heard.size(), 4u);
     const HeardStep& made = heard[0];
     EXPECT_EQ(made.step, files::SaveStep::TemporaryMade);
     EXPECT_TRUE(S_ISREG(made.file.st_mode));
@@ -393,7 +393,12 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
     if (replaces) {
       EXPECT_EQ(file.file.st_mode & 07777, 0600u);
     }
-    const HeardStep& folderSync = heard[2];
+    const HeardStep& renaming = heard[2];
+    EXPECT_EQ(renaming.step, files::SaveStep::Renaming);
+    EXPECT_EQ(renaming.file.st_ino, made.file.st_ino);
+    EXPECT_FALSE(renaming.targetIsIt);
+    EXPECT_EQ(renaming.target, before);
+    const HeardStep& folderSync = heard[3];
     EXPECT_EQ(folderSync.step, files::SaveStep::FolderSynced);
     EXPECT_TRUE(S_ISDIR(folderSync.file.st_mode));
     EXPECT_EQ(folderSync.file.st_ino, folder.st_ino);
@@ -548,8 +553,10 @@ TEST_F(Files, LongNamesKeepTheirLeftoversApart) {
 }
 
 // Another program that replaces or changes the target while it is saved
-// keeps its file: the save changes nothing and says why. A file deleted and
-// made anew may get the node of the one it replaced; the seam shows it so.
+// keeps its file: the save changes nothing and says why, whether the other
+// program comes while the file is written or in the last instant, between
+// the save's last look at the target and its rename. A file deleted and made
+// anew may get the node of the one it replaced; the seam shows it so.
 TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
   const QByteArray target = QFile::encodeName(path("list.stl"));
   const struct Case {
@@ -563,53 +570,82 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
       {"made where there was none", false,
        "Another file of that name appeared while it was being saved."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QFile::remove(path("list.stl"));
-    ino_t oldNode = 0, newNode = 0;
-    if (c.existed) {
-      writeRaw("list.stl", "old");
-      // Written long ago, as a list usually was.
-      const timespec past[2] = {{946684800, 0}, {946684800, 0}};
-      ASSERT_EQ(::utimensat(AT_FDCWD, target.constData(), past, 0), 0);
-      struct stat st {};
-      ASSERT_EQ(::stat(target.constData(), &st), 0);
-      oldNode = st.st_ino;
-    }
-    const SaveStatusSeam sameNode([&](const QByteArray& at, struct stat& st) {
-      if (at == target && newNode && st.st_ino == newNode) st.st_ino = oldNode;
-    });
-    const QByteArray others = "mine";  // as long as "old", and the new list
-    const auto otherProgram = [&] {
-      if (c.what == cases[0].what) {
-        EXPECT_TRUE(QFile::remove(path("list.stl")));
-        writeRaw("list.stl", others.left(3));
+  for (const bool lastInstant : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(lastInstant ? "between the last look and the rename" : "while it is written");
+      SCOPED_TRACE(c.what);
+      QFile::remove(path("list.stl"));
+      ino_t oldNode = 0, newNode = 0;
+      if (c.existed) {
+        writeRaw("list.stl", "old");
+        // Written long ago, as a list usually was.
+        const timespec past[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, target.constData(), past, 0), 0);
         struct stat st {};
-        EXPECT_EQ(::stat(target.constData(), &st), 0);
-        newNode = st.st_ino;
-      } else if (c.what == cases[1].what) {
-        writeRaw("other.tmp", others);
-        EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()),
-                  0);
-      } else {
-        QFile f(path("list.stl"));
-        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        EXPECT_EQ(f.write(others), others.size());
+        ASSERT_EQ(::stat(target.constData(), &st), 0);
+        oldNode = st.st_ino;
       }
-    };
-    QString error;
-    EXPECT_EQ(files::saveFile(
-                  FolderItem(path("list.stl")),
-                  [&](QIODevice& out) {
-                    otherProgram();
-                    return out.write("new list") == 8;
-                  },
-                  {}, &error),
-              files::WriteOutcome::Failed);
-    EXPECT_EQ(error, c.reason);
-    EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
-    EXPECT_EQ(entries(), QStringList{"list.stl"});
+      // Wherever the save looks at the other program's file.
+      const SaveStatusSeam sameNode([&](const QByteArray&, struct stat& st) {
+        if (newNode && st.st_ino == newNode) st.st_ino = oldNode;
+      });
+      const QByteArray others = "mine";  // as long as "old", and the new list
+      const auto otherProgram = [&] {
+        if (c.what == cases[0].what) {
+          EXPECT_TRUE(QFile::remove(path("list.stl")));
+          writeRaw("list.stl", others.left(3));
+          struct stat st {};
+          EXPECT_EQ(::stat(target.constData(), &st), 0);
+          newNode = st.st_ino;
+        } else if (c.what == cases[1].what) {
+          writeRaw("other.tmp", others);
+          EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()),
+                    0);
+        } else {
+          QFile f(path("list.stl"));
+          EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+          EXPECT_EQ(f.write(others), others.size());
+        }
+      };
+      int renamings = 0;
+      TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+        if (step != files::SaveStep::Renaming) return;
+        ++renamings;
+        if (lastInstant) otherProgram();
+      });
+      QString error;
+      const files::WriteOutcome outcome = files::saveFile(
+          FolderItem(path("list.stl")),
+          [&](QIODevice& out) {
+            if (!lastInstant) otherProgram();
+            return out.write("new list") == 8;
+          },
+          {}, &error);
+      TestSeams::setSaveStepSeam({});
+      EXPECT_EQ(outcome, files::WriteOutcome::Failed);
+      EXPECT_EQ(renamings, lastInstant ? 1 : 0);
+      EXPECT_EQ(error, c.reason);
+      EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
+      EXPECT_EQ(entries(), QStringList{"list.stl"});
+    }
   }
+}
+
+// A target deleted in the last instant is no file of another program's to
+// keep: the save makes it anew, as it does when it was deleted earlier.
+TEST_F(Files, ATargetDeletedInTheLastInstantIsSavedAnew) {
+  writeRaw("list.stl", "old");
+  TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+    if (step == files::SaveStep::Renaming) {
+      EXPECT_TRUE(QFile::remove(path("list.stl")));
+    }
+  });
+  QString error;
+  const bool written = support::writeFileAtomically(FolderItem(path("list.stl")), "new", &error);
+  TestSeams::setSaveStepSeam({});
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(readRaw("list.stl"), "new");
+  EXPECT_EQ(entries(), QStringList{"list.stl"});
 }
 
 // Names of this test's own, so no type another test declared is in the way.
