@@ -6,19 +6,26 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -646,6 +653,183 @@ TEST_F(Files, ATargetDeletedInTheLastInstantIsSavedAnew) {
   EXPECT_TRUE(written) << error.toStdString();
   EXPECT_EQ(readRaw("list.stl"), "new");
   EXPECT_EQ(entries(), QStringList{"list.stl"});
+}
+
+// --- Targets the save refuses, and links it follows --------------------------
+
+namespace {
+
+// Every place under `folder`, with what it is and holds: equal snapshots
+// mean nothing there changed.
+QMap<QString, QString> snapshot(const QString& folder) {
+  QMap<QString, QString> result;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString at = it.next();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(at).constData(), &st) != 0) continue;
+    QString entry = QStringLiteral("%1 %2:%3 ino %4 rdev %5")
+                        .arg(st.st_mode, 0, 8)
+                        .arg(st.st_uid)
+                        .arg(st.st_gid)
+                        .arg(st.st_ino)
+                        .arg(st.st_rdev);
+    if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(at);
+    if (S_ISREG(st.st_mode)) {
+      QFile f(at);
+      entry += QStringLiteral(" holds ") +
+               (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : "?");
+    }
+    result.insert(at, entry);
+  }
+  return result;
+}
+
+// A user other than this one, for links of someone else.
+uid_t otherUid() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody && nobody->pw_uid != ::geteuid() ? nobody->pw_uid : ::geteuid() + 1;
+}
+
+}  // namespace
+
+// A save never writes into, or replaces, anything but a regular file, and
+// never follows a link that another user planted in a shared sticky folder,
+// the last part of the path or one on the way: it fails, says why, and
+// nothing under the test's folder changes. Root gives the links away and
+// makes a device node; any other user is shown its own links as another
+// user's and saves to /dev/null.
+TEST_F(Files, SavingRefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) {
+  const bool root = ::geteuid() == 0;
+  const uid_t other = otherUid();
+  const QString sticky = path("shared");
+  std::optional<SaveStatusSeam> fakeOwner;
+  const auto encoded = [](const QString& p) { return QFile::encodeName(p); };
+  const auto link = [&](const QString& to, const QString& at) {
+    EXPECT_EQ(::symlink(encoded(to).constData(), encoded(at).constData()), 0);
+    return at;
+  };
+  const auto fifo = [&](const QString& at) {
+    EXPECT_EQ(::mkfifo(encoded(at).constData(), 0644), 0);
+    return at;
+  };
+  const auto planted = [&](const QString& at) {
+    EXPECT_EQ(::chmod(encoded(sticky).constData(), 01777), 0);
+    if (root)
+      EXPECT_EQ(::lchown(encoded(at).constData(), other, other), 0);
+    else
+      fakeOwner.emplace(SaveStatusSeam::owner(encoded(at), other, ::getegid()));
+  };
+  const QString otherName = [&] {
+    const passwd* p = ::getpwuid(other);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(other);
+  }();
+  const QString plantedReason = QStringLiteral(
+                                    "It is a link in the shared folder \u201C%1\u201D that "
+                                    "belongs to another user (%2); it is not followed.")
+                                    .arg(sticky, otherName);
+  const struct Target {
+    const char* what;
+    // Makes the target in the folder `in`; gives the place to save to.
+    std::function<QString(const QString& in)> make;
+    QString reason;
+  } targets[] = {
+      {"a FIFO", [&](const QString& in) { return fifo(in + "/list.stl"); },
+       "It is a named pipe (FIFO), not a file."},
+      {"a link to a FIFO",
+       [&](const QString& in) { return link(fifo(in + "/fifo"), in + "/list.stl"); },
+       "The link leads to a named pipe (FIFO), not a file."},
+      {"a link to a folder",
+       [&](const QString& in) {
+         EXPECT_TRUE(QDir().mkpath(in + "/folder"));
+         return link(in + "/folder", in + "/list.stl");
+       },
+       "The link leads to a folder, not a file."},
+      {"a socket",
+       [](const QString& in) {
+         const QString at = in + "/list.stl";
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, QFile::encodeName(at).constData(),
+                      sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+         return at;
+       },
+       "It is a socket, not a file."},
+      {"a device node",
+       [&](const QString& in) {
+         if (!root) return QStringLiteral("/dev/null");
+         EXPECT_EQ(::mknod(encoded(in + "/list.stl").constData(), S_IFCHR | 0666, makedev(1, 3)),
+                   0);
+         return in + "/list.stl";
+       },
+       "It is a device, not a file."},
+      {"a link another user planted in a shared sticky folder",
+       [&](const QString& in) {
+         writeRaw("target/victim.conf", "setting = 1\n");
+         const QString at = link(in + "/victim.conf", sticky + "/list.stl");
+         planted(at);
+         return at;
+       },
+       plantedReason},
+      {"a path through a folder link another user planted there",
+       [&](const QString& in) {
+         writeRaw("target/list.stl", "theirs");
+         const QString at = link(in, sticky + "/folder");
+         planted(at);
+         return at + "/list.stl";
+       },
+       plantedReason},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.what);
+    fakeOwner.reset();
+    const QString in = path("target");
+    QDir(in).removeRecursively();
+    QDir(sticky).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(sticky));
+    const QString place = t.make(in);
+    const QMap<QString, QString> before = snapshot(dir.path());
+    QString error;
+    EXPECT_FALSE(support::writeFileAtomically(FolderItem(place), "new list", &error));
+    EXPECT_EQ(error, t.reason);
+    EXPECT_EQ(snapshot(dir.path()), before);
+  }
+}
+
+// The links a save follows: one's own in a shared sticky folder, and one of
+// the folder's owner there. The file a link leads to is replaced; the link
+// stays a link.
+TEST_F(Files, SavingFollowsLinksOfThisUserOrOfTheSharedFoldersOwner) {
+  const bool root = ::geteuid() == 0;
+  const uid_t other = otherUid();
+  const QByteArray shared = QFile::encodeName(path("shared"));
+  const QByteArray at = shared + "/list.stl";
+  ASSERT_TRUE(QDir().mkpath(path("shared")));
+  ASSERT_EQ(::chmod(shared.constData(), 01777), 0);
+  for (const bool ofFolderOwner : {false, true}) {
+    SCOPED_TRACE(ofFolderOwner ? "the folder owner's link" : "a link of one's own");
+    QFile::remove(path("shared/list.stl"));
+    writeRaw("mine.stl", "old");
+    ASSERT_TRUE(QFile::link(path("mine.stl"), path("shared/list.stl")));
+    std::optional<SaveStatusSeam> fakeOwner;
+    if (ofFolderOwner && root) {
+      ASSERT_EQ(::chown(shared.constData(), other, other), 0);
+      ASSERT_EQ(::lchown(at.constData(), other, other), 0);
+    } else if (ofFolderOwner) {
+      fakeOwner.emplace([&](const QByteArray& place, struct stat& st) {
+        if (place == shared || place == at) st.st_uid = other;
+      });
+    }
+    QString error;
+    EXPECT_TRUE(support::writeFileAtomically(FolderItem(path("shared/list.stl")), "new", &error))
+        << error.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(path("shared/list.stl")), path("mine.stl"));
+    EXPECT_EQ(readRaw("mine.stl"), "new");
+  }
 }
 
 // Names of this test's own, so no type another test declared is in the way.
