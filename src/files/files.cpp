@@ -925,30 +925,4 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   }
   return WriteOutcome::Written;
 }
-namespace {
-
-QList<FileType>& declaredTypes() {
-  static QList<FileType> types;
-  return types;
-}
-
-}  // namespace
-
-void declareFileType(const FileType& type) {
-  QList<FileType>& types = declaredTypes();
-  for (FileType& t : types) {
-    if (t.Name == type.Name) {
-      t = type;
-      return;
-    }
-  }
-  types.append(type);
-}
-
-std::optional<FileType> DeclaredFileTypes::find(const QString& name) {
-  for (const FileType& t : declaredTypes())
-    if (t.Name == name) return t;
-  return std::nullopt;
-}
-
 }  // namespace files

@@ -1,7 +1,6 @@
 #pragma once
-// Files: a reference to a file or folder, reading a whole file, writing a
-// file so that a failure never leaves half a file behind, and the file types
-// that file dialogs filter by.
+// Files: a reference to a file or folder, reading a whole file, and writing
+// a file so that a failure never leaves half a file behind.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -136,22 +135,6 @@ using SaveStepSeam = std::function<void(SaveStep step, int fd)>;
 class SaveStepSeams {
   friend class ::TestSeams;
   static void set(SaveStepSeam seam);
-};
-
-// A file type as the program declares it: extensions are one text separated
-// by ";" (".txt;.text;.stl").
-struct FileType {
-  QString Name;
-  QString Extensions;
-};
-
-// Declares a type; a later declaration of the same name replaces it.
-void declareFileType(const FileType& type);
-
-// The types declared, which tests look up by name.
-class DeclaredFileTypes {
-  friend class ::TestSeams;
-  static std::optional<FileType> find(const QString& name);
 };
 
 }  // namespace files

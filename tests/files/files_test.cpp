@@ -832,19 +832,6 @@ TEST_F(Files, SavingFollowsLinksOfThisUserOrOfTheSharedFoldersOwner) {
   }
 }
 
-// Names of this test's own, so no type another test declared is in the way.
-TEST(FileTypes, DeclaredTypesAreFoundByName) {
-  EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
-  files::declareFileType({"test/plain", ".txt"});
-  files::declareFileType({"test/any", ""});
-  files::declareFileType({"test/plain", ".stl"});  // replaces
-  ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
-  EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
-  EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
-  EXPECT_FALSE(TestSeams::declaredFileType("TEST/PLAIN").has_value());
-  EXPECT_FALSE(TestSeams::declaredFileType("nothing").has_value());
-}
-
 // A watched read: the size limit is checked before a byte is read (a sparse
 // file past it costs nothing), the progress hears every piece and stops the
 // read when it answers false.

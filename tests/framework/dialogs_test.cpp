@@ -206,6 +206,19 @@ TEST(QtDialogs, TheKeyboardComesBackAfterEveryKindOfDialog) {
   (void)first;
 }
 
+// Names of this test's own, so no type another test declared is in the way.
+TEST(FileTypes, DeclaredTypesAreFoundByName) {
+  EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
+  fw::declareFileType({"test/plain", ".txt"});
+  fw::declareFileType({"test/any", ""});
+  fw::declareFileType({"test/plain", ".stl"});  // replaces
+  ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
+  EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
+  EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
+  EXPECT_FALSE(TestSeams::declaredFileType("TEST/PLAIN").has_value());
+  EXPECT_FALSE(TestSeams::declaredFileType("nothing").has_value());
+}
+
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
   EXPECT_TRUE(fw::isWebAddress("http://example.com"));
   EXPECT_TRUE(fw::isWebAddress("https://example.com/a?b=c"));
