@@ -370,10 +370,16 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
   return false;
 }
 
+// What the save says of a target another program made meanwhile.
+QString replacedMeanwhile() { return QStringLiteral("It was replaced while it was being saved."); }
+QString appearedMeanwhile() {
+  return QStringLiteral("Another file of that name appeared while it was being saved.");
+}
+
 // Why a place that exists cannot be saved over; empty when it is a file.
 QString refusal(const struct stat& st, bool throughLink) {
   if (S_ISREG(st.st_mode)) return QString();
-  if (S_ISLNK(st.st_mode)) return QStringLiteral("It was replaced while it was being saved.");
+  if (S_ISLNK(st.st_mode)) return replacedMeanwhile();
   if (throughLink)
     return QStringLiteral("The link leads to %1, not a file.").arg(kindOf(st.st_mode));
   return notAFile(st.st_mode);
@@ -612,9 +618,23 @@ class TemporaryFile {
       ::close(std::exchange(fd_, -1));
       return Swap::Done;
     }
-    // Back where it was; this save's file, under the temporary name again,
-    // goes with it.
-    if (::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_EXCHANGE) == 0)
+    // Back where it was: swapped back, or renamed back where the target's
+    // name was freed meanwhile. What then has the temporary name goes with
+    // it only when it is this save's file.
+    const bool back =
+        ::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_EXCHANGE) == 0;
+    if (!back && errno == ENOENT &&
+        ::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_NOREPLACE) == 0) {
+      // This save's file was taken away; nothing has its name now.
+      strikeOff();
+      ::close(std::exchange(fd_, -1));
+      return Swap::Refused;
+    }
+    struct stat mine {
+    }, left{};
+    if (back && ::fstat(fd_, &mine) == 0 &&
+        ::fstatat(dir_, name_.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == left.st_dev && mine.st_ino == left.st_ino)
       return Swap::Refused;
     // Changed once more meanwhile: the file found keeps the temporary name,
     // which is then no longer this save's to remove.
@@ -771,12 +791,10 @@ QString changedMeanwhile(const struct stat& now, const struct stat* old, bool th
                          bool byChangeTime) {
   QString refused = refusal(now, throughLink);
   // (The held file keeps its node: another node is another file.)
-  if (refused.isEmpty() && old && !sameFile(now, *old))
-    refused = QStringLiteral("It was replaced while it was being saved.");
+  if (refused.isEmpty() && old && !sameFile(now, *old)) refused = replacedMeanwhile();
   if (refused.isEmpty() && old && !unchanged(now, *old, byChangeTime))
     refused = QStringLiteral("It was changed while it was being saved.");
-  if (refused.isEmpty() && !old)
-    refused = QStringLiteral("Another file of that name appeared while it was being saved.");
+  if (refused.isEmpty() && !old) refused = appearedMeanwhile();
   return refused;
 }
 
@@ -889,7 +907,7 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
               : temp.swapWith(
                     target.name,
                     [&](const struct stat* out) {
-                      if (!out) return QStringLiteral("It was replaced while it was being saved.");
+                      if (!out) return replacedMeanwhile();
                       struct stat shown = *out;
                       seen(joined(target.folder, temp.name()), shown);
                       return changedMeanwhile(shown, &old, target.throughLink, false);
@@ -909,9 +927,8 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
       !temp.renameTo(target.name, swap == TemporaryFile::Swap::Vanished)) {
     const int why = temp.error();
     setError(error, why != EEXIST ? systemError(why)
-                    : exists      ? QStringLiteral("It was replaced while it was being saved.")
-                                  : QStringLiteral("Another file of that name appeared while it "
-                                                        "was being saved."));
+                    : exists      ? replacedMeanwhile()
+                                  : appearedMeanwhile());
     return WriteOutcome::Failed;
   }
   // Without the folder on the disk, a power loss could bring the old name

@@ -38,6 +38,12 @@ using files::FolderItem;
 
 namespace {
 
+// A user other than this one, for files and links of someone else.
+uid_t otherUid() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody && nobody->pw_uid != ::geteuid() ? nobody->pw_uid : ::geteuid() + 1;
+}
+
 class Files : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -504,14 +510,13 @@ TEST_F(Files, TheNextSaveRemovesOnlyWhatSavesToItsTargetLeft) {
   ASSERT_EQ(::chmod(QFile::encodeName(path(leftovers[1])).constData(), 0200), 0);
   // Another user's.
   const QByteArray others = QFile::encodeName(path(".list.stl.kadrello-Others"));
-  const passwd* nobody = ::getpwnam("nobody");
-  const uid_t otherUid = nobody ? nobody->pw_uid : ::geteuid() + 1;
+  const uid_t other = otherUid();
   const bool root = ::geteuid() == 0;
   if (root) {
-    ASSERT_EQ(::chown(others.constData(), otherUid, otherUid), 0);
+    ASSERT_EQ(::chown(others.constData(), other, other), 0);
   }
   const SaveStatusSeam othersFile(root ? files::SaveStatusSeam()
-                                       : SaveStatusSeam::owner(others, otherUid, otherUid));
+                                       : SaveStatusSeam::owner(others, other, other));
   // Held by a save of another process (a lock of its own).
   QFile locked(path(".list.stl.kadrello-Locked"));
   ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
@@ -638,6 +643,54 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
   }
 }
 
+// The file swapped out in the last instant goes back under the target's
+// name, whatever comes there meanwhile: the new file taken away, or another
+// one put in its place, which then keeps the temporary name and is named.
+TEST_F(Files, AFileSwappedOutInTheLastInstantGoesBackWhateverComesMeanwhile) {
+  const QByteArray target = QFile::encodeName(path("list.stl"));
+  const QByteArray temporary = QFile::encodeName(path(".list.stl.kadrello-"));
+  for (const bool anotherComes : {false, true}) {
+    SCOPED_TRACE(anotherComes ? "another file put in its place" : "the new file taken away");
+    for (const QString& e : entries()) QFile::remove(path(e));
+    writeRaw("list.stl", "old");
+    TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+      if (step != files::SaveStep::Renaming) return;
+      writeRaw("other.tmp", "mine");
+      EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()), 0);
+    });
+    // Heard when the save looks at what it swapped out.
+    bool swapped = false;
+    const SaveStatusSeam meanwhile([&](const QByteArray& at, struct stat&) {
+      if (swapped || !at.startsWith(temporary)) return;
+      swapped = true;
+      if (anotherComes) {
+        writeRaw("third.tmp", "third");
+        EXPECT_EQ(::rename(QFile::encodeName(path("third.tmp")).constData(), target.constData()),
+                  0);
+      } else {
+        EXPECT_TRUE(QFile::remove(path("list.stl")));
+      }
+    });
+    QString error;
+    EXPECT_FALSE(support::writeFileAtomically(FolderItem(path("list.stl")), "new", &error));
+    TestSeams::setSaveStepSeam({});
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(readRaw("list.stl"), "mine");
+    const QStringList left = temporariesOf(entries(), "list.stl");
+    if (anotherComes) {
+      ASSERT_EQ(left.size(), 1);
+      EXPECT_EQ(readRaw(left[0]), "third");
+      EXPECT_EQ(error,
+                "It was replaced while it was being saved. The file found in its place is "
+                "now named \u201C" +
+                    left[0] + "\u201D.");
+    } else {
+      EXPECT_EQ(left, QStringList());
+      EXPECT_EQ(error, "It was replaced while it was being saved.");
+    }
+  }
+}
+
 // A target deleted in the last instant is no file of another program's to
 // keep: the save makes it anew, as it does when it was deleted earlier.
 TEST_F(Files, ATargetDeletedInTheLastInstantIsSavedAnew) {
@@ -684,12 +737,6 @@ QMap<QString, QString> snapshot(const QString& folder) {
     result.insert(at, entry);
   }
   return result;
-}
-
-// A user other than this one, for links of someone else.
-uid_t otherUid() {
-  const passwd* nobody = ::getpwnam("nobody");
-  return nobody && nobody->pw_uid != ::geteuid() ? nobody->pw_uid : ::geteuid() + 1;
 }
 
 }  // namespace
