@@ -576,8 +576,8 @@ class TemporaryFile {
   // rename is a plain one.
   bool renameTo(const QByteArray& target, bool onlyNew) {
     const StopSignalsHeld held;
-    bool renamed = onlyNew && ::renameat2(dir_, name_.constData(), dir_, target.constData(),
-                                          RENAME_NOREPLACE) == 0;
+    const bool renamed = onlyNew && ::renameat2(dir_, name_.constData(), dir_, target.constData(),
+                                                RENAME_NOREPLACE) == 0;
     if (!renamed && onlyNew && !cannotDo(errno)) {
       error_ = errno;
       return false;
