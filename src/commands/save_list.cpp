@@ -17,6 +17,10 @@ SaveResult saveList(const QString& text, const QString& path, text::TextEncoding
         [&text, encoding](QIODevice& out) {
           writer::SavedBytes bytes(writer::savedEncodingFor(encoding, text), &out);
           bytes.append(text);
+          // The last line ends like every other, also when the user typed
+          // past its end; a text of no line at all gets none.
+          if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u'\n'))
+            bytes.append(u"\r");
           bytes.finish();
           return bytes.ok();
         },

@@ -12,12 +12,13 @@ struct SaveResult {
   QString reason;  // why it failed or was declined, in plain words
 };
 
-// Writes text to path with LF line ends, its bytes by the import encoding
-// (writer::savedEncodingFor: MacRoman becomes UTF-8 when the text holds a
-// character MacRoman lacks), atomically through files::saveFile, which refuses
-// what is no regular file and links planted by others. A file whose owner,
-// group or permissions the new one cannot keep is replaced only when
-// `confirm` agrees (Declined otherwise). Never throws.
+// Writes text to path with one LF at the end of every line, the last one
+// too, its bytes by the import encoding (writer::savedEncodingFor: MacRoman
+// becomes UTF-8 when the text holds a character MacRoman lacks), atomically
+// through files::saveFile, which refuses what is no regular file and links
+// planted by others. A file whose owner, group or permissions the new one
+// cannot keep is replaced only when `confirm` agrees (Declined otherwise).
+// Never throws.
 SaveResult saveList(const QString& text, const QString& path, text::TextEncoding encoding,
                     const files::ConfirmReplace& confirm) noexcept;
 

@@ -370,10 +370,16 @@ bool resolveSaveTarget(const QByteArray& path, SaveTarget* target, QString* erro
   return false;
 }
 
+// What the save says of a target another program made meanwhile.
+QString replacedMeanwhile() { return QStringLiteral("It was replaced while it was being saved."); }
+QString appearedMeanwhile() {
+  return QStringLiteral("Another file of that name appeared while it was being saved.");
+}
+
 // Why a place that exists cannot be saved over; empty when it is a file.
 QString refusal(const struct stat& st, bool throughLink) {
   if (S_ISREG(st.st_mode)) return QString();
-  if (S_ISLNK(st.st_mode)) return QStringLiteral("It was replaced while it was being saved.");
+  if (S_ISLNK(st.st_mode)) return replacedMeanwhile();
   if (throughLink)
     return QStringLiteral("The link leads to %1, not a file.").arg(kindOf(st.st_mode));
   return notAFile(st.st_mode);
@@ -505,6 +511,10 @@ class StopSignalsHeld {
   sigset_t saved_;
 };
 
+// Whether a rename's flag failed only because the file system (or the
+// system) does not know it.
+bool cannotDo(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
 // The temporary file of one save: made beside the target for this save only,
 // locked while it lives (another save's tidying leaves a locked one alone),
 // and removed when it goes out of scope unless it was renamed, whatever
@@ -555,17 +565,84 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   int fd() const { return fd_; }
-  // Why no file could be made, when fd() < 0.
+  // Why no file could be made, when fd() < 0, or why a rename or swap
+  // failed.
   int error() const { return error_; }
   const QByteArray& name() const { return name_; }
 
-  // Renames the file over `target`; from then on it is not removed.
-  bool renameTo(const QByteArray& target) {
+  // Renames the file to `target`; from then on it is not removed. With
+  // `onlyNew`, a file that appeared under that name is never replaced (false,
+  // errno EEXIST) where the file system can refuse; where it cannot, the
+  // rename is a plain one.
+  bool renameTo(const QByteArray& target, bool onlyNew) {
     const StopSignalsHeld held;
-    if (::renameat(dir_, name_.constData(), dir_, target.constData()) != 0) return false;
+    const bool renamed = onlyNew && ::renameat2(dir_, name_.constData(), dir_, target.constData(),
+                                                RENAME_NOREPLACE) == 0;
+    if (!renamed && onlyNew && !cannotDo(errno)) {
+      error_ = errno;
+      return false;
+    }
+    if (!renamed && ::renameat(dir_, name_.constData(), dir_, target.constData()) != 0) {
+      error_ = errno;
+      return false;
+    }
     strikeOff();
     ::close(std::exchange(fd_, -1));
     return true;
+  }
+
+  enum class Swap { Done, Refused, Vanished, Unsupported, Failed };
+  // Replaces `target` by swapping names with it, so that no file another
+  // program puts there after the last look is replaced unseen: `check` says
+  // why the file swapped out (null: nothing under the temporary name) may
+  // not be replaced, or nothing when it may. A file refused is swapped back
+  // and `refused` says why. Vanished: no file had the target's name;
+  // Unsupported: the file system cannot swap names; Failed: errno says why.
+  // Nothing was changed by any of these three.
+  Swap swapWith(const QByteArray& target, const std::function<QString(const struct stat*)>& check,
+                QString* refused) {
+    // One step for the stop signals: their handler would remove whatever has
+    // the temporary name, which is for a moment the file swapped out.
+    const StopSignalsHeld held;
+    if (::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_EXCHANGE) != 0) {
+      error_ = errno;
+      if (error_ == ENOENT) return Swap::Vanished;
+      return cannotDo(error_) ? Swap::Unsupported : Swap::Failed;
+    }
+    struct stat out {};
+    const bool there = ::fstatat(dir_, name_.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0;
+    *refused = check(there ? &out : nullptr);
+    if (refused->isEmpty()) {
+      ::unlinkat(dir_, name_.constData(), 0);  // the file replaced
+      strikeOff();
+      ::close(std::exchange(fd_, -1));
+      return Swap::Done;
+    }
+    // Back where it was: swapped back, or renamed back where the target's
+    // name was freed meanwhile. What then has the temporary name goes with
+    // it only when it is this save's file.
+    const bool back =
+        ::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_EXCHANGE) == 0;
+    if (!back && errno == ENOENT &&
+        ::renameat2(dir_, name_.constData(), dir_, target.constData(), RENAME_NOREPLACE) == 0) {
+      // This save's file was taken away; nothing has its name now.
+      strikeOff();
+      ::close(std::exchange(fd_, -1));
+      return Swap::Refused;
+    }
+    struct stat mine {
+    }, left{};
+    if (back && ::fstat(fd_, &mine) == 0 &&
+        ::fstatat(dir_, name_.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == left.st_dev && mine.st_ino == left.st_ino)
+      return Swap::Refused;
+    // Changed once more meanwhile: the file found keeps the temporary name,
+    // which is then no longer this save's to remove.
+    *refused += QStringLiteral(" The file found in its place is now named \u201C%1\u201D.")
+                    .arg(QFile::decodeName(name_));
+    strikeOff();
+    ::close(std::exchange(fd_, -1));
+    return Swap::Refused;
   }
 
  private:
@@ -698,11 +775,27 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // Whether the file is as it was when first looked at: a node number alone
 // says little (a file deleted and made anew may get the old one back), its
-// size and its change and modification times to the nanosecond say more.
-bool unchanged(const struct stat& now, const struct stat& then) {
+// size and its change and modification times to the nanosecond say more. A
+// file whose name the save itself swapped has a change time of the swap's.
+bool unchanged(const struct stat& now, const struct stat& then, bool byChangeTime) {
   return sameFile(now, then) && now.st_size == then.st_size &&
          now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec &&
-         now.st_ctim.tv_sec == then.st_ctim.tv_sec && now.st_ctim.tv_nsec == then.st_ctim.tv_nsec;
+         (!byChangeTime || (now.st_ctim.tv_sec == then.st_ctim.tv_sec &&
+                            now.st_ctim.tv_nsec == then.st_ctim.tv_nsec));
+}
+
+// Why the file `now` under the target's name may not be replaced, seen
+// against the file looked at first (`old`, null when there was none); empty
+// when it may.
+QString changedMeanwhile(const struct stat& now, const struct stat* old, bool throughLink,
+                         bool byChangeTime) {
+  QString refused = refusal(now, throughLink);
+  // (The held file keeps its node: another node is another file.)
+  if (refused.isEmpty() && old && !sameFile(now, *old)) refused = replacedMeanwhile();
+  if (refused.isEmpty() && old && !unchanged(now, *old, byChangeTime))
+    refused = QStringLiteral("It was changed while it was being saved.");
+  if (refused.isEmpty() && !old) refused = appearedMeanwhile();
+  return refused;
 }
 
 }  // namespace
@@ -786,14 +879,8 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   struct stat now {};
   if (::fstatat(dir.get(), name, &now, AT_SYMLINK_NOFOLLOW) == 0) {
     seen(targetPath, now);
-    QString refused = refusal(now, target.throughLink);
-    // (The held file keeps its node: another node is another file.)
-    if (refused.isEmpty() && exists && !sameFile(now, old))
-      refused = QStringLiteral("It was replaced while it was being saved.");
-    if (refused.isEmpty() && exists && !unchanged(now, old))
-      refused = QStringLiteral("It was changed while it was being saved.");
-    if (refused.isEmpty() && !exists)
-      refused = QStringLiteral("Another file of that name appeared while it was being saved.");
+    const QString refused =
+        changedMeanwhile(now, exists ? &old : nullptr, target.throughLink, true);
     if (!refused.isEmpty()) {
       setError(error, refused);
       return WriteOutcome::Failed;
@@ -807,8 +894,41 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   // and the sync but the sync. A folder one may not read cannot be synced:
   // the rename is then as safe as the file system makes it.
   const Descriptor folderToSync(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!temp.renameTo(target.name)) {
-    setError(error, systemError(errno));
+  heard(SaveStep::Renaming, temp.fd());
+  // Another program may still put its file under the target's name after
+  // that look. Where the file system can, the rename itself makes sure it is
+  // not replaced: a file replaces the one looked at by swapping names with
+  // it, and the file swapped out must be that one, as it was; a new file
+  // never takes the name of one that appeared. Where it cannot, the rename
+  // is a plain one.
+  QString refused;
+  const TemporaryFile::Swap swap =
+      !exists ? TemporaryFile::Swap::Vanished
+              : temp.swapWith(
+                    target.name,
+                    [&](const struct stat* out) {
+                      if (!out) return replacedMeanwhile();
+                      struct stat shown = *out;
+                      seen(joined(target.folder, temp.name()), shown);
+                      return changedMeanwhile(shown, &old, target.throughLink, false);
+                    },
+                    &refused);
+  if (swap == TemporaryFile::Swap::Refused) {
+    setError(error, refused);
+    return WriteOutcome::Failed;
+  }
+  if (swap == TemporaryFile::Swap::Failed) {
+    setError(error, systemError(temp.error()));
+    return WriteOutcome::Failed;
+  }
+  // A file deleted meanwhile (or never there) is made anew, but never over
+  // one that appeared since.
+  if (swap != TemporaryFile::Swap::Done &&
+      !temp.renameTo(target.name, swap == TemporaryFile::Swap::Vanished)) {
+    const int why = temp.error();
+    setError(error, why != EEXIST ? systemError(why)
+                    : exists      ? replacedMeanwhile()
+                                  : appearedMeanwhile());
     return WriteOutcome::Failed;
   }
   // Without the folder on the disk, a power loss could bring the old name
@@ -822,30 +942,4 @@ WriteOutcome saveFile(const FolderItem& file, const std::function<bool(QIODevice
   }
   return WriteOutcome::Written;
 }
-namespace {
-
-QList<FileType>& declaredTypes() {
-  static QList<FileType> types;
-  return types;
-}
-
-}  // namespace
-
-void declareFileType(const FileType& type) {
-  QList<FileType>& types = declaredTypes();
-  for (FileType& t : types) {
-    if (t.Name == type.Name) {
-      t = type;
-      return;
-    }
-  }
-  types.append(type);
-}
-
-std::optional<FileType> DeclaredFileTypes::find(const QString& name) {
-  for (const FileType& t : declaredTypes())
-    if (t.Name == name) return t;
-  return std::nullopt;
-}
-
 }  // namespace files

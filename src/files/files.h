@@ -1,7 +1,6 @@
 #pragma once
-// Files: a reference to a file or folder, reading a whole file, writing a
-// file so that a failure never leaves half a file behind, and the file types
-// that file dialogs filter by.
+// Files: a reference to a file or folder, reading a whole file, and writing
+// a file so that a failure never leaves half a file behind.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -99,7 +98,10 @@ enum class WriteOutcome { Written, Failed, Declined };
 //    is not replaced).
 //  - The file replaced is held from the first look to the rename; one that
 //    was replaced or changed meanwhile (its node, size or times differ) is
-//    left as it is and the save fails.
+//    left as it is and the save fails. Where the file system can, this
+//    holds up to the rename itself: the file replaced swaps names with the
+//    new one and is swapped back when it is not the one looked at, and a new
+//    file never takes the name of one that appeared.
 //  - The folder is synced after the rename.
 //  - The temporary file, ".<name>.kadrello-" and six letters or digits, is
 //    removed however the save ends: a failure, an exception from `write`, or
@@ -124,30 +126,15 @@ class SaveStatusSeams {
 
 // The steps of a save at which a test looks at its files: the temporary file
 // just made, the temporary file about to be synced (every byte written, not
-// yet renamed) and the folder about to be synced (the file renamed into
+// yet renamed), the temporary file about to be renamed (the target looked at
+// for the last time) and the folder about to be synced (the file renamed into
 // place). The seam hears each with the descriptor it concerns, as the save
 // takes the step: a step not taken is not heard. Only tests set one.
-enum class SaveStep { TemporaryMade, FileSynced, FolderSynced };
+enum class SaveStep { TemporaryMade, FileSynced, Renaming, FolderSynced };
 using SaveStepSeam = std::function<void(SaveStep step, int fd)>;
 class SaveStepSeams {
   friend class ::TestSeams;
   static void set(SaveStepSeam seam);
-};
-
-// A file type as the program declares it: extensions are one text separated
-// by ";" (".txt;.text;.stl").
-struct FileType {
-  QString Name;
-  QString Extensions;
-};
-
-// Declares a type; a later declaration of the same name replaces it.
-void declareFileType(const FileType& type);
-
-// The types declared, which tests look up by name.
-class DeclaredFileTypes {
-  friend class ::TestSeams;
-  static std::optional<FileType> find(const QString& name);
 };
 
 }  // namespace files

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -62,6 +63,32 @@ DialogService* DialogInstall::install(DialogService* service) {
   DialogService* before = g_installed ? g_installed : &qtDialogs();
   g_installed = service;
   return before;
+}
+
+namespace {
+
+QList<FileType>& declaredTypes() {
+  static QList<FileType> types;
+  return types;
+}
+
+}  // namespace
+
+void declareFileType(const FileType& type) {
+  QList<FileType>& types = declaredTypes();
+  for (FileType& t : types) {
+    if (t.Name == type.Name) {
+      t = type;
+      return;
+    }
+  }
+  types.append(type);
+}
+
+std::optional<FileType> DeclaredFileTypes::find(const QString& name) {
+  for (const FileType& t : declaredTypes())
+    if (t.Name == name) return t;
+  return std::nullopt;
 }
 
 bool isWebAddress(const QString& address) {

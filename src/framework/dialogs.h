@@ -1,8 +1,10 @@
 #pragma once
 // Every modal dialog of the program goes through one replaceable service, so
-// tests answer them from a script and never block on a real dialog.
+// tests answer them from a script and never block on a real dialog; the file
+// types that the file dialogs filter by are declared here too.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TestSeams;
 
@@ -67,6 +69,22 @@ class DialogInstall {
   // Not owned; nullptr restores the Qt dialogs. Returns the one installed
   // before.
   static DialogService* install(DialogService* service);
+};
+
+// A file type as the program declares it for its file dialogs: extensions
+// are one text separated by ";" (".txt;.text;.stl").
+struct FileType {
+  QString Name;
+  QString Extensions;
+};
+
+// Declares a type; a later declaration of the same name replaces it.
+void declareFileType(const FileType& type);
+
+// The types declared, which tests look up by name.
+class DeclaredFileTypes {
+  friend class ::TestSeams;
+  static std::optional<FileType> find(const QString& name);
 };
 
 // True for an http or https address with a host.

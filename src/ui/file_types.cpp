@@ -2,18 +2,18 @@
 
 namespace ProgramFileTypes {
 
-files::FileType textPlainType() {
+fw::FileType textPlainType() {
   return {QStringLiteral("text/plain"), QStringLiteral(".txt;.text;.stl")};
 }
 
-files::FileType textType() { return {QStringLiteral("text"), QString()}; }
+fw::FileType textType() { return {QStringLiteral("text"), QString()}; }
 
-files::FileType anyType() { return {QStringLiteral("any"), QString()}; }
+fw::FileType anyType() { return {QStringLiteral("any"), QString()}; }
 
 void declare() {
-  files::declareFileType(textPlainType());
-  files::declareFileType(textType());
-  files::declareFileType(anyType());
+  fw::declareFileType(textPlainType());
+  fw::declareFileType(textType());
+  fw::declareFileType(anyType());
 }
 
 QStringList openDialogFilters() {

@@ -3,7 +3,7 @@
 // "text/plain", the main window's list field accepts "text" in a drop.
 #include <QStringList>
 
-#include "files/files.h"
+#include "framework/dialogs.h"
 
 namespace ProgramFileTypes {
 
@@ -11,9 +11,9 @@ namespace ProgramFileTypes {
 // textType, anyType; safe to call again.
 void declare();
 
-files::FileType textPlainType();  // "text/plain", ".txt;.text;.stl"
-files::FileType textType();       // "text", no extensions
-files::FileType anyType();        // "any", no extensions
+fw::FileType textPlainType();  // "text/plain", ".txt;.text;.stl"
+fw::FileType textType();       // "text", no extensions
+fw::FileType anyType();        // "any", no extensions
 
 // The open dialog's name filters: the subtitle lists by the "text/plain"
 // extensions ("Subtitle lists (*.txt *.text *.stl)"), then all files.

@@ -212,7 +212,7 @@ TEST_F(CommandsFromEveryWindow, AResultEditedByHandIsNotReplacedWithoutAsking) {
   dialogs().answerPrompt(fw::PromptButton::Action);
   dialogs().answerSaveFile(saved);
   w->convertButton->click();
-  EXPECT_TRUE(bytesOf(saved).endsWith("Notiz"));
+  EXPECT_TRUE(bytesOf(saved).endsWith("Notiz\n"));
   EXPECT_FALSE(resultList().contains(QStringLiteral("Notiz")));
   EXPECT_EQ(ResultWindow::ifOpen()->title(), QStringLiteral("list_25_utf8-PAL50.stl"));
   EXPECT_NE(state().lines.resultInText[7], firstOut);

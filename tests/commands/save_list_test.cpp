@@ -23,6 +23,7 @@ bool neverAsked(const QString& what) {
   return false;
 }
 
+// Every line ends with one LF, the last one too, in every encoding.
 TEST(SaveList, WritesTheTextInTheEncodingWithLfLineEnds) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -38,13 +39,25 @@ TEST(SaveList, WritesTheTextInTheEncodingWithLfLineEnds) {
       {MacRoman, QStringLiteral("\u0109\r"), QByteArray("\xEF\xBB\xBF\xC4\x89\n")},
       {UTF8, QStringLiteral("a\rb"),
        QByteArray("\xEF\xBB\xBF"
-                  "a\nb")},
+                  "a\nb\n")},
       {UTF16, QStringLiteral("a\r"), QByteArray("\xFE\xFF\0a\0\n", 6)},
+      {UTF16, QStringLiteral("a"), QByteArray("\xFE\xFF\0a\0\n", 6)},
+      {MacRoman, QStringLiteral("a\r\nb"), QByteArray("a\nb\n")},
+      // The last line's end as CR, LF or CR LF: one LF, never a second.
+      {MacRoman, QStringLiteral("a\rb\r"), QByteArray("a\nb\n")},
+      {MacRoman, QStringLiteral("a\nb\n"), QByteArray("a\nb\n")},
+      {MacRoman, QStringLiteral("a\r\nb\r\n"), QByteArray("a\nb\n")},
+      // An empty last line keeps its own end.
+      {MacRoman, QStringLiteral("a\r\r"), QByteArray("a\n\n")},
+      // No line at all: no line end, only the encoding's mark.
+      {MacRoman, QString(), QByteArray()},
+      {UTF8, QString(), QByteArray("\xEF\xBB\xBF")},
       // The Latin 1 encodings are saved as UTF-8 after its mark.
       {WindowsLatin1, QStringLiteral("\u00e9\r"), QByteArray("\xEF\xBB\xBF\xC3\xA9\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.encoding));
+    SCOPED_TRACE(c.text.toStdString());
     const QString path = dir.filePath(QStringLiteral("list.stl"));
     const commands::SaveResult saved = commands::saveList(c.text, path, c.encoding, &neverAsked);
     EXPECT_EQ(saved.outcome, files::WriteOutcome::Written);

@@ -6,19 +6,26 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,6 +37,12 @@
 using files::FolderItem;
 
 namespace {
+
+// A user other than this one, for files and links of someone else.
+uid_t otherUid() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody && nobody->pw_uid != ::geteuid() ? nobody->pw_uid : ::geteuid() + 1;
+}
 
 class Files : public ::testing::Test {
  protected:
@@ -376,7 +389,7 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
     ASSERT_TRUE(written) << error.toStdString();
     const QByteArray before = replaces ? "old" : "<missing>";
 
-    ASSERT_EQ(heard.size(), 3u);
+    ASSERT_EQ(heard.size(), 4u);
     const HeardStep& made = heard[0];
     EXPECT_EQ(made.step, files::SaveStep::TemporaryMade);
     EXPECT_TRUE(S_ISREG(made.file.st_mode));
@@ -393,7 +406,12 @@ TEST_F(Files, TheFileIsOnTheDiskBeforeItsNameAndTheFolderAfterAndNoOneElseReadsI
     if (replaces) {
       EXPECT_EQ(file.file.st_mode & 07777, 0600u);
     }
-    const HeardStep& folderSync = heard[2];
+    const HeardStep& renaming = heard[2];
+    EXPECT_EQ(renaming.step, files::SaveStep::Renaming);
+    EXPECT_EQ(renaming.file.st_ino, made.file.st_ino);
+    EXPECT_FALSE(renaming.targetIsIt);
+    EXPECT_EQ(renaming.target, before);
+    const HeardStep& folderSync = heard[3];
     EXPECT_EQ(folderSync.step, files::SaveStep::FolderSynced);
     EXPECT_TRUE(S_ISDIR(folderSync.file.st_mode));
     EXPECT_EQ(folderSync.file.st_ino, folder.st_ino);
@@ -492,14 +510,13 @@ TEST_F(Files, TheNextSaveRemovesOnlyWhatSavesToItsTargetLeft) {
   ASSERT_EQ(::chmod(QFile::encodeName(path(leftovers[1])).constData(), 0200), 0);
   // Another user's.
   const QByteArray others = QFile::encodeName(path(".list.stl.kadrello-Others"));
-  const passwd* nobody = ::getpwnam("nobody");
-  const uid_t otherUid = nobody ? nobody->pw_uid : ::geteuid() + 1;
+  const uid_t other = otherUid();
   const bool root = ::geteuid() == 0;
   if (root) {
-    ASSERT_EQ(::chown(others.constData(), otherUid, otherUid), 0);
+    ASSERT_EQ(::chown(others.constData(), other, other), 0);
   }
   const SaveStatusSeam othersFile(root ? files::SaveStatusSeam()
-                                       : SaveStatusSeam::owner(others, otherUid, otherUid));
+                                       : SaveStatusSeam::owner(others, other, other));
   // Held by a save of another process (a lock of its own).
   QFile locked(path(".list.stl.kadrello-Locked"));
   ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
@@ -548,8 +565,10 @@ TEST_F(Files, LongNamesKeepTheirLeftoversApart) {
 }
 
 // Another program that replaces or changes the target while it is saved
-// keeps its file: the save changes nothing and says why. A file deleted and
-// made anew may get the node of the one it replaced; the seam shows it so.
+// keeps its file: the save changes nothing and says why, whether the other
+// program comes while the file is written or in the last instant, between
+// the save's last look at the target and its rename. A file deleted and made
+// anew may get the node of the one it replaced; the seam shows it so.
 TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
   const QByteArray target = QFile::encodeName(path("list.stl"));
   const struct Case {
@@ -563,66 +582,301 @@ TEST_F(Files, ATargetReplacedOrChangedDuringTheSaveIsLeftAsItIs) {
       {"made where there was none", false,
        "Another file of that name appeared while it was being saved."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QFile::remove(path("list.stl"));
-    ino_t oldNode = 0, newNode = 0;
-    if (c.existed) {
-      writeRaw("list.stl", "old");
-      // Written long ago, as a list usually was.
-      const timespec past[2] = {{946684800, 0}, {946684800, 0}};
-      ASSERT_EQ(::utimensat(AT_FDCWD, target.constData(), past, 0), 0);
-      struct stat st {};
-      ASSERT_EQ(::stat(target.constData(), &st), 0);
-      oldNode = st.st_ino;
-    }
-    const SaveStatusSeam sameNode([&](const QByteArray& at, struct stat& st) {
-      if (at == target && newNode && st.st_ino == newNode) st.st_ino = oldNode;
-    });
-    const QByteArray others = "mine";  // as long as "old", and the new list
-    const auto otherProgram = [&] {
-      if (c.what == cases[0].what) {
-        EXPECT_TRUE(QFile::remove(path("list.stl")));
-        writeRaw("list.stl", others.left(3));
+  for (const bool lastInstant : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(lastInstant ? "between the last look and the rename" : "while it is written");
+      SCOPED_TRACE(c.what);
+      QFile::remove(path("list.stl"));
+      ino_t oldNode = 0, newNode = 0;
+      if (c.existed) {
+        writeRaw("list.stl", "old");
+        // Written long ago, as a list usually was.
+        const timespec past[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, target.constData(), past, 0), 0);
         struct stat st {};
-        EXPECT_EQ(::stat(target.constData(), &st), 0);
-        newNode = st.st_ino;
-      } else if (c.what == cases[1].what) {
-        writeRaw("other.tmp", others);
-        EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()),
-                  0);
-      } else {
-        QFile f(path("list.stl"));
-        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        EXPECT_EQ(f.write(others), others.size());
+        ASSERT_EQ(::stat(target.constData(), &st), 0);
+        oldNode = st.st_ino;
       }
-    };
-    QString error;
-    EXPECT_EQ(files::saveFile(
-                  FolderItem(path("list.stl")),
-                  [&](QIODevice& out) {
-                    otherProgram();
-                    return out.write("new list") == 8;
-                  },
-                  {}, &error),
-              files::WriteOutcome::Failed);
-    EXPECT_EQ(error, c.reason);
-    EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
-    EXPECT_EQ(entries(), QStringList{"list.stl"});
+      // Wherever the save looks at the other program's file.
+      const SaveStatusSeam sameNode([&](const QByteArray&, struct stat& st) {
+        if (newNode && st.st_ino == newNode) st.st_ino = oldNode;
+      });
+      const QByteArray others = "mine";  // as long as "old", and the new list
+      const auto otherProgram = [&] {
+        if (c.what == cases[0].what) {
+          EXPECT_TRUE(QFile::remove(path("list.stl")));
+          writeRaw("list.stl", others.left(3));
+          struct stat st {};
+          EXPECT_EQ(::stat(target.constData(), &st), 0);
+          newNode = st.st_ino;
+        } else if (c.what == cases[1].what) {
+          writeRaw("other.tmp", others);
+          EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()),
+                    0);
+        } else {
+          QFile f(path("list.stl"));
+          EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+          EXPECT_EQ(f.write(others), others.size());
+        }
+      };
+      int renamings = 0;
+      TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+        if (step != files::SaveStep::Renaming) return;
+        ++renamings;
+        if (lastInstant) otherProgram();
+      });
+      QString error;
+      const files::WriteOutcome outcome = files::saveFile(
+          FolderItem(path("list.stl")),
+          [&](QIODevice& out) {
+            if (!lastInstant) otherProgram();
+            return out.write("new list") == 8;
+          },
+          {}, &error);
+      TestSeams::setSaveStepSeam({});
+      EXPECT_EQ(outcome, files::WriteOutcome::Failed);
+      EXPECT_EQ(renamings, lastInstant ? 1 : 0);
+      EXPECT_EQ(error, c.reason);
+      EXPECT_EQ(readRaw("list.stl"), c.what == cases[0].what ? others.left(3) : others);
+      EXPECT_EQ(entries(), QStringList{"list.stl"});
+    }
   }
 }
 
-// Names of this test's own, so no type another test declared is in the way.
-TEST(FileTypes, DeclaredTypesAreFoundByName) {
-  EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
-  files::declareFileType({"test/plain", ".txt"});
-  files::declareFileType({"test/any", ""});
-  files::declareFileType({"test/plain", ".stl"});  // replaces
-  ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
-  EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
-  EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
-  EXPECT_FALSE(TestSeams::declaredFileType("TEST/PLAIN").has_value());
-  EXPECT_FALSE(TestSeams::declaredFileType("nothing").has_value());
+// The file swapped out in the last instant goes back under the target's
+// name, whatever comes there meanwhile: the new file taken away, or another
+// one put in its place, which then keeps the temporary name and is named.
+TEST_F(Files, AFileSwappedOutInTheLastInstantGoesBackWhateverComesMeanwhile) {
+  const QByteArray target = QFile::encodeName(path("list.stl"));
+  const QByteArray temporary = QFile::encodeName(path(".list.stl.kadrello-"));
+  for (const bool anotherComes : {false, true}) {
+    SCOPED_TRACE(anotherComes ? "another file put in its place" : "the new file taken away");
+    for (const QString& e : entries()) QFile::remove(path(e));
+    writeRaw("list.stl", "old");
+    TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+      if (step != files::SaveStep::Renaming) return;
+      writeRaw("other.tmp", "mine");
+      EXPECT_EQ(::rename(QFile::encodeName(path("other.tmp")).constData(), target.constData()), 0);
+    });
+    // Heard when the save looks at what it swapped out.
+    bool swapped = false;
+    const SaveStatusSeam meanwhile([&](const QByteArray& at, struct stat&) {
+      if (swapped || !at.startsWith(temporary)) return;
+      swapped = true;
+      if (anotherComes) {
+        writeRaw("third.tmp", "third");
+        EXPECT_EQ(::rename(QFile::encodeName(path("third.tmp")).constData(), target.constData()),
+                  0);
+      } else {
+        EXPECT_TRUE(QFile::remove(path("list.stl")));
+      }
+    });
+    QString error;
+    EXPECT_FALSE(support::writeFileAtomically(FolderItem(path("list.stl")), "new", &error));
+    TestSeams::setSaveStepSeam({});
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(readRaw("list.stl"), "mine");
+    const QStringList left = temporariesOf(entries(), "list.stl");
+    if (anotherComes) {
+      ASSERT_EQ(left.size(), 1);
+      EXPECT_EQ(readRaw(left[0]), "third");
+      EXPECT_EQ(error,
+                "It was replaced while it was being saved. The file found in its place is "
+                "now named \u201C" +
+                    left[0] + "\u201D.");
+    } else {
+      EXPECT_EQ(left, QStringList());
+      EXPECT_EQ(error, "It was replaced while it was being saved.");
+    }
+  }
+}
+
+// A target deleted in the last instant is no file of another program's to
+// keep: the save makes it anew, as it does when it was deleted earlier.
+TEST_F(Files, ATargetDeletedInTheLastInstantIsSavedAnew) {
+  writeRaw("list.stl", "old");
+  TestSeams::setSaveStepSeam([&](files::SaveStep step, int) {
+    if (step == files::SaveStep::Renaming) {
+      EXPECT_TRUE(QFile::remove(path("list.stl")));
+    }
+  });
+  QString error;
+  const bool written = support::writeFileAtomically(FolderItem(path("list.stl")), "new", &error);
+  TestSeams::setSaveStepSeam({});
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(readRaw("list.stl"), "new");
+  EXPECT_EQ(entries(), QStringList{"list.stl"});
+}
+
+// --- Targets the save refuses, and links it follows --------------------------
+
+namespace {
+
+// Every place under `folder`, with what it is and holds: equal snapshots
+// mean nothing there changed.
+QMap<QString, QString> snapshot(const QString& folder) {
+  QMap<QString, QString> result;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString at = it.next();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(at).constData(), &st) != 0) continue;
+    QString entry = QStringLiteral("%1 %2:%3 ino %4 rdev %5")
+                        .arg(st.st_mode, 0, 8)
+                        .arg(st.st_uid)
+                        .arg(st.st_gid)
+                        .arg(st.st_ino)
+                        .arg(st.st_rdev);
+    if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(at);
+    if (S_ISREG(st.st_mode)) {
+      QFile f(at);
+      entry += QStringLiteral(" holds ") +
+               (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : "?");
+    }
+    result.insert(at, entry);
+  }
+  return result;
+}
+
+}  // namespace
+
+// A save never writes into, or replaces, anything but a regular file, and
+// never follows a link that another user planted in a shared sticky folder,
+// the last part of the path or one on the way: it fails, says why, and
+// nothing under the test's folder changes. Root gives the links away and
+// makes a device node; any other user is shown its own links as another
+// user's and saves to /dev/null.
+TEST_F(Files, SavingRefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) {
+  const bool root = ::geteuid() == 0;
+  const uid_t other = otherUid();
+  const QString sticky = path("shared");
+  std::optional<SaveStatusSeam> fakeOwner;
+  const auto encoded = [](const QString& p) { return QFile::encodeName(p); };
+  const auto link = [&](const QString& to, const QString& at) {
+    EXPECT_EQ(::symlink(encoded(to).constData(), encoded(at).constData()), 0);
+    return at;
+  };
+  const auto fifo = [&](const QString& at) {
+    EXPECT_EQ(::mkfifo(encoded(at).constData(), 0644), 0);
+    return at;
+  };
+  const auto planted = [&](const QString& at) {
+    EXPECT_EQ(::chmod(encoded(sticky).constData(), 01777), 0);
+    if (root)
+      EXPECT_EQ(::lchown(encoded(at).constData(), other, other), 0);
+    else
+      fakeOwner.emplace(SaveStatusSeam::owner(encoded(at), other, ::getegid()));
+  };
+  const QString otherName = [&] {
+    const passwd* p = ::getpwuid(other);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(other);
+  }();
+  const QString plantedReason = QStringLiteral(
+                                    "It is a link in the shared folder \u201C%1\u201D that "
+                                    "belongs to another user (%2); it is not followed.")
+                                    .arg(sticky, otherName);
+  const struct Target {
+    const char* what;
+    // Makes the target in the folder `in`; gives the place to save to.
+    std::function<QString(const QString& in)> make;
+    QString reason;
+  } targets[] = {
+      {"a FIFO", [&](const QString& in) { return fifo(in + "/list.stl"); },
+       "It is a named pipe (FIFO), not a file."},
+      {"a link to a FIFO",
+       [&](const QString& in) { return link(fifo(in + "/fifo"), in + "/list.stl"); },
+       "The link leads to a named pipe (FIFO), not a file."},
+      {"a link to a folder",
+       [&](const QString& in) {
+         EXPECT_TRUE(QDir().mkpath(in + "/folder"));
+         return link(in + "/folder", in + "/list.stl");
+       },
+       "The link leads to a folder, not a file."},
+      {"a socket",
+       [](const QString& in) {
+         const QString at = in + "/list.stl";
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, QFile::encodeName(at).constData(),
+                      sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+         return at;
+       },
+       "It is a socket, not a file."},
+      {"a device node",
+       [&](const QString& in) {
+         if (!root) return QStringLiteral("/dev/null");
+         EXPECT_EQ(::mknod(encoded(in + "/list.stl").constData(), S_IFCHR | 0666, makedev(1, 3)),
+                   0);
+         return in + "/list.stl";
+       },
+       "It is a device, not a file."},
+      {"a link another user planted in a shared sticky folder",
+       [&](const QString& in) {
+         writeRaw("target/victim.conf", "setting = 1\n");
+         const QString at = link(in + "/victim.conf", sticky + "/list.stl");
+         planted(at);
+         return at;
+       },
+       plantedReason},
+      {"a path through a folder link another user planted there",
+       [&](const QString& in) {
+         writeRaw("target/list.stl", "theirs");
+         const QString at = link(in, sticky + "/folder");
+         planted(at);
+         return at + "/list.stl";
+       },
+       plantedReason},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.what);
+    fakeOwner.reset();
+    const QString in = path("target");
+    QDir(in).removeRecursively();
+    QDir(sticky).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(sticky));
+    const QString place = t.make(in);
+    const QMap<QString, QString> before = snapshot(dir.path());
+    QString error;
+    EXPECT_FALSE(support::writeFileAtomically(FolderItem(place), "new list", &error));
+    EXPECT_EQ(error, t.reason);
+    EXPECT_EQ(snapshot(dir.path()), before);
+  }
+}
+
+// The links a save follows: one's own in a shared sticky folder, and one of
+// the folder's owner there. The file a link leads to is replaced; the link
+// stays a link.
+TEST_F(Files, SavingFollowsLinksOfThisUserOrOfTheSharedFoldersOwner) {
+  const bool root = ::geteuid() == 0;
+  const uid_t other = otherUid();
+  const QByteArray shared = QFile::encodeName(path("shared"));
+  const QByteArray at = shared + "/list.stl";
+  ASSERT_TRUE(QDir().mkpath(path("shared")));
+  ASSERT_EQ(::chmod(shared.constData(), 01777), 0);
+  for (const bool ofFolderOwner : {false, true}) {
+    SCOPED_TRACE(ofFolderOwner ? "the folder owner's link" : "a link of one's own");
+    QFile::remove(path("shared/list.stl"));
+    writeRaw("mine.stl", "old");
+    ASSERT_TRUE(QFile::link(path("mine.stl"), path("shared/list.stl")));
+    std::optional<SaveStatusSeam> fakeOwner;
+    if (ofFolderOwner && root) {
+      ASSERT_EQ(::chown(shared.constData(), other, other), 0);
+      ASSERT_EQ(::lchown(at.constData(), other, other), 0);
+    } else if (ofFolderOwner) {
+      fakeOwner.emplace([&](const QByteArray& place, struct stat& st) {
+        if (place == shared || place == at) st.st_uid = other;
+      });
+    }
+    QString error;
+    EXPECT_TRUE(support::writeFileAtomically(FolderItem(path("shared/list.stl")), "new", &error))
+        << error.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(path("shared/list.stl")), path("mine.stl"));
+    EXPECT_EQ(readRaw("mine.stl"), "new");
+  }
 }
 
 // A watched read: the size limit is checked before a byte is read (a sparse

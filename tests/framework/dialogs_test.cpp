@@ -108,25 +108,43 @@ TEST(ScriptedDialogs, InstallReturnsThePreviousService) {
   EXPECT_EQ(&fw::dialogs(), before);
 }
 
-// The Qt message box shows the detail below its text, both as plain text (a
-// file name may look like markup).
-TEST(QtDialogs, AMessageBoxShowsItsDetailAsPlainText) {
+// The Qt message box and prompt show their text and the detail below it as
+// written, never as markup: a file name may look like markup.
+TEST(QtDialogs, MessageBoxesAndPromptsShowTheirTextsAsPlainText) {
   fw::QtDialogs qt;
-  QString text, detail;
-  Qt::TextFormat format = Qt::RichText;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    text = box->text();
-    detail = box->informativeText();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-      format = label->textFormat();
-    box->accept();
-  });
-  qt.messageBox("Unknown Error occured. Please try again.", "/tmp/<b>list</b>.stl\nNo space");
-  EXPECT_EQ(text, "Unknown Error occured. Please try again.");
-  EXPECT_EQ(detail, "/tmp/<b>list</b>.stl\nNo space");
-  EXPECT_EQ(format, Qt::PlainText);
+  const QString text = "\u201C<b>x</b>.stl\u201D could not be saved.";
+  const QString detail = "/tmp/<b>list</b>.stl\nNo space";
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"message box", [&] { qt.messageBox(text, detail); }},
+      {"prompt",
+       [&] { qt.prompt(fw::MessageIcon::Caution, text, detail, "Save", "Don't Save", "Cancel"); }},
+  };
+  for (const auto& [kind, open] : kinds) {
+    SCOPED_TRACE(kind);
+    QString shownText, shownDetail;
+    Qt::TextFormat textFormat = Qt::RichText, detailFormat = Qt::RichText;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = true;
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        shownText = label->text();
+        textFormat = label->textFormat();
+      }
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        shownDetail = label->text();
+        detailFormat = label->textFormat();
+      }
+      box->reject();
+    });
+    open();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(shownText, text);
+    EXPECT_EQ(textFormat, Qt::PlainText);
+    EXPECT_EQ(shownDetail, detail);
+    EXPECT_EQ(detailFormat, Qt::PlainText);
+  }
 }
 
 // Whatever modal window the Qt dialogs bring up (a message box, a prompt, an
@@ -149,28 +167,56 @@ TEST(QtDialogs, TheKeyboardComesBackAfterEveryKindOfDialog) {
       {"open dialog", [&] { qt.openFile("Open", "", "", QDir::tempPath()); }},
       {"save dialog", [&] { qt.saveFile("Save", "", "list.stl", QDir::tempPath()); }},
   };
-  for (const auto& [kind, open] : kinds) {
-    SCOPED_TRACE(kind);
-    field->setFocus(Qt::OtherFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), field);
-    // The dialog is closed as soon as it has the keyboard.
-    bool seen = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog || QApplication::activeWindow() != dialog) return;
-      seen = true;
-      dialog->reject();
-    });
-    closer.start(10);
-    open();
-    closer.stop();
-    ASSERT_TRUE(seen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
-        << "no window has the keyboard";
-    EXPECT_EQ(QApplication::focusWidget(), field);
-  }
+  // The control that had the keyboard keeps it; one that gave it up (a field
+  // left by Enter) leaves the choice to the window's activation, as whenever
+  // it becomes active; one that lost it while the dialog was up (its window
+  // cleared it) gets it back.
+  enum class Before { ControlHadIt, NoneHadIt, ControlLostItMeanwhile };
+  for (const Before before :
+       {Before::ControlHadIt, Before::NoneHadIt, Before::ControlLostItMeanwhile})
+    for (const auto& [kind, open] : kinds) {
+      SCOPED_TRACE(kind);
+      SCOPED_TRACE(int(before));
+      field->setFocus(Qt::OtherFocusReason);
+      if (before == Before::NoneHadIt) field->clearFocus();
+      ASSERT_EQ(QApplication::focusWidget(), before == Before::NoneHadIt ? nullptr : field);
+      // The dialog is closed as soon as it has the keyboard.
+      bool seen = false;
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || QApplication::activeWindow() != dialog) return;
+        seen = true;
+        if (before == Before::ControlLostItMeanwhile) field->clearFocus();
+        dialog->reject();
+      });
+      closer.start(10);
+      open();
+      closer.stop();
+      ASSERT_TRUE(seen);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+          << "no window has the keyboard";
+      if (before == Before::NoneHadIt) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), &window);
+      } else {
+        EXPECT_EQ(QApplication::focusWidget(), field);
+      }
+    }
   (void)first;
+}
+
+// Names of this test's own, so no type another test declared is in the way.
+TEST(FileTypes, DeclaredTypesAreFoundByName) {
+  EXPECT_FALSE(TestSeams::declaredFileType("test/plain").has_value());
+  fw::declareFileType({"test/plain", ".txt"});
+  fw::declareFileType({"test/any", ""});
+  fw::declareFileType({"test/plain", ".stl"});  // replaces
+  ASSERT_TRUE(TestSeams::declaredFileType("test/plain").has_value());
+  EXPECT_EQ(TestSeams::declaredFileType("test/plain")->Extensions, ".stl");
+  EXPECT_EQ(TestSeams::declaredFileType("test/any")->Extensions, "");
+  EXPECT_FALSE(TestSeams::declaredFileType("TEST/PLAIN").has_value());
+  EXPECT_FALSE(TestSeams::declaredFileType("nothing").has_value());
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {

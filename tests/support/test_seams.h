@@ -100,8 +100,8 @@ class TestSeams {
   }
 
   // The type declared under that name, if one was.
-  static std::optional<files::FileType> declaredFileType(const QString& name) {
-    return files::DeclaredFileTypes::find(name);
+  static std::optional<fw::FileType> declaredFileType(const QString& name) {
+    return fw::DeclaredFileTypes::find(name);
   }
 
   static fw::FrameType frameType(const fw::Window& window) { return window.m_frame; }

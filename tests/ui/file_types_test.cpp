@@ -22,7 +22,7 @@ TEST(ProgramFileTypes, DeclaresItsThreeTypes) {
   };
   const Case cases[] = {{"text/plain", ".txt;.text;.stl"}, {"text", ""}, {"any", ""}};
   for (const Case& c : cases) {
-    const std::optional<files::FileType> t = TestSeams::declaredFileType(c.name);
+    const std::optional<fw::FileType> t = TestSeams::declaredFileType(c.name);
     ASSERT_TRUE(t.has_value()) << c.name;
     EXPECT_EQ(t->Extensions, c.extensions);
   }

@@ -118,7 +118,8 @@ TEST_F(SaveListTest, BytesOfEveryEncodingWithMixedLineEnds) {
 }
 
 // A character typed into the result that MacRoman lacks is not lost to "?":
-// the list is saved as UTF-8 after its mark instead.
+// the list is saved as UTF-8 after its mark instead. What is typed at the
+// end of the last line ends with a line end, as every line does.
 TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   state().settings.encoding = text::TextEncoding::MacRoman;
   ResultWindow* w = resultWindow(QStringLiteral("// Grüße\r"));
@@ -127,7 +128,8 @@ TEST_F(SaveListTest, MacRomanListWithACharacterItLacksIsSavedWholeAsUtf8) {
   const QString file = path(QStringLiteral("lodz.stl"));
   dialogs().answerSaveFile(file);
   windows::saveResultAs(state());
-  EXPECT_EQ(fileBytes(file), bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź").toUtf8());
+  EXPECT_EQ(fileBytes(file),
+            bytes({0xEF, 0xBB, 0xBF}) + QStringLiteral("// Grüße\nŁódź\n").toUtf8());
   EXPECT_FALSE(state().resultModified);
   EXPECT_EQ(state().settings.encoding, text::TextEncoding::MacRoman);  // the choice itself stays
 }
