@@ -200,6 +200,25 @@ LineKinds classifyLine(QStringView line) {
   return k;
 }
 
+model::LineKind lineKindOf(const LineKinds& kinds, SubtitleVerdict verdict, bool tagSetOffset) {
+  using model::LineKind;
+  if (kinds.subtitle) {
+    switch (verdict) {
+      case SubtitleVerdict::Rebuilt:
+        return LineKind::Subtitle;
+      case SubtitleVerdict::KeptNoTimecodes:
+        return LineKind::KeptNoTimecodes;
+      case SubtitleVerdict::KeptNotTimecodes:
+        return LineKind::KeptNotTimecodes;
+      case SubtitleVerdict::KeptOutOfRange:
+        return LineKind::KeptOutOfRange;
+    }
+  }
+  if (kinds.tapeOffsetTimecode && tagSetOffset) return LineKind::TapeOffsetSet;
+  if (kinds.tapeOffsetFlag) return LineKind::TapeOffsetFlag;
+  return LineKind::Other;
+}
+
 QString rateLabelText(rates::FrameRate rate) {
   return QStringLiteral("@ ") + rate.decimalText() + QStringLiteral(" fps");
 }
@@ -235,6 +254,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   lines.outCount.reserve(count);
   lines.resultInCount.reserve(count);
   lines.resultOutCount.reserve(count);
+  lines.kind.reserve(count);
   const auto room = [](const auto& list) {
     return memory::MemoryRoom{list.constData(),
                               std::size_t(list.capacity()) * sizeof(list.front())};
@@ -244,7 +264,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
                 lines.subtitleText.elementRoom(), lines.resultInText.elementRoom(),
                 lines.resultOutText.elementRoom(), room(lines.inLabelNumber),
                 room(lines.outLabelNumber), room(lines.inCount), room(lines.outCount),
-                room(lines.resultInCount), room(lines.resultOutCount)});
+                room(lines.resultInCount), room(lines.resultOutCount), room(lines.kind)});
   const QChar* const normEnd = norm.constData() + norm.size();
   bool timecodePairs = false;
 
@@ -284,8 +304,10 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     else
       lines.output.append(kept.toString() + QChar(u'\r'));
 
+    bool tagSetOffset = false;
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
+        tagSetOffset = true;
         if (tag->skippedLabel && r.report.skippedLabels == 0) {
           r.report.firstSkippedLabelText = tapeOffsetValue(trimmed).value_or(QString());
           r.report.firstSkippedLabelReadAs = tag->text;
@@ -298,6 +320,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
         countLine(r.report.offsetTagsNotSet, r.report.firstOffsetTagNotSet, i);
       }
     }
+    lines.kind.append(lineKindOf(kinds, f.verdict, tagSetOffset));
     // Fields that only subtitle lines have are null or 0 elsewhere.
     lines.inLabelNumber.append(f.inLabelNumber);
     lines.inCount.append(f.tcInFrames);

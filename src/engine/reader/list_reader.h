@@ -27,6 +27,11 @@ struct LineKinds {
 LineKinds classifyLine(const QString& trimmedLine);
 LineKinds classifyLine(QStringView trimmedLine);
 
+// What the writer is to make of a line: from its kinds, the verdict on its
+// pair of timecodes (a subtitle line's; ignored for any other) and whether
+// its timecode-form "$TapeOffset" tag set the offset.
+model::LineKind lineKindOf(const LineKinds& kinds, SubtitleVerdict verdict, bool tagSetOffset);
+
 // "@ 25 fps", the source rate shown beside the list.
 QString rateLabelText(rates::FrameRate rate);
 

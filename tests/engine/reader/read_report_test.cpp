@@ -243,6 +243,7 @@ Said saidOf(const QString& list, double rateValue) {
   in.targetRate = rate;
   in.lines.trimmed = read.lines.trimmed;
   in.lines.output = read.lines.output;
+  in.lines.kind = read.lines.kind;
   in.lastLineIndex = read.lastLineIndex;
   in.statusReadReport = reader::reportStatus(report);
   const QString rates =
