@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/convert/conversion.h"
+#include "engine/convert/conversion_steps.h"
 #include "engine/offset/tape_offset.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/state/list_state.h"
+#include "engine/text/line_ends.h"
 #include "files/files.h"
 
 namespace commands {
@@ -22,7 +23,7 @@ struct TooManyLines {
 // than the text as read (the field makes every line end one of its own).
 bool holdsDeletedCodes(const QString& text) {
   const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
-  return std::any_of(begin, begin + text.size(), [](char16_t u) { return u <= 2; });
+  return std::any_of(begin, begin + text.size(), text::isDeletedCode);
 }
 
 ReadFailure cancelled() { return {ReadFailureKind::Cancelled, QString(), -1}; }

@@ -6,6 +6,7 @@
 
 #include "engine/offset/tape_offset.h"
 #include "engine/state/list_state.h"
+#include "engine/text/text.h"
 #include "engine/timecode/timecode.h"
 #include "engine/timecode/timecode_text.h"
 
@@ -29,7 +30,7 @@ QColor labelColor(const FramesLabel& label) {
   return label.negative ? QColor(255, 0, 0) : QColor(0, 0, 0);
 }
 
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+using text::isDigit;
 
 // A run of digits and marks is a timecode when the offset field's own
 // reading takes it. The field brings a field out of range into range itself,

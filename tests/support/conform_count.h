@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/convert/conversion.h"
+#include "engine/convert/conversion_steps.h"
 
 namespace support {
 

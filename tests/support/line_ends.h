@@ -1,8 +1,11 @@
 #pragma once
 // Test helpers for line ends and saved bytes: the simple whole-text forms
 // that the program's piecewise code is checked against.
+#include <QBuffer>
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include "engine/writer/save_bytes.h"
 
@@ -27,13 +30,23 @@ inline QString replaceLineEnds(const QString& s, const QString& lineEnd) {
   return out;
 }
 
+// Save's bytes in a saved encoding of a text handed over in these pieces, as
+// the device they are written to holds them.
+inline QByteArray savedBytesOfPieces(text::TextEncoding savedEncoding,
+                                     const QList<QStringView>& pieces) {
+  QBuffer device;
+  device.open(QIODevice::WriteOnly);
+  writer::SavedBytes bytes(savedEncoding, &device);
+  for (const QStringView piece : pieces) bytes.append(piece);
+  bytes.finish();
+  return device.data();
+}
+
 // The bytes Save writes for a whole result text, in the encoding it is saved
 // in for that import encoding.
 inline QByteArray savedBytes(const QString& resultText, text::TextEncoding lastOpenEncoding) {
-  writer::SavedBytes bytes(writer::savedEncodingFor(lastOpenEncoding, resultText),
-                           resultText.size());
-  bytes.append(resultText);
-  return bytes.finish();
+  return savedBytesOfPieces(writer::savedEncodingFor(lastOpenEncoding, resultText),
+                            {QStringView(resultText)});
 }
 
 }  // namespace support

@@ -11,6 +11,7 @@
 #include "engine/reader/subtitle_fields.h"
 #include "engine/reader/subtitle_line.h"
 #include "engine/state/start_values.h"
+#include "support/line_kind.h"
 #include "support/rate_of.h"
 #include "support/subtitle_fields.h"
 
@@ -25,6 +26,7 @@ inline void loadList(ListState& state, const QStringList& lines, double sourceRa
   state.lastLineIndex = qint32(lines.size()) - 1;
   for (const QString& line : lines) {
     state.lines.trimmed.append(line);
+    state.lines.kind.append(support::lineKindOf(line, rateOf(sourceRate)));
     support::SubtitleFields f;
     if (reader::isSubtitleLine(line)) f = support::readSubtitleFields(line, rateOf(sourceRate));
     state.lines.inCount.append(f.tcInFrames);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/convert/conversion_steps.h"
 #include "engine/convert/list_access.h"
 #include "engine/memory.h"
 #include "engine/reader/subtitle_line.h"

@@ -15,8 +15,7 @@ namespace {
 // The number a two-character piece reads as; never negative (a timecode
 // has no sign). Plain digits are by far the common case.
 qint32 pieceValue(QStringView piece) {
-  if (piece.size() == 2 && piece[0].unicode() >= '0' && piece[0].unicode() <= '9' &&
-      piece[1].unicode() >= '0' && piece[1].unicode() <= '9')
+  if (piece.size() == 2 && text::isDigit(piece[0]) && text::isDigit(piece[1]))
     return (piece[0].unicode() - '0') * 10 + (piece[1].unicode() - '0');
   return std::max(0, text::toInt32Sat(text::leadingNumber(piece.toString())));
 }
@@ -221,9 +220,6 @@ KeyAction classifyOffsetKey(int key, const QString& text, Qt::KeyboardModifiers 
   return typesText ? KeyAction::Drop : KeyAction::Pass;
 }
 
-bool isOffsetFieldChar(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || timecode::isFieldMark(u);
-}
+bool isOffsetFieldChar(QChar c) { return text::isDigit(c) || timecode::isFieldMark(c); }
 
 }  // namespace tapeoffset

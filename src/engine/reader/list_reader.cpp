@@ -11,6 +11,7 @@
 
 #include "engine/memory.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/text/line_ends.h"
 #include "engine/text/text.h"
 
 namespace reader {
@@ -43,7 +44,7 @@ const char16_t* nextSpecial(const char16_t* p, const char16_t* end) {
     if (m.stop | m.cr) return p + (std::countr_zero(m.stop | m.cr) >> 1);
   }
 #endif
-  while (p < end && *p != u'\n' && *p != u'\r' && *p > 2) ++p;
+  while (p < end && *p != u'\n' && *p != u'\r' && !text::isDeletedCode(*p)) ++p;
   return p;
 }
 
@@ -64,7 +65,7 @@ const char16_t* firstLfOrCode(const char16_t* p, const char16_t* end, qsizetype*
   for (; p < end; ++p) {
     if (*p == u'\r')
       ++*crs;
-    else if (*p == u'\n' || *p <= 2)
+    else if (*p == u'\n' || text::isDeletedCode(*p))
       break;
   }
   return p;
@@ -98,7 +99,10 @@ QString normaliseListText(QString text, qsizetype* lineEnds) {
   const char16_t* const end = src + n;
   char16_t* dst = begin + first;
   src += first;
-  bool afterCr = first > 0 && s[first - 1] == u'\r';
+  // The characters before `first` hold no code and no LF: of them, only the
+  // last one tells whether an LF right at `first` ends a line.
+  text::LineEnds walk;
+  if (first > 0) walk.take(s[first - 1]);
   // Only line ends and the codes 0, 1 and 2 need a look of their own; the
   // runs of other characters between them are moved whole.
   while (src < end) {
@@ -107,18 +111,13 @@ QString normaliseListText(QString text, qsizetype* lineEnds) {
       std::memmove(static_cast<void*>(dst), src, size_t(run - src) * sizeof(char16_t));
       dst += run - src;
       src = run;
-      afterCr = false;
+      walk.take(run[-1]);
       continue;
     }
-    const char16_t u = *src++;
-    if (u <= 2) continue;  // deleted before the line ends are looked at
-    if (u == u'\n' && afterCr) {
-      afterCr = false;  // CR LF is one line end
-      continue;
+    if (walk.take(*src++) == text::LineEnds::Step::LineEnd) {
+      *dst++ = u'\r';
+      ++ends;
     }
-    *dst++ = u'\r';
-    ++ends;
-    afterCr = u == u'\r';
   }
   norm.resize(dst - begin);
   *lineEnds = ends;
@@ -201,6 +200,25 @@ LineKinds classifyLine(QStringView line) {
   return k;
 }
 
+model::LineKind lineKindOf(const LineKinds& kinds, SubtitleVerdict verdict, bool tagSetOffset) {
+  using model::LineKind;
+  if (kinds.subtitle) {
+    switch (verdict) {
+      case SubtitleVerdict::Rebuilt:
+        return LineKind::Subtitle;
+      case SubtitleVerdict::KeptNoTimecodes:
+        return LineKind::KeptNoTimecodes;
+      case SubtitleVerdict::KeptNotTimecodes:
+        return LineKind::KeptNotTimecodes;
+      case SubtitleVerdict::KeptOutOfRange:
+        return LineKind::KeptOutOfRange;
+    }
+  }
+  if (kinds.tapeOffsetTimecode && tagSetOffset) return LineKind::TapeOffsetSet;
+  if (kinds.tapeOffsetFlag) return LineKind::TapeOffsetFlag;
+  return LineKind::Other;
+}
+
 QString rateLabelText(rates::FrameRate rate) {
   return QStringLiteral("@ ") + rate.decimalText() + QStringLiteral(" fps");
 }
@@ -236,6 +254,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
   lines.outCount.reserve(count);
   lines.resultInCount.reserve(count);
   lines.resultOutCount.reserve(count);
+  lines.kind.reserve(count);
   const auto room = [](const auto& list) {
     return memory::MemoryRoom{list.constData(),
                               std::size_t(list.capacity()) * sizeof(list.front())};
@@ -245,7 +264,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
                 lines.subtitleText.elementRoom(), lines.resultInText.elementRoom(),
                 lines.resultOutText.elementRoom(), room(lines.inLabelNumber),
                 room(lines.outLabelNumber), room(lines.inCount), room(lines.outCount),
-                room(lines.resultInCount), room(lines.resultOutCount)});
+                room(lines.resultInCount), room(lines.resultOutCount), room(lines.kind)});
   const QChar* const normEnd = norm.constData() + norm.size();
   bool timecodePairs = false;
 
@@ -285,8 +304,10 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
     else
       lines.output.append(kept.toString() + QChar(u'\r'));
 
+    bool tagSetOffset = false;
     if (kinds.tapeOffsetTimecode) {
       if (std::optional<TapeOffsetTag> tag = readTapeOffsetTag(trimmed.toString(), sourceRate)) {
+        tagSetOffset = true;
         if (tag->skippedLabel && r.report.skippedLabels == 0) {
           r.report.firstSkippedLabelText = tapeOffsetValue(trimmed).value_or(QString());
           r.report.firstSkippedLabelReadAs = tag->text;
@@ -299,6 +320,7 @@ ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgres
         countLine(r.report.offsetTagsNotSet, r.report.firstOffsetTagNotSet, i);
       }
     }
+    lines.kind.append(lineKindOf(kinds, f.verdict, tagSetOffset));
     // Fields that only subtitle lines have are null or 0 elsewhere.
     lines.inLabelNumber.append(f.inLabelNumber);
     lines.inCount.append(f.tcInFrames);

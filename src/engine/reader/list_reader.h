@@ -27,6 +27,11 @@ struct LineKinds {
 LineKinds classifyLine(const QString& trimmedLine);
 LineKinds classifyLine(QStringView trimmedLine);
 
+// What the writer is to make of a line: from its kinds, the verdict on its
+// pair of timecodes (a subtitle line's; ignored for any other) and whether
+// its timecode-form "$TapeOffset" tag set the offset.
+model::LineKind lineKindOf(const LineKinds& kinds, SubtitleVerdict verdict, bool tagSetOffset);
+
 // "@ 25 fps", the source rate shown beside the list.
 QString rateLabelText(rates::FrameRate rate);
 
@@ -55,12 +60,11 @@ struct ReadResult {
   LinesReport report;
 };
 
-// Reads a whole list; linear in the size of the text. Line ends: CR LF, a
-// lone CR and a lone LF each end one line; the characters 0, 1 and 2 are
-// deleted first. A final line end ends the last line (it starts no empty
-// one), so a list written with a line end after every line reads as the same
-// lines; an empty text is one empty line. A text handed over
-// unshared (moved in) is normalised in place.
+// Reads a whole list; linear in the size of the text. Line ends as
+// text/line_ends.h says: the characters 0, 1 and 2 are deleted first, then
+// CR LF, a lone CR and a lone LF each end one line. A final line end ends the last line (it starts
+// no empty one), so a list written with a line end after every line reads as the same lines; an
+// empty text is one empty line. A text handed over unshared (moved in) is normalised in place.
 ReadResult readList(QString text, rates::FrameRate sourceRate, const ReadProgress& progress = {});
 
 }  // namespace reader

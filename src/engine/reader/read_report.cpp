@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/text/line_ends.h"
+
 namespace reader {
 
 namespace {
@@ -11,17 +13,6 @@ namespace {
 bool isOneByte(text::TextEncoding e) {
   return e == text::TextEncoding::MacRoman || e == text::TextEncoding::DOSLatin1 ||
          e == text::TextEncoding::ISOLatin1 || e == text::TextEncoding::WindowsLatin1;
-}
-
-// The number (from 1) of the line that holds text[at].
-qint64 lineOf(const QString& text, qsizetype at) {
-  qint64 line = 1;
-  const qsizetype end = std::min(at, text.size());
-  for (qsizetype i = 0; i < end; ++i) {
-    const QChar c = text[i];
-    if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n'))) ++line;
-  }
-  return line;
 }
 
 // The word for one or for many, as n asks.
@@ -44,25 +35,26 @@ ListReport encodingReport(const QString& text, text::TextEncoding readIn,
   r.validUtf8 = decoded.validUtf8;
   if (decoded.invalid > 0) {
     r.invalid = decoded.invalid;
-    r.firstInvalidLine = lineOf(text, decoded.firstInvalidAt);
+    r.firstInvalidLine = text::lineNumberAt(text, decoded.firstInvalidAt);
   }
   // The characters 0, 1 and 2 are deleted as the list is read.
-  const auto isCode = [](QChar c) { return c.unicode() <= 2; };
+  const auto isCode = [](QChar c) { return text::isDeletedCode(c.unicode()); };
   const auto code = std::find_if(text.cbegin(), text.cend(), isCode);
   if (code != text.cend()) {
     r.deletedCodes = std::count_if(code, text.cend(), isCode);
-    r.firstDeletedCodeLine = lineOf(text, code - text.cbegin());
+    r.firstDeletedCodeLine = text::lineNumberAt(text, code - text.cbegin());
   }
   if (decoded.validUtf8 && isOneByte(readIn)) {
     // Every character beyond ASCII came from a byte of a UTF-8 sequence.
+    text::LineEnds ends;
     qint64 line = 1;
     bool counted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const QChar c = text[i];
-      if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n'))) {
+    for (const QChar c : text) {
+      const text::LineEnds::Step step = ends.take(c.unicode());
+      if (step == text::LineEnds::Step::LineEnd) {
         ++line;
         counted = false;
-      } else if (c.unicode() >= 0x80 && !counted) {
+      } else if (step == text::LineEnds::Step::Kept && c.unicode() >= 0x80 && !counted) {
         counted = true;
         if (r.utf8Lines++ == 0) r.firstUtf8Line = line;
       }

@@ -52,8 +52,8 @@ struct ListReport {
 };
 
 // The encoding part of the report of a text as decoded (before the reader
-// normalised it): line numbers count from 1, a CR LF, a lone CR and a lone
-// LF each ending one line.
+// normalised it): line numbers count from 1, the lines as the reader splits
+// them (text/line_ends.h).
 ListReport encodingReport(const QString& text, text::TextEncoding readIn,
                           const text::DecodeReport& decoded);
 

@@ -9,16 +9,6 @@
 
 namespace reader {
 
-namespace {
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-}  // namespace
-
-std::uint64_t subtitleFrameCount(qint32 labelNumber, rates::FrameRate sourceRate) {
-  return timecode::countOfLabel(labelNumber, sourceRate);
-}
-
 SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sourceRate) {
   SubtitleFieldViews f;
   const TimecodePair p = readTimecodePair(line, sourceRate);
@@ -34,10 +24,10 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
     // The text starts right after the second comma, whatever the widths of
     // the two timecode fields.
     const QStringView rest = l.sliced(p.second + 1);
-    if (isBlank(l[p.second - 1])) {
+    if (text::isBlank(l[p.second - 1])) {
       // A layout with separators: one stands after the comma as before it,
       // and every blank past it belongs to the text.
-      f.text = !rest.isEmpty() && isBlank(rest[0]) ? rest.sliced(1) : rest;
+      f.text = !rest.isEmpty() && text::isBlank(rest[0]) ? rest.sliced(1) : rest;
     } else {
       f.text = text::trimStart(rest);
     }
@@ -48,9 +38,9 @@ SubtitleFieldViews readSubtitleFieldViews(QStringView line, rates::FrameRate sou
 
   // A field that holds no timecode is read as none, never as another label.
   f.inLabelNumber = p.in.labelNumber();
-  f.tcInFrames = subtitleFrameCount(f.inLabelNumber, sourceRate);
+  f.tcInFrames = timecode::countOfLabel(f.inLabelNumber, sourceRate);
   f.outLabelNumber = p.out.labelNumber();
-  f.tcOutFrames = subtitleFrameCount(f.outLabelNumber, sourceRate);
+  f.tcOutFrames = timecode::countOfLabel(f.outLabelNumber, sourceRate);
   return f;
 }
 

@@ -9,10 +9,6 @@
 
 namespace reader {
 
-// Frame count of a label number at the source rate (timecode::countOfLabel). 30
-// and 60 count the label as typed.
-std::uint64_t subtitleFrameCount(qint32 labelNumber, rates::FrameRate sourceRate);
-
 // The fields of a left-trimmed subtitle line (one that passes
 // isSubtitleLine), the three texts as views into line (no copies). The text
 // is what follows the second comma: where a blank or tab stands before that

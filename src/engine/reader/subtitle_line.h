@@ -2,8 +2,9 @@
 // The one subtitle line test of the program: a line is a subtitle line when
 // its first two characters (the whole line when shorter) read as a number, or
 // when it begins with a one-digit field and a field mark ("1:00:00:00").
-// Every caller (the reader, the conversion, the conform and the list writers)
-// passes the left-trimmed line (trimmed), never the line as written.
+// Every caller (the reader, and the retiming loop that Convert and Conform
+// share) passes the left-trimmed line (trimmed), never the line as written;
+// the writer asks what the reader found (model::LineKind).
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -13,25 +14,31 @@
 
 namespace reader {
 
-// The line without the U+FEFF (and the blanks and tabs) it may start with: a
+inline constexpr char16_t kByteOrderMark = 0xFEFF;
+
+// The U+FEFF (and the blanks and tabs around it) a line may start with: a
 // byte-order mark left inside a text where two marked lists were joined is
-// no text of the line.
-inline QStringView withoutLeadingMarks(QStringView line) {
+// no text of the line, nor part of its timecodes.
+inline QStringView leadingMarks(QStringView line) {
   qsizetype i = 0;
-  while (i < line.size() && (line[i] == QChar(0xFEFF) || line[i] == u' ' || line[i] == u'\t')) ++i;
-  return line.sliced(i);
+  while (i < line.size() && (line[i] == kByteOrderMark || text::isBlank(line[i]))) ++i;
+  return line.first(i);
+}
+// The line without them.
+inline QStringView withoutLeadingMarks(QStringView line) {
+  return line.sliced(leadingMarks(line).size());
 }
 
 inline bool isSubtitleLine(QStringView line) {
   // Two ASCII digits are by far the common case; skip the text copies for it.
   if (line.size() >= 2) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
-    if (a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9') return true;
+    if (text::isDigit(a) && text::isDigit(b)) return true;
   }
   line = withoutLeadingMarks(line);
   if (line.size() >= 2) {
     const char16_t a = line[0].unicode(), b = line[1].unicode();
-    if (a >= u'0' && a <= u'9' && timecode::isFieldMark(b)) return true;
+    if (text::isDigit(a) && timecode::isFieldMark(b)) return true;
   }
   return text::isNumeric(line.first(std::min<qsizetype>(line.size(), 2)));
 }
@@ -105,7 +112,7 @@ inline TimecodePair readTimecodePair(QStringView line, rates::FrameRate sourceRa
       const char16_t c = l[end].unicode();
       if (timecode::isFieldMark(c))
         mark = true;
-      else if (c < u'0' || c > u'9')
+      else if (!text::isDigit(c))
         break;
     }
     if (mark) {

@@ -7,12 +7,10 @@ namespace reader {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // What a tag's value may hold for the one reading to judge it: digits,
 // field marks, blanks and tabs (a sign is taken only before the first digit).
 bool isValueChar(QChar c) {
-  return isDigit(c) || timecode::isFieldMark(c) || c == u' ' || c == u'\t';
+  return text::isDigit(c) || timecode::isFieldMark(c) || text::isBlank(c);
 }
 
 }  // namespace
@@ -23,7 +21,7 @@ std::optional<QString> tapeOffsetValue(QStringView line) {
   const qsizetype at = line.indexOf(word, 0, Qt::CaseInsensitive);
   if (at < 0) return std::nullopt;
   qsizetype begin = at + word.size();
-  while (begin < line.size() && !isDigit(line[begin])) ++begin;
+  while (begin < line.size() && !text::isDigit(line[begin])) ++begin;
   if (begin == line.size()) return std::nullopt;
   // A sign before the digits is part of the value, so that it is seen.
   if (begin > 0 && (line[begin - 1] == u'-' || line[begin - 1] == u'+')) --begin;

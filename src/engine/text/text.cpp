@@ -17,8 +17,6 @@ qint64 positionOf(qint64 start, const QString& s, const QString& find) {
   return at < 0 ? 0 : at + 1;
 }
 
-static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
 QStringView trimStart(QStringView s) {
   qsizetype begin = 0;
   while (begin < s.size() && isBlank(s[begin])) ++begin;
@@ -37,17 +35,17 @@ static qint64 scanNumber(QStringView s, qint64 i, bool allowExponent) {
   const qint64 begin = i;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
   qint64 digits = 0;
-  while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == u'.') {
     ++i;
-    while (i < s.size() && s[i].unicode() >= '0' && s[i].unicode() <= '9') ++i, ++digits;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
   if (allowExponent && i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
     qint64 j = i + 1;
     if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ++j;
     qint64 expDigits = 0;
-    while (j < s.size() && s[j].unicode() >= '0' && s[j].unicode() <= '9') ++j, ++expDigits;
+    while (j < s.size() && isDigit(s[j])) ++j, ++expDigits;
     if (expDigits > 0) i = j;
   }
   return i - begin;

@@ -11,6 +11,14 @@
 
 namespace text {
 
+// A blank: a space or a tab, the only white space the list format knows
+// (trim and trimStart remove these and no other).
+constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+constexpr bool isBlank(QChar c) { return isBlank(c.unicode()); }
+// A digit: 0 to 9 of ASCII only; other scripts' digits are no timecode.
+constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isDigit(QChar c) { return isDigit(c.unicode()); }
+
 // 1-based position of find in s (ignoring case), searching from start
 // (itself included); 0 when absent. An empty find gives start.
 qint64 positionOf(const QString& s, const QString& find);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/text/text.h"
+#include "engine/timecode/timecode_steps.h"
 
 namespace timecode {
 
@@ -42,7 +43,8 @@ std::uint64_t dropFrameCount(qint32 labelNumber, std::int64_t perSecond, std::in
       std::max<std::int64_t>(0, labels - skipped * (minutes - minutes / 10)));
 }
 
-// Fields of a label count at `perSecond` labels a second; hours wrap at 24.
+// Fields of a label count (or a 23.98 label index) at `perSecond` labels a
+// second; hours wrap at 24. The one place labels become fields.
 Label fieldsAt(std::uint64_t labels, std::uint64_t perSecond) {
   const std::uint64_t seconds = labels / perSecond;
   Label t;
@@ -140,15 +142,7 @@ std::int64_t dropFrameLabelCount(std::int64_t frame, FrameRate rate) {
 }
 
 Label labelOfCount(std::uint64_t count, FrameRate rate) {
-  if (rate.is2398()) {
-    Label t;
-    const std::uint64_t index = ntsc2398::labelIndexOfCount(count);
-    t.ff = static_cast<qint32>(index % 24);
-    t.ss = static_cast<qint32>(index / 24 % 60);
-    t.mm = static_cast<qint32>(index / 1440 % 60);
-    t.hh = static_cast<qint32>(index / 86400 % 24);
-    return t;
-  }
+  if (rate.is2398()) return fieldsAt(ntsc2398::labelIndexOfCount(count), 24);
   const auto perSecond = static_cast<std::uint64_t>(rate.labelsPerSecond());
   if (!rate.isDropFrame()) return fieldsAt(count, perSecond);
   // One day of frames labels exactly 24 hours, so a count and the same count
@@ -174,9 +168,7 @@ std::uint64_t labelIndex(qint32 labelNumber) {
 }
 
 qint32 labelNumberOfLabelIndex(std::uint64_t index) {
-  const std::uint64_t i = index % kLabelsPerDay;
-  return buildLabelNumber(static_cast<qint32>(i / 86400), static_cast<qint32>(i / 1440 % 60),
-                          static_cast<qint32>(i / 24 % 60), static_cast<qint32>(i % 24));
+  return buildLabelNumber(fieldsAt(index, 24));
 }
 
 std::uint64_t countOfLabelIndex(std::uint64_t index) {

@@ -55,13 +55,6 @@ std::uint64_t countOfLabel(qint32 labelNumber, FrameRate rate);
 
 // ---- Count to label ---------------------------------------------------------
 
-// Standard drop-frame labelling: actual frame number to its label's count as
-// if no label were skipped, at 29.97 (2 skipped) or 59.94 (4 skipped); at a
-// rate without drop-frame the frame number itself. A negative frame number
-// counts as 0; numbers past 2^62 (far beyond any day) count as 2^62, so the
-// result never overflows.
-std::int64_t dropFrameLabelCount(std::int64_t frame, FrameRate rate);
-
 // The label printed for a count at a rate. Hours wrap at 24 (a count is taken
 // modulo one day); defined for every count. At 23.98 the label that reads
 // back as the count (the later of two that share it), so every count of a

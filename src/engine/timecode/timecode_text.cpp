@@ -6,8 +6,8 @@ namespace timecode {
 
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+using text::isBlank;
+using text::isDigit;
 bool isSign(char16_t c) { return c == u'+' || c == u'-'; }
 
 // Digits paired from the right into four fields: "1000000" is 01:00:00:00.

@@ -6,10 +6,9 @@
 
 #include "engine/memory.h"
 #include "engine/program_version.h"
-#include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_line.h"
-#include "engine/reader/tape_offset_tag.h"
 #include "engine/state/list_state.h"
+#include "engine/text/line_ends.h"
 #include "engine/text/text.h"
 #include "engine/writer/user_name.h"
 
@@ -20,7 +19,6 @@ namespace {
 const QString kCR = QStringLiteral("\r");
 const QString kTapeOffsetTag = QStringLiteral("$TapeOffset");
 const QString kTapeOffsetZero = QStringLiteral("$TapeOffset = 00:00:00:00\r");
-const QChar kMark(0xFEFF);
 
 // A text quoted in a comment line must not end the line or start another one.
 QString blankLineEnds(const QString& s) {
@@ -34,25 +32,10 @@ QStringView at(const model::TextColumn& column, qint64 i) {
   return i >= 0 && i < column.size() ? column.view(i) : QStringView();
 }
 
-// Tape-offset test: "$TapeOffset" stands at the start of the left-trimmed
-// line (its first match, ignoring case, is at position 1).
-bool isTapeOffsetTag(QStringView trimmedLine) {
-  return trimmedLine.startsWith(kTapeOffsetTag, Qt::CaseInsensitive);
-}
-
-// A tape-offset tag whose timecode the reader took as the offset: the reader's
-// own test and reading, so that a list written with the offset applied never
-// carries it a second time, and a tag that set no offset is kept as read
-// whether or not the offset is applied.
-bool isTapeOffsetWithTimecode(QStringView trimmedLine, rates::FrameRate sourceRate) {
-  return trimmedLine.startsWith(u'$') && reader::classifyLine(trimmedLine).tapeOffsetTimecode &&
-         reader::readTapeOffsetTag(trimmedLine.toString(), sourceRate).has_value();
-}
-
-bool isFlagForm(QStringView trimmedLine) {
-  const QString tag = trimmedLine.toString();
-  return text::positionOf(tag, QStringLiteral("true")) > 0 ||
-         text::positionOf(tag, QStringLiteral("false")) > 0;
+// What the reader found line i to be; a line it did not read is written as
+// its output text.
+model::LineKind kindAt(const model::ListLines& lines, qint64 i) {
+  return i >= 0 && i < lines.kind.size() ? lines.kind[i] : model::LineKind::Other;
 }
 
 // The list text written straight into one buffer: a line costs one room
@@ -208,36 +191,28 @@ void writeLines(const ListInputs& in, const QString& header, TextBuffer& out, Li
   for (qint64 i = 0; i <= last; ++i) {
     if (in.yieldPoint) in.yieldPoint();
     const QStringView trimmedLine = at(in.lines.trimmed, i);
-    // The same subtitle line test as the reader and the conversion, so an
-    // indented subtitle line is written with its result timecodes.
-    const bool subtitle = reader::isSubtitleLine(trimmedLine);
-    const reader::SubtitleVerdict verdict =
-        subtitle ? reader::readTimecodePair(trimmedLine, in.sourceRate).verdict
-                 : reader::SubtitleVerdict::Rebuilt;
-    if (subtitle && reader::isKeptAsRead(verdict)) {
-      // No timecodes to rewrite (or one out of range): the line as read,
-      // never rebuilt around timecodes it does not hold.
-      if (verdict == reader::SubtitleVerdict::KeptNotTimecodes) ++result.keptAsRead;
-      if (verdict == reader::SubtitleVerdict::KeptOutOfRange) ++result.outOfRange;
-      out.append(in.lines.output.view(i));
-    } else if (subtitle && in.separator >= 0) {
+    using model::LineKind;
+    const LineKind kind = kindAt(in.lines, i);
+    // Subtitle lines kept as read are written so (the last branch) and counted.
+    if (kind == LineKind::KeptNotTimecodes) ++result.keptAsRead;
+    if (kind == LineKind::KeptOutOfRange) ++result.outOfRange;
+    if (kind == LineKind::Subtitle && in.separator >= 0) {
       // A U+FEFF in front of the timecodes (a second byte-order mark, or one
       // where two lists were joined) is a character of the user's text: it
       // stays in front of the rebuilt line. The blanks around it are
       // indentation, which a rebuilt line does without.
-      if (!trimmedLine.isEmpty() && trimmedLine[0] == kMark) {
-        for (const QChar c : trimmedLine) {
-          if (c == kMark)
-            out.append(QStringView(&c, 1));
-          else if (c != u' ' && c != u'\t')
-            break;
-        }
-      }
+      for (const QChar c : reader::leadingMarks(trimmedLine))
+        if (c == reader::kByteOrderMark) out.append(QStringView(&c, 1));
       appendSubtitleLine(out, at(in.lines.resultInText, i), at(in.lines.resultOutText, i),
                          at(in.lines.subtitleText, i), in.separator, separatorText);
-    } else if (isTapeOffsetWithTimecode(trimmedLine, in.sourceRate)) {
+    } else if (kind == LineKind::TapeOffsetSet) {
+      // Written with the offset applied, the tag no longer carries it: the
+      // offset is never added a second time.
       out.append(in.offsetApplied ? QStringView(kTapeOffsetZero) : in.lines.output.view(i));
-    } else if (isTapeOffsetTag(trimmedLine) && isFlagForm(trimmedLine)) {
+    } else if (kind == LineKind::TapeOffsetFlag &&
+               trimmedLine.startsWith(kTapeOffsetTag, Qt::CaseInsensitive)) {
+      // A flag written "$TapeOffset ..." loses its indent; one that only
+      // holds the word further on is written as read.
       out.append(trimmedLine);
       out.append(kCR);
     } else {
@@ -268,7 +243,7 @@ ListResult buildList(const ListInputs& in) {
   writeLines(in, header, out, result);
   out.finish();
 
-  text.removeIf([](QChar c) { return c.unicode() <= 2; });
+  text.removeIf([](QChar c) { return text::isDeletedCode(c.unicode()); });
 
   result.title = resultFileName(in.fileName, in.appendixName, in.targetRate);
   result.statusLine =

@@ -20,8 +20,9 @@ inline const QString kConformedFrom = QStringLiteral("// Conformed from: '");
 
 struct ListInputs {
   // The loaded lines, indexes 0..lastLineIndex, with their result texts.
-  // Only trimmed, output, subtitleText, resultInText and resultOutText are
-  // read. A copy of the state's lines shares their data.
+  // Only kind, trimmed, output, subtitleText, resultInText and resultOutText
+  // are read: what is made of a line is what the reader found it to be
+  // (kind). A copy of the state's lines shares their data.
   model::ListLines lines;
   qint32 lastLineIndex = -1;
 
@@ -58,9 +59,9 @@ struct ListResult {
   QString listText;    // header and every line, each ending in CR
   QString title;       // resultFileName(fileName, appendixName)
   QString statusLine;  // old and new rate for the result window, and the lines kept as read
-  // Lines that pass the subtitle line test but are written exactly as read
-  // (reader::readTimecodePair) and are reported: fields like timecodes that
-  // are none as they stand, and pairs with a field out of range.
+  // Subtitle lines written exactly as read, as the reader found them, and
+  // reported: fields like timecodes that are none as they stand, and pairs
+  // with a field out of range.
   qint64 keptAsRead = 0;
   qint64 outOfRange = 0;
 };

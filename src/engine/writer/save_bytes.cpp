@@ -127,26 +127,6 @@ bool hasSsse3() {
 
 }  // namespace
 
-SavedBytes::SavedBytes(text::TextEncoding savedEncoding, qsizetype sizeHint)
-    : m_encoding(savedForm(savedEncoding)) {
-  // Most list text is one byte a character in UTF-8 and MacRoman; a list
-  // with more grows the bytes once or twice.
-  sizeHint = std::max<qsizetype>(sizeHint, 0);
-  if (m_encoding == text::TextEncoding::UTF8) {
-    // Uninitialised room, used up to m_used; its pages are touched only as
-    // the bytes are made.
-    m_bytes.resize(sizeHint + sizeHint / 8 + kSlack + 3);
-    m_bytes.data()[m_used++] = char(0xEF);
-    m_bytes.data()[m_used++] = char(0xBB);
-    m_bytes.data()[m_used++] = char(0xBF);
-    return;
-  }
-  m_pending.reserve(kPiece + 1);
-  const qsizetype perChar = m_encoding == text::TextEncoding::UTF16 ? 2 : 1;
-  m_bytes.reserve(sizeHint * perChar + sizeHint / 8 + 16);
-  if (m_encoding != text::TextEncoding::MacRoman) m_pending.append(QChar(0xFEFF));
-}
-
 SavedBytes::SavedBytes(text::TextEncoding savedEncoding, QIODevice* device)
     : m_encoding(savedForm(savedEncoding)), m_device(device) {
   if (m_encoding == text::TextEncoding::UTF8) {
@@ -162,7 +142,7 @@ SavedBytes::SavedBytes(text::TextEncoding savedEncoding, QIODevice* device)
 
 char* SavedBytes::roomFor(qsizetype n) {
   if (m_bytes.size() - m_used < n) {
-    if (m_device) writeOut();
+    writeOut();
     if (m_bytes.size() - m_used < n) m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n));
   }
   return m_bytes.data() + m_used;
@@ -184,13 +164,7 @@ void SavedBytes::appendUtf8(QStringView text) {
   bool afterCr = m_afterCr;
   char16_t high = m_high;
   while (src < end) {
-    qsizetype take = std::min<qsizetype>(kPiece, end - src);
-    if (!m_device) {
-      // A piece that surely fits the room left, so that a good estimate of
-      // the collected bytes is never outgrown near its end.
-      const qsizetype fits = (m_bytes.size() - m_used - kSlack) / 3;
-      if (fits >= 4096) take = std::min(take, fits);
-    }
+    const qsizetype take = std::min<qsizetype>(kPiece, end - src);
     char* const begin = roomFor(3 * take + kSlack);
     char* out = begin;
     const char16_t* const stop = src + take;
@@ -257,7 +231,7 @@ void SavedBytes::appendUtf8(QStringView text) {
       }
     }
     m_used += out - begin;
-    if (m_device && m_used >= kWriteAt) writeOut();
+    if (m_used >= kWriteAt) writeOut();
   }
   m_afterCr = afterCr;
   m_high = high;
@@ -307,15 +281,12 @@ void SavedBytes::encodePending(bool all) {
   const QChar held = m_pending.back();
   if (hold) m_pending.chop(1);
   const QByteArray bytes = text::encodeText(m_pending, m_encoding);
-  if (!m_device)
-    m_bytes.append(bytes);
-  else if (m_ok)
-    m_ok = m_device->write(bytes) == bytes.size();
+  if (m_ok) m_ok = m_device->write(bytes) == bytes.size();
   m_pending.resize(0);  // keeps its room
   if (hold) m_pending.append(held);
 }
 
-QByteArray SavedBytes::finish() {
+void SavedBytes::finish() {
   if (m_encoding == text::TextEncoding::UTF8) {
     if (m_high) {
       // A high surrogate at the very end has no low half.
@@ -324,18 +295,12 @@ QByteArray SavedBytes::finish() {
       m_used += lone.size();
       m_high = 0;
     }
-    if (m_device) {
-      writeOut();
-      m_bytes = QByteArray();
-    } else {
-      m_bytes.resize(m_used);
-    }
-    m_used = 0;
+    writeOut();
+    m_bytes = QByteArray();
   } else {
     encodePending(true);
   }
   m_afterCr = false;
-  return std::move(m_bytes);
 }
 
 text::TextEncoding savedEncodingFor(text::TextEncoding lastOpenEncoding, QStringView text) {

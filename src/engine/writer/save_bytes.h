@@ -28,19 +28,16 @@ text::TextEncoding savedEncodingFor(text::TextEncoding lastOpenEncoding, QString
 // may be split between two pieces), so that a long list is never held a
 // second time as one whole text. UTF-8, the common case, is made in one pass
 // straight into a reusable byte buffer; the other two go through a small
-// text buffer and Qt's encoders. The bytes are collected, or written to a
-// device in large pieces as they are made.
+// text buffer and Qt's encoders. The bytes are written to a device in large
+// pieces as they are made.
 class SavedBytes {
  public:
-  // Collects the bytes; sizeHint is the characters expected in all, for
-  // which room is made once.
-  explicit SavedBytes(text::TextEncoding savedEncoding, qsizetype sizeHint = 0);
   // Writes the bytes to an open device as they are made.
   SavedBytes(text::TextEncoding savedEncoding, QIODevice* device);
 
   void append(QStringView text);
-  // The bytes of everything appended (none when they went to a device).
-  QByteArray finish();
+  // Writes what is still held back (the last piece, a lone high surrogate).
+  void finish();
   // Whether the device took every byte so far.
   bool ok() const { return m_ok; }
 
@@ -53,8 +50,8 @@ class SavedBytes {
   text::TextEncoding m_encoding;
   QIODevice* m_device = nullptr;
   QString m_pending;  // line ends already LF, not yet encoded (not UTF-8)
-  // UTF-8: the bytes made so far, m_used of them; with a device, a buffer
-  // written out and reused whenever it holds enough.
+  // UTF-8: the bytes made so far, m_used of them, in a buffer written out and
+  // reused whenever it holds enough.
   QByteArray m_bytes;
   qsizetype m_used = 0;
   char16_t m_high = 0;     // a high surrogate waiting for its low half (UTF-8)

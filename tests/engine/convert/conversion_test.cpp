@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/convert/conversion_steps.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_fields.h"
@@ -25,7 +26,7 @@ FrameRate at(double decimal) { return rateOf(decimal); }
 
 // Count of a timecode as the reader makes it for a list at `rate`.
 std::uint64_t countOf(FrameRate rate, qint32 labelNumber) {
-  return reader::subtitleFrameCount(labelNumber, rate);
+  return timecode::countOfLabel(labelNumber, rate);
 }
 std::uint64_t countOf(double rate, qint32 labelNumber) { return countOf(at(rate), labelNumber); }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/convert/conversion.h"
+#include "engine/convert/conversion_steps.h"
 #include "engine/timecode/timecode.h"
 
 namespace {

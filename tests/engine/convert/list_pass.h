@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/convert/conversion.h"
+#include "engine/convert/conversion_steps.h"
 #include "engine/timecode/timecode.h"
 #include "support/conform_count.h"
 #include "support/label_number_text.h"

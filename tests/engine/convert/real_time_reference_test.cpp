@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/convert/conversion.h"
+#include "engine/convert/conversion_steps.h"
 #include "engine/rates/frame_rate.h"
 #include "engine/reader/subtitle_fields.h"
+#include "engine/timecode/timecode.h"
 #include "list_pass.h"
 
 namespace {
@@ -78,7 +80,7 @@ Label labelOf(const listpass::Result& r) {
 
 // The read count of a label, as the list reader counts it.
 std::uint64_t readCount(const RateModel& m, const Label& l) {
-  return reader::subtitleFrameCount(labelNumberOf(l), m.rate);
+  return timecode::countOfLabel(labelNumberOf(l), m.rate);
 }
 
 class RealTimeReference : public ::testing::TestWithParam<int> {};

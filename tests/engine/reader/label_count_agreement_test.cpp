@@ -61,7 +61,7 @@ TEST(LabelCountAgreement, At2398TagFieldAndLineAgree) {
     const std::optional<reader::TapeOffsetTag> tag =
         reader::readTapeOffsetTag(QStringLiteral("$TapeOffset = ") + label, rateOf(23.98));
     const std::uint64_t line =
-        reader::subtitleFrameCount(support::labelNumberOfText(label), rateOf(23.98));
+        timecode::countOfLabel(support::labelNumberOfText(label), rateOf(23.98));
     const std::uint64_t field = tapeoffset::readOffsetText(label, rateOf(23.98)).count;
     if ((!tag || tag->frames != line || field != line) && ++differ <= 5)
       ADD_FAILURE() << label.toStdString() << ": line " << line << ", tag "

@@ -2,6 +2,7 @@
 
 #include "engine/reader/list_reader.h"
 #include "engine/reader/subtitle_line.h"
+#include "engine/text/line_ends.h"
 #include "line_read_alone.h"
 #include "support/rate_of.h"
 
@@ -178,6 +179,22 @@ TEST(SplitListText, EveryMixOfLineEndsAndCodesAtEveryPosition) {
     // The lines read, each without its leading blanks and tabs.
     for (QString& line : expectedLines) line = text::trimStart(line).toString();
     ASSERT_EQ(linesOf(fromShared), expectedLines);
+
+    // Every character the reader keeps is, by the line numbers the program
+    // shows, on the line the reader put it in.
+    qsizetype kept = 0;
+    qint64 line = 1;
+    const QString& norm = fromShared.normalisedText;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t u = text[i].unicode();
+      if (u <= 2 || u == u'\r' || u == u'\n') continue;
+      while (norm[kept] == u'\r') ++kept, ++line;
+      ASSERT_EQ(norm[kept], text[i]);
+      ASSERT_EQ(text::lineNumberAt(text, i), line) << "at " << i;
+      ++kept;
+    }
+    // Past the end of the text: the last line.
+    ASSERT_EQ(text::lineNumberAt(text, text.size()), fromShared.lastLineIndex + 1);
   }
 }
 
@@ -229,8 +246,13 @@ TEST(ReadList, FillsEveryArrayOfAList) {
        {r.lines.trimmed.size(), r.lines.output.size(), r.lines.subtitleText.size(),
         r.lines.inLabelNumber.size(), r.lines.outLabelNumber.size(), r.lines.inCount.size(),
         r.lines.outCount.size(), r.lines.resultInCount.size(), r.lines.resultOutCount.size(),
-        r.lines.resultInText.size(), r.lines.resultOutText.size()})
+        r.lines.resultInText.size(), r.lines.resultOutText.size(), r.lines.kind.size()})
     EXPECT_EQ(size, 6);
+  // What the writer is to make of each line.
+  using model::LineKind;
+  EXPECT_EQ(r.lines.kind,
+            QList<LineKind>({LineKind::Other, LineKind::TapeOffsetSet, LineKind::Subtitle,
+                             LineKind::Other, LineKind::TapeOffsetSet, LineKind::Subtitle}));
 
   EXPECT_EQ(r.lines.trimmed[2], QStringLiteral("10:00:00:00\t,\t10:00:02:00\t,\tHello, world"));
   EXPECT_EQ(r.lines.output[2], QStringLiteral("  10:00:00:00\t,\t10:00:02:00\t,\tHello, world\r"));

@@ -134,6 +134,85 @@ TEST(ReadReport, WhatTheBytesInAnEncodingMakeTheMessageSay) {
   }
 }
 
+// The line numbers the message names are the reader's lines, whatever ends
+// them: the codes 0, 1 and 2 are deleted before line ends are looked at, so
+// CR NUL LF is one line end and LF NUL CR two.
+TEST(ReadReport, TheLinesTheMessageNamesAreTheReadersLines) {
+  const struct {
+    const char* name;
+    QByteArray lineEnd;
+    qint64 line;           // the reader's line of the character after "a" E "b" E "c"
+    qint64 firstCodeLine;  // the first code's line, when the line end holds one
+  } cases[] = {
+      {"CR", "\r", 3, 0},
+      {"LF", "\n", 3, 0},
+      {"CR LF", "\r\n", 3, 0},
+      {"LF CR", "\n\r", 5, 0},
+      {"CR CR", "\r\r", 5, 0},
+      {"CR LF LF", "\r\n\n", 5, 0},
+      {"CR NUL LF", QByteArray("\r\0\n", 3), 3, 1},
+      {"CR 1 2 LF", "\r\x01\x02\n", 3, 1},
+      {"NUL CR LF NUL", QByteArray("\0\r\n\0", 4), 3, 1},
+      {"CR NUL", QByteArray("\r\0", 2), 3, 2},
+      {"LF NUL CR", QByteArray("\n\0\r", 3), 5, 2},
+      {"CR NUL CR NUL LF", QByteArray("\r\0\r\0\n", 5), 5, 2},
+  };
+  const auto namedLine = [](const QString& message, const QString& before) -> qint64 {
+    const QString at = before + QStringLiteral(" (first on line ");
+    const qsizetype from = message.indexOf(at);
+    if (from < 0) return 0;
+    const qsizetype start = from + at.size();
+    return message.mid(start, message.indexOf(u')', start) - start).toLongLong();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray lines = "a" + c.lineEnd + "b" + c.lineEnd + "c";
+    const struct {
+      QByteArray tail;
+      TextEncoding encoding;
+      QString names;  // the words before the line the message names
+    } tails[] = {
+        {"\xFF", TextEncoding::UTF8, QStringLiteral("not valid UTF-8")},
+        {"\xC3\xBC", TextEncoding::MacRoman, QStringLiteral("read as MacRoman")},
+        {"\x01x", TextEncoding::UTF8, QStringLiteral("deleted")},
+    };
+    for (const auto& t : tails) {
+      SCOPED_TRACE(t.names.toStdString());
+      const QByteArray bytes = lines + t.tail;
+      text::DecodeReport decoded;
+      TextEncoding used = t.encoding;
+      const QString text = text::decodeText(bytes, t.encoding, &used, &decoded);
+      const reader::ReadResult read = reader::readList(text, rateOf(25.0));
+      ASSERT_EQ(read.lastLineIndex + 1, c.line);
+      EXPECT_TRUE(read.lines.trimmed[c.line - 1].endsWith(text.back()));
+      reader::ListReport report = reader::encodingReport(text, used, decoded);
+      report.lines = read.report;
+      const QString message = reader::reportMessage(report, QStringLiteral("25"));
+      const bool codeInLineEnd = c.firstCodeLine > 0;
+      EXPECT_EQ(namedLine(message, t.names),
+                codeInLineEnd && t.names == u"deleted" ? c.firstCodeLine : c.line)
+          << message.toStdString();
+      if (codeInLineEnd) {
+        EXPECT_EQ(namedLine(message, QStringLiteral("deleted")), c.firstCodeLine)
+            << message.toStdString();
+      }
+    }
+  }
+}
+
+// A code after the last line end belongs to the last line: the message names
+// no line the list does not have.
+TEST(ReadReport, ACodeAfterTheLastLineEndIsOnTheLastLine) {
+  for (const QString& text : {QStringLiteral("a\r\nb\r\n") + QChar(0), QStringLiteral("a\nb\n\1\2"),
+                              QStringLiteral("a\r\nb\r") + QChar(0) + QStringLiteral("\n")}) {
+    SCOPED_TRACE(text.toStdString());
+    const reader::ListReport report =
+        reader::encodingReport(text, TextEncoding::UTF8, text::DecodeReport{});
+    EXPECT_EQ(reader::readList(text, rateOf(25.0)).lastLineIndex, 1);
+    EXPECT_EQ(report.firstDeletedCodeLine, 2);
+  }
+}
+
 TEST(ReadReport, TheStatusLineKeepsTheEncodingCounts) {
   reader::ListReport r;
   EXPECT_EQ(reader::reportStatus(r), QString());
@@ -164,6 +243,7 @@ Said saidOf(const QString& list, double rateValue) {
   in.targetRate = rate;
   in.lines.trimmed = read.lines.trimmed;
   in.lines.output = read.lines.output;
+  in.lines.kind = read.lines.kind;
   in.lastLineIndex = read.lastLineIndex;
   in.statusReadReport = reader::reportStatus(report);
   const QString rates =

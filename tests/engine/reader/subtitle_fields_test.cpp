@@ -199,7 +199,7 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     EXPECT_EQ(f.timecodePair, c.verdict == V::Rebuilt);
     if (c.verdict == V::Rebuilt) {
       EXPECT_EQ(f.inLabelNumber, c.tcIn);
-      EXPECT_EQ(f.tcInFrames, subtitleFrameCount(c.tcIn, rateOf(c.rate)));
+      EXPECT_EQ(f.tcInFrames, timecode::countOfLabel(c.tcIn, rateOf(c.rate)));
     } else {
       EXPECT_EQ(f.text, c.line);  // the whole line, as it stands
     }
@@ -218,6 +218,7 @@ TEST(SubtitleFields, LinesConvertedOrKeptAndReported) {
     in.sourceRate = rateOf(c.rate);
     in.lines.trimmed = r.lines.trimmed;
     in.lines.output = r.lines.output;
+    in.lines.kind = r.lines.kind;
     in.lines.resultInText = {QString(), QString(), QStringLiteral("A")};
     in.lines.resultOutText = {QString(), QString(), QStringLiteral("B")};
     in.lines.subtitleText = r.lines.subtitleText;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/rates/frame_rate.h"
+#include "engine/timecode/timecode_steps.h"
 #include "support/label_number_text.h"
 #include "support/rate_of.h"
 

@@ -172,6 +172,7 @@ TEST(ListLinesRoundTrip, StatusLineCountsTheLinesKeptAsRead) {
     const reader::ReadResult r = reader::readList(list, rateOf(25.0));
     in.lines.trimmed = r.lines.trimmed;
     in.lines.output = r.lines.output;
+    in.lines.kind = r.lines.kind;
     in.lastLineIndex = r.lastLineIndex;
     return writer::buildList(in);
   };

@@ -6,6 +6,7 @@
 #include "engine/state/list_state.h"
 #include "engine/state/start_values.h"
 #include "engine/writer/list_writer.h"
+#include "support/line_kind.h"
 #include "support/qstring_print.h"
 #include "support/rate_of.h"
 
@@ -37,6 +38,7 @@ struct Line {
 void setLines(ListInputs& in, const QList<Line>& lines) {
   for (const Line& l : lines) {
     in.lines.trimmed << l.read;
+    in.lines.kind << support::lineKindOf(l.read, in.sourceRate);
     in.lines.output << l.out;
     in.lines.resultInText << l.tcIn;
     in.lines.resultOutText << l.tcOut;
@@ -367,6 +369,8 @@ TEST(ListWriterCore, ConvertWithOffsetThenWithoutIt) {
   listState.lines.resultInText = {"", "11:00:00:00", ""};
   listState.lines.resultOutText = {"", "11:00:01:00", ""};
   listState.lines.subtitleText = {"", "Hi", ""};
+  for (const char* line : {"$TapeOffset = 01:00:00:00", "10:00:00:00\t,\t10:00:01:00\t,\tHi", ""})
+    listState.lines.kind << support::lineKindOf(line, rateOf(25.0));
   listState.lastLineIndex = 2;
   listState.settings.separator = 9;
   listState.settings.sourceRate = rateOf(25.0);

@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "engine/writer/list_writer.h"
+#include "support/line_kind.h"
 #include "support/qstring_print.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
   for (int i = 0; i < 300; ++i) {
     // "1:0:0:0,1:0:0:1,x": a short line as read whose output is long.
     in.lines.trimmed << QStringLiteral("1:0:0:0,1:0:0:1,x");
+    in.lines.kind << support::lineKindOf(in.lines.trimmed.last(), in.sourceRate);
     in.lines.output << QStringLiteral("1:0:0:0,1:0:0:1,x\r");
     in.lines.resultInText << QStringLiteral("00:00:%1:00").arg(i % 60, 2, 10, QChar(u'0'));
     in.lines.resultOutText << QStringLiteral("00:00:01:00");
@@ -29,6 +31,7 @@ TEST(ListWriterGrowth, LinesLongerThanTheEstimateComeOutWhole) {
                 sep + u',' + sep + in.lines.subtitleText.last() + u'\r';
     // A plain line in between, kept as read.
     in.lines.trimmed << QStringLiteral("// note");
+    in.lines.kind << support::lineKindOf(in.lines.trimmed.last(), in.sourceRate);
     in.lines.output << QStringLiteral("// note\r");
     in.lines.resultInText << QString();
     in.lines.resultOutText << QString();

@@ -41,32 +41,29 @@ const QString kMixed = QStringLiteral("a\r\nb\rc\n\r\n\x01\r\x01\nä€") +
 TEST(SavedBytes, EverySplitOfATextGivesTheBytesOfTheWhole) {
   for (const TextEncoding encoding : kEncodings) {
     for (qsizetype at = 0; at <= kMixed.size(); ++at) {
-      writer::SavedBytes bytes(encoding);
-      bytes.append(QStringView(kMixed).first(at));
-      bytes.append(QStringView(kMixed).sliced(at));
-      EXPECT_EQ(bytes.finish(), wholeTextBytes(kMixed, encoding)) << int(encoding) << " at " << at;
+      EXPECT_EQ(support::savedBytesOfPieces(
+                    encoding, {QStringView(kMixed).first(at), QStringView(kMixed).sliced(at)}),
+                wholeTextBytes(kMixed, encoding))
+          << int(encoding) << " at " << at;
     }
     EXPECT_EQ(support::savedBytes(kMixed, encoding), savedTextBytes(kMixed, encoding));
   }
 }
 
-TEST(SavedBytes, ALongTextInUnevenPiecesToBytesAndToADevice) {
+TEST(SavedBytes, ALongTextInUnevenPiecesToADevice) {
   // Longer than the encoder's own pieces many times over, so its boundaries
   // fall inside CR LF pairs and surrogate pairs too.
   QString text;
   for (int i = 0; text.size() < 400000; ++i) text += kMixed + QString(i % 7, u'x');
   for (const TextEncoding encoding : kEncodings) {
-    writer::SavedBytes bytes(encoding);
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     writer::SavedBytes written(encoding, &device);
     for (qsizetype at = 0, step = 1; at < text.size(); at += step, step = step * 3 % 5003 + 1) {
-      bytes.append(QStringView(text).sliced(at).first(std::min(step, text.size() - at)));
       written.append(QStringView(text).sliced(at).first(std::min(step, text.size() - at)));
     }
     const QByteArray expected = wholeTextBytes(text, encoding);
-    EXPECT_EQ(bytes.finish(), expected) << int(encoding);
-    EXPECT_TRUE(written.finish().isEmpty());
+    written.finish();
     EXPECT_TRUE(written.ok());
     EXPECT_EQ(device.data(), expected) << int(encoding);
   }

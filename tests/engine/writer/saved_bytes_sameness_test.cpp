@@ -15,6 +15,7 @@
 #include "engine/writer/list_writer.h"
 #include "engine/writer/save_bytes.h"
 #include "support/line_ends.h"
+#include "support/line_kind.h"
 #include "support/qstring_print.h"
 
 namespace {
@@ -51,28 +52,23 @@ QString text16(std::initializer_list<char16_t> units) {
   return s;
 }
 
-// The bytes of text handed over in the given pieces, collected and written to
-// a device.
+// The bytes of text handed over in the given pieces, written to a device.
 struct Made {
-  QByteArray collected, written;
+  QByteArray written;
   bool ok = false;
 };
 Made makeInPieces(const QString& text, const QList<qsizetype>& cuts, TextEncoding encoding) {
   Made made;
-  writer::SavedBytes collect(encoding, text.size() / 2);
   QBuffer device;
   device.open(QIODevice::WriteOnly);
   writer::SavedBytes write(encoding, &device);
   qsizetype at = 0;
   for (qsizetype cut : cuts) {
-    collect.append(QStringView(text).sliced(at, cut - at));
     write.append(QStringView(text).sliced(at, cut - at));
     at = cut;
   }
-  collect.append(QStringView(text).sliced(at));
   write.append(QStringView(text).sliced(at));
-  made.collected = collect.finish();
-  EXPECT_TRUE(write.finish().isEmpty());
+  write.finish();
   made.ok = write.ok();
   made.written = device.data();
   return made;
@@ -103,10 +99,8 @@ TEST(SavedBytesSameness, TrickyTextsAtEveryCut) {
       for (qsizetype at = 0; at <= text.size(); ++at) {
         for (qsizetype second = at; second <= text.size(); second += 3) {
           const Made made = makeInPieces(text, {at, second}, encoding);
-          ASSERT_EQ(made.collected, expected)
-              << text << " encoding " << int(encoding) << " cut " << at << "," << second;
           ASSERT_EQ(made.written, expected)
-              << text << " encoding " << int(encoding) << " cut " << at;
+              << text << " encoding " << int(encoding) << " cut " << at << "," << second;
           ASSERT_TRUE(made.ok);
         }
       }
@@ -162,7 +156,6 @@ TEST(SavedBytesSameness, RandomTextsInRandomPieces) {
     for (const TextEncoding encoding : kEncodings) {
       const Made made = makeInPieces(text, cuts, encoding);
       const QByteArray expected = referenceBytes(text, encoding);
-      ASSERT_EQ(made.collected, expected) << "round " << round << " encoding " << int(encoding);
       ASSERT_EQ(made.written, expected) << "round " << round << " encoding " << int(encoding);
       ASSERT_TRUE(made.ok);
     }
@@ -223,6 +216,7 @@ TEST(SavedListBytes, KeepALineAsReadExactlyWhenTheReaderFindsNoTimecodes) {
     in.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
     in.locale = QLocale::c();
     in.lines.trimmed << line;
+    in.lines.kind << support::lineKindOf(line, in.sourceRate);
     in.lines.output << line + u'\r';
     in.lines.resultInText << QStringLiteral("A");
     in.lines.resultOutText << QStringLiteral("B");
