@@ -24,7 +24,7 @@ namespace commands {
 // The largest file taken as a list, 128 MiB: a thousand times a feature
 // film's list and half again the longest list the program is measured with
 // (1,000,000 lines, 86 MB), while the costliest list of that size (with
-// the line bound below) takes at most about 2.3 GB through the windows. A
+// the line bound below) takes at most about 2.4 GB through the windows. A
 // larger file is refused before it is read (see README, "Largest list").
 inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
 // The most lines a list may have, 1,000,000: eleven times a list with a
@@ -33,7 +33,7 @@ inline constexpr qint64 kLargestListBytes = qint64(128) * 1024 * 1024;
 // (each line is a block of both list fields' text documents, some 800 bytes
 // in all), not only with its bytes: 8 MiB of empty lines would be 8 million
 // lines and several GB. At this bound and the byte bound together the
-// costliest list stays at about 2.3 GB (see README, "Largest list"). A
+// costliest list stays at about 2.4 GB (see README, "Largest list"). A
 // longer list is refused as soon as its lines are counted, before the
 // reader's arrays are made.
 inline constexpr qint64 kLargestListLines = 1000000;
