@@ -10,14 +10,12 @@
 // Places are window coordinates (the window's content area, origin top-left),
 // also for children of a group box, canvas or rectangle.
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QColor>
 #include <QFrame>
 #include <QPixmap>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -52,17 +50,6 @@ void setProgressValue(QProgressBar* bar, qint64 value);
 // Our own plain-text label setting: the text is never taken as markup.
 // (Use for every QLabel that shows program text.)
 void setPlainLabel(QWidget* label);
-
-// A line field's own rule of what a paste may bring in. Every road of a
-// paste into the field (the paste keys, Edit > Paste, the middle button's
-// selection) asks `accepts` first with the text it would bring in; a paste it
-// refuses changes nothing and beeps. Qt alone takes a paste of nothing (an
-// empty clipboard, one holding only a picture) for deleting the selection.
-// The context menu offers Paste only while the clipboard holds text.
-void setPasteRule(QLineEdit* field, std::function<bool(const QString& pasted)> accepts);
-// Pastes into a line field from the clipboard or the selection, by its
-// paste rule when it has one.
-void pasteInto(QLineEdit* field, QClipboard::Mode mode = QClipboard::Clipboard);
 
 // The disclosure triangle: value true = open (pointing down), false =
 // closed (pointing right). A click flips the value, then emits clicked().

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "framework/application.h"
-#include "framework/controls.h"
 #include "framework/events.h"
+#include "framework/paste_rule.h"
 #include "framework/window.h"
 
 namespace fw {

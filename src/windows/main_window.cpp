@@ -27,6 +27,7 @@
 #include "framework/dialogs.h"
 #include "framework/events.h"
 #include "framework/list_field.h"
+#include "framework/paste_rule.h"
 #include "ui/menubar.h"
 #include "ui/program_pictures.h"
 #include "ui/text_constants.h"
