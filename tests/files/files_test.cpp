@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -30,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/folder_snapshot.h"
 #include "support/save_status_seam.h"
 #include "support/test_seams.h"
 #include "support/write_file.h"
@@ -710,37 +710,6 @@ TEST_F(Files, ATargetDeletedInTheLastInstantIsSavedAnew) {
 
 // --- Targets the save refuses, and links it follows --------------------------
 
-namespace {
-
-// Every place under `folder`, with what it is and holds: equal snapshots
-// mean nothing there changed.
-QMap<QString, QString> snapshot(const QString& folder) {
-  QMap<QString, QString> result;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString at = it.next();
-    struct stat st {};
-    if (::lstat(QFile::encodeName(at).constData(), &st) != 0) continue;
-    QString entry = QStringLiteral("%1 %2:%3 ino %4 rdev %5")
-                        .arg(st.st_mode, 0, 8)
-                        .arg(st.st_uid)
-                        .arg(st.st_gid)
-                        .arg(st.st_ino)
-                        .arg(st.st_rdev);
-    if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(at);
-    if (S_ISREG(st.st_mode)) {
-      QFile f(at);
-      entry += QStringLiteral(" holds ") +
-               (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : "?");
-    }
-    result.insert(at, entry);
-  }
-  return result;
-}
-
-}  // namespace
-
 // A save never writes into, or replaces, anything but a regular file, and
 // never follows a link that another user planted in a shared sticky folder,
 // the last part of the path or one on the way: it fails, says why, and
@@ -839,11 +808,11 @@ TEST_F(Files, SavingRefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) {
     QDir(sticky).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(sticky));
     const QString place = t.make(in);
-    const QMap<QString, QString> before = snapshot(dir.path());
+    const QMap<QString, QString> before = support::folderSnapshot(dir.path());
     QString error;
     EXPECT_FALSE(support::writeFileAtomically(FolderItem(place), "new list", &error));
     EXPECT_EQ(error, t.reason);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(support::folderSnapshot(dir.path()), before);
   }
 }
 

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -24,6 +23,7 @@
 #include <functional>
 
 #include "engine/state/start_values.h"
+#include "support/folder_snapshot.h"
 #include "support/list_state_owner.h"
 #include "support/qstring_print.h"
 #include "support/save_status_seam.h"
@@ -232,31 +232,6 @@ TEST_F(SaveListTest, ReplacesAnExistingFileWhole) {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-// Everything under a folder as lstat sees it, links not followed: what kind,
-// whose, which permissions, which node, where a link leads and what a file
-// holds.
-QMap<QString, QString> snapshot(const QString& folder) {
-  QMap<QString, QString> result;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    struct stat st {};
-    if (::lstat(encoded(path).constData(), &st) != 0) continue;
-    QString entry = QStringLiteral("%1 %2:%3 ino %4 rdev %5")
-                        .arg(st.st_mode, 0, 8)
-                        .arg(st.st_uid)
-                        .arg(st.st_gid)
-                        .arg(st.st_ino)
-                        .arg(st.st_rdev);
-    if (S_ISLNK(st.st_mode)) entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
-    if (S_ISREG(st.st_mode))
-      entry += QStringLiteral(" holds ") + QString::fromLatin1(fileBytes(path).toHex());
-    result.insert(path, entry);
-  }
-  return result;
-}
-
 // A user other than this one, for files and links of someone else.
 std::optional<passwd> otherUser() {
   for (const char* name : {"kadrello-test", "nobody"})
@@ -364,7 +339,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     QDir(sticky).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(in) && QDir().mkpath(sticky));
     const QString place = t.make(in);
-    const QMap<QString, QString> before = snapshot(dir.path());
+    const QMap<QString, QString> before = support::folderSnapshot(dir.path());
 
     dialogs().reset();
     state().settings.encoding = text::TextEncoding::UTF8;
@@ -376,7 +351,7 @@ TEST_F(SaveListTest, RefusesTargetsThatAreNoRegularFileAndLinksPlantedByOthers) 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Unknown Error occured. Please try again."));
     EXPECT_EQ(boxes[0].explanation, place + u'\n' + t.reason);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(support::folderSnapshot(dir.path()), before);
     EXPECT_TRUE(state().resultModified);
     EXPECT_EQ(w->title(), QStringLiteral("Untitled-PAL25.stl"));
   }
