@@ -61,6 +61,17 @@ class OpenList : public ImportFixture {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
 
+  // Loads a list, converts it and returns the new list's text: an unsaved
+  // result in an open result window.
+  QString unsavedResult() {
+    EXPECT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
+    windows::loadDroppedList(state());
+    w()->convertButton->click();
+    EXPECT_TRUE(ResultWindow::isOpen());
+    EXPECT_TRUE(state().resultModified);
+    return ResultWindow::isOpen() ? ResultWindow::ifOpen()->listText() : QString();
+  }
+
   // Loads the pending drop, a long list, while another list is handed over
   // during the read; the long one is loaded, the other is put off.
   void handOverDuringRead();
@@ -574,12 +585,8 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
       dialogs.reset();
       const QString savedPath = dir.filePath(QStringLiteral("result.stl"));
       QFile::remove(savedPath);
-      ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-      windows::loadDroppedList(state());
-      w()->convertButton->click();
+      const QString result = unsavedResult();
       ASSERT_TRUE(ResultWindow::isOpen());
-      ASSERT_TRUE(state().resultModified);
-      const QString result = ResultWindow::ifOpen()->listText();
 
       dialogs.answerPrompt(c.answer);
       if (c.answer == fw::PromptButton::Action) dialogs.answerSaveFile(savedPath);
@@ -624,12 +631,8 @@ TEST_F(OpenList, ImportWhileAResultIsUnsavedKeepsWhatTheUserChose) {
 // the list then comes in and the result stays, unsaved.
 TEST_F(OpenList, AResultLetGoClosesOnlyOnceANewListIsTaken) {
   state().settings.showImportSettings = false;
-  ASSERT_TRUE(windows::readPendingDrop(state(), fixture("import_offset_25.stl"), false));
-  windows::loadDroppedList(state());
-  w()->convertButton->click();
+  const QString result = unsavedResult();
   ASSERT_TRUE(ResultWindow::isOpen());
-  ASSERT_TRUE(state().resultModified);
-  const QString result = ResultWindow::ifOpen()->listText();
 
   dialogs.answerPrompt(fw::PromptButton::Alternate);
   dialogs.answerOpenFile(QString());  // cancelled
